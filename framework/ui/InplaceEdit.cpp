@@ -2,24 +2,39 @@
 
 #include "framework/ui/CustomGrid.h"
 
-TInplaceEdit::TInplaceEdit(TCustomGrid* Grid) : TCustomEdit(Grid), grid_(Grid) {
+TInplaceEdit::TInplaceEdit(TCustomGrid* Grid) : TCustomMaskEdit(Grid), grid_(Grid) {
   SetTabStop(false);
   SetVisible(false);
   SetParent(Grid);
 }
 
 void TInplaceEdit::SetWordWrap(bool Value) {
-  if (Value == wordWrap_) return;
-  wordWrap_ = Value;
-  if (hasWindow()) recreateWindow();
+  if (Value == WordWrap()) return;
+  // The wrap is set while the edit shows one line, so the window is made again only once, by the
+  // change of lines.
+  if (Value) {
+    TCustomMaskEdit::SetWordWrap(true);
+    SetMultiLine(true);
+  } else {
+    SetMultiLine(false);
+    TCustomMaskEdit::SetWordWrap(false);
+  }
 }
+
+bool TInplaceEdit::CanChangeText(const AnsiString& NewText) {
+  // The mask is asked first: a refused text must not put the grid's cell into editing.
+  if (ChangeByUser() && !maskAllows(NewText)) return false;
+  return TCustomMaskEdit::CanChangeText(NewText);
+}
+
+bool TInplaceEdit::EditCanModify() { return grid_->cellEditorMayModify(); }
 
 void TInplaceEdit::KeyDown(WORD& Key, TShiftState Shift) {
   if (grid_->cellEditorKey(Key, Shift)) {
     Key = 0;
     return;
   }
-  TCustomEdit::KeyDown(Key, Shift);
+  TCustomMaskEdit::KeyDown(Key, Shift);
 }
 
 void TInplaceEdit::KeyPress(char& Key) {
@@ -32,10 +47,10 @@ void TInplaceEdit::KeyPress(char& Key) {
     Key = 0;
     return;
   }
-  TCustomEdit::KeyPress(Key);
+  TCustomMaskEdit::KeyPress(Key);
 }
 
 void TInplaceEdit::DoExit() {
   grid_->storeCellEditor();
-  TCustomEdit::DoExit();
+  TCustomMaskEdit::DoExit();
 }
