@@ -1,6 +1,7 @@
 #pragma once
 // Failures a test asks for, to prove that an operation failing at its most delicate point leaves
-// everything as it was. Each injected fault strikes once, at the next occurrence in this process.
+// everything as it was. Each injected fault strikes once, at the next occurrence in this process or
+// at a later one the test names.
 namespace qn::os {
 
 enum class Fault {
@@ -9,9 +10,10 @@ enum class Fault {
   TemporaryFlush,  // the next flush of a file's new content to disk fails, before the rename (keep last)
 };
 
-void injectFault(Fault fault);
+// The fault strikes at its occurrence-th occurrence from now (1: the next); the ones before pass.
+void injectFault(Fault fault, int occurrence = 1);
 
-// True, once, when the fault was injected; called at the fault's point.
+// Called at the fault's point: true, once, at the occurrence the fault was injected for.
 bool takeInjectedFault(Fault fault);
 
 }  // namespace qn::os
