@@ -1,0 +1,120 @@
+#pragma once
+// TFeeSplitF ("Quillon  Fee Split Entry and Maintenance"): the receptors of a dummy matter
+// (DummyMatter.h) with the share of fees and of costs each one takes, their totals under the two
+// columns, and the changes to them: a receptor's percentages, adding and deleting receptors (with
+// the receptor status of their matters) and an equal split. One visit of the form is one
+// transaction of the data module's database: Save keeps the visit's changes, closing without it
+// rolls them back.
+#include <cstdint>
+#include <vector>
+
+#include "framework/base/Exception.h"
+#include "framework/db/DbTypes.h"
+#include "framework/ui/Form.h"
+#include "framework/ui/GlyphButton.h"
+#include "framework/ui/TextLabel.h"
+
+class TDataSet;
+class TField;
+class TdcDataSource;
+class TdcDBGrid;
+class TdcDBNavigator;
+class TdcIButton;
+class TdcNavButton;
+class TdcRecordViewDialog;
+class TdcTbTable;
+
+class TFeeSplitF : public TForm {
+  QN_CLASS(TFeeSplitF, TForm)
+ public:
+  explicit TFeeSplitF(TComponent* AOwner);
+  ~TFeeSplitF() override;
+
+  TextLabel* Label1;  // the dummy matter
+  TdcTbTable* FSplit;  // the dummy's rows of fsplit.qf, index "1"
+  TdcTbTable* Cases;   // the matters whose status the form writes
+  TdcDataSource* FSplitSource;
+  TdcDBGrid* dcDBGrid1;
+  TdcIButton* dcDBGrid1IButton;  // edits the highlighted receptor's percentages
+  TdcDBNavigator* dcDBNavigator1;
+  TdcRecordViewDialog* FSplitRecordViewDialog;
+  GlyphButton* BitBtn1;  // "Sa&ve"
+  GlyphButton* BitBtn2;  // "Redistribute equally"
+  GlyphButton* BitBtn3;  // "&Model this family", shown when modeling is enabled
+  TextLabel* ModelLabel;  // the family model's progress and counters
+  GlyphButton* ModelCancelBtn;  // stops the family model between two matters
+
+  // The dummy was called up on the main screen: receptors may be added.
+  bool DummyCalledUp = true;
+  // Whoever opens the form decides whether it offers the family model.
+  void SetModelingEnabled(bool Value) { BitBtn3->SetVisible(Value); }
+
+  // What the family model did: the dummy matters modeled and the split rows changed, added and
+  // deleted; the errors it logged.
+  struct ModelCounts {
+    int Matters = 0, Changed = 0, Added = 0, Deleted = 0;
+  };
+  const ModelCounts& ModelCounters() const { return counts_; }
+  const std::vector<AnsiString>& ModelLog() const { return log_; }
+
+  void FormActivate(TObject* Sender);
+  void FormClose(TObject* Sender, TCloseAction& Action);
+  void BitBtn1Click(TObject* Sender);
+  void BitBtn2Click(TObject* Sender);
+  // The family model: every other dummy of the client gets the split of the dummy on the screen,
+  // its receptor matters carrying the family dummy's own suffix.
+  void BitBtn3Click(TObject* Sender);
+  void AddReceptorClick(TObject* Sender);
+  void EditReceptorClick(TObject* Sender);
+  void DeleteReceptorClick(TObject* Sender);
+  // Record locks met while a row is written: retried silently, then Retry or Cancel with the fee
+  // split's lock text; any other failure closes the form after telling why.
+  void FeeSplit_EditError(TDataSet* DataSet, EDatabaseError& E, TDataAction& Action);
+  // Refuses a percentage outside 0 to 100.
+  void PercentValidate(TField* Sender);
+
+  // The visit's transaction is running.
+  bool InVisit() const { return visitOpen_; }
+  // The sums of the receptors' fee and cost percentages in ten-thousandths of a percent.
+  int64_t FeeTotal() const { return feeTotal_; }
+  int64_t CostTotal() const { return costTotal_; }
+  void MakeInitialTotalCalcs();
+
+  static const AnsiString LockText;
+
+ private:
+  bool openVisit();
+  // The totals into the footer of their columns.
+  void showTotals();
+  void endVisit();
+  TdcNavButton* navButton(int Index) const;
+  AnsiString dummyText() const;
+  // Case Status 2 of the matter; false when the matter is not there or cannot be written.
+  bool writeStatus(const AnsiString& client, const AnsiString& suffix, const AnsiString& status);
+  bool mayChange() const;
+  // The matter is the receptor of a dummy other than this one.
+  bool receptorOfAnotherDummy(const AnsiString& client, const AnsiString& suffix);
+  // One family dummy brought to the model; false when the run cannot go on.
+  struct ModelRow {
+    AnsiString client, suffix;
+    int64_t fee, cost;
+  };
+  void modelFamilyDummy(const AnsiString& suffix, const std::vector<ModelRow>& model);
+  void createReceptorMatter(const AnsiString& client, const AnsiString& suffix, const ModelRow& from);
+  void showCounts(const AnsiString& matter);
+  void openModelTables();
+  void closeModelTables();
+
+  TdcTbTable* family_;     // fsplit.qf without a range, index "1"
+  TdcTbTable* newCases_;   // ycase.qf, the receptor matters the model creates
+  TdcTbTable* caseSave_;   // the saved deleted matters
+  TdcTbTable* descs_;      // the description lines
+  ModelCounts counts_;
+  std::vector<AnsiString> log_;
+  bool modelCancelled_ = false;
+  bool visitOpen_ = false;
+  bool saved_ = false;
+  bool closing_ = false;
+  int64_t feeTotal_ = 0;
+  int64_t costTotal_ = 0;
+};
