@@ -170,7 +170,7 @@ Outcome numericOrderSuffix(TWinControl* suffix, bool& replayed) {
   }
   if (!ListCasesInNumericOrder || !DM || !DM->Case1_->Active()) return Outcome::NextRow;
   const AnsiString typed = Trim(suffix->Text().substr(0, 7));
-  if (typed == Trim(DM->Case1_->FieldByName("Case Suffix")->AsString())) return Outcome::NextRow;
+  if (typed == DM->Case1_->FieldByName("Case Suffix")->AsString()) return Outcome::NextRow;
   replayed = true;
   qn::ui::postKeyStroke(VK_SPACE);
   qn::ui::postKeyStroke(VK_TAB);

@@ -207,6 +207,9 @@ void TClientCaseLookF1::showMatter(TWinControl* next) {
   HeaderEditsShown = true;
   CheckForDelinquentNotes();
   if (!CaseSuffix->Enabled()) SetCoverEdits();
+  // A suffix kept right-justified is wider than the box leaves beside its button: the caret at its
+  // end keeps the suffix's own characters in view, not the blanks before them.
+  CaseSuffix->SetSelStart(static_cast<int>(CaseSuffix->Text().size()));
   if (next->CanFocus()) next->SetFocus();
 }
 

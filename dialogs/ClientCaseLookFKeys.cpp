@@ -56,8 +56,10 @@ void TClientCaseLookF::CaseSuffixKeyDown(TObject*, WORD& Key, TShiftState) {
     openingNumericList_ = true;
     if (CaseSuffix->Showing()) {
       CaseSuffix->DropDown();
-      cases->Next();
-      cases->Prior();
+      // The list looks the right-justified suffix up as its value, so that the Tab which follows
+      // takes its matter, or a suffix no matter has yet (a new matter) as typed.
+      CaseSuffix->DropDownList()->SetValues(suffix, suffix);
+      CaseSuffix->PerformSearch();
     }
     Key = 0;
     return;

@@ -12,7 +12,10 @@
 #include "app/programtests/MainBlockOnDemo.h"
 #include "casewindow/CaseF.h"
 #include "casewindow/ClientCaseLookF1.h"
+#include "core/DM.h"
 #include "core/Globals.h"
+#include "framework/base/StringUtils.h"
+#include "framework/db/Field.h"
 #include "framework/ui/Application.h"
 #include "framework/ui/Panel.h"
 #include "framework/ui/TextLabel.h"
@@ -74,15 +77,33 @@ TEST(CaseScreenOnDemo, ThePanelsShowAndTheHeaderTakesAClientAndSuffixFromTheKeyb
   EXPECT_EQ(ClientCaseLookF1->CaseSuffix->Text(), "1");
   EXPECT_TRUE(saveScreenshot(CaseF, "qncases-case-adams-1-list.png"));
 
-  // The list closed first, the suffix typed and left: the matter is shown.
+  // Tab with the list still open: the typed suffix is looked up in the list and its matter taken.
+  tab();
+  EXPECT_TRUE(HeaderEditsShown);
+  EXPECT_EQ(Trim(ClientCaseLookF1->CaseSuffix->Text()), "1");
+  EXPECT_EQ(Screen->ActiveControl(), ClientCaseLookF1->AlternateID);
+  EXPECT_EQ(ClientCaseLookF1->AlternateID->Text(), "ADAMS-EST");
+  EXPECT_TRUE(saveScreenshot(CaseF, "qncases-case-adams-1.png"));
+}
+
+TEST(CaseScreenOnDemo, EscapeClosesTheSuffixListAndTheSuffixTypedAfterIsShownOnLeaving) {
+  MainBlockOnDemo program({todayArgument()});
+  qn::ui::testing::ScriptedMessageBoxes boxes;
+  ASSERT_TRUE(program.start()) << program.errors();
+  CaseF->Window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(CaseF->Window()));
+  Application->ProcessMessages();
+  type("ADAMS");
+  tab();
+  type("1");
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   Application->ProcessMessages();
+  EXPECT_FALSE(ClientCaseLookF1->CaseSuffix->IsDroppedDown());
   EXPECT_EQ(ClientCaseLookF1->CaseSuffix->Text(), "") << "back to what it held on entering";
   type("1");
   tab();
   EXPECT_TRUE(HeaderEditsShown);
   EXPECT_EQ(Screen->ActiveControl(), ClientCaseLookF1->AlternateID);
-  EXPECT_TRUE(saveScreenshot(CaseF, "qncases-case-adams-1.png"));
 }
 
 TEST(CaseScreenOnDemo, TheCommandLinesSuffixWaitsForTheSuffixFocusAndItsMatterIsShownOnLeaving) {
@@ -107,6 +128,24 @@ TEST(CaseScreenOnDemo, TheCommandLinesSuffixWaitsForTheSuffixFocusAndItsMatterIs
   EXPECT_TRUE(HeaderEditsShown);
   EXPECT_EQ(ClientCaseLookF1->AlternateID->Text(), "ADAMS-EST");
   EXPECT_TRUE(saveScreenshot(CaseF, "qncases-case-adams-1-from-command-line.png"));
+}
+
+TEST(CaseScreenOnDemo, ASuffixNoMatterHasYetStartsANewMatterWithTheListOpen) {
+  MainBlockOnDemo program({todayArgument()});
+  qn::ui::testing::ScriptedMessageBoxes boxes;
+  ASSERT_TRUE(program.start()) << program.errors();
+  CaseF->Window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(CaseF->Window()));
+  Application->ProcessMessages();
+  type("ADAMS");
+  tab();
+  ASSERT_TRUE(ClientCaseLookF1->CaseSuffix->IsDroppedDown());
+  type("3");
+  tab();
+  EXPECT_EQ(ClientCaseLookF1->CaseSuffix->Text(), "      3") << "kept as typed, right-justified";
+  EXPECT_EQ(DM->Case1_->State(), dsInsert);
+  EXPECT_EQ(DM->Case1_->FieldByName("Case Suffix")->AsString(), "      3");
+  EXPECT_EQ(Screen->ActiveControl(), ClientCaseLookF1->AlternateID);
 }
 
 }  // namespace

@@ -407,13 +407,20 @@ TEST_F(CaseChainTest, SpaceInAnEmptyControlGoesToTheComboItsTagNames) {
 TEST_F(CaseChainTest, TheNumericOrderSuffixIsReplacedOnceBySpaceAndTab) {
   ListCasesInNumericOrder = true;
   ASSERT_TRUE(dm->Case1_->Active());
-  const AnsiString shown = Trim(dm->Case1_->FieldByName("Case Suffix")->AsString());
-  header->CaseSuffix->SetText(shown == "2" ? "1" : "2");
+  TField* stored = dm->Case1_->FieldByName("Case Suffix");
+  ASSERT_EQ(stored->AsString().size(), 7u) << "stored right-justified";
   TMsg tab{header->CaseSuffix, WM_KEYDOWN, VK_TAB, 0};
+  // The highlighted matter's own short suffix, typed: stored right-justified, so it is still
+  // replaced, and the Space sets it as the list's value.
+  header->CaseSuffix->SetText(Trim(stored->AsString()));
   EXPECT_TRUE(caseF->MoveAlongChain(tab, false)) << "replaced by Space and Tab";
   EXPECT_FALSE(caseF->MoveAlongChain(tab, false)) << "the Tab they bring passes";
-  header->CaseSuffix->SetText(shown);
+  // A full seven-character suffix reads the same either way: the Tab passes at once.
+  dm->Case1_->Edit();
+  stored->SetAsString("2024001");
+  header->CaseSuffix->SetText("2024001");
   EXPECT_FALSE(caseF->MoveAlongChain(tab, false)) << "the highlighted matter's own suffix";
+  dm->Case1_->Cancel();
 }
 
 // The map from a Tag to its combo and validation letter, on every panel.
