@@ -28,6 +28,7 @@ class TextLabel;
 class TVorlexSpell;
 class StatusPanel;
 class TField;
+class TDataSet;
 struct TMsg;
 
 class TCaseF : public TForm {
@@ -230,6 +231,35 @@ class TCaseF : public TForm {
   // and the working date.
   AnsiString StatusPanelText(int Index) const;
   // ---- end of the record state ----
+
+  // ---- The coded case fields, the panels made on first need and the refresh of what the panels
+  // show unbound to the record (CaseFCodedFields.cpp, CaseFOnDemandPanels.cpp, CaseFLayout.cpp). ----
+  // The packed codes of the case record as the boxes of the billing box, the sales-tax panel and
+  // the electronic-billing dialog; the record's dates in the billing box's pickers.
+  void ShowRetTransferCode();
+  void ShowFinanceChargeCode();
+  void ShowSalesTaxCode();
+  void ShowCaseDates();
+  // The budget panel's reserve box from the matter's reserve line in the description file;
+  // unchecked when the matter has none.
+  void LoadRetainerReserve();
+  // The case table's after-scroll event, installed by the show handler.
+  void CaseAfterScroll(TDataSet* DataSet);
+  // The third attorney, statement message and case type 3 panels, made when first needed, placed
+  // at their layout rows, opened and shown; nothing when they exist.
+  void CreateRA3Panel();
+  void CreateStMsgPanel();
+  void CreateCaType3Panel();
+  // The decoders, the reserve box and the snapshot of the matter shown; a failure is shown.
+  void RefreshNonDataAwareEdits();
+
+ private:
+  void createPanelOnFirstNeed(const char* ClassName, const char* Name);
+  // Docks a hosted panel and places it at its row of the layout table.
+  void placeHostedPanel(const AnsiString& Name);
+
+ public:
+  // ---- end of the coded case fields ----
 
   // Checks the entry mode's menu item and gives the mode's header lookups their tab stops.
   void ApplyEntryMode();

@@ -1,7 +1,8 @@
 // The main window hears the commands of its panels by name. The header's ShowEdits fixes a matter:
 // the matter's panels under the header come into use, so the header gives up the rows of its
 // description lookup that lie over them, every panel is painted with the matter, the pickers show
-// the names of its codes, and the record state says it is being viewed. HideEdits releases it.
+// the names of its codes, the boxes and dates not bound to the record are filled in, and the
+// record state says it is being viewed. HideEdits releases it.
 // With the Host value "DebugTrace" set (and not -1) each stage of ShowEdits is told in a message,
 // for finding which one a slow or failing matter stops in.
 #include <initializer_list>
@@ -59,8 +60,10 @@ TCaseF::~TCaseF() {
     Application->OnActionExecute = nullptr;
     Application->setMessageHook(nullptr);
   }
-  if (DM)
+  if (DM) {
     if (TDataSource* cases = DM->SourceOf(DM->Case1_)) cases->OnStateChange = nullptr;
+    if (DM->Case1_) DM->Case1_->AfterScroll = nullptr;
+  }
 }
 
 void TCaseF::ActionExecute(TComponent* Action, bool& Handled) {
@@ -92,7 +95,9 @@ void TCaseF::showEdits() {
     if (trace) ShowMessage(text);
   };
 
-  // RA3F, StMsgF and CaType3F stay absent until they are made on first need.
+  CreateRA3Panel();
+  CreateStMsgPanel();
+  CreateCaType3Panel();
   progress("RA3, Case Type 3, Statement message created.");
   repaintPanels(kHeaderPanels);
   progress("Client and Case updated.");
@@ -118,4 +123,6 @@ void TCaseF::showEdits() {
   }
   progress("Statement message updated.");
   NarrativeCodes1->Enabled = true;
+  RefreshNonDataAwareEdits();
+  progress("non data aware edits updated.");
 }

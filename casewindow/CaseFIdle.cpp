@@ -62,6 +62,8 @@ void TCaseF::openNextStagedPanel() {
       continue;
     }
     panel->OpenStagedPanel();
+    // A panel made and opened out of turn does not count again: its turn passes.
+    if (PanelInitStep == stage) PanelInitStep = stage + 1;
     if (stage == 0) StatusBar1->Repaint();
     if (stage == 4 && CalendarParameter) PanelInitStep = kLastStage;
     return;

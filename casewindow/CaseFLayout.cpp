@@ -158,16 +158,7 @@ void TCaseF::placeHostedPanels() {
     header->SetColor(clScrollBar);
     header->Show();
   }
-  for (const HostedPanelPlace& place : kPanelPlaces) {
-    TForm* panel = FindHostedPanel(place.name);
-    if (!panel) continue;
-    dock(panel, this);
-    int width = panel->Width();
-    if (place.width120 == kFormWidthLess14) width = Width() - 14;
-    else if (place.width120 != kUnchanged) width = scaled(panel->PixelsPerInch(), place.width120);
-    panel->SetBounds(0, topAt(place.topRatio), width, scaled(ppi, place.height120, place.rounding));
-    panel->Show();
-  }
+  for (const HostedPanelPlace& place : kPanelPlaces) placeHostedPanel(place.name);
   for (const char* grey : {"CaseDescriptionF", "CaseMiscF"})
     if (TForm* panel = FindHostedPanel(grey)) panel->SetColor(clScrollBar);
   placeHeaderControls();
@@ -189,6 +180,21 @@ void TCaseF::placeHostedPanels() {
   const int searchTop = scaled(ppi, 36) + (attorney1 ? attorney1->Top() : topAt(0.26));
   PanelCalSearch->SetBounds(0, searchTop, Width(), clientHeight - searchTop);
   Panel1->SetHeight(PanelCalSearch->Height() - dcDBNavigator1->Height() - 4);
+}
+
+void TCaseF::placeHostedPanel(const AnsiString& Name) {
+  TForm* panel = FindHostedPanel(Name);
+  const HostedPanelPlace* place = nullptr;
+  for (const HostedPanelPlace& row : kPanelPlaces)
+    if (Name == row.name) place = &row;
+  if (!panel || !place) return;
+  dock(panel, this);
+  int width = panel->Width();
+  if (place->width120 == kFormWidthLess14) width = Width() - 14;
+  else if (place->width120 != kUnchanged) width = scaled(panel->PixelsPerInch(), place->width120);
+  panel->SetBounds(0, static_cast<int>(Round(ClientHeight() * place->topRatio)), width,
+                   scaled(PixelsPerInch(), place->height120, place->rounding));
+  panel->Show();
 }
 
 void TCaseF::applySizeOption() {

@@ -68,6 +68,7 @@ void TCaseF::FormShow(TObject* Sender) {
   if (!loadUserRights()) return;
   LayOutWindow();
   takeCaseReferences();
+  if (DM) DM->Case1_->AfterScroll = [this](TDataSet* Cases) { CaseAfterScroll(Cases); };
   if (!CalendarParameter) createNarrativePanel();
   ApplyEntryMode();
   FocusEntryControl();

@@ -1,0 +1,94 @@
+#pragma once
+// The main window on the demo with every panel the main block makes, kept in their form
+// variables, and a matter chosen in the header as a user chooses it. The panels the window makes
+// on first need go with the test. Test code only.
+#include <QTest>
+
+#include "casewindow/AttorneyPickerPanels.h"
+#include "casewindow/BillingBoxF.h"
+#include "casewindow/CaseDescriptionF.h"
+#include "casewindow/CaseMiscF.h"
+#include "casewindow/ClientCaseLookF1.h"
+#include "casewindow/CodePickerPanels.h"
+#include "casewindow/EBF2F.h"
+#include "casewindow/FCSalesTaxF.h"
+#include "casewindow/HostedPanels.h"
+#include "casewindow/tests/MatterPanelsFixture.h"
+#include "editors/DBLookupCombo.h"
+
+namespace casewindow_test {
+
+class ShownMatterFixture : public MatterPanelsFixture {
+ protected:
+  void SetUp() override {
+    MatterPanelsFixture::SetUp();
+    savedEditRight = ActiveFileRights[2];
+    // Made on first need by an earlier window, they went with it.
+    RA3F = nullptr;
+    StMsgF = nullptr;
+    CaType3F = nullptr;
+    Application->CreateForm(ClientCaseLookF1);
+    Application->CreateForm(CaseDescriptionF);
+    Application->CreateForm(BillingBoxF);
+    Application->CreateForm(RA1F);
+    Application->CreateForm(RA2F);
+    Application->CreateForm(DepartmentF);
+    Application->CreateForm(CaType1F);
+    Application->CreateForm(CaType2F);
+    Application->CreateForm(CaseMiscF);
+    Application->CreateForm(FCSalesTaxF);
+    Application->CreateForm(EBF2F);
+    header = ClientCaseLookF1;
+  }
+  void TearDown() override {
+    if (dm->Case1_->Active() && dm->Case1_->State() != dsBrowse) dm->Case1_->Cancel();
+    ActiveFileRights[2] = savedEditRight;
+    MatterLoaded = false;
+    for (const char* late : {"RA3F", "StMsgF", "CaType3F"}) delete FindHostedPanel(late);
+    RA3F = nullptr;
+    StMsgF = nullptr;
+    CaType3F = nullptr;
+    deleteForm(ClientCaseLookF1);
+    deleteForm(CaseDescriptionF);
+    deleteForm(BillingBoxF);
+    deleteForm(RA1F);
+    deleteForm(RA2F);
+    deleteForm(DepartmentF);
+    deleteForm(CaType1F);
+    deleteForm(CaType2F);
+    deleteForm(CaseMiscF);
+    deleteForm(FCSalesTaxF);
+    deleteForm(EBF2F);
+    MatterPanelsFixture::TearDown();
+  }
+  template <class T>
+  static void deleteForm(T*& form) {
+    delete form;
+    form = nullptr;
+  }
+
+  // The window shown and active, as a user meets it.
+  void start() {
+    caseF->Show();
+    caseF->Window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(caseF->Window()));
+  }
+  // The matter chosen in the header as a user chooses it.
+  void showMatter(const char* client, const char* suffix) {
+    header->ClearHeader(true);
+    typeInto(header->ClientCode, client);
+    // The client's matters are listed under the suffix: closed first, as the suffix typed into the
+    // list is not taken on Tab.
+    if (header->CaseSuffix->IsDroppedDown()) {
+      QTest::keyClick(header->CaseSuffix->Window(), Qt::Key_Escape);
+      Application->ProcessMessages();
+    }
+    typeInto(header->CaseSuffix, suffix);
+    ASSERT_TRUE(header->CaseShown()) << client << "-" << suffix;
+  }
+
+  TClientCaseLookF1* header = nullptr;
+  AnsiString savedEditRight;
+};
+
+}  // namespace casewindow_test
