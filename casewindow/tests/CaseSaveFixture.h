@@ -10,15 +10,20 @@
 #include "casewindow/CaseDescriptionF.h"
 #include "casewindow/CaseMiscF.h"
 #include "casewindow/CaseSaveFlags.h"
+#include "casewindow/CaseSnapshot.h"
 #include "casewindow/ClientCaseLookF1.h"
 #include "casewindow/CodePickerPanels.h"
 #include "casewindow/EBF2F.h"
 #include "casewindow/FCSalesTaxF.h"
 #include "casewindow/tests/MatterPanelsFixture.h"
 #include "casewindow/tests/OtherWorkstation.h"
+#include "core/FileDates.h"
+#include "core/StagedPanel.h"
+#include "editors/DBDateTimePicker.h"
 #include "framework/base/FormatText.h"
 #include "framework/base/StringUtils.h"
 #include "framework/ui/GlyphButton.h"
+#include "framework/ui/MessageBoxService.h"
 
 namespace casewindow_test {
 
@@ -42,6 +47,10 @@ class CaseSaveFixture : public MatterPanelsFixture {
     Application->CreateForm(CaseMiscF);
     Application->CreateForm(FCSalesTaxF);
     Application->CreateForm(EBF2F);
+    // The pickers open their tables as the idle cycles after the show open them.
+    for (StagedPanel* panel : std::initializer_list<StagedPanel*>{RA1F, RA2F, RA3F, DepartmentF, CaType1F, CaType2F,
+                                                                   CaType3F, StMsgF})
+      panel->OpenStagedPanel();
     SaveIncomplete = true;
     caseF->Show();
     caseF->Window()->activateWindow();
@@ -80,6 +89,9 @@ class CaseSaveFixture : public MatterPanelsFixture {
   // The matter chosen in the header: the client code and Tab, the suffix and Tab. A suffix no
   // matter has starts a new one.
   void showMatter(const char* client, const char* suffix) {
+    // The header's own questions (reactivating an inactive client) are not the save's: answered No.
+    const MessageBoxPresenter scripted = qn::ui::setMessageBoxPresenter(
+        [](const MessageBoxRequest& box) { return box.kind == mtConfirmation ? mrNo : mrOk; });
     ClientCaseLookF1->ClearHeader(true);
     typeInto(ClientCaseLookF1->ClientCode, client);
     if (ClientCaseLookF1->CaseSuffix->IsDroppedDown()) {
@@ -87,6 +99,22 @@ class CaseSaveFixture : public MatterPanelsFixture {
       Application->ProcessMessages();
     }
     typeInto(ClientCaseLookF1->CaseSuffix, suffix);
+    qn::ui::setMessageBoxPresenter(scripted);
+    showUnboundValues();
+  }
+
+  // What the matter's display puts on the controls no field is bound to, and the snapshot it takes:
+  // the dates opened and closed (the other unbound boxes are clear on the demo's matters).
+  void showUnboundValues() {
+    if (dm->Case1_->State() != dsBrowse) return;
+    const std::pair<TdcDBDateTimePicker*, const char*> dates[] = {{BillingBoxF->DateOpened, "Date Opened"},
+                                                                   {BillingBoxF->DateClosed, "Date Closed"}};
+    for (const auto& [picker, field] : dates) {
+      const AnsiString stored = Trim(dm->Case1_->FieldByName(field)->AsString());
+      picker->SetDate(stored.empty() ? TDateTime(0) : FileDateToDate(stored, true));
+      if (stored.empty()) picker->SetText("");
+    }
+    TakeCaseSnapshot();
   }
 
   // The case record being edited, as typing into a bound control puts it.

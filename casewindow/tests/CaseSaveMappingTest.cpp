@@ -127,20 +127,21 @@ TEST_F(CaseSaveMappingTest, ABudgetGivenAsZeroOrNothingIsWrittenAsTheUnsetAmount
     const char* typed;
     bool unsetExpected;
   } rows[] = {{"0", true}, {"", true}, {" 0 ", true}, {"0.00", false}, {"250", false}};
+  // What the bound edits left in the record; only the unset amount is written over it.
+  constexpr double kLeftByTheEdit = 7;
   for (const auto& row : rows) {
     SCOPED_TRACE(row.typed);
     ASSERT_TRUE(go(*cases, "ADAMS", "1"));
     cases->Edit();
-    // The bound edits have put what they hold into the record.
-    const double typedValue = Trim(row.typed).empty() ? 0 : std::stod(row.typed);
     for (const char* name : {"Fee Budget $", "Cost Budget $", "Retainer Min $", "Threshhold"})
-      cases->FieldByName(name)->SetAsFloat(typedValue);
+      cases->FieldByName(name)->SetAsFloat(kLeftByTheEdit);
+    cases->FieldByName("CTD act fees")->SetAsFloat(12.5);
     const CaseScreenValues screen = adams12(row.typed);
     StoreDatesAndThreshhold(*cases, "230412", "", screen);
     StoreBudgets(*cases, screen, false);
     for (const char* name : {"Fee Budget $", "Cost Budget $", "Retainer Min $", "Threshhold"})
-      EXPECT_EQ(cases->FieldByName(name)->AsFloat(), row.unsetExpected ? unset[name] : typedValue) << name;
-    EXPECT_NE(cases->FieldByName("CTD act fees")->AsString(), "") << "an edited matter keeps its amounts";
+      EXPECT_EQ(cases->FieldByName(name)->AsFloat(), row.unsetExpected ? unset[name] : kLeftByTheEdit) << name;
+    EXPECT_EQ(cases->FieldByName("CTD act fees")->AsFloat(), 12.5) << "an edited matter keeps its amounts";
     cases->Cancel();
   }
 }

@@ -5,6 +5,8 @@
 // file as it was and the screen on the stored values.
 #include <algorithm>
 #include <functional>
+#include <ostream>
+#include <tuple>
 
 #include "casewindow/tests/CaseSaveFixture.h"
 #include "core/DM2.h"
@@ -64,93 +66,110 @@ class CaseSaveTest : public CaseSaveFixture {
   }
 };
 
-TEST_F(CaseSaveTest, EachFailedCheckTellsWhyKeepsTheFocusOnTheFaultAndWritesNothing) {
-  const auto opened = [] { return BillingBoxF->DateOpened; };
-  const struct Row {
-    const char* name;
-    const char* client;
-    const char* suffix;
-    std::function<void()> change;
-    std::vector<std::pair<TMsgDlgType, AnsiString>> boxes;  // the last one answered Cancel or No when a question
-    std::function<TWinControl*()> focused;                  // nullptr: the focus is not the check's
-    bool cancelled;                                         // the record is no longer being edited
-  } rows[] = {
-      {"description", "ADAMS", "1", [] { CaseDescriptionF->CaseDescription->SetText("  "); },
-       {{mtError, "A case description is required."}}, [] { return CaseDescriptionF->CaseDescription; }, false},
-      {"department", "ADAMS", "1", [] { DepartmentF->TableCode->SetText("ZZ"); }, {{mtWarning, kRequired}},
-       [] { return DepartmentF->TableCode; }, false},
-      {"case type 1", "ADAMS", "1", [] { CaType1F->TableCode->SetText("ZZ"); }, {{mtWarning, kRequired}},
-       [] { return CaType1F->TableCode; }, false},
-      {"case type 2", "ADAMS", "1",
-       [] {
-         SysopSettings.ValCa2 = "Y";
-         CaType2F->TableCode->SetText("ZZ");
-       },
-       {{mtWarning, kRequired}}, [] { return CaType2F->TableCode; }, false},
-      {"case type 3", "ADAMS", "1",
-       [] {
-         SysopSettings.ValCa3 = "Y";
-         CaType3F->TableCode->SetText("ZZ");
-       },
-       {{mtWarning, kRequired}}, [] { return CaType3F->TableCode; }, false},
-      {"statement message", "ADAMS", "1",
-       [] {
-         SysopSettings.ValStmt = "Y";
-         StMsgF->TableCode->SetText("ZZ");
-       },
-       {{mtWarning, kRequired}}, [] { return StMsgF->TableCode; }, false},
-      {"inactive attorney kept off", "ADAMS", "1", [] { RA2F->CCACode->SetText("OML"); },
-       {{mtError, "The employee you have entered is currently inactive."},
-        {mtConfirmation, "Are you sure you wish to assign this employee as your Responsible Attorney 2?"}},
-       [] { return RA2F->CCACode; }, false},
-      {"client out of sync", "ADAMS", "1", [] { ClientCaseLookF1->ClientCode->SetText("NOSUCH"); },
-       {{mtError, "Client and Case files out of sync.\rThis record will not be saved." + kCallSupport}}, nullptr, true},
-      {"inactive client, new matter", "ELLIS", "2", [] {},
-       {{mtError, "The client ELLIS is inactive.  You may not assign any new mattters to it." + kCallSupport}}, nullptr,
-       true},
-      {"inactive client reopened", "ELLIS", "1", [] { BillingBoxF->BillingStatus1->SetText(""); },
-       {{mtError,
-         "The client ELLIS is inactive.  All of the matters assigned to it must remain closed.  To re-open any "
-         "assigned matters, go to the client screen and uncheck the 'Make this client inactive' box."}},
-       nullptr, true},
-      {"opening date", "ADAMS", "1", [] { BillingBoxF->DateOpened->SetDate(EncodeDate(2030, 1, 2)); },
-       {{mtConfirmation,
-         "You have changed the OPEN date for this matter from 04/12/23 to 01/02/30.\r\rAre you SURE that's what you "
-         "intended to do?\r\rSelect CANCEL to abort this change or YES to continue with save."}},
-       nullptr, false},
-      {"closing date", "ADAMS", "1", [] { BillingBoxF->DateClosed->SetDate(EncodeDate(2095, 6, 1)); },
-       {{mtError, "Invalid date!  Please re-enter or\rcontact Vantor, Inc. for assistance."}},
-       [] { return BillingBoxF->DateClosed; }, false},
-  };
-  const SysopSettingsValues sysop = SysopSettings;
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    showMatter(row.client, row.suffix);
-    edit();
-    row.change();
-    const std::vector<std::string> before = records();
-    const TCursor cursor = Screen->Cursor();
-    {
-      ScriptedMessageBoxes answers;
-      for (std::size_t i = 0; i < row.boxes.size(); ++i)
-        answers.expect(row.boxes[i].first, row.boxes[i].second,
-                       row.boxes[i].first == mtConfirmation ? (i + 1 == row.boxes.size() ? mrCancel : mrYes) : mrOk);
-      save();
-    }
-    EXPECT_EQ(records(), before) << "nothing written";
-    EXPECT_TRUE(SaveIncomplete);
-    EXPECT_EQ(Screen->Cursor(), cursor) << "the hourglass is gone";
-    if (row.focused) {
-      EXPECT_EQ(Screen->ActiveControl(), row.focused());
-    }
-    EXPECT_EQ(dm->Case1_->State() == dsBrowse, row.cancelled);
-    if (row.name == std::string("opening date")) {
-      EXPECT_EQ(opened()->Text(), "04/12/23") << "the old date is back";
-    }
+// One check that stops the save: what the user changed, the boxes it shows with their answers, the
+// control keeping the focus, and whether the record is given up.
+struct FailedCheck {
+  const char* name;
+  const char* client;
+  const char* suffix;
+  std::function<void(TDataSet& Case)> change;
+  std::vector<std::tuple<TMsgDlgType, AnsiString, TModalResult>> boxes;
+  std::function<TWinControl*()> focused;  // nullptr: the focus is not the check's
+  bool cancelled;
+};
+
+void PrintTo(const FailedCheck& check, std::ostream* out) { *out << check.name; }
+
+const FailedCheck kFailedChecks[] = {
+    {"OpeningDate", "ADAMS", "1", [](TDataSet&) { BillingBoxF->DateOpened->SetDate(EncodeDate(2030, 1, 2)); },
+     {{mtConfirmation,
+       "You have changed the OPEN date for this matter from 04/12/23 to 01/02/30.\r\rAre you SURE that's what you "
+       "intended to do?\r\rSelect CANCEL to abort this change or YES to continue with save.",
+       mrCancel}},
+     nullptr, false},
+    {"Description", "ADAMS", "1", [](TDataSet&) { CaseDescriptionF->CaseDescription->SetText("  "); },
+     {{mtError, "A case description is required.", mrOk}}, [] { return CaseDescriptionF->CaseDescription; }, false},
+    {"Department", "ADAMS", "1", [](TDataSet&) { DepartmentF->TableCode->SetText("ZZ"); }, {{mtWarning, kRequired, mrOk}},
+     [] { return DepartmentF->TableCode; }, false},
+    {"CaseType1", "ADAMS", "1", [](TDataSet&) { CaType1F->TableCode->SetText("ZZ"); }, {{mtWarning, kRequired, mrOk}},
+     [] { return CaType1F->TableCode; }, false},
+    {"CaseType2", "ADAMS", "1",
+     [](TDataSet&) {
+       SysopSettings.ValCa2 = "Y";
+       CaType2F->TableCode->SetText("ZZ");
+     },
+     {{mtWarning, kRequired, mrOk}}, [] { return CaType2F->TableCode; }, false},
+    {"CaseType3", "ADAMS", "1",
+     [](TDataSet&) {
+       SysopSettings.ValCa3 = "Y";
+       CaType3F->TableCode->SetText("ZZ");
+     },
+     {{mtWarning, kRequired, mrOk}}, [] { return CaType3F->TableCode; }, false},
+    {"StatementMessage", "ADAMS", "1",
+     [](TDataSet&) {
+       SysopSettings.ValStmt = "Y";
+       StMsgF->TableCode->SetText("ZZ");
+     },
+     {{mtWarning, kRequired, mrOk}}, [] { return StMsgF->TableCode; }, false},
+    {"InactiveAttorneyKeptOff", "ADAMS", "1", [](TDataSet&) { RA2F->CCACode->SetText("OML"); },
+     {{mtError, "The employee you have entered is currently inactive.", mrOk},
+      {mtConfirmation, "Are you sure you wish to assign this employee as your Responsible Attorney 2?", mrNo}},
+     [] { return RA2F->CCACode; }, false},
+    {"ClientOutOfSync", "ADAMS", "1", [](TDataSet&) { ClientCaseLookF1->ClientCode->SetText("NOSUCH"); },
+     {{mtError, "Client and Case files out of sync.\rThis record will not be saved." + kCallSupport, mrOk}}, nullptr, true},
+    {"InactiveClientNewMatter", "ELLIS", "2", [](TDataSet&) { CaseDescriptionF->CaseDescription->SetText("Ellis estate"); },
+     {{mtError, "The client ELLIS is inactive.  You may not assign any new mattters to it." + kCallSupport, mrOk}}, nullptr,
+     true},
+    {"InactiveClientReopened", "ELLIS", "1",
+     [](TDataSet& Case) {
+       Case.FieldByName("Case Status 1")->SetAsString("");
+       RA1F->CCACode->SetText("AMB");
+     },
+     {{mtError,
+       "The client ELLIS is inactive.  All of the matters assigned to it must remain closed.  To re-open any "
+       "assigned matters, go to the client screen and uncheck the 'Make this client inactive' box.",
+       mrOk}},
+     nullptr, true},
+    {"ClosingDate", "ADAMS", "1", [](TDataSet&) { BillingBoxF->DateClosed->SetDate(EncodeDate(2095, 6, 1)); },
+     {{mtError, "Invalid date!  Please re-enter or\rcontact Vantor, Inc. for assistance.", mrOk}},
+     [] { return BillingBoxF->DateClosed; }, false},
+};
+
+class FailedCheckTest : public CaseSaveTest, public ::testing::WithParamInterface<FailedCheck> {
+ protected:
+  void TearDown() override {
     SysopSettings = sysop;
-    if (dm->Case1_->State() != dsBrowse) dm->Case1_->Cancel();
+    CaseSaveTest::TearDown();
+  }
+  const SysopSettingsValues sysop = SysopSettings;
+};
+
+TEST_P(FailedCheckTest, TellsWhyKeepsTheFocusOnTheFaultAndWritesNothing) {
+  const FailedCheck& check = GetParam();
+  showMatter(check.client, check.suffix);
+  edit();
+  check.change(*dm->Case1_);
+  const std::vector<std::string> before = records();
+  const TCursor cursor = Screen->Cursor();
+  {
+    ScriptedMessageBoxes answers;
+    for (const auto& [kind, text, answer] : check.boxes) answers.expect(kind, text, answer);
+    save();
+  }
+  EXPECT_EQ(records(), before) << "nothing written";
+  EXPECT_TRUE(SaveIncomplete);
+  EXPECT_EQ(Screen->Cursor(), cursor) << "the hourglass is gone";
+  if (check.focused) {
+    EXPECT_EQ(Screen->ActiveControl(), check.focused());
+  }
+  EXPECT_EQ(dm->Case1_->State() == dsBrowse, check.cancelled);
+  if (check.name == std::string("OpeningDate")) {
+    EXPECT_EQ(BillingBoxF->DateOpened->Text(), "04/12/23") << "the old date is back";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(CaseSave, FailedCheckTest, ::testing::ValuesIn(kFailedChecks),
+                         [](const ::testing::TestParamInfo<FailedCheck>& info) { return std::string(info.param.name); });
 
 TEST_F(CaseSaveTest, AnInactiveAttorneyAcceptedAtTheQuestionIsSaved) {
   showMatter("ADAMS", "1");
@@ -186,10 +205,11 @@ TEST_F(CaseSaveTest, AMatterThatExistsClosedGivesTheClosedMatterTextAndNothingIs
 
 TEST_F(CaseSaveTest, AnEditedMatterStoresThePanelsValuesAndANewMatterItsKeysAndZeroAmounts) {
   showMatter("ADAMS", "1");
+  const AnsiString opened = stored("ADAMS", "1", "Date Opened");
+  const AnsiString costBudget = stored("ADAMS", "1", "Cost Budget $");
   edit();
   ClientCaseLookF1->AltBillFormat->SetText("");
   CaseMiscF->FeeBudget->SetText("0");
-  CaseMiscF->CostBudget->SetText("0.00");
   RA3F->CCACode->SetText("");
   BillingBoxF->RTFeesCB->SetChecked(true);
   BillingBoxF->RTSalesTaxCB->SetChecked(true);
@@ -201,8 +221,10 @@ TEST_F(CaseSaveTest, AnEditedMatterStoresThePanelsValuesAndANewMatterItsKeysAndZ
   EXPECT_EQ(stored("ADAMS", "1", "Alt Billing Format"), "###");
   EXPECT_EQ(stored("ADAMS", "1", "Ret Transfer Code"), "Q");
   EXPECT_EQ(stored("ADAMS", "1", "Sales Tax"), "5");
-  EXPECT_EQ(stored("ADAMS", "1", "Cost Budget $"), "0");
-  EXPECT_EQ(stored("ADAMS", "1", "Date Opened"), "230412") << "the date shown is stored again";
+  EXPECT_EQ(stored("ADAMS", "1", "Fee Budget $"), "0") << "the unset amount as the field keeps it";
+  EXPECT_EQ(stored("ADAMS", "1", "Cost Budget $"), costBudget) << "what the bound edit holds";
+  EXPECT_EQ(stored("ADAMS", "1", "Date Opened"), opened) << "the date shown is stored again";
+  EXPECT_FALSE(Trim(opened).empty());
   EXPECT_EQ(reserveLine("ADAMS", "1"), "N") << "a matter without a reserve line gets one";
   EXPECT_NE(dump("YCase.qf").find("\"text\":\"....ADAMS        1"), std::string::npos);
 
@@ -229,7 +251,8 @@ TEST_F(CaseSaveTest, ADummysChangedDepartmentReachesItsReceptorsButNotItsClosing
   showMatter("BRIGHT", "10");
   edit();
   setDepartment("LT");
-  BillingBoxF->BillingStatus1->SetText("X");
+  // As the billing box's key puts it into the record.
+  dm->Case1_->FieldByName("Case Status 1")->SetAsString("X");
   {
     ScriptedMessageBoxes answers;
     answers.expect(mtConfirmation, kApplyQuestion, mrYes);
