@@ -168,6 +168,7 @@ TEST_F(ASaveIsWholeOrAbsent, WhereverTheSavingProgramIsKilled) {
     EXPECT_TRUE(recordFileChecks(dataDir() + "/YCase.qf"));
     EXPECT_TRUE(recordFileChecks(dataDir() + "/Cdesc.qf"));
   }
+  EXPECT_EQ(qn::testing::readFileText(errors), "") << "no box but the questions";
   std::cout << "saves stored " << stored << ", kills after a commit not yet reported " << killedInFlight << std::endl;
 }
 

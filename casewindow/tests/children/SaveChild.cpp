@@ -26,7 +26,12 @@
 #include "casewindow/tests/children/SaveChildStates.h"
 #include "core/DM.h"
 #include "core/DM2.h"
+#include "core/FileDates.h"
 #include "core/Globals.h"
+#include "core/StagedPanel.h"
+#include "datagrid/DcTbTable.h"
+#include "framework/db/Field.h"
+#include "editors/DBDateTimePicker.h"
 #include "framework/base/UnitLifecycle.h"
 #include "framework/ui/Application.h"
 #include "framework/ui/CheckBox.h"
@@ -89,10 +94,19 @@ int main(int argc, char** argv) {
   Application->CreateForm(CaseMiscF);
   Application->CreateForm(FCSalesTaxF);
   Application->CreateForm(EBF2F);
+  for (StagedPanel* panel : std::initializer_list<StagedPanel*>{RA1F, RA2F, RA3F, DepartmentF, CaType1F, CaType2F,
+                                                                 CaType3F, StMsgF})
+    panel->OpenStagedPanel();
   CaseF->Show();
+  CaseF->Window()->activateWindow();
+  if (!QTest::qWaitForWindowActive(CaseF->Window())) return 4;
   typeInto(ClientCaseLookF1->ClientCode, "BRIGHT");
   typeInto(ClientCaseLookF1->CaseSuffix, "10");
   if (!ClientCaseLookF1->CaseShown()) return 4;
+  // The dates as the matter's display shows them, and its snapshot.
+  const AnsiString opened = DM->Case1_->FieldByName("Date Opened")->AsString();
+  BillingBoxF->DateOpened->SetDate(FileDateToDate(opened, true));
+  BillingBoxF->DateClosed->SetText("");
   TakeCaseSnapshot();
 
   for (int n = first;; ++n) {
