@@ -38,6 +38,14 @@ void tab() {
   Application->ProcessMessages();
 }
 
+// The main window made the active one, as a user's first click makes it.
+::testing::AssertionResult activateCaseWindow() {
+  CaseF->Window()->activateWindow();
+  if (!QTest::qWaitForWindowActive(CaseF->Window())) return ::testing::AssertionFailure() << "the window never became active";
+  Application->ProcessMessages();
+  return ::testing::AssertionSuccess();
+}
+
 TEST(CaseScreenOnDemo, ThePanelsShowAndTheHeaderTakesAClientAndSuffixFromTheKeyboard) {
   MainBlockOnDemo program({todayArgument()});
   qn::ui::testing::ScriptedMessageBoxes boxes;
@@ -61,9 +69,7 @@ TEST(CaseScreenOnDemo, ThePanelsShowAndTheHeaderTakesAClientAndSuffixFromTheKeyb
   EXPECT_GE(ClientCaseLookF1->Top(), CaseF->PanelSpeedBar->Top() + CaseF->PanelSpeedBar->Height())
       << "the header leaves the button bar free";
 
-  CaseF->Window()->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(CaseF->Window()));
-  Application->ProcessMessages();
+  ASSERT_TRUE(activateCaseWindow());
   ASSERT_EQ(Screen->ActiveControl(), ClientCaseLookF1->ClientCode) << "the demo's entry mode is client code";
   EXPECT_FALSE(ClientCaseLookF1->LabelFormatCode->Visible()) << "no matter, no billing format";
   EXPECT_TRUE(saveScreenshot(CaseF, "qncases-case-start.png"));
@@ -86,15 +92,22 @@ TEST(CaseScreenOnDemo, ThePanelsShowAndTheHeaderTakesAClientAndSuffixFromTheKeyb
   EXPECT_TRUE(saveScreenshot(CaseF, "qncases-case-adams-1.png"));
 }
 
-TEST(CaseScreenOnDemo, EscapeClosesTheSuffixListAndTheSuffixTypedAfterIsShownOnLeaving) {
-  MainBlockOnDemo program({todayArgument()});
+// The demo's program started, ADAMS typed into the client code and left: the suffix has the
+// focus with the client's matters listed.
+class CaseScreenAdamsListed : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(program.start()) << program.errors();
+    ASSERT_TRUE(activateCaseWindow());
+    type("ADAMS");
+    tab();
+    ASSERT_TRUE(ClientCaseLookF1->CaseSuffix->IsDroppedDown());
+  }
+  MainBlockOnDemo program{{todayArgument()}};
   qn::ui::testing::ScriptedMessageBoxes boxes;
-  ASSERT_TRUE(program.start()) << program.errors();
-  CaseF->Window()->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(CaseF->Window()));
-  Application->ProcessMessages();
-  type("ADAMS");
-  tab();
+};
+
+TEST_F(CaseScreenAdamsListed, EscapeClosesTheSuffixListAndTheSuffixTypedAfterIsShownOnLeaving) {
   type("1");
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   Application->ProcessMessages();
@@ -130,16 +143,7 @@ TEST(CaseScreenOnDemo, TheCommandLinesSuffixWaitsForTheSuffixFocusAndItsMatterIs
   EXPECT_TRUE(saveScreenshot(CaseF, "qncases-case-adams-1-from-command-line.png"));
 }
 
-TEST(CaseScreenOnDemo, ASuffixNoMatterHasYetStartsANewMatterWithTheListOpen) {
-  MainBlockOnDemo program({todayArgument()});
-  qn::ui::testing::ScriptedMessageBoxes boxes;
-  ASSERT_TRUE(program.start()) << program.errors();
-  CaseF->Window()->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(CaseF->Window()));
-  Application->ProcessMessages();
-  type("ADAMS");
-  tab();
-  ASSERT_TRUE(ClientCaseLookF1->CaseSuffix->IsDroppedDown());
+TEST_F(CaseScreenAdamsListed, ASuffixNoMatterHasYetStartsANewMatterWithTheListOpen) {
   type("3");
   tab();
   EXPECT_EQ(ClientCaseLookF1->CaseSuffix->Text(), "      3") << "kept as typed, right-justified";

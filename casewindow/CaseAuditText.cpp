@@ -1,0 +1,160 @@
+#include "casewindow/CaseAuditText.h"
+
+#include <cmath>
+
+#include "casewindow/CaseCodes.h"
+#include "framework/base/FloatText.h"
+#include "framework/base/Locale.h"
+#include "framework/base/StringUtils.h"
+
+namespace {
+
+const char kQuote = '"';
+
+AnsiString quoted(const AnsiString& Text) { return kQuote + Trim(Text) + kQuote; }
+
+// A budget, minimum or threshold as a number: blanks and thousands separators dropped, an empty
+// text zero. The save stores zero as 0.0001, which the edits may show rounded to their decimals,
+// so that value counts as zero.
+bool readAmount(const AnsiString& Text, double& Value) {
+  AnsiString digits;
+  for (char c : Trim(Text))
+    if (c != Locale().ThousandSeparator) digits += c;
+  if (digits.empty()) {
+    Value = 0;
+    return true;
+  }
+  if (!TryStrToFloat(digits, Value)) return false;
+  if (std::fabs(Value - 0.0001) < 1e-9) Value = 0;
+  return true;
+}
+
+bool sameText(const AnsiString& Old, const AnsiString& New) { return Trim(Old) == Trim(New); }
+
+// Amounts are the same when their texts are, or when both read as the same number (an edit that
+// shows "12000.00" for the stored "12000").
+bool sameAmount(const AnsiString& Old, const AnsiString& New) {
+  if (sameText(Old, New)) return true;
+  double before = 0, after = 0;
+  return readAmount(Old, before) && readAmount(New, after) && std::fabs(before - after) < 0.005;
+}
+
+// Older records keep the finance charge alone as "Y" or "N"; as a digit of the packed code they
+// are the finance-charge bit with no electronic-billing bit, and a blank is no bit at all.
+AnsiString packedFinanceCharge(const AnsiString& Code) {
+  const AnsiString code = Trim(Code);
+  if (code == "Y") return "8";
+  if (code.empty() || code == "N") return "0";
+  return code;
+}
+
+bool financeChargeOn(const AnsiString& Code) { return FinanceChargeCodeBits(packedFinanceCharge(Code)) >= fcFinanceCharge; }
+
+// One audited row: its label, the value the snapshot kept, the value now as printed, and how the
+// two are compared (for the pickers the code kept against the code now, while the line prints the
+// name now).
+struct AuditRow {
+  const char* label;
+  AnsiString before;
+  AnsiString now;
+  bool changed;
+};
+
+AuditRow textRow(const char* Label, const AnsiString& Before, const AnsiString& Now) {
+  return {Label, Before, Now, !sameText(Before, Now)};
+}
+
+AuditRow amountRow(const char* Label, const AnsiString& Before, const AnsiString& Now) {
+  return {Label, Before, Now, !sameAmount(Before, Now)};
+}
+
+AuditRow codeRow(const char* Label, const AnsiString& Before, const AnsiString& CodeNow, const AnsiString& Shown) {
+  return {Label, Before, Shown, !sameText(Before, CodeNow)};
+}
+
+const char* const kAttyLabels[3] = {"  Resp Atty 1: ", "  Resp Atty 2: ", "  Resp Atty 3: "};
+const char* const kCaseTypeLabels[3] = {"  Case Type 1: ", "  Case Type 2: ", "  Case Type 3: "};
+
+// The rows of the audited fields in the order they print, up to and after the finance charge
+// (which prints as a line of its own there).
+void auditRows(const CaseSnapshot& B, const CaseAuditValues& N, std::vector<AuditRow>& UpToFinance,
+               std::vector<AuditRow>& AfterFinance) {
+  UpToFinance.push_back(textRow("  Alternate Identifier: ", B.AlternateID, N.AlternateID));
+  UpToFinance.push_back(textRow("  Alternate Format Code: ", B.AltBillingFormat, N.AltBillFormat));
+  UpToFinance.push_back(textRow("  Case Description Line 1: ", B.DescriptionLine1, N.Description));
+  for (int i = 0; i < 3; ++i)
+    UpToFinance.push_back(
+        codeRow(kAttyLabels[i], B.RespAtty[i], N.RespAttyCode[i], N.RespAttyCode[i] + "  " + N.RespAttyName[i]));
+  UpToFinance.push_back(codeRow("  Department: ", B.DepartmentCode, N.DepartmentCode, N.DepartmentDesc));
+  for (int i = 0; i < 3; ++i)
+    UpToFinance.push_back(codeRow(kCaseTypeLabels[i], B.CaseType[i], N.CaseTypeCode[i], N.CaseTypeDesc[i]));
+  UpToFinance.push_back(codeRow("  Statement Message: ", B.StatementMsgCode, N.StatementMsgCode, N.StatementMsgDesc));
+  UpToFinance.push_back(textRow("  Fee Billing Cycle Code: ", B.FeeBCC, N.FeeBCC));
+  UpToFinance.push_back(textRow("  Cost Billing Cycle Code: ", B.CostBCC, N.CostBCC));
+  UpToFinance.push_back(textRow("  Billing Status 1: ", B.CaseStatus1, N.BillingStatus1));
+  UpToFinance.push_back(textRow("  Billing Status 2: ", B.CaseStatus2, N.BillingStatus2));
+  UpToFinance.push_back(amountRow("  Threshold: ", B.Threshhold, N.Threshhold));
+  UpToFinance.push_back(textRow("  Billing Rate Code: ", B.BillingRateCode, N.BillingRate));
+  UpToFinance.push_back(textRow("  Retainer Transfer Codes: ", RetainerTransferCodeText(Trim(B.RetTransferCode)),
+                                RetainerTransferCodeText(Trim(N.RetTransferCode))));
+  AfterFinance.push_back(textRow("  Date Opened: ", B.DateOpened, N.DateOpened));
+  AfterFinance.push_back(textRow("  Date Closed: ", B.DateClosed, N.DateClosed));
+  AfterFinance.push_back(amountRow("  Fee Budget: ", B.FeeBudget, N.FeeBudget));
+  AfterFinance.push_back(amountRow("  Cost Budget: ", B.CostBudget, N.CostBudget));
+  AfterFinance.push_back(amountRow("  Retainer Minimum: ", B.RetainerMin, N.RetainerMin));
+}
+
+void createdEntry(const CaseAuditValues& N, std::vector<AnsiString>& Lines) {
+  Lines.push_back("Client Code: " + Trim(N.ClientCode) + "   Client Name:  " + Trim(N.ClientName));
+  Lines.push_back("Case Suffix: " + Trim(N.CaseSuffix) + "   Description Line 1:  " + Trim(N.Description) +
+                  "      has been created.");
+  Lines.push_back("");
+  std::vector<AuditRow> upToFinance, afterFinance;
+  auditRows(CaseSnapshot{}, N, upToFinance, afterFinance);
+  for (const AuditRow& row : upToFinance) Lines.push_back(row.label + quoted(row.now));
+  Lines.push_back(AnsiString("  Finance Charges: ") + quoted(financeChargeOn(N.FinanceCharge) ? "YES" : "NO"));
+  for (const AuditRow& row : afterFinance)
+    if (std::string(row.label) != "  Date Closed: ") Lines.push_back(row.label + quoted(row.now));
+  Lines.push_back(N.RetainerReserve ? "  Retainer Reserve is turned ON" : "  Retainer Reserve is turned OFF");
+  const int ebf = FinanceChargeCodeBits(packedFinanceCharge(N.FinanceCharge));
+  AnsiString text, unused;
+  EBFCodeText(ebf, ebf, text, unused);
+  Lines.push_back("  Electronic Billing Codes: " + quoted(text));
+}
+
+void changeLines(const std::vector<AuditRow>& Rows, std::vector<AnsiString>& Lines) {
+  for (const AuditRow& row : Rows)
+    if (row.changed) Lines.push_back(row.label + quoted(row.before) + " has been changed to " + quoted(row.now));
+}
+
+void modifiedEntry(const CaseSnapshot& B, const CaseAuditValues& N, std::vector<AnsiString>& Lines) {
+  Lines.push_back("Client Code: " + Trim(N.ClientCode) + "   Client Name:  " + Trim(N.ClientName));
+  Lines.push_back("Case Suffix: " + Trim(N.CaseSuffix) + "   " + N.DescriptionCaption + "  " + Trim(N.Description) +
+                  "      has been modified.");
+  Lines.push_back("       WSID: " + N.WorkstationId + "  " + N.WorkstationName);
+  Lines.push_back("");
+  std::vector<AuditRow> upToFinance, afterFinance;
+  auditRows(B, N, upToFinance, afterFinance);
+  changeLines(upToFinance, Lines);
+  const bool wasOn = financeChargeOn(B.FinanceCharge), isOn = financeChargeOn(N.FinanceCharge);
+  if (!wasOn && isOn) Lines.push_back("  Finance Charges: NO has been changed to YES");
+  if (wasOn && !isOn) Lines.push_back("  Finance Charges: YES has been changed to NO");
+  changeLines(afterFinance, Lines);
+  if (N.RetainerReserve && Trim(B.RetainerReserve) != "Y") Lines.push_back("  Retainer Reserve has been turned ON");
+  if (!N.RetainerReserve && Trim(B.RetainerReserve) != "N") Lines.push_back("  Retainer Reserve has been turned OFF");
+  const AnsiString oldCode = packedFinanceCharge(B.EBFFinanceCharge), newCode = packedFinanceCharge(N.FinanceCharge);
+  AnsiString oldText, newText;
+  if (oldCode != newCode && DescribeEBFChange(oldCode, newCode, oldText, newText))
+    Lines.push_back("  Electronic Billing Codes: " + quoted(oldText) + " changed to " + quoted(newText));
+}
+
+}  // namespace
+
+std::vector<AnsiString> CaseAuditLines(const CaseSnapshot& Before, const CaseAuditValues& Now, bool Created) {
+  std::vector<AnsiString> lines{" ", ""};
+  if (Created)
+    createdEntry(Now, lines);
+  else
+    modifiedEntry(Before, Now, lines);
+  return lines;
+}

@@ -1,0 +1,251 @@
+// The audit trail's entry of a saved matter against files holding the expected lines: a changed
+// matter, a new one, a change of the finance-charge box alone, and a matter whose zero budgets
+// are stored as 0.0001 shown in the real edits and saved with only its department changed.
+#include <fstream>
+#include <sstream>
+
+#include "casewindow/BillingBoxF.h"
+#include "casewindow/CaseAuditText.h"
+#include "casewindow/CaseMiscF.h"
+#include "casewindow/WorkstationName.h"
+#include "casewindow/tests/MatterPanelsFixture.h"
+#include "datagrid/DcTbTable.h"
+#include "editors/DBEdit.h"
+#include "framework/base/FormatText.h"
+#include "framework/base/StringUtils.h"
+#include "framework/db/Field.h"
+#include "framework/ui/CheckBox.h"
+
+namespace casewindow_test {
+namespace {
+
+std::string golden(const std::string& name) {
+  std::ifstream file(std::string(QN_SOURCE_DIR) + "/casewindow/tests/golden/" + name);
+  EXPECT_TRUE(file.good()) << name;
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::string joined(const std::vector<AnsiString>& lines) {
+  std::string text;
+  for (const AnsiString& line : lines) text += line + "\n";
+  return text;
+}
+
+AnsiString pad(const char* pattern, const char* text) { return Format(pattern, {AnsiString(text)}); }
+
+// ADAMS-1 as the snapshot pads it.
+CaseSnapshot keptMatter() {
+  CaseSnapshot s;
+  s.AlternateID = pad("%-20s", "ADAMS-EST");
+  s.DescriptionLine1 = pad("%-50s", "Estate of Walter Adams - probate administration");
+  s.AltBillingFormat = "STD";
+  s.RespAtty[0] = "AMB ";
+  s.RespAtty[1] = "LPW ";
+  s.RespAtty[2] = "    ";
+  s.CaseType[0] = "E";
+  s.CaseType[1] = " ";
+  s.CaseType[2] = " ";
+  s.DepartmentCode = "PR";
+  s.CaseStatus1 = " ";
+  s.CaseStatus2 = " ";
+  s.StatementMsgCode = "01";
+  s.Threshhold = "250  ";
+  s.FeeBCC = "M";
+  s.CostBCC = "Q";
+  s.BillingRateCode = "01";
+  s.FinanceCharge = "0";
+  s.SalesTax = "0";
+  s.RetTransferCode = "Q";
+  s.DateOpened = "03/15/23";
+  s.DateClosed = " ";
+  s.FeeBudget = pad("%-12s", "12000");
+  s.CostBudget = pad("%-14s", "1500");
+  s.RetainerMin = pad("%-12s", "2500");
+  s.RetainerReserve = "N";
+  s.EBFFinanceCharge = "0";
+  return s;
+}
+
+// The screen showing the kept matter unchanged, as the controls give their texts: the suffix
+// right-justified, amounts with their decimals, no closing date.
+CaseAuditValues shownUnchanged(const CaseSnapshot& kept) {
+  CaseAuditValues v;
+  v.ClientCode = "ADAMS";
+  v.ClientName = "Adams, Harriet";
+  v.CaseSuffix = "      1";
+  v.AlternateID = Trim(kept.AlternateID);
+  v.AltBillFormat = Trim(kept.AltBillingFormat);
+  v.DescriptionCaption = "Description:";
+  v.Description = Trim(kept.DescriptionLine1);
+  const char* names[3] = {"Ann M. Brooks", "Louis P. Weber", ""};
+  for (int i = 0; i < 3; ++i) {
+    v.RespAttyCode[i] = Trim(kept.RespAtty[i]);
+    v.RespAttyName[i] = v.RespAttyCode[i].empty() ? "" : names[i];
+    v.CaseTypeCode[i] = Trim(kept.CaseType[i]);
+    v.CaseTypeDesc[i] = v.CaseTypeCode[i].empty() ? "" : "Estate";
+  }
+  v.DepartmentCode = Trim(kept.DepartmentCode);
+  v.DepartmentDesc = "Probate";
+  v.StatementMsgCode = Trim(kept.StatementMsgCode);
+  v.StatementMsgDesc = "Thank you for your business";
+  v.FeeBCC = Trim(kept.FeeBCC);
+  v.CostBCC = Trim(kept.CostBCC);
+  v.BillingStatus1 = Trim(kept.CaseStatus1);
+  v.BillingStatus2 = Trim(kept.CaseStatus2);
+  v.Threshhold = Trim(kept.Threshhold) + ".00";
+  v.BillingRate = Trim(kept.BillingRateCode);
+  v.DateOpened = Trim(kept.DateOpened);
+  v.DateClosed = "";
+  v.RetTransferCode = kept.RetTransferCode;
+  v.FinanceCharge = kept.FinanceCharge;
+  v.FeeBudget = Trim(kept.FeeBudget) + ".00";
+  v.CostBudget = Trim(kept.CostBudget) + ".00";
+  v.RetainerMin = Trim(kept.RetainerMin) + ".00";
+  v.RetainerReserve = kept.RetainerReserve == "Y";
+  v.WorkstationId = "01";
+  v.WorkstationName = ReadWorkstationName("01");
+  return v;
+}
+
+class CaseAuditTextTest : public MatterPanelsFixture {};
+
+TEST_F(CaseAuditTextTest, AnUnchangedMatterGivesItsHeaderAlone) {
+  const CaseSnapshot kept = keptMatter();
+  const std::vector<AnsiString> lines = CaseAuditLines(kept, shownUnchanged(kept), false);
+  ASSERT_EQ(lines.size(), 6u) << joined(lines);
+  EXPECT_EQ(lines[4], "       WSID: 01  Front desk") << "the demo's name of workstation 01";
+}
+
+TEST_F(CaseAuditTextTest, AChangedMatterListsItsChangedFieldsTheReserveAndTheBillingCodes) {
+  const CaseSnapshot kept = keptMatter();
+  CaseAuditValues now = shownUnchanged(kept);
+  now.AlternateID = "ADAMS-ESTATE";
+  now.DepartmentCode = "LT";
+  now.DepartmentDesc = "Litigation";
+  now.FeeBudget = "15000.00";
+  now.RetainerReserve = true;
+  now.FinanceCharge = "D";  // finance charge, task and expense
+  EXPECT_EQ(joined(CaseAuditLines(kept, now, false)), golden("audit-modified-matter.txt"));
+}
+
+TEST_F(CaseAuditTextTest, ANewMatterListsEveryFieldButTheClosingDate) {
+  CaseAuditValues now;
+  now.ClientCode = "ADAMS";
+  now.ClientName = "Adams, Harriet";
+  now.CaseSuffix = "      3";
+  now.AlternateID = "ADAMS-TRUST";
+  now.AltBillFormat = "STD";
+  now.DescriptionCaption = "Description:";
+  now.Description = "Adams family trust";
+  now.RespAttyCode[0] = "AMB";
+  now.RespAttyName[0] = "Ann M. Brooks";
+  now.DepartmentCode = "PR";
+  now.DepartmentDesc = "Probate";
+  now.CaseTypeCode[0] = "E";
+  now.CaseTypeDesc[0] = "Estate";
+  now.StatementMsgCode = "01";
+  now.StatementMsgDesc = "Thank you for your business";
+  now.FeeBCC = "M";
+  now.CostBCC = "Q";
+  now.Threshhold = "250.00";
+  now.BillingRate = "01";
+  now.RetTransferCode = "Q";
+  now.FinanceCharge = "3";  // activity and expense, no finance charge
+  now.DateOpened = "12/11/26";
+  now.DateClosed = "12/31/26";
+  now.CostBudget = "1500.00";
+  now.RetainerMin = "0";
+  now.WorkstationId = "01";
+  EXPECT_EQ(joined(CaseAuditLines(CaseSnapshot{}, now, true)), golden("audit-new-matter.txt"));
+}
+
+TEST_F(CaseAuditTextTest, TheFinanceChargeBoxAloneGivesNoBillingCodesLine) {
+  const CaseSnapshot kept = keptMatter();
+  CaseAuditValues now = shownUnchanged(kept);
+  now.FinanceCharge = "8";
+  EXPECT_EQ(joined(CaseAuditLines(kept, now, false)), golden("audit-finance-charge-only.txt"));
+}
+
+// Older records keep the finance charge alone as "Y" or "N": the save's digit for the same boxes
+// is no change, and the billing codes beside it are named from none.
+TEST_F(CaseAuditTextTest, TheFinanceChargeLettersOfOlderRecordsReadAsTheirBoxes) {
+  struct Row {
+    const char* before;
+    const char* now;
+    std::vector<AnsiString> lines;
+  };
+  const std::vector<Row> rows = {
+      {"N", "0", {}},
+      {" ", "0", {}},
+      {"Y", "8", {}},
+      {"Y", "0", {"  Finance Charges: YES has been changed to NO"}},
+      {"N", "9", {"  Finance Charges: NO has been changed to YES", "  Electronic Billing Codes: \"None\" changed to \"Expense\""}},
+      {"Y", "C", {"  Electronic Billing Codes: \"None\" changed to \"Task\""}},
+      {"F", "7", {"  Finance Charges: YES has been changed to NO"}},
+      {"F", "6", {"  Finance Charges: YES has been changed to NO",
+                  "  Electronic Billing Codes: \"Task, Activity and Expense\" changed to \"Task and Activity\""}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.before) + " to " + row.now);
+    CaseSnapshot kept = keptMatter();
+    kept.FinanceCharge = kept.EBFFinanceCharge = row.before;
+    CaseAuditValues now = shownUnchanged(kept);
+    now.FinanceCharge = row.now;
+    const std::vector<AnsiString> lines = CaseAuditLines(kept, now, false);
+    EXPECT_EQ(std::vector<AnsiString>(lines.begin() + 6, lines.end()), row.lines);
+  }
+}
+
+TEST_F(CaseAuditTextTest, ThePickersCompareTheirCodesAndPrintTheNamesShown) {
+  const CaseSnapshot kept = keptMatter();
+  CaseAuditValues now = shownUnchanged(kept);
+  now.RespAttyCode[2] = "OML";
+  now.RespAttyName[2] = "Olive M. Lane";
+  now.CaseTypeCode[1] = "W";
+  now.CaseTypeDesc[1] = "Will";
+  const std::vector<AnsiString> lines = CaseAuditLines(kept, now, false);
+  EXPECT_EQ(std::vector<AnsiString>(lines.begin() + 6, lines.end()),
+            (std::vector<AnsiString>{"  Resp Atty 3: \"\" has been changed to \"OML  Olive M. Lane\"",
+                                     "  Case Type 2: \"\" has been changed to \"Will\""}));
+}
+
+// Zero budgets, minimum and threshold are stored as 0.0001; the edits show that value in their
+// own way, which must read as the value kept.
+TEST_F(CaseAuditTextTest, BudgetsStoredAsTheZeroMarkAreNoChangeWhenTheDepartmentAloneChanged) {
+  ASSERT_TRUE(dm->OpenCaseTables());
+  {
+    TdcTbTable cases(nullptr);
+    cases.SetDatabaseName("QNWIN");
+    cases.SetTableName(DataDir + "\\ycase.QF;RES:YCASE");
+    cases.Open();
+    cases.SetIndexName("1");
+    ASSERT_TRUE(cases.FindKey({AnsiString("ADAMS  "), AnsiString("      1")}));
+    cases.Edit();
+    for (const char* field : {"Fee Budget $", "Cost Budget $", "Retainer Min $", "Threshhold"})
+      cases.FieldByName(field)->SetAsFloat(0.0001);
+    cases.Post();
+  }
+  auto* misc = new TCaseMiscF(Application);
+  auto* box = new TBillingBoxF(Application);
+  caseF->Show();
+  caseF->ShowRecordState(true);
+  dm->Case1_->SetIndexName("1");
+  ASSERT_TRUE(dm->Case1_->FindKey({AnsiString("ADAMS  "), AnsiString("      1")}));
+  Application->ProcessMessages();
+
+  const CaseSnapshot kept = SnapshotOfCase(*dm->Case1_, false);
+  CaseAuditValues now = shownUnchanged(kept);
+  now.Threshhold = box->Threshhold->Text();
+  now.FeeBudget = misc->FeeBudget->Text();
+  now.CostBudget = misc->CostBudget->Text();
+  now.RetainerMin = misc->RetainerMin->Text();
+  now.DepartmentCode = "LT";
+  now.DepartmentDesc = "Litigation";
+  EXPECT_EQ(joined(CaseAuditLines(kept, now, false)), golden("audit-stored-zero-budgets.txt"))
+      << "kept " << kept.FeeBudget << " / " << kept.Threshhold << ", shown " << now.FeeBudget << " / " << now.Threshhold;
+}
+
+}  // namespace
+}  // namespace casewindow_test
