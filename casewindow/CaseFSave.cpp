@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "casewindow/BillingBoxF.h"
+#include "casewindow/CaseAuditText.h"
 #include "casewindow/CaseF.h"
 #include "casewindow/CaseMiscF.h"
 #include "casewindow/CaseSaveFlags.h"
@@ -21,6 +22,7 @@
 #include "core/TableUse.h"
 #include "datagrid/DcTbTable.h"
 #include "editors/DBDateTimePicker.h"
+#include "framework/base/StringList.h"
 #include "framework/base/StringUtils.h"
 #include "framework/db/Field.h"
 #include "framework/ui/CheckBox.h"
@@ -112,6 +114,8 @@ void TCaseF::commitMatter(const CaseScreenValues& Screen, bool Created, const st
   const TableUse descriptions(DM->CaseDescs_, DataDir + "\\cdesc.qf;RES:CASEDESC", "1");
   std::optional<TableUse> receptorCases;
   if (Receptors) receptorCases.emplace(receptorCases_, DataDir + "\\YCase.qf;RES:YCASE", "1");
+  std::vector<AnsiString> auditLines;
+  bool auditFailed = false;
   TtbDatabase& database = *DM2->QNDatabase;
   database.StartTransaction();
   try {
@@ -120,6 +124,14 @@ void TCaseF::commitMatter(const CaseScreenValues& Screen, bool Created, const st
                            misc->CheckBoxRetainerReserve->Checked());
     StoreBudgets(*Case1_, Screen, Created);
     Case1_->Post();
+    // Built against the snapshot as loaded, added only once the save is committed.
+    if (AuditTrailOn) {
+      try {
+        auditLines = BuildCaseAuditText(Created);
+      } catch (const std::exception&) {
+        auditFailed = true;
+      }
+    }
     if (Receptors) {
       ReceptorPhase = true;
       ApplyDummyToReceptors(*Receptors, before);
@@ -133,6 +145,9 @@ void TCaseF::commitMatter(const CaseScreenValues& Screen, bool Created, const st
   SaveIncomplete = false;
   // The request was for this save; the next one asks again.
   ApplyToReceptorsRequested = false;
+  if (auditFailed) ShowErrorBox("Unable to prepare audit trail data,");
+  if (SessionAuditList)
+    for (const AnsiString& line : auditLines) SessionAuditList->Add(line);
   TakeCaseSnapshot();
 }
 

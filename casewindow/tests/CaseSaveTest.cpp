@@ -294,7 +294,9 @@ TEST_F(CaseSaveTest, WithTheAuditTrailOnTheDummysChangeStillReachesItsReceptorsA
   EXPECT_FALSE(SaveIncomplete);
   EXPECT_EQ(stored("BRIGHT", "2", "Department Code"), "LT");
   EXPECT_EQ(stored("DELTA", "2", "Department Code"), "LT");
-  EXPECT_GT(audit.Count(), 0) << "the committed save is audited";
+  int departmentLines = 0;
+  for (int i = 0; i < audit.Count(); ++i) departmentLines += audit[i].rfind("  Department: ", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(departmentLines, 1) << "the committed save is audited once";
 }
 
 // The other workstation holds DELTA-2, a receptor of BRIGHT-10: the dummy's save waits, asks, and on
@@ -304,7 +306,9 @@ TEST_F(CaseSaveTest, ARefusedReceptorLockRollsTheWholeSaveBackAndAYesAfterTheRel
   ASSERT_FALSE(SaveIncomplete);
   StringList audit;
   StringList* const savedList = SessionAuditList;
+  const bool savedOn = AuditTrailOn;
   SessionAuditList = &audit;
+  AuditTrailOn = true;
   ServeChild other;
   ASSERT_EQ(other.status("open 0 " + dataDir() + "/YCase.qf"), 0);
   ASSERT_EQ(other.status("read 0 205 1 " + keyHex("DELTA        2")), 0);
@@ -346,6 +350,8 @@ TEST_F(CaseSaveTest, ARefusedReceptorLockRollsTheWholeSaveBackAndAYesAfterTheRel
   }
   qn::setClock(&clock);
   SessionAuditList = savedList;
+  AuditTrailOn = savedOn;
+  EXPECT_GT(audit.Count(), 0) << "the committed save is audited";
   EXPECT_FALSE(SaveIncomplete);
   for (const auto& [client, suffix] : {std::pair{"BRIGHT", "10"}, std::pair{"BRIGHT", "2"}, std::pair{"DELTA", "2"}})
     EXPECT_EQ(stored(client, suffix, "Department Code"), "LT") << client << "-" << suffix;
