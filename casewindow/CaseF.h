@@ -6,6 +6,7 @@
 // create handler touches no panel; its show handler reads the settings, the user's rights and the
 // command line, and lays out the window.
 #include <array>
+#include <vector>
 
 #include "framework/db/DbTypes.h"
 #include "framework/ui/Form.h"
@@ -26,6 +27,8 @@ class TStringField;
 class TextLabel;
 
 class TVorlexSpell;
+struct CaseScreenValues;
+struct CaseSnapshot;
 class StatusPanel;
 class TField;
 class TDataSet;
@@ -382,6 +385,47 @@ class TCaseF : public TForm {
   // The control that had the focus when the program's windows lost activation.
   TWinControl* focusBeforeDeactivation_ = nullptr;
   bool flashRed_ = false;
+
+  // ---- The case save (CaseFSave.cpp, CaseFSaveChecks.cpp) ----
+ public:
+  // The one save command, of the Save button, the Export button and the menu's Save1: in case
+  // mode the matter shown is checked, stored with its retainer-reserve flag and, when asked, its
+  // receptors' values, all in one transaction, and audited once that is committed.
+  void SaveBitBtnClick(TObject* Sender);
+  // The entry of a code or attorney combo checked against its table as its Tag says, with
+  // CurrentCodeValidation set by the Tag; an entry with no table to check stands.
+  bool ValidateTaggedEntry(TWinControl* Control);
+  // The dummy's values that changed since Before go to its receptors, inside the save's
+  // transaction, through the save's receptor table (open); a receptor held elsewhere is waited for
+  // and a refusal raises.
+  void ApplyDummyToReceptors(const std::vector<AnsiString>& ReceptorKeys, const CaseSnapshot& Before);
+
+ private:
+  // Binds the three senders and makes the receptors' table.
+  void createSaveCommand();
+  void saveMatter();
+  // The checks before anything is stored; false after telling the user why.
+  bool matterValid();
+  bool openingDateConfirmed();
+  bool codesValid();
+  bool attorneysValid();
+  bool clientInStep();
+  bool clientActive();
+  // The dummy's warning, or the question whether its receptors take the changes (true: Yes).
+  bool receptorsWanted(bool Created);
+  // A picker's date as a record date (empty when it holds none); false after the invalid-date box.
+  bool pickerFileDate(TWinControl* Picker, const AnsiString& Invalid, AnsiString& FileDate);
+  CaseScreenValues screenValues() const;
+  // Stores the matter, its reserve flag and, given Receptors, their values, committed together;
+  // ReceptorPhase is set while the receptors are written.
+  void commitMatter(const CaseScreenValues& Screen, bool Created, const std::vector<AnsiString>* Receptors,
+                    bool& ReceptorPhase);
+  // After a failure: the message, and the case table showing what is stored.
+  void reportSaveFailure(const AnsiString& Message, bool ReceptorPhase);
+  // The save's own view of the case file, for the receptors: the screen's tables may hold a range
+  // or hide closed matters.
+  TdcTbTable* receptorCases_ = nullptr;
+  // ---- end of the case save ----
 };
 
 // The main window, once the main block has created it.

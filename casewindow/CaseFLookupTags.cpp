@@ -163,6 +163,12 @@ TWinControl* TCaseF::LookupComboForTag(int Tag) {
   return FindHostedControl<TWinControl>(row->panel, row->combo);
 }
 
+bool TCaseF::ValidateTaggedEntry(TWinControl* Control) {
+  const TagCombo* row = tagRow(Control->Tag());
+  TWinControl* partner = LookupComboForTag(Control->Tag());
+  return !row || !partner || entryValid(Control, partner, row->tables);
+}
+
 void TCaseF::WndProc(TMessage& Message) {
   if (Message.Msg == MainFormMouseActivateMessage) {
     WMRepositionLookups(Message);

@@ -2,3 +2,7 @@
 
 bool NewDummyWarningPending = false;
 bool ApplyToReceptorsRequested = false;
+bool FeeSplitPending = false;
+bool ReceptorMarkPending = false;
+bool DummyMarkPending = false;
+bool SaveIncomplete = true;

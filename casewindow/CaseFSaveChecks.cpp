@@ -1,0 +1,224 @@
+// The case save's checks before anything is stored, each telling the user why it stops the save
+// and leaving the focus where the fault is, and the panels' values the save stores.
+#include <algorithm>
+
+#include "casewindow/AttorneyPickerPanels.h"
+#include "casewindow/BillingBoxF.h"
+#include "casewindow/CaseCodes.h"
+#include "casewindow/CaseDescriptionF.h"
+#include "casewindow/CaseF.h"
+#include "casewindow/CaseMiscF.h"
+#include "casewindow/CaseSaveFlags.h"
+#include "casewindow/CaseSaveMapping.h"
+#include "casewindow/CaseSnapshot.h"
+#include "casewindow/ClientCaseLookF1.h"
+#include "casewindow/CodePickerPanels.h"
+#include "casewindow/EBF2F.h"
+#include "casewindow/FCSalesTaxF.h"
+#include "casewindow/HostedPanels.h"
+#include "core/DM.h"
+#include "core/FileDates.h"
+#include "core/Globals.h"
+#include "core/MessageBoxes.h"
+#include "datagrid/DcTbTable.h"
+#include "editors/DBDateTimePicker.h"
+#include "editors/DBEdit.h"
+#include "framework/base/StringUtils.h"
+#include "framework/db/Field.h"
+#include "framework/ui/CheckBox.h"
+#include "framework/ui/Dialogs.h"
+
+namespace {
+
+const AnsiString kCallSupport = "\r\rPlease contact Vantor, Inc. for assistance.";
+
+template <class T>
+T* hosted(const char* Name) {
+  return dynamic_cast<T*>(FindHostedPanel(Name));
+}
+
+void focus(TWinControl* Control) {
+  if (Control && Control->CanFocus()) Control->SetFocus();
+}
+
+// The code pickers in the order the save checks them.
+const char* const kCodePanels[] = {"DepartmentF", "CaType1F", "CaType2F", "CaType3F", "StMsgF"};
+const char* const kAttorneyPanels[] = {"RA1F", "RA2F", "RA3F"};
+
+bool isInactiveEmployee(const AnsiString& Code) {
+  const AnsiString code = Trim(Code);
+  return std::any_of(InactiveEmployeeCodes.begin(), InactiveEmployeeCodes.end(),
+                     [&code](const AnsiString& inactive) { return Trim(inactive) == code; });
+}
+
+int bitIf(const CheckBox* Box, int Bit) { return Box->Checked() ? Bit : 0; }
+
+}  // namespace
+
+bool TCaseF::matterValid() {
+  if (!openingDateConfirmed()) return false;
+  auto* description = hosted<TCaseDescriptionF>("CaseDescriptionF");
+  if (description && Trim(description->CaseDescription->Text()).empty()) {
+    ShowErrorBox("A case description is required.");
+    focus(description->CaseDescription);
+    return false;
+  }
+  if (!DM->DeptCodes1_->Active()) DM->ActivateCodeTables();
+  return codesValid() && attorneysValid() && clientInStep() && clientActive();
+}
+
+bool TCaseF::openingDateConfirmed() {
+  auto* box = hosted<TBillingBoxF>("BillingBoxF");
+  if (!box || Case1_->State() != dsEdit) return true;
+  const AnsiString before = Trim(CurrentCaseSnapshot.DateOpened);
+  const AnsiString now = box->DateOpened->Text();
+  if (before == Trim(now)) return true;
+  if (MessageDlg("You have changed the OPEN date for this matter from " + before + " to " + now + "." + "\r\r" +
+                     "Are you SURE that's what you intended to do?" + "\r\r" +
+                     "Select CANCEL to abort this change or YES to continue with save.",
+                 mtConfirmation, {mbYes, mbCancel}, 0) == mrYes)
+    return true;
+  AnsiString fileDate;
+  if (!before.empty()) DisplayToFileDate(before, true, fileDate);
+  box->DateOpened->SetDate(before.empty() ? TDateTime(0) : FileDateToDate(fileDate, true));
+  box->DateOpened->SetText(before);
+  return false;
+}
+
+bool TCaseF::codesValid() {
+  for (const char* name : kCodePanels) {
+    auto* panel = hosted<TCodeLookF>(name);
+    if (!panel || ValidateTaggedEntry(panel->TableCode)) continue;
+    focus(panel->TableCode);
+    return false;
+  }
+  return true;
+}
+
+bool TCaseF::attorneysValid() {
+  for (int i = 0; i < 3; ++i) {
+    auto* panel = hosted<TEmpLookF>(kAttorneyPanels[i]);
+    if (!panel || ValidateTaggedEntry(panel->CCACode)) continue;
+    if (!InactiveEmployeeCodes.empty() && isInactiveEmployee(panel->CCACode->Text()) &&
+        MessageDlg("Are you sure you wish to assign this employee as your Responsible Attorney " + std::to_string(i + 1) + "?",
+                   mtConfirmation, {mbYes, mbNo}, 0) == mrYes)
+      continue;
+    focus(panel->CCACode);
+    return false;
+  }
+  return true;
+}
+
+bool TCaseF::clientInStep() {
+  auto* header = hosted<TClientCaseLookF1>("ClientCaseLookF1");
+  if (!header) return true;
+  const AnsiString typed = Trim(header->ClientCode->Text());
+  const auto stored = [this] { return Trim(Client1_->FieldByName("Client Code")->AsString()); };
+  if (typed == stored()) return true;
+  Client1_->GotoCurrent(*DM->Client2_);
+  if (typed == stored()) return true;
+  ShowErrorBox("Client and Case files out of sync.\rThis record will not be saved." + kCallSupport);
+  Case1_->Cancel();
+  return false;
+}
+
+bool TCaseF::clientActive() {
+  auto* box = hosted<TBillingBoxF>("BillingBoxF");
+  const AnsiString status1 = box ? Trim(box->BillingStatus1->Text()) : Trim(Case1_->FieldByName("Case Status 1")->AsString());
+  if (Client1_->FieldByName("Unassigned")->AsString() <= "777777" || status1 == "X") return true;
+  const AnsiString code = Trim(Client1_->FieldByName("Client Code")->AsString());
+  if (Case1_->State() == dsInsert)
+    ShowErrorBox("The client " + code + " is inactive.  You may not assign any new mattters to it." + kCallSupport);
+  else
+    ShowErrorBox("The client " + code + " is inactive.  All of the matters assigned to it must remain closed.  " +
+                 "To re-open any assigned matters, go to the client screen and uncheck " +
+                 "the 'Make this client inactive' box.");
+  Case1_->Cancel();
+  return false;
+}
+
+bool TCaseF::receptorsWanted(bool Created) {
+  auto* box = hosted<TBillingBoxF>("BillingBoxF");
+  if (!box || Trim(box->BillingStatus2->Text()) != "D") return false;
+  if (NewDummyWarningPending) {
+    ShowWarningBox(
+        "WARNING                 WARNING                      WARNING \rYou have created a new Dummy case but have not "
+        "assigned any Receptor cases to it.  Quillon will NOT be able to distribute any amounts entered against the "
+        "Dummy to Receptor cases, because they do not exist yet as far as the system is concerned.\r\rWe strongly "
+        "advise you to assign Receptor cases to this Dummy BEFORE you enter any fees or costs on it.");
+    NewDummyWarningPending = false;
+    return false;
+  }
+  if (ApplyToReceptorsRequested || Created) return false;
+  return MessageDlg("Do you wish to apply changes made to this Dummy case to all of its Receptor cases?\r\r(This "
+                    "feature cannot be used to close Receptor cases. They must be edited individually.)",
+                    mtConfirmation, {mbYes, mbNo}, 0) == mrYes;
+}
+
+bool TCaseF::pickerFileDate(TWinControl* Picker, const AnsiString& Invalid, AnsiString& FileDate) {
+  FileDate.clear();
+  const TDateTime date = static_cast<TdcDBDateTimePicker*>(Picker)->Date();
+  if (date == TDateTime(0)) return true;
+  DateToFileDate(true, FileDate, date);
+  if (!LastDateConversionFailed) return true;
+  ShowErrorBox(Invalid);
+  focus(Picker);
+  return false;
+}
+
+CaseScreenValues TCaseF::screenValues() const {
+  const auto field = [this](const char* Name) { return Case1_->FieldByName(Name)->AsString(); };
+  // A panel the main block has not made yet leaves its field as the record holds it.
+  const auto shown = [&field](TControl* Control, const char* Name) { return Control ? Control->Text() : field(Name); };
+  CaseScreenValues v;
+  auto* header = hosted<TClientCaseLookF1>("ClientCaseLookF1");
+  v.ClientCode = shown(header ? header->ClientCode : nullptr, "Client Code");
+  v.ClientName = shown(header ? header->ClientName : nullptr, "First 10 Client Last");
+  v.CaseSuffix = shown(header ? header->CaseSuffix : nullptr, "Case Suffix");
+  v.AlternateID = shown(header ? header->AlternateID : nullptr, "Alternate ID");
+  v.AltBillFormat = shown(header ? header->AltBillFormat : nullptr, "Alt Billing Format");
+  v.ClientCoordAtty = Client1_->FieldByName("CCA")->AsString();
+  auto* description = hosted<TCaseDescriptionF>("CaseDescriptionF");
+  v.Description = shown(description ? description->CaseDescription : nullptr, "Description Line 1");
+  for (int i = 0; i < 3; ++i) {
+    auto* panel = hosted<TEmpLookF>(kAttorneyPanels[i]);
+    v.RespAtty[i] = shown(panel ? panel->CCACode : nullptr, ("Resp Atty " + std::to_string(i + 1)).c_str());
+  }
+  const auto code = [&shown](const char* Panel, const char* Field) {
+    auto* panel = hosted<TCodeLookF>(Panel);
+    return shown(panel ? panel->TableCode : nullptr, Field);
+  };
+  v.Department = code("DepartmentF", "Department Code");
+  v.CaseType[0] = code("CaType1F", "Case Type 1");
+  v.CaseType[1] = code("CaType2F", "Case Type 2");
+  v.CaseType[2] = code("CaType3F", "Case Type 3");
+  v.StatementMessage = code("StMsgF", "Statement Msg Code");
+
+  auto* tax = hosted<TFCSalesTaxF>("FCSalesTaxF");
+  auto* billingCodes = hosted<TEBF2F>("EBF2F");
+  v.FinanceCharge = tax && billingCodes ? FinanceChargeCodeLetter(bitIf(tax->CBFinanceCharge, fcFinanceCharge) +
+                                                                  bitIf(billingCodes->CheckBoxTask, fcTask) +
+                                                                  bitIf(billingCodes->CheckBoxActivity, fcActivity) +
+                                                                  bitIf(billingCodes->CheckBoxExpense, fcExpense))
+                                        : field("Finance Charge");
+  v.SalesTax = tax ? SalesTaxCodeDigit(bitIf(tax->CBFees, stFees) + bitIf(tax->CBDirectCosts, stDirectCosts) +
+                                       bitIf(tax->CBIndirectCosts, stIndirectCosts))
+                   : field("Sales Tax");
+  auto* box = hosted<TBillingBoxF>("BillingBoxF");
+  v.RetTransferCode = box ? RetTransferCodeLetter(bitIf(box->RTFeesCB, rtFees) + bitIf(box->RTDirectCostsCB, rtDirectCosts) +
+                                                  bitIf(box->RTIndirectCostsCB, rtIndirectCosts) +
+                                                  bitIf(box->RTFinanceChargesCB, rtFinanceCharges) +
+                                                  bitIf(box->RTSalesTaxCB, rtSalesTax))
+                          : field("Ret Transfer Code");
+  v.FeeBCC = shown(box ? box->FBCC : nullptr, "Fee BCC");
+  v.CostBCC = shown(box ? box->CBBC : nullptr, "Cost BCC");
+  v.CaseStatus1 = shown(box ? box->BillingStatus1 : nullptr, "Case Status 1");
+  v.CaseStatus2 = shown(box ? box->BillingStatus2 : nullptr, "Case Status 2");
+  v.BillingRate = shown(box ? box->BillingRate : nullptr, "Billing Rate Code");
+  v.Threshhold = shown(box ? box->Threshhold : nullptr, "Threshhold");
+  auto* misc = hosted<TCaseMiscF>("CaseMiscF");
+  v.FeeBudget = shown(misc ? misc->FeeBudget : nullptr, "Fee Budget $");
+  v.CostBudget = shown(misc ? misc->CostBudget : nullptr, "Cost Budget $");
+  v.RetainerMin = shown(misc ? misc->RetainerMin : nullptr, "Retainer Min $");
+  return v;
+}

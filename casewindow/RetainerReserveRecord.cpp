@@ -1,0 +1,50 @@
+#include "casewindow/RetainerReserveRecord.h"
+
+#include "datagrid/DcTbTable.h"
+#include "dialogs/DatasetLockRetry.h"
+#include "framework/base/FormatText.h"
+#include "framework/base/StringUtils.h"
+#include "framework/db/Field.h"
+
+namespace {
+
+// The line's fields as they stand in the data text.
+struct LinePart {
+  const char* field;
+  std::size_t at;
+  std::size_t size;
+};
+constexpr LinePart kParts[] = {{"ClientCode", 0, 7}, {"CaseSuffix", 7, 7}, {"DescNum", 14, 2}, {"Descr", 16, 50}};
+constexpr std::size_t kFlagAt = 16;
+
+AnsiString part(const AnsiString& Data, const LinePart& Part) { return Data.substr(Part.at, Part.size); }
+
+}  // namespace
+
+AnsiString RetainerReserveKey(const AnsiString& Client, const AnsiString& Suffix) {
+  return Format("%-7s%7s99", {Trim(Client), Trim(Suffix)});
+}
+
+AnsiString RetainerReserveData(const AnsiString& Key, bool ReserveOn) {
+  return Format("%-66s", {Key + (ReserveOn ? "Y" : "N")});
+}
+
+void StoreRetainerReserve(TdcTbTable& Descriptions, const AnsiString& Client, const AnsiString& Suffix, bool ReserveOn) {
+  const AnsiString data = RetainerReserveData(RetainerReserveKey(Client, Suffix), ReserveOn);
+  const bool found = Descriptions.FindKey({part(data, kParts[0]), part(data, kParts[1]), part(data, kParts[2])});
+  if (found) {
+    const AnsiString stored = Descriptions.FieldByName("Descr")->AsString();
+    if (!stored.empty() && stored[0] == data[kFlagAt]) return;
+    RetryWhileRecordLocked([&Descriptions] { Descriptions.Edit(); });
+    Descriptions.FieldByName("Descr")->SetAsString(part(data, kParts[3]));
+  } else {
+    Descriptions.Append();
+    for (const LinePart& p : kParts) Descriptions.FieldByName(p.field)->SetAsString(part(data, p));
+  }
+  try {
+    RetryWhileRecordLocked([&Descriptions] { Descriptions.Post(); });
+  } catch (...) {
+    Descriptions.Cancel();
+    throw;
+  }
+}

@@ -1,0 +1,40 @@
+#pragma once
+// A record file as another workstation sees it: read by qnrecmgr in a process of its own. Test
+// code only.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "casewindow/tests/DemoStartFixture.h"
+
+namespace casewindow_test {
+
+// The output of a command of the program folder's qnrecmgr on the file at path.
+inline std::string recordTool(const std::string& command, const std::string& path, int& exitStatus) {
+  const std::string line = "'" + testProgramFolder() + "/qnrecmgr' " + command + " '" + path + "' 2>&1";
+  std::string out;
+  FILE* pipe = ::popen(line.c_str(), "r");
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  exitStatus = ::pclose(pipe);
+  return out;
+}
+
+// Every record of the file, one JSON line each: position, hex and printable text.
+inline std::string dumpRecords(const std::string& path) {
+  int status = 0;
+  const std::string out = recordTool("dump", path, status);
+  EXPECT_EQ(status, 0) << out;
+  return out;
+}
+
+// Whether the file's records agree with its keys; the tool's complaint otherwise.
+inline ::testing::AssertionResult recordFileChecks(const std::string& path) {
+  int status = 0;
+  const std::string out = recordTool("check", path, status);
+  if (status == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << path << ": " << out;
+}
+
+}  // namespace casewindow_test
