@@ -2,3 +2,5 @@
 
 bool NewDummyWarningPending = false;
 bool ApplyToReceptorsRequested = false;
+bool ReceptorMarkPending = false;
+bool DummyMarkPending = false;

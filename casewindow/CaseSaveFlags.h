@@ -5,3 +5,6 @@
 extern bool NewDummyWarningPending;
 // A closed dummy is being reopened and the user wants its closed receptors reopened with it.
 extern bool ApplyToReceptorsRequested;
+// A change of Case Status 2 to "R" (receptor) or "D" (dummy) waits for its fee split.
+extern bool ReceptorMarkPending;
+extern bool DummyMarkPending;
