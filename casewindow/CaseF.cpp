@@ -92,6 +92,8 @@ TCaseF::TCaseF(TComponent* AOwner) : TForm(AOwner) {
 
   OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
   OnShow = [this](TObject* Sender) { FormShow(Sender); };
+  OnClose = [this](TObject* Sender, TCloseAction& Action) { FormClose(Sender, Action); };
+  OnDestroy = [this](TObject* Sender) { FormDestroy(Sender); };
 }
 
 void TCaseF::createButtonBars() {

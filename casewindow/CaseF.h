@@ -295,6 +295,29 @@ class TCaseF : public TForm {
   // Space with Shift up in an empty control whose Tag names a combo: the focus goes there.
   bool SpaceIntoTagCombo(TMsg& Msg);
 
+  // ---- Closing: unsaved changes, the audit trail printed and the description audit file
+  // (CaseFClose.cpp). ----
+  // True when the matter has no unsaved changes or the user lets them go (Question follows the
+  // warning); a new matter's addresses, fee-split rows and description lines then go with it.
+  bool ConfirmUnsavedChanges(const AnsiString& Question);
+  // The session's audit entries merged with the description audit file (WithFile: it exists) on
+  // the report StartReport began.
+  void PrintAuditTrail(bool WithFile);
+  // OnClose: the window closes only when unsaved changes may go; the audit trail is printed.
+  void FormClose(TObject* Sender, TCloseAction& Action);
+  // OnDestroy: the session's audit lines freed, the description audit file deleted unless a
+  // failed printing kept it for the next run.
+  void FormDestroy(TObject* Sender);
+
+ private:
+  // When a dummy or receptor mark waits for its fee split, the screen is cleared first.
+  void clearScreenOfPendingMark();
+  // False when the report could not be begun or its printing failed.
+  bool printAuditReport(bool WithFile);
+  // The audit trail's printing failed: the description audit file stays for the next run.
+  bool descriptionAuditKept_ = false;
+  // ---- end of closing ----
+
  protected:
   // WM_USER+100 (MainFormMouseActivateMessage): WMRepositionLookups.
   void WndProc(TMessage& Message) override;
@@ -307,6 +330,7 @@ class TCaseF : public TForm {
   // The numeric-order suffix's Space and Tab are on their way: the Tab they bring passes.
   bool suffixReplayed_ = false;
   // ---- end of the lookups and chains ----
+
 
  protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;

@@ -19,7 +19,6 @@
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/PlaceControl.h"
 #include "framework/ui/SafeDispatch.h"
-#include "framework/ui/Printer.h"
 #include "framework/ui/Screen.h"
 #include "platform/os/Files.h"
 
@@ -218,7 +217,7 @@ void TReAllocF::runReallocation(DummyReallocation& run) {
     }
   } catch (const std::exception& e) {
     run.AfterCommit = nullptr;
-    endReport();
+    EndReport();
     ShowErrorBox("The following error was encountered during Dummy-Receptor reallocation:\r\r" + AnsiString(e.what()) +
                  "\r\rQuillon cannot complete this operation at this time." + kContact);
     Application->Terminate();
@@ -229,31 +228,11 @@ void TReAllocF::runReallocation(DummyReallocation& run) {
   StatusBar1->SetSimpleText(count == 1 ? AnsiString("Processing complete. 1 dummy matter has been re-allocated")
                                        : "Processing complete. " + IntToStr(count) +
                                              " dummy transactions have been re-allocated");
-  endReport();
+  EndReport();
 }
 
 void TReAllocF::logLine(const AnsiString& entry) {
-  const AnsiString line = Format("     %-18s%-12s%-12s",
-                                 {entry, rangeText(StartDatePicker, true), rangeText(EndDatePicker, true)});
-  if (ReportPage.ToPrinter)
-    PrintReportLine(line, ReportPage.Position, ReportPage.LeftMargin, 0);
-  else
-    WriteReportFileLine(line, ReportPage, false);
-}
-
-void TReAllocF::endReport() {
-  TPrinter* printer = Printer();
-  if (printer->Printing()) {
-    try {
-      printer->EndDoc();
-    } catch (const std::exception&) {
-      printer->Abort();
-    }
-  }
-  if (ReportPage.ReportFileOpen) {
-    ReportPage.ReportFile.Close();
-    ReportPage.ReportFileOpen = false;
-  }
+  ReportLine(Format("     %-18s%-12s%-12s", {entry, rangeText(StartDatePicker, true), rangeText(EndDatePicker, true)}));
 }
 
 void TReAllocF::ExitBitBtnClick(TObject*) { Close(); }

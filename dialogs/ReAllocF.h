@@ -43,7 +43,6 @@ class TReAllocF : public TForm {
   std::optional<LedgerInterface> openLedger();
   void runReallocation(DummyReallocation& run);
   void logLine(const AnsiString& entry);
-  void endReport();
   AnsiString subject() const;
   AnsiString rangeText(TdcDBDateTimePicker* picker, bool fourDigits) const;
 

@@ -185,3 +185,23 @@ void NewReportPage(TReportPage& Page) {
   if (Page.ToPrinter) Printer()->NewPage();
   PrintReportHeader(Page);
 }
+
+void ReportLine(const AnsiString& Text) {
+  if (ReportPage.ToPrinter) PrintReportLine(Text, ReportPage.Position, ReportPage.LeftMargin, 0);
+  else WriteReportFileLine(Text, ReportPage, false);
+}
+
+void EndReport() {
+  TPrinter* printer = Printer();
+  if (printer->Printing()) {
+    try {
+      printer->EndDoc();
+    } catch (const std::exception&) {
+      printer->Abort();
+    }
+  }
+  if (ReportPage.ReportFileOpen) {
+    ReportPage.ReportFile.Close();
+    ReportPage.ReportFileOpen = false;
+  }
+}

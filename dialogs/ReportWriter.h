@@ -7,9 +7,8 @@
 //
 // Callers: GetPrinterInfo(0, 63); stop when PrintChoice.Destination is 0; ToPrinter :=
 // Destination = 255; LinesPerPage := 64 and, for a file, PageHeight := LinesPerPage;
-// StartReport (stop on false); each block of lines after CheckReportPageBreak; at the end the
-// printer's EndDoc (Abort while it still prints) and, when ReportFileOpen, ReportFile.Close()
-// with ReportFileOpen cleared.
+// StartReport (stop on false); each block of lines after CheckReportPageBreak; at the end
+// EndReport.
 #include <memory>
 
 #include "framework/base/AnsiString.h"
@@ -89,3 +88,9 @@ void PrintReportLine(const AnsiString& Text, int& Y, int X, int ExtraLines);
 void WriteReportFileLine(const AnsiString& Text, TReportPage& Page, bool BlankAfter);
 void WriteReportBlankLine(TReportPage& Page);
 void NewReportPage(TReportPage& Page);
+// One line of the report where it goes: at the left margin of the printer's page, or into the
+// report file.
+void ReportLine(const AnsiString& Text);
+// The report's end: the printer's document ended (aborted when it cannot be) and an open report
+// file closed.
+void EndReport();

@@ -1,0 +1,131 @@
+// Closing the case screen: unsaved changes are let go only on the user's word, the session's
+// audit trail is printed with the description audit file through the printing choices, and the
+// file is deleted as the window goes - unless the printing failed, when it stays for the next run
+// on this workstation.
+#include <vector>
+
+#include "casewindow/AuditTrailMerge.h"
+#include "casewindow/BillingBoxF.h"
+#include "casewindow/CaseF.h"
+#include "casewindow/CaseSaveFlags.h"
+#include "casewindow/ClientCaseLookF1.h"
+#include "casewindow/DescriptionAuditFile.h"
+#include "casewindow/HostedPanels.h"
+#include "core/DM.h"
+#include "core/Globals.h"
+#include "datagrid/DcTbTable.h"
+#include "dialogs/PrintChoice.h"
+#include "dialogs/PrntDefF.h"
+#include "dialogs/ReportWriter.h"
+#include "framework/base/StringList.h"
+#include "framework/base/StringUtils.h"
+#include "framework/db/Field.h"
+#include "framework/ui/Dialogs.h"
+#include "platform/os/Files.h"
+
+namespace {
+
+// The audit trail's number among the suite's reports.
+constexpr int kAuditTrailReport = 63;
+constexpr int kAuditTrailLinesPerPage = 64;
+constexpr int kDestinationNone = 0;
+constexpr int kDestinationFile = 100;
+constexpr int kDestinationPrinter = 255;
+
+class ReportOutput : public AuditTrailOutput {
+ public:
+  void Line(const AnsiString& Text) override { ReportLine(Text); }
+  void KeepTogether(int Lines) override { CheckReportPageBreak(ReportPage, Lines); }
+};
+
+void tellAuditTrailNotPrinted() {
+  AnsiString text = "The audit trail could not be printed.";
+  if (qn::os::fileExists(DescriptionAuditFileName()))
+    text += "\r\rThe description changes are kept and will be printed the next time this screen is closed on this "
+            "workstation.";
+  MessageDlg(text, mtInformation, {mbOK}, 0);
+}
+
+}  // namespace
+
+bool TCaseF::ConfirmUnsavedChanges(const AnsiString& Question) {
+  const auto editing = [this] { return caseState() == dsEdit || caseState() == dsInsert; };
+  if (!editing()) return true;
+  if (ReceptorMarkPending || DummyMarkPending) clearScreenOfPendingMark();
+  if (MessageDlg("Changes to the current record have NOT been saved!\r\r" + Question, mtWarning, {mbYes, mbNo}, 0) !=
+      mrYes)
+    return false;
+  if (caseState() == dsInsert) {
+    // What the new matter wrote before it was saved goes with it.
+    DM->DeleteCaseAddresses(false);
+    const AnsiString status2 = Case1CaseStatus2 ? Trim(Case1CaseStatus2->AsString()) : AnsiString();
+    if (auto* box = dynamic_cast<TBillingBoxF*>(FindHostedPanel("BillingBoxF"))) {
+      if (status2 == "R") box->DeleteReceptorSplit();
+      if (status2 == "D") box->DeleteDummySplits();
+    }
+    DM->DeleteCaseDescriptions(false);
+  }
+  if (editing()) Case1_->Cancel();
+  return true;
+}
+
+// The screen's clear as far as the mark is concerned: a new matter is given up, the header
+// emptied and the mark dropped.
+void TCaseF::clearScreenOfPendingMark() {
+  if (caseState() == dsInsert) Case1_->Cancel();
+  if (auto* lookups = dynamic_cast<TClientCaseLookF1*>(FindHostedPanel("ClientCaseLookF1"))) lookups->ClearHeader(true);
+  ReceptorMarkPending = false;
+  DummyMarkPending = false;
+}
+
+void TCaseF::PrintAuditTrail(bool WithFile) {
+  std::vector<AnsiString> session;
+  if (SessionAuditList)
+    for (int i = 0; i < SessionAuditList->Count(); ++i) session.push_back(SessionAuditList->Strings(i));
+  std::vector<AnsiString> file;
+  if (WithFile) file = ReadDescriptionAuditFile();
+  ReportOutput output;
+  PrintMergedAuditTrail(session, WithFile ? &file : nullptr, output);
+}
+
+void TCaseF::FormClose(TObject*, TCloseAction& Action) {
+  Action = caNone;
+  if (!ConfirmUnsavedChanges("Close this screen anyway?")) {
+    UpdateRecordStateLabel(this);
+    return;
+  }
+  Action = caFree;
+  const bool withFile = qn::os::fileExists(DescriptionAuditFileName());
+  const bool hasEntries = SessionAuditList && SessionAuditList->Count() > 0;
+  if (!hasEntries && !withFile) return;
+  descriptionAuditKept_ = !printAuditReport(withFile);
+  if (descriptionAuditKept_) tellAuditTrailNotPrinted();
+}
+
+bool TCaseF::printAuditReport(bool WithFile) {
+  // The program always has the printing choices; without them nothing could be chosen.
+  if (!PrntDefF) return false;
+  try {
+    PrntDefF->GetPrinterInfo(0, kAuditTrailReport);
+    // The user chose not to print: the trail and the file go.
+    if (PrintChoice.Destination == kDestinationNone) return true;
+    ReportPage.ToPrinter = PrintChoice.Destination == kDestinationPrinter;
+    // The header dates the report by the working date (SystemDateText) itself.
+    ReportPage.LinesPerPage = kAuditTrailLinesPerPage;
+    if (PrintChoice.Destination == kDestinationFile) ReportPage.PageHeight = ReportPage.LinesPerPage;
+    if (!StartReport()) return false;
+    PrintAuditTrail(WithFile);
+    EndReport();
+    return true;
+  } catch (const std::exception&) {
+    EndReport();
+    return false;
+  }
+}
+
+void TCaseF::FormDestroy(TObject*) {
+  delete SessionAuditList;
+  SessionAuditList = nullptr;
+  const AnsiString file = DescriptionAuditFileName();
+  if (!descriptionAuditKept_ && qn::os::fileExists(file)) qn::os::deleteFile(file);
+}

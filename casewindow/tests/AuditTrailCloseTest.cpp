@@ -1,0 +1,338 @@
+// Closing the case screen on the demo: the session's audit trail and the description audit file
+// printed through the demo's printing choices (a text file, or the printer), nothing printed for
+// five lines or fewer, the file deleted as the window goes unless the printing failed, and a
+// matter with unsaved changes let go only on the user's word.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "casewindow/AuditTrailMerge.h"
+#include "casewindow/BillingBoxF.h"
+#include "casewindow/CaseSaveFlags.h"
+#include "casewindow/tests/AuditTrailLines.h"
+#include "casewindow/tests/MatterPanelsFixture.h"
+#include "datagrid/DcTbTable.h"
+#include "dialogs/PrintChoice.h"
+#include "dialogs/PrntDefF.h"
+#include "dialogs/ReportWriter.h"
+#include "framework/base/StringList.h"
+#include "framework/base/StringUtils.h"
+#include "framework/db/Field.h"
+#include "framework/ui/ComboBox.h"
+#include "framework/ui/InstalledPrinters.h"
+#include "framework/ui/RadioButtonGroup.h"
+#include "framework/ui/SafeDispatch.h"
+#include "framework/ui/testing/FakePrinter.h"
+#include "platform/os/Paths.h"
+#include "testing/TestFiles.h"
+
+namespace casewindow_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kFixtures = std::string(QN_SOURCE_DIR) + "/casewindow/tests/fixtures";
+const AnsiString kNotPrinted =
+    "The audit trail could not be printed.\r\rThe description changes are kept and will be printed the next time "
+    "this screen is closed on this workstation.";
+const AnsiString kUnsaved = "Changes to the current record have NOT been saved!\r\rClose this screen anyway?";
+
+const AuditMatter Adams1{"ADAMS", "Adams, Harriet", "1", "Estate of Walter Adams - probate administration"};
+const AuditMatter Adams2{"ADAMS", "Adams, Harriet", "2", "Adams v. Kestrel Insurance - water damage claim"};
+const AuditMatter Bright10{"BRIGHT", "Bright Harbor Marine Ltd", "10",
+                           "Joint harbour lease - fees split to both parties"};
+
+std::vector<AnsiString> linesOf(const std::string& text) {
+  std::vector<AnsiString> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(text.substr(start, end - start));
+  EXPECT_EQ(start, text.size()) << "every line ends with CR LF";
+  return lines;
+}
+
+// The time in each page's header, which no run repeats.
+AnsiString masked(AnsiString line) {
+  const std::size_t timeAt = AnsiString("Printed on mm/dd/yy at ").size();
+  if (line.rfind("Printed on ", 0) == 0 && line.size() > timeAt + 32)
+    line.replace(timeAt, 32, Format("%-32s", {"<time>"}));
+  return line;
+}
+
+// Audit lines written as the print tests need them; the window shown on the demo with the
+// printing choices the main block makes.
+class AuditTrailPrintTest : public MatterPanelsFixture {
+ protected:
+  void SetUp() override {
+    MatterPanelsFixture::SetUp();
+    previousPrinters = qn::ui::setInstalledPrinterSource(
+        [] { return qn::ui::InstalledPrinters{{"Office Laser", "Front Desk"}, "Office Laser", {}}; });
+    Application->CreateForm(PrntDefF);
+    caseF->Show();
+    ASSERT_NE(SessionAuditList, nullptr);
+  }
+  void TearDown() override {
+    delete PrntDefF;
+    PrntDefF = nullptr;
+    qn::ui::setInstalledPrinterSource(previousPrinters);
+    MatterPanelsFixture::TearDown();
+  }
+
+  static std::vector<AnsiString> twoMattersSaved() {
+    std::vector<AnsiString> lines;
+    append(lines, sessionEntry(Adams1, false,
+                               {"  Department: \"PR\" has been changed to \"LT  Litigation\"",
+                                "  Fee Budget: \"12000\" has been changed to \"15000\""}));
+    append(lines, sessionEntry(Adams2, true,
+                               {"  Alternate Identifier: \"KESTREL\"", "  Department: \"LT  Litigation\"",
+                                "  Retainer Reserve is turned OFF", "  Electronic Billing Codes: \"None\""}));
+    return lines;
+  }
+  static std::vector<AnsiString> threeMattersDescribed() {
+    std::vector<AnsiString> lines;
+    append(lines, descriptionEntry(Adams1, {{"Description Line 2:", "", "Heirs notified 12/20"}}));
+    append(lines, descriptionEntry(Bright10, {{"Description Caption 3:", "Lease of berth 4", "<Blank>"}}));
+    append(lines, descriptionEntry(Adams2, {{"Description Line 2:", "Claim 2231", "Claim 2231 - adjuster Moss"},
+                                            {"Description Line 3:", "", "Hearing set"}}));
+    return lines;
+  }
+  static void fillSession(const std::vector<AnsiString>& lines) {
+    for (const AnsiString& line : lines) SessionAuditList->Add(line);
+  }
+  std::string auditFile() const { return dataDir() + "/CDAUDIT.01"; }
+  void writeAuditFile(const std::vector<AnsiString>& lines) {
+    std::string text;
+    for (const AnsiString& line : lines) text += line + "\r\n";
+    qn::testing::writeFileText(auditFile(), text);
+  }
+
+  // The window closed as the user closes it, the printing choices answered by choose.
+  void closeChoosing(const std::function<void(TPrntDefF&)>& choose) {
+    qn::ui::postCall(PrntDefF, [choose] { choose(*PrntDefF); });
+    // Whatever was left open is cancelled, so a failing test ends.
+    qn::ui::postCall(PrntDefF, [] {
+      if (PrntDefF->Modal()) PrntDefF->SetModalResult(mrCancel);
+    });
+    caseF->Close();
+  }
+  static void chooseTheFile(TPrntDefF& d) {
+    EXPECT_EQ(d.PrintToRadioGroup->ItemIndex(), TPrntDefF::ptFile) << "the demo's choice for the audit trail";
+    d.OKBtn->Click();
+  }
+  static std::string reportPath() { return qn::os::resolvePath(PrintChoice.Folder + "\\" + PrintChoice.FileName); }
+  static std::vector<AnsiString> reportLines() {
+    std::vector<AnsiString> lines = linesOf(qn::testing::readFileText(reportPath()));
+    for (AnsiString& line : lines) line = masked(line);
+    return lines;
+  }
+  void destroyWindow() {
+    delete caseF;
+    caseF = nullptr;
+  }
+
+  qn::ui::InstalledPrinterSource previousPrinters;
+};
+
+TEST_F(AuditTrailPrintTest, TheReportFileHasEachMatterWithItsDescriptionChangesAndTheFileGoesWithTheWindow) {
+  fillSession(twoMattersSaved());
+  writeAuditFile(threeMattersDescribed());
+  closeChoosing(chooseTheFile);
+  ASSERT_EQ(PrintChoice.Destination, 100);
+  EXPECT_EQ(reportLines(), linesOf(qn::testing::readFileText(kFixtures + "/audit-trail-two-matters.txt")));
+  EXPECT_FALSE(ReportPage.ReportFileOpen);
+  EXPECT_TRUE(fs::exists(auditFile())) << "kept while the window is there";
+
+  destroyWindow();
+  EXPECT_FALSE(fs::exists(auditFile()));
+  EXPECT_EQ(SessionAuditList, nullptr);
+}
+
+TEST_F(AuditTrailPrintTest, OnThePrinterTheSameLinesArePrintedAndTheDocumentEnds) {
+  qn::ui::testing::FakePrinter printer;
+  fillSession(twoMattersSaved());
+  writeAuditFile(threeMattersDescribed());
+  closeChoosing([](TPrntDefF& d) {
+    d.PrintToRadioGroup->SetItemIndex(TPrntDefF::ptPrinter);
+    d.PrinterComboBox->SetItemIndex(0);
+    d.OKBtn->Click();
+  });
+  ASSERT_EQ(PrintChoice.Destination, 255);
+  ASSERT_EQ(printer.documents().size(), 1u);
+  const qn::ui::testing::PrintedDocument& document = printer.documents().front();
+  EXPECT_TRUE(document.finished);
+  EXPECT_FALSE(document.discarded);
+  // Blank lines leave no ink: the lines with text, in the order drawn.
+  std::vector<AnsiString> drawn;
+  for (const auto& page : document.pages)
+    for (const auto& text : page.texts)
+      if (!Trim(text.text.toStdString()).empty()) drawn.push_back(masked(text.text.toStdString()));
+  std::vector<AnsiString> expected;
+  for (const AnsiString& line : linesOf(qn::testing::readFileText(kFixtures + "/audit-trail-two-matters.txt")))
+    if (!Trim(line).empty()) expected.push_back(line);
+  EXPECT_EQ(drawn, expected);
+}
+
+TEST_F(AuditTrailPrintTest, FiveLinesOrFewerPrintNothingAndTheFileStillGoes) {
+  writeAuditFile(descriptionEntry(Bright10, {}));
+  closeChoosing(chooseTheFile);
+  ASSERT_EQ(PrintChoice.Destination, 100);
+  const std::vector<AnsiString> lines = reportLines();
+  ASSERT_EQ(lines.size(), 2u) << "the page's header and its blank line only";
+  EXPECT_NE(lines[0].find("QUILLON CASE AUDIT TRAIL"), AnsiString::npos);
+  destroyWindow();
+  EXPECT_FALSE(fs::exists(auditFile()));
+}
+
+TEST_F(AuditTrailPrintTest, ACancelledChoicePrintsNothingAndTheFileGoes) {
+  fillSession(twoMattersSaved());
+  writeAuditFile(threeMattersDescribed());
+  closeChoosing([](TPrntDefF& d) { d.CancelBtn->Click(); });
+  EXPECT_EQ(PrintChoice.Destination, 0);
+  EXPECT_FALSE(ReportPage.Started);
+  destroyWindow();
+  EXPECT_FALSE(fs::exists(auditFile()));
+}
+
+TEST_F(AuditTrailPrintTest, AReportThatCannotBeWrittenKeepsTheFileForTheNextRunWhichPrintsIt) {
+  fillSession(twoMattersSaved());
+  const std::vector<AnsiString> described = threeMattersDescribed();
+  writeAuditFile(described);
+  const std::string written = qn::testing::readFileText(auditFile());
+  boxes->expect(mtInformation, kNotPrinted);
+  qn::ui::postCall(PrntDefF, [] {
+    PrntDefF->OKBtn->Click();
+    // The report file the choice made turns into a folder before the report begins.
+    fs::remove(reportPath());
+    fs::create_directory(reportPath());
+  });
+  // This run's end closes the window without ending the test's application.
+  TCloseAction action = caHide;
+  caseF->OnClose(caseF, action);
+  EXPECT_EQ(action, caFree);
+  EXPECT_FALSE(ReportPage.Started) << "the report never began";
+  destroyWindow();
+  ASSERT_TRUE(fs::exists(auditFile())) << "kept for the next run";
+  EXPECT_EQ(qn::testing::readFileText(auditFile()), written);
+
+  // The next run on this workstation, an hour later, saves nothing; its close prints the kept
+  // changes.
+  clock.setNow(clock.now() + 1.0 / 24);
+  show();
+  ASSERT_EQ(SessionAuditList->Count(), 0);
+  closeChoosing(chooseTheFile);
+  std::vector<AnsiString> expected;
+  for (const AnsiString& line : described) expected.push_back(line.substr(kDescriptionAuditKeyLength));
+  std::vector<AnsiString> lines = reportLines();
+  ASSERT_GT(lines.size(), 2u);
+  EXPECT_EQ(std::vector<AnsiString>(lines.begin() + 2, lines.end()), expected);
+  destroyWindow();
+  EXPECT_FALSE(fs::exists(auditFile()));
+}
+
+// A matter being edited or added when the window is asked to close.
+class CloseWithChangesTest : public MatterPanelsFixture {
+ protected:
+  void SetUp() override {
+    MatterPanelsFixture::SetUp();
+    box = new TBillingBoxF(Application);
+    caseF->Show();
+    box->Show();
+    ASSERT_TRUE(dm->OpenCaseTables());
+    dm->Case1_->SetIndexName("1");
+    ASSERT_TRUE(dm->Case1_->FindKey({AnsiString("ADAMS  "), AnsiString("      1")}));
+  }
+  void TearDown() override {
+    if (dm->Case1_->Active() && dm->Case1_->State() != dsBrowse) dm->Case1_->Cancel();
+    delete box;
+    ReceptorMarkPending = false;
+    DummyMarkPending = false;
+    MatterPanelsFixture::TearDown();
+  }
+
+  void add(const char* file, const std::vector<std::pair<const char*, const char*>>& values) {
+    TdcTbTable t(nullptr);
+    t.SetDatabaseName("QNWIN");
+    t.SetTableName(DataDir + "\\" + file);
+    t.Open();
+    t.Append();
+    for (const auto& [field, value] : values) t.FieldByName(field)->SetAsString(value);
+    t.Post();
+  }
+  // How many records of the file, read by another process, hold the text.
+  int recordsHolding(const char* file, const std::string& text) {
+    const std::string command = "'" + testProgramFolder() + "/qnrecmgr' dump '" +
+                                qn::os::resolvePath(DataDir + "\\" + file) + "'";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    std::string out;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    EXPECT_EQ(::pclose(pipe), 0) << command;
+    int count = 0;
+    for (std::size_t at = 0; (at = out.find(text, at)) != std::string::npos; ++at) ++count;
+    return count;
+  }
+
+  TBillingBoxF* box = nullptr;
+};
+
+TEST_F(CloseWithChangesTest, NoKeepsTheWindowAndTheMatterBeingEdited) {
+  dm->Case1_->Edit();
+  dm->Case1_->FieldByName("Alternate ID")->SetAsString("CHANGED");
+  ASSERT_EQ(caseF->RecordStateText, "Editing Current Record");
+  boxes->expect(mtWarning, kUnsaved, mrNo);
+  caseF->Close();
+  EXPECT_FALSE(Application->Terminated());
+  EXPECT_TRUE(caseF->Visible());
+  EXPECT_EQ(dm->Case1_->State(), dsEdit);
+  EXPECT_EQ(dm->Case1_->FieldByName("Alternate ID")->AsString(), "CHANGED");
+  EXPECT_EQ(caseF->RecordStateText, "Editing Current Record");
+}
+
+TEST_F(CloseWithChangesTest, YesOnANewMatterRemovesWhatItWroteBeforeItWasSaved) {
+  dm->Case1_->Append();
+  for (const auto& [field, value] : {std::pair{"Client Code", "ADAMS"}, std::pair{"Case Suffix", "     77"},
+                                     std::pair{"LeftJustCaseSuffix", "77"}, std::pair{"Case Status 2", "R"}})
+    dm->Case1_->FieldByName(field)->SetAsString(value);
+  add("caseaddr.qf;RES:CASEADDR",
+      {{"Client Code", "ADAMS"}, {"Case Suffix", "     77"}, {"Address Type", "B"}, {"Name1", "Harriet Adams"}});
+  for (const char* line : {"02", "03"})
+    add("cdesc.qf;RES:CASEDESC",
+        {{"ClientCode", "ADAMS"}, {"CaseSuffix", "     77"}, {"DescNum", line}, {"Descr", "Not saved yet"}});
+  add("fsplit.qf;RES:FEESPLIT", {{"DummyClient", "BRIGHT"}, {"DummyCase", "     10"}, {"ReceptorClient", "ADAMS"},
+                                 {"ReceptorCase", "     77"}, {"FeePerCent", "10"}, {"CostPerCent", "10"}});
+  // The new matter's records, and those of matters that stay: ADAMS-1's description lines and
+  // the other receptors of BRIGHT-10.
+  const std::string newMatter = "ADAMS       77", adams1 = "ADAMS        1", delta2 = "DELTA        2";
+  ASSERT_EQ(recordsHolding("caseaddr.qf", newMatter), 1);
+  ASSERT_EQ(recordsHolding("cdesc.qf", newMatter), 2);
+  ASSERT_EQ(recordsHolding("fsplit.qf", newMatter), 1);
+  const int adams1Lines = recordsHolding("cdesc.qf", adams1);
+  ASSERT_GT(adams1Lines, 0);
+  ASSERT_EQ(recordsHolding("fsplit.qf", delta2), 1);
+
+  boxes->expect(mtWarning, kUnsaved, mrYes);
+  caseF->Close();
+  EXPECT_TRUE(Application->Terminated()) << "the main window closed";
+  EXPECT_EQ(dm->Case1_->State(), dsBrowse);
+  EXPECT_EQ(recordsHolding("caseaddr.qf", newMatter), 0);
+  EXPECT_EQ(recordsHolding("cdesc.qf", newMatter), 0);
+  EXPECT_EQ(recordsHolding("fsplit.qf", newMatter), 0);
+  EXPECT_EQ(recordsHolding("cdesc.qf", adams1), adams1Lines);
+  EXPECT_EQ(recordsHolding("fsplit.qf", delta2), 1);
+}
+
+TEST_F(CloseWithChangesTest, APendingMarkClearsTheScreenBeforeTheQuestion) {
+  dm->Case1_->Append();
+  dm->Case1_->FieldByName("Client Code")->SetAsString("ADAMS");
+  dm->Case1_->FieldByName("Case Suffix")->SetAsString("     77");
+  ReceptorMarkPending = true;
+  boxes->expect(mtWarning, kUnsaved, mrNo);
+  caseF->Close();
+  EXPECT_FALSE(Application->Terminated());
+  EXPECT_EQ(dm->Case1_->State(), dsBrowse) << "the new matter was given up by the clear";
+  EXPECT_FALSE(ReceptorMarkPending);
+}
+
+}  // namespace
+}  // namespace casewindow_test
