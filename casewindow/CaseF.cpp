@@ -77,6 +77,7 @@ TCaseF::TCaseF(TComponent* AOwner) : TForm(AOwner) {
   createCalendarPanels();
   createSysopTable();
   createMenus();
+  bindCaseManagerCommands();
   TimerStayAlive = new IntervalTimer(this);
   TimerStayAlive->SetName("TimerStayAlive");
   TimerStayAlive->SetEnabled(false);
