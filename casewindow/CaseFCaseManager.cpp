@@ -65,6 +65,11 @@ bool linkWritten(const std::function<void()>& write) {
   }
 }
 
+// The Host value goes once the link holds its template; an absent one is not written.
+void clearCarriedTemplate() {
+  if (!ReadSetting(kCarriedTemplate, false).empty()) WriteSetting(kCarriedTemplate, "");
+}
+
 // A read or write of CLCA.IDX while the window starts: a failure leaves the link as it was, and
 // the next start tries again.
 bool linkTouchedAtStart(const std::function<void()>& work) {
@@ -112,7 +117,8 @@ void TCaseF::ShowTemplateCaption(int Number) {
 void TCaseF::ReadTemplateLinkAtStart() {
   TemplateNumber = -1;
   NoTemplateLink = false;
-  if (CalendarMode) return;
+  // A program refused at its start (no workstation id, say) links nothing for nobody.
+  if (CalendarMode || Application->Terminated()) return;
   bool linkFileExists = false;
   int prefix = -1, number = -1;
   bool notConverted = false;
@@ -145,18 +151,18 @@ void TCaseF::carryOverHostTemplate(bool LinkFileExists) {
   TemplateNumber = StrToIntDef(Trim(numberText), -1);
   setCaseManagerCaption(Trim(fixed(carried, 30)));
   if (LinkFileExists) {
-    if (linkTouchedAtStart([&] { SetTemplateLink(numberText); })) WriteSetting(kCarriedTemplate, "");
+    if (linkTouchedAtStart([&] { SetTemplateLink(numberText); })) clearCarriedTemplate();
     return;
   }
   if (!TemplateMasterFileExists()) return;
   LoadTemplateList(*templateChooser().ListBox1);
   const bool written = linkTouchedAtStart([&] { WriteTemplateLinkFile(WorkstationId + "   " + numberText); });
   ShowTemplateCaption(TemplateNumber);
-  if (written) WriteSetting(kCarriedTemplate, "");
+  if (written) clearCarriedTemplate();
 }
 
 void TCaseF::OfferCaseManagerAtStart() {
-  if (CalendarMode || CaseManager1->Caption() != kNoTemplate) return;
+  if (CalendarMode || Application->Terminated() || CaseManager1->Caption() != kNoTemplate) return;
   if (NoTemplateLink || !qn::os::directoryExists(CaseManagerDir) || !TemplateMasterFileExists()) CaseManager1Click(this);
 }
 
@@ -166,7 +172,7 @@ void TCaseF::CaseManager1Click(TObject* Sender) {
     setCaseManagerCaption(kFirstTemplate);
     CaseManager1->Enabled = true;
     if (linkWritten([] { SetTemplateLink("  1"); })) {
-      WriteSetting(kCarriedTemplate, "");
+      clearCarriedTemplate();
       NoTemplateLink = false;
     }
     return;
