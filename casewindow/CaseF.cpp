@@ -78,6 +78,7 @@ TCaseF::TCaseF(TComponent* AOwner) : TForm(AOwner) {
   createSysopTable();
   createMenus();
   createSaveCommand();
+  bindCaseManagerCommands();
   TimerStayAlive = new IntervalTimer(this);
   TimerStayAlive->SetName("TimerStayAlive");
   TimerStayAlive->SetEnabled(false);

@@ -274,6 +274,32 @@ class TCaseF : public TForm {
   void SpaceNarrativeList();
   int NarrativeListLongest = 0;
 
+  // ---- The case-manager template link (CaseFCaseManager.cpp) ----
+  // The show handler's step 6: this workstation's link read from CLCA.IDX, or carried over from
+  // the Host value "MNGRTemplateCase", and the template's files converted once per link. Case
+  // starts only: the calendar's menus have no case-manager entry.
+  void ReadTemplateLinkAtStart();
+  // The end of the show handler: with no template linked and no line for this workstation, or
+  // without the case-manager folder or its master.dsc, the case-manager command runs once.
+  void OfferCaseManagerAtStart();
+  // CaseManager1's caption := the first 30 characters, trimmed, of the template list's row for
+  // Number; TemplateNumber := Number.
+  void ShowTemplateCaption(int Number);
+  // The case manager for the shown matter: told by a message when it runs, else started.
+  void CaseManager1Click(TObject* Sender);
+  // The template chooser; the chosen template becomes this workstation's link.
+  void Defaultcasemanagertemplate1Click(TObject* Sender);
+
+ private:
+  void bindCaseManagerCommands();
+  // The caption and the letter the keyboard dispatch keeps from the menus.
+  void setCaseManagerCaption(const AnsiString& Caption);
+  void carryOverHostTemplate(bool LinkFileExists);
+  void tellRunningCaseManager();
+  void startCaseManager(bool FromStartUp);
+  // ---- end of the case-manager template link ----
+
+ public:
   // ---- Keyboard dispatch (CaseFAppMessage.cpp) ----
   // The application's message hook, installed by the create handler and removed by the
   // destructor: Alt+letter commands by mode, typed first letters that narrow the header's lists,

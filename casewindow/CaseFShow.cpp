@@ -51,6 +51,7 @@ void TCaseF::FormShow(TObject* Sender) {
   setDateOrder();
   if (!readStartupParameter()) return;
   prepareCaseManagerFolder();
+  ReadTemplateLinkAtStart();
   readHideNotesOption();
   if (CalendarMode) {
     enableCalendarPanelParts();
@@ -77,6 +78,7 @@ void TCaseF::FormShow(TObject* Sender) {
   if (!CalendarMode) keepAlternateIDUnlisted();
   SetupSpellEngine();
   setUpMenusAndTimer();
+  OfferCaseManagerAtStart();
   enableRetainerReserve();
   FormShown = true;
   EBFDialogFirstShow = true;

@@ -111,6 +111,11 @@ extern NumberedTexts<99> ActiveFileRights;
 extern NumberedTexts<26> ActiveFunctionRights;
 
 extern AnsiString CaseManagerDir;
+// The case-manager template this workstation is linked to (-1: none); set while CLCA.IDX holds no
+// line for this workstation; the template number of each row of the template chooser's list.
+extern int TemplateNumber;
+extern bool NoTemplateLink;
+extern std::vector<int> TemplateNumbers;
 extern bool HideNotesCases;
 // The audit lines of this session; made by the main window's start-up.
 extern StringList* SessionAuditList;

@@ -17,6 +17,8 @@ AnsiString RecordFileDir;
 bool RecordEngineLoaded = false;
 int16_t TransactionFileNumber = -1;
 bool UseFieldSchema = false;
+const char* const DefaultFileLockPrompt = "A file lock was encountered.  Retry?";
+AnsiString FileLockPrompt = DefaultFileLockPrompt;
 
 namespace qn::core::recordfiles {
 
@@ -84,8 +86,7 @@ std::shared_ptr<TQNFileStructure> structureFor(const AnsiString& code) {
 void clearSlot(RecordFileSlot& s) { s = RecordFileSlot(); }
 
 bool askFileLockRetry(const AnsiString& argument) {
-  return MessageDlg("File:  " + argument + "\r\rA file lock was encountered.  Retry?", mtConfirmation, {mbYes, mbNo},
-                    0) == mrYes;
+  return MessageDlg("File:  " + argument + "\r\r" + FileLockPrompt, mtConfirmation, {mbYes, mbNo}, 0) == mrYes;
 }
 
 // Empties the slots before the sessions end their clients and the record manager stops: the

@@ -48,6 +48,11 @@ extern int16_t TransactionFileNumber;
 // While set, opens build their structures with field descriptors; callers set it around their
 // opens and reset it.
 extern bool UseFieldSchema;
+// What an open asks after "File:  " + the file and two line ends once a file lock outlasts
+// LockRetryInterval; a caller whose users need more of an explanation sets it around its open
+// and sets it back to DefaultFileLockPrompt.
+extern AnsiString FileLockPrompt;
+extern const char* const DefaultFileLockPrompt;
 
 const RecordFileSlot& RecordFileTable(uint8_t fileNo);
 // The slot's structure, or null.

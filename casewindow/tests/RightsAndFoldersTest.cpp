@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "casewindow/tests/DemoStartFixture.h"
+#include "casewindow/tests/SiblingLog.h"
 #include "core/AddCodeMessages.h"
 #include "core/Constants.h"
 #include "core/Globals.h"
@@ -59,12 +60,15 @@ INSTANTIATE_TEST_SUITE_P(Totals, TamperedRightsTest,
                          ::testing::Values(TamperCase{"ArgRepX", "14"}, TamperCase{"ArgFileX", "12"},
                                            TamperCase{"ArgFuncX", "13"}));
 
+// The new folder holds no templates: the case manager is started to set them up.
 TEST_F(CaseManagerFolderTest, AMissingFolderIsCreatedInACaseStart) {
+  SiblingLog log(demo + "/siblings.jsonl");
   std::filesystem::remove_all(dataDir() + "/cmdata");
   startWith({"250101"});
   show();
   EXPECT_TRUE(std::filesystem::is_directory(dataDir() + "/cmdata"));
   EXPECT_EQ(CaseManagerDir, AnsiString(dataDir()) + "\\cmdata");
+  EXPECT_TRUE(log.waitFor("start", 1));
 }
 
 TEST_F(CaseManagerFolderTest, ACalendarStartCreatesNoFolder) {
@@ -75,7 +79,10 @@ TEST_F(CaseManagerFolderTest, ACalendarStartCreatesNoFolder) {
   EXPECT_TRUE(FormShown);
 }
 
+// The case manager is started to set its folder up; the link it cannot write is not reported
+// twice.
 TEST_F(CaseManagerFolderTest, AFolderThatCannotBeMadeIsReportedAndTheStartUpGoesOn) {
+  SiblingLog log(demo + "/siblings.jsonl");
   std::filesystem::remove_all(dataDir() + "/cmdata");
   std::ofstream(dataDir() + "/cmdata") << "a file where the folder belongs";
   startWith({"250101"});
@@ -86,6 +93,7 @@ TEST_F(CaseManagerFolderTest, AFolderThatCannotBeMadeIsReportedAndTheStartUpGoes
   show();
   EXPECT_TRUE(FormShown);
   EXPECT_FALSE(Application->Terminated());
+  EXPECT_TRUE(log.waitFor("start", 1));
 }
 
 TEST_F(RegisteredMessagesTest, TheTenMessagesAreRegisteredInOrderAndShared) {
