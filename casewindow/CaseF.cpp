@@ -91,6 +91,7 @@ TCaseF::TCaseF(TComponent* AOwner) : TForm(AOwner) {
 
   OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
   OnShow = [this](TObject* Sender) { FormShow(Sender); };
+  ZOLTBitBtn->OnClick = [this](TObject* Sender) { ZOLTBitBtnClick(Sender); };
 }
 
 void TCaseF::createButtonBars() {

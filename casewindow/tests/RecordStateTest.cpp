@@ -16,7 +16,7 @@
 #include "casewindow/CodePickerPanels.h"
 #include "casewindow/EBF2F.h"
 #include "casewindow/FCSalesTaxF.h"
-#include "casewindow/tests/MatterPanelsFixture.h"
+#include "casewindow/tests/ShownMatterFixture.h"
 #include "datagrid/DBNavigator.h"
 #include "dialogs/CodeLookF.h"
 #include "editors/DBDateTimePicker.h"
@@ -38,67 +38,8 @@
 namespace casewindow_test {
 namespace {
 
-class RecordStateTest : public MatterPanelsFixture {
+class RecordStateTest : public ShownMatterFixture {
  protected:
-  void SetUp() override {
-    MatterPanelsFixture::SetUp();
-    savedEditRight = ActiveFileRights[2];
-    Application->CreateForm(ClientCaseLookF1);
-    Application->CreateForm(CaseDescriptionF);
-    Application->CreateForm(BillingBoxF);
-    Application->CreateForm(RA1F);
-    Application->CreateForm(RA2F);
-    Application->CreateForm(DepartmentF);
-    Application->CreateForm(CaType1F);
-    Application->CreateForm(CaType2F);
-    Application->CreateForm(CaseMiscF);
-    Application->CreateForm(FCSalesTaxF);
-    Application->CreateForm(EBF2F);
-    header = ClientCaseLookF1;
-  }
-  void TearDown() override {
-    if (dm->Case1_->Active() && dm->Case1_->State() != dsBrowse) dm->Case1_->Cancel();
-    ActiveFileRights[2] = savedEditRight;
-    MatterLoaded = false;
-    deleteForm(ClientCaseLookF1);
-    deleteForm(CaseDescriptionF);
-    deleteForm(BillingBoxF);
-    deleteForm(RA1F);
-    deleteForm(RA2F);
-    deleteForm(DepartmentF);
-    deleteForm(CaType1F);
-    deleteForm(CaType2F);
-    deleteForm(CaseMiscF);
-    deleteForm(FCSalesTaxF);
-    deleteForm(EBF2F);
-    MatterPanelsFixture::TearDown();
-  }
-  template <class T>
-  static void deleteForm(T*& form) {
-    delete form;
-    form = nullptr;
-  }
-
-  // The window shown and active, as a user meets it.
-  void start() {
-    caseF->Show();
-    caseF->Window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(caseF->Window()));
-  }
-  // The matter chosen in the header as a user chooses it.
-  void showMatter(const char* client, const char* suffix) {
-    header->ClearHeader(true);
-    typeInto(header->ClientCode, client);
-    // The client's matters are listed under the suffix: closed first, as the suffix typed into the
-    // list is not taken on Tab.
-    if (header->CaseSuffix->IsDroppedDown()) {
-      QTest::keyClick(header->CaseSuffix->Window(), Qt::Key_Escape);
-      Application->ProcessMessages();
-    }
-    typeInto(header->CaseSuffix, suffix);
-    ASSERT_TRUE(header->CaseShown()) << client << "-" << suffix;
-  }
-
   // The controls that are there only while a matter is shown.
   std::vector<TControl*> matterControls() const {
     return {header->AltBillFormat,        header->CaseAddressBitBtn,  header->FeeSplitBitBtn,
@@ -119,9 +60,6 @@ class RecordStateTest : public MatterPanelsFixture {
     EXPECT_EQ(caseF->DeleteBitBtn->Enabled(), shown);
     EXPECT_EQ(caseF->Delete1->Enabled, shown);
   }
-
-  TClientCaseLookF1* header = nullptr;
-  AnsiString savedEditRight;
 };
 
 TEST_F(RecordStateTest, NothingShownWaitsForInputWithTheMattersPanelsHidden) {

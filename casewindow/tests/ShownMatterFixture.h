@@ -1,0 +1,89 @@
+#pragma once
+// The main window on the demo with the header and the matter's panels made as the main block
+// makes them, started and active as a user meets it, and a matter chosen in the header as a user
+// chooses it. Test code only.
+#include <QTest>
+
+#include "casewindow/AttorneyPickerPanels.h"
+#include "casewindow/BillingBoxF.h"
+#include "casewindow/CaseDescriptionF.h"
+#include "casewindow/CaseMiscF.h"
+#include "casewindow/ClientCaseLookF1.h"
+#include "casewindow/CodePickerPanels.h"
+#include "casewindow/EBF2F.h"
+#include "casewindow/FCSalesTaxF.h"
+#include "casewindow/tests/MatterPanelsFixture.h"
+#include "editors/DBLookupCombo.h"
+
+namespace casewindow_test {
+
+class ShownMatterFixture : public MatterPanelsFixture {
+ protected:
+  void SetUp() override {
+    MatterPanelsFixture::SetUp();
+    savedEditRight = ActiveFileRights[2];
+    Application->CreateForm(ClientCaseLookF1);
+    Application->CreateForm(CaseDescriptionF);
+    Application->CreateForm(BillingBoxF);
+    Application->CreateForm(RA1F);
+    Application->CreateForm(RA2F);
+    Application->CreateForm(DepartmentF);
+    Application->CreateForm(CaType1F);
+    Application->CreateForm(CaType2F);
+    Application->CreateForm(CaseMiscF);
+    Application->CreateForm(FCSalesTaxF);
+    Application->CreateForm(EBF2F);
+    header = ClientCaseLookF1;
+  }
+  void TearDown() override {
+    if (dm->Case1_->Active() && dm->Case1_->State() != dsBrowse) dm->Case1_->Cancel();
+    ActiveFileRights[2] = savedEditRight;
+    MatterLoaded = false;
+    deletePanels();
+    MatterPanelsFixture::TearDown();
+  }
+  // The header and the matter's panels freed, each form variable cleared.
+  void deletePanels() {
+    deleteForm(ClientCaseLookF1);
+    deleteForm(CaseDescriptionF);
+    deleteForm(BillingBoxF);
+    deleteForm(RA1F);
+    deleteForm(RA2F);
+    deleteForm(DepartmentF);
+    deleteForm(CaType1F);
+    deleteForm(CaType2F);
+    deleteForm(CaseMiscF);
+    deleteForm(FCSalesTaxF);
+    deleteForm(EBF2F);
+  }
+  template <class T>
+  static void deleteForm(T*& form) {
+    delete form;
+    form = nullptr;
+  }
+
+  // The window shown and active, as a user meets it.
+  void start() {
+    caseF->Show();
+    caseF->Window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(caseF->Window()));
+  }
+  // The matter chosen in the header as a user chooses it.
+  void showMatter(const char* client, const char* suffix) {
+    header->ClearHeader(true);
+    typeInto(header->ClientCode, client);
+    // The client's matters are listed under the suffix: closed first, as the suffix typed into the
+    // list is not taken on Tab.
+    if (header->CaseSuffix->IsDroppedDown()) {
+      QTest::keyClick(header->CaseSuffix->Window(), Qt::Key_Escape);
+      Application->ProcessMessages();
+    }
+    typeInto(header->CaseSuffix, suffix);
+    ASSERT_TRUE(header->CaseShown()) << client << "-" << suffix;
+  }
+
+  TClientCaseLookF1* header = nullptr;
+  AnsiString savedEditRight;
+};
+
+}  // namespace casewindow_test
