@@ -2,7 +2,7 @@
 // real process): a matter handed over is shown through the header's own checks, the same matter
 // or client changes nothing, a matter being edited is given up only on Yes, the window's own
 // broadcasts and an empty key do nothing, and nothing acts in a calendar start or while a dialog
-// is busy; a narrative code added makes the list read again, other codes added bring the window
+// is busy; the suffix goes in right-justified only for the numeric-order list; a narrative code added makes the list read again, other codes added bring the window
 // to the front.
 #include <QApplication>
 #include <QWidget>
@@ -92,6 +92,34 @@ TEST_F(PassedMatterTest, AMatterHandedOverIsShownUnlessNothingWouldChangeOrTheUs
     EXPECT_EQ(dm->Case1_->State(), row.editing ? dsEdit : dsBrowse) << "an edit is kept as it was";
     if (dm->Case1_->State() != dsBrowse) dm->Case1_->Cancel();
   }
+}
+
+TEST_F(PassedMatterTest, TheSuffixArrivesRightJustifiedOnlyWhenMattersAreListedInNumericOrder) {
+  start();
+  const struct {
+    bool numericOrder;
+    const char* suffixText;
+  } rows[] = {{false, "10"}, {true, "     10"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.numericOrder);
+    caseF->ListCaseinNumericOrder1->SetChecked(row.numericOrder);
+    showMatter("BRIGHT", "2");
+    // The first text the suffix gets after the clearing is the one put in.
+    AnsiString suffixPut;
+    const TNotifyEvent headersOwn = header->CaseSuffix->OnChange;
+    header->CaseSuffix->OnChange = [&](TObject* Sender) {
+      if (suffixPut.empty()) suffixPut = header->CaseSuffix->Text();
+      headersOwn(Sender);
+    };
+    sendFromOtherProgram("QN_Msg_JustCalledFromAccountStatus", key("BRIGHT", "10"));
+    deliver();
+    header->CaseSuffix->OnChange = headersOwn;
+    EXPECT_EQ(suffixPut, row.suffixText);
+    EXPECT_TRUE(header->CaseShown());
+    EXPECT_EQ(caseField("LeftJustCaseSuffix"), "10");
+  }
+  caseF->ListCaseinNumericOrder1->SetChecked(false);
+  ListCasesInNumericOrder = false;
 }
 
 TEST_F(PassedMatterTest, YesGivesTheEditUpWithoutSavingIt) {
