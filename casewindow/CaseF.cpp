@@ -95,6 +95,7 @@ TCaseF::TCaseF(TComponent* AOwner) : TForm(AOwner) {
   OnShow = [this](TObject* Sender) { FormShow(Sender); };
   OnClose = [this](TObject* Sender, TCloseAction& Action) { FormClose(Sender, Action); };
   OnDestroy = [this](TObject* Sender) { FormDestroy(Sender); };
+  ZOLTBitBtn->OnClick = [this](TObject* Sender) { ZOLTBitBtnClick(Sender); };
 }
 
 void TCaseF::createButtonBars() {

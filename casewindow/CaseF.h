@@ -6,6 +6,9 @@
 // create handler touches no panel; its show handler reads the settings, the user's rights and the
 // command line, and lays out the window.
 #include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "framework/db/DbTypes.h"
@@ -33,6 +36,9 @@ class StatusPanel;
 class TField;
 class TDataSet;
 struct TMsg;
+namespace qn::os {
+class ChildProcess;
+}
 
 class TCaseF : public TForm {
   QN_CLASS(TCaseF, TForm)
@@ -343,6 +349,40 @@ class TCaseF : public TForm {
   // The audit trail's printing failed: the description audit file stays for the next run.
   bool descriptionAuditKept_ = false;
   // ---- end of closing ----
+
+ public:
+  // ---- Messages from the suite's other programs, and the programs this window starts: its own
+  // executable in the other mode and the reporting program (CaseFMessages.cpp,
+  // CaseFLaunches.cpp). ----
+  // The registered messages other programs send (the form's default handler): a client or a
+  // client and matter handed over, a code added by the main program. The window's own broadcasts
+  // carry the application window's id and are ignored.
+  void WindowMessageReceived(const qn::os::WindowMessage& Message) override;
+  // The client, respectively client and matter, of a client/case key put into the header; not in
+  // a calendar start nor while DialogBusy is set; a matter being edited is given up only when the
+  // user agrees.
+  void LoadPassedClient(const AnsiString& AtomText);
+  void LoadPassedClientCase(const AnsiString& AtomText);
+  // Runs this program again in case mode, respectively calendar mode, and hands it the matter
+  // shown; the window keeps handling its messages until the other instance ends.
+  void RunCaseInstance();
+  void RunCalendarInstance();
+  // Starts the reporting program on the system date.
+  void ZOLTBitBtnClick(TObject* Sender);
+
+ private:
+  // True when no matter is being edited or the user gives its changes up.
+  bool leaveEditForPassedMatter();
+  void clearForPassedMatter();
+  void reloadNarrativeCodes();
+  void broadcastShownMatter();
+  std::unique_ptr<qn::os::ChildProcess> startOwnInstance(const AnsiString& ModeMark);
+  enum class ChildEnd { Ended, Lost, Abandoned };
+  ChildEnd waitForChild(qn::os::ChildProcess& Child);
+  void refocusAfterLostChild();
+  // The tick of the last reporting start, while one is remembered.
+  std::optional<uint32_t> zoltStartedAt_;
+  // ---- end of the messages and launches ----
 
  protected:
   // WM_USER+100 (MainFormMouseActivateMessage): WMRepositionLookups.

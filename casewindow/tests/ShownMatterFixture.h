@@ -44,10 +44,11 @@ class ShownMatterFixture : public MatterPanelsFixture {
     if (dm->Case1_->Active() && dm->Case1_->State() != dsBrowse) dm->Case1_->Cancel();
     ActiveFileRights[2] = savedEditRight;
     MatterLoaded = false;
-    for (const char* late : {"RA3F", "StMsgF", "CaType3F"}) delete FindHostedPanel(late);
-    RA3F = nullptr;
-    StMsgF = nullptr;
-    CaType3F = nullptr;
+    deletePanels();
+    MatterPanelsFixture::TearDown();
+  }
+  // The header and the matter's panels freed, each form variable cleared.
+  void deletePanels() {
     deleteForm(ClientCaseLookF1);
     deleteForm(CaseDescriptionF);
     deleteForm(BillingBoxF);
@@ -59,7 +60,10 @@ class ShownMatterFixture : public MatterPanelsFixture {
     deleteForm(CaseMiscF);
     deleteForm(FCSalesTaxF);
     deleteForm(EBF2F);
-    MatterPanelsFixture::TearDown();
+    for (const char* late : {"RA3F", "StMsgF", "CaType3F"}) delete FindHostedPanel(late);
+    RA3F = nullptr;
+    StMsgF = nullptr;
+    CaType3F = nullptr;
   }
   template <class T>
   static void deleteForm(T*& form) {
