@@ -6,6 +6,7 @@
 //
 //   qn-casewindow-save-child DEMO-FOLDER FIRST-SAVE-NUMBER
 #include <QApplication>
+#include <QtGlobal>
 #include <QTest>
 #include <cstdlib>
 #include <iostream>
@@ -62,6 +63,9 @@ int main(int argc, char** argv) {
   const int first = std::atoi(argv[2]);
   const std::string folder = qn::os::runningProgramFolder();
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // Standard error carries only this program's own reports (a box other than a question, a save
+  // that failed): the test reads it for them, and Qt's platform notes would drown them.
+  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
   setenv("QN_ROOT", (demo + "/root").c_str(), 1);
   qn::ui::setMessageBoxPresenter([](const MessageBoxRequest& box) {
     if (box.kind == mtConfirmation) return mrYes;
