@@ -71,6 +71,7 @@ TEST(CaseScreenOnDemo, ThePanelsShowAndTheHeaderTakesAClientAndSuffixFromTheKeyb
 
   ASSERT_TRUE(activateCaseWindow());
   ASSERT_EQ(Screen->ActiveControl(), ClientCaseLookF1->ClientCode) << "the demo's entry mode is client code";
+  ASSERT_TRUE(ListCasesInNumericOrder) << "the demo lists the matters in numeric order";
   EXPECT_FALSE(ClientCaseLookF1->LabelFormatCode->Visible()) << "no matter, no billing format";
   EXPECT_TRUE(saveScreenshot(CaseF, "qncases-case-start.png"));
 
@@ -116,6 +117,30 @@ TEST_F(CaseScreenAdamsListed, EscapeClosesTheSuffixListAndTheSuffixTypedAfterIsS
   type("1");
   tab();
   EXPECT_TRUE(HeaderEditsShown);
+  EXPECT_EQ(Screen->ActiveControl(), ClientCaseLookF1->AlternateID);
+}
+
+// Another matter of the client shown, its suffix typed over: Tab shows the matter the typed suffix
+// names, not the one shown before nor the one the list still highlights.
+TEST_F(CaseScreenAdamsListed, ASuffixTypedOverAnotherShownMatterShowsTheMatterItNames) {
+  ASSERT_TRUE(ListCasesInNumericOrder) << "the demo lists the matters in numeric order";
+  type("2");
+  tab();
+  ASSERT_TRUE(HeaderEditsShown);
+  ASSERT_EQ(Trim(DM->Case1_->FieldByName("Case Suffix")->AsString()), "2");
+  ASSERT_NE(ClientCaseLookF1->AlternateID->Text(), "ADAMS-EST");
+
+  ASSERT_EQ(Screen->ActiveControl(), ClientCaseLookF1->AlternateID);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  Application->ProcessMessages();
+  ASSERT_EQ(Screen->ActiveControl(), ClientCaseLookF1->CaseSuffix) << "Shift+Tab goes back to the suffix";
+  type("1");
+  EXPECT_EQ(Trim(ClientCaseLookF1->CaseSuffix->Text()), "1") << "the suffix was selected and typed over";
+  tab();
+  EXPECT_TRUE(HeaderEditsShown);
+  EXPECT_EQ(Trim(DM->Case1_->FieldByName("Case Suffix")->AsString()), "1");
+  EXPECT_EQ(Trim(ClientCaseLookF1->CaseSuffix->Text()), "1");
+  EXPECT_EQ(ClientCaseLookF1->AlternateID->Text(), "ADAMS-EST");
   EXPECT_EQ(Screen->ActiveControl(), ClientCaseLookF1->AlternateID);
 }
 
