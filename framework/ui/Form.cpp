@@ -120,6 +120,9 @@ void TForm::PublishProperties(PropertyPublisher<TForm>& publish) {
 }
 
 TForm::TForm(TComponent* AOwner) : FormBase(AOwner), pixelsPerInch_(Screen->PixelsPerInch()) {
+  // A form docked into another keeps the font its controls were laid out for: the host's font
+  // (the main window's is fixed-pitch) would cut every caption drawn for the narrower one.
+  SetParentFont(false);
   SetBounds(0, 0, 320, 240);
 }
 

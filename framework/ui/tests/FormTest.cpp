@@ -256,6 +256,26 @@ TEST(FormTest, AFormWithItsFrameStrippedIsFramelessAloneAndAChildWhenDocked) {
   EXPECT_EQ(panel.Window()->parentWidget(), main.Window());
 }
 
+// The main window's font is fixed-pitch; a panel docked into it keeps the font its captions were
+// laid out for, and its own controls still follow that panel font.
+TEST(FormTest, AFormDockedIntoAnotherKeepsItsOwnFont) {
+  qtApplication();
+  TForm main(nullptr);
+  main.Font()->SetName("Courier New");
+  main.Font()->SetHeight(-15);
+  TForm panel(nullptr);
+  auto* button = new TButton(&panel);
+  button->SetParent(&panel);
+  const AnsiString panelFont = panel.Font()->Name();
+  const int panelHeight = panel.Font()->Height();
+  panel.SetParent(&main);
+  EXPECT_EQ(panel.Font()->Name(), panelFont);
+  EXPECT_EQ(panel.Font()->Height(), panelHeight);
+  EXPECT_NE(panel.Font()->Name(), main.Font()->Name());
+  panel.Font()->SetHeight(-20);
+  EXPECT_EQ(button->Font()->Height(), -20) << "the panel's controls follow the panel";
+}
+
 TEST(FormTest, SwitchingStayOnTopAndBorderStyleKeepsPlaceFocusAndVisibilityQuietly) {
   qtApplication();
   Log log;
