@@ -78,6 +78,7 @@ TCaseF::TCaseF(TComponent* AOwner) : TForm(AOwner) {
   createSysopTable();
   createMenus();
   createSaveCommand();
+  bindExitCommands();
   bindCaseManagerCommands();
   TimerStayAlive = new IntervalTimer(this);
   TimerStayAlive->SetName("TimerStayAlive");
@@ -140,8 +141,9 @@ void TCaseF::createButtonPanel() {
     calendarOnly->SetVisible(false);
     calendarOnly->SetEnabled(false);
   }
+  // Save stays usable in case mode: an edited matter has no other way to be stored. Only the
+  // calendar search takes it away while its result grid is up.
   DeleteBitBtn->SetEnabled(false);
-  SaveBitBtn->SetEnabled(false);
 
   StatusBar1 = place<StatusBar>(this, this, "StatusBar1", 0, 452, 766, 24);
   // The record state, the workstation, the data's description and the working date, each drawn

@@ -337,6 +337,9 @@ class TCaseF : public TForm {
   void PrintAuditTrail(bool WithFile);
   // OnClose: the window closes only when unsaved changes may go; the audit trail is printed.
   void FormClose(TObject* Sender, TCloseAction& Action);
+  // Exit (the button and the case and calendar menus' entries): the window's close, with its
+  // question before unsaved changes go and the audit trail printed.
+  void ExitBitBtnClick(TObject* Sender);
   // OnDestroy: the session's audit lines freed, the description audit file deleted unless a
   // failed printing kept it for the next run.
   void FormDestroy(TObject* Sender);
@@ -493,6 +496,7 @@ class TCaseF : public TForm {
  private:
   // Binds the three senders and makes the receptors' table.
   void createSaveCommand();
+  void bindExitCommands();
   void saveMatter();
   // The checks before anything is stored; false after telling the user why.
   bool matterValid();

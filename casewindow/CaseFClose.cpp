@@ -17,6 +17,8 @@
 #include "dialogs/PrintChoice.h"
 #include "dialogs/PrntDefF.h"
 #include "dialogs/ReportWriter.h"
+#include "framework/ui/GlyphButton.h"
+#include "framework/ui/MainMenu.h"
 #include "framework/base/StringList.h"
 #include "framework/base/StringUtils.h"
 #include "framework/db/Field.h"
@@ -87,6 +89,14 @@ void TCaseF::PrintAuditTrail(bool WithFile) {
   ReportOutput output;
   PrintMergedAuditTrail(session, WithFile ? &file : nullptr, output);
 }
+
+void TCaseF::bindExitCommands() {
+  ExitBitBtn->OnClick = [this](TObject* Sender) { ExitBitBtnClick(Sender); };
+  for (const char* name : {"Exit1", "Exit2"})
+    static_cast<TMenuItem*>(FindComponent(name))->OnClick = [this](TObject* Sender) { ExitBitBtnClick(Sender); };
+}
+
+void TCaseF::ExitBitBtnClick(TObject*) { Close(); }
 
 void TCaseF::FormClose(TObject*, TCloseAction& Action) {
   Action = caNone;
