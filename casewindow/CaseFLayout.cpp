@@ -76,6 +76,13 @@ void TCaseF::LayOutWindow() {
   SetWidth(static_cast<int>(Round(Height() * 1.512)));
   Constraints()->SetMaxWidth(Width());
   Constraints()->SetMinWidth(Width());
+  // The panels take the screen's density before the record state's first display stops their
+  // labels sizing themselves to their captions: scaled afterwards, a label would keep a box too
+  // small for its text.
+  for (const char* name : {"ClientCaseLookF1", "BillingBoxF"})
+    if (TForm* panel = FindHostedPanel(name)) panel->scaleFromDesign(kDesignPixelsPerInch);
+  for (const HostedPanelPlace& place : kPanelPlaces)
+    if (TForm* panel = FindHostedPanel(place.name)) panel->scaleFromDesign(kDesignPixelsPerInch);
   ShowRecordState(false);
 
   PanelSpeedBar->SetWidth(ClientWidth() - 1);

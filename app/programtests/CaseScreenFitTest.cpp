@@ -12,6 +12,7 @@
 #include "framework/ui/Application.h"
 #include "framework/ui/Panel.h"
 #include "framework/ui/Screen.h"
+#include "framework/ui/TextLabel.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 
 namespace {
@@ -75,6 +76,33 @@ TEST(CaseScreenFit, At96PixelsPerInchThePanelsAndTheirControlsLieInsideTheWindow
   ASSERT_NE(billingBox, nullptr);
   EXPECT_LE(billingBox->Left() + billingBox->Width(), CaseF->ClientWidth()) << "the billing box ends inside the window";
   EXPECT_TRUE(saveScreenshot(CaseF, "qncases-case-at-96-ppi.png"));
+}
+
+// The panels' labels stop sizing themselves to their captions once the screen shows a matter's
+// panels; the box each keeps must still hold its whole caption in the panel's own font.
+TEST(CaseScreenFit, At96PixelsPerInchEveryLabelOfThePanelsHoldsItsWholeCaption) {
+  Screen->SetPixelsPerInch(96);
+  MainBlockOnDemo program({todayArgument()});
+  qn::ui::testing::ScriptedMessageBoxes boxes;
+  ASSERT_TRUE(program.start()) << program.errors();
+  int checked = 0;
+  for (const char* name : kHostedPanels) {
+    auto* panel = dynamic_cast<TForm*>(Application->FindComponent(name));
+    if (!panel) continue;
+    for (int i = 0; i < panel->ComponentCount(); ++i) {
+      auto* label = dynamic_cast<TextLabel*>(panel->Components(i));
+      if (!label || label->AutoSize() || label->WordWrap() || label->Caption().empty()) continue;
+      const TRect kept = label->BoundsRect();
+      label->SetAutoSize(true);
+      const TRect fitted = label->BoundsRect();
+      label->SetAutoSize(false);
+      label->SetBoundsRect(kept);
+      ++checked;
+      EXPECT_GE(kept.Width(), fitted.Width()) << name << "." << label->Name() << " \"" << label->Caption() << "\"";
+      EXPECT_GE(kept.Height(), fitted.Height()) << name << "." << label->Name() << " \"" << label->Caption() << "\"";
+    }
+  }
+  EXPECT_GE(checked, 6) << "the labels of the six pickers the start makes";
 }
 
 }  // namespace
