@@ -83,6 +83,7 @@ TCaseF::TCaseF(TComponent* AOwner) : TForm(AOwner) {
   TimerStayAlive = new IntervalTimer(this);
   TimerStayAlive->SetName("TimerStayAlive");
   TimerStayAlive->SetEnabled(false);
+  bindOptionCommands();
   VorlexSpell1 = new TVorlexSpell(this);
   VorlexSpell1->SetName("VorlexSpell1");
   VorlexSpell1->ReloadConfiguration();

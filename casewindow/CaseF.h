@@ -387,6 +387,54 @@ class TCaseF : public TForm {
   std::optional<uint32_t> zoltStartedAt_;
   // ---- end of the messages and launches ----
 
+ public:
+  // ---- Option commands of the menus: the calendar's attorney entry, the spell engine's settings,
+  // help and about, the window's size, the stay-alive file (CaseFCalendarOptions.cpp,
+  // CaseFHelpAbout.cpp, CaseFResize.cpp, CaseFStayAlive.cpp). ----
+  // Attorneys typed in by default, or picked only: the six attorney edits take the focus and
+  // typing when checked; the choice is kept in "TypeAtty".
+  void TypeAttys1Click(TObject* Sender);
+  // With typing on, entering an attorney edit selects its text and the list's line of its code;
+  // a click selects the text.
+  void Atty1Enter(TObject* Sender);
+  void Atty1Click(TObject* Sender);
+  // The spell engine's options and dictionaries dialogs, owned by this window.
+  void Spellingoptions1Click(TObject* Sender);
+  void Dictionaryoptions1Click(TObject* Sender);
+  // The calendar's Import button runs the calendar search button's command.
+  void ImportBitBtnClick(TObject* Sender);
+  // A calendar item's JoinPrefix changed, as each save of one does: counted in CalendarSaveCount.
+  void Cal_JoinPrefixChange(TField* Sender);
+  // The calendar items saved in this run; the calendar reads it beside the size option, which
+  // only the layout sets.
+  int CalendarSaveCount = 0;
+  // The office's help file when c:\qnwhelp holds it, else the help page shipped with the program.
+  void HelpBitBtnClick(TObject* Sender);
+  // The program file's date, for the case screen with the program's name, for the calendar's menu
+  // as the calendar program.
+  void About1Click(TObject* Sender);
+  void About2Click(TObject* Sender);
+  // The window's size option: 10 % or 25 % larger, or the design size. A window started at the
+  // design size grows at once; one started enlarged takes the new size at its next opening.
+  void Increase151Click(TObject* Sender);
+  void Increase301Click(TObject* Sender);
+  void Resettodefault1Click(TObject* Sender);
+  void x1Click(TObject* Sender);
+  // Rewrites Timer2.btr in the data folder with this workstation's record, so that the data
+  // folder's server sees the workstation working; nothing is ever reported.
+  void TimerStayAliveTimer(TObject* Sender);
+
+ private:
+  void bindOptionCommands();
+  void changeSizeOption(int Option, TMenuItem* Item);
+  void rescaleWindow(int FromOption, int ToOption);
+  // The size option the window was laid out with.
+  int sizeOptionAtStart_ = 0;
+  // CLCA.IDX was there but could not be read as the window started: the case manager is offered
+  // at the end of the start-up as when no template is linked.
+  bool templateLinkUnread_ = false;
+  // ---- end of the option commands ----
+
  protected:
   // WM_USER+100 (MainFormMouseActivateMessage): WMRepositionLookups.
   void WndProc(TMessage& Message) override;

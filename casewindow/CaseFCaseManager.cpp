@@ -117,6 +117,7 @@ void TCaseF::ShowTemplateCaption(int Number) {
 void TCaseF::ReadTemplateLinkAtStart() {
   TemplateNumber = -1;
   NoTemplateLink = false;
+  templateLinkUnread_ = false;
   // A program refused at its start (no workstation id, say) links nothing for nobody.
   if (CalendarMode || Application->Terminated()) return;
   bool linkFileExists = false;
@@ -126,8 +127,10 @@ void TCaseF::ReadTemplateLinkAtStart() {
   if (!linkTouchedAtStart([&] {
         linkFileExists = TemplateLinkFileExists();
         if (linkFileExists) found = ReadTemplateLink(prefix, number, notConverted);
-      }))
+      })) {
+    templateLinkUnread_ = true;
     return;
+  }
   if (!linkFileExists) {
     carryOverHostTemplate(false);
   } else if (!found) {
@@ -163,7 +166,8 @@ void TCaseF::carryOverHostTemplate(bool LinkFileExists) {
 
 void TCaseF::OfferCaseManagerAtStart() {
   if (CalendarMode || Application->Terminated() || CaseManager1->Caption() != kNoTemplate) return;
-  if (NoTemplateLink || !qn::os::directoryExists(CaseManagerDir) || !TemplateMasterFileExists()) CaseManager1Click(this);
+  if (NoTemplateLink || templateLinkUnread_ || !qn::os::directoryExists(CaseManagerDir) || !TemplateMasterFileExists())
+    CaseManager1Click(this);
 }
 
 void TCaseF::CaseManager1Click(TObject* Sender) {
@@ -228,8 +232,11 @@ void TCaseF::startCaseManager(bool FromStartUp) {
   TemplateNumber = 1;
   CaseManager1->Enabled = true;
   setCaseManagerCaption(kFirstTemplate);
-  // A folder that cannot take the file was reported as the window started.
-  if (TemplateLinkFileExists())
+  // A folder that cannot take the file was reported as the window started; a file that cannot be
+  // looked at is left for the next start.
+  bool linkFileExists = false;
+  if (!linkTouchedAtStart([&] { linkFileExists = TemplateLinkFileExists(); })) return;
+  if (linkFileExists)
     ShowErrorBox("The file " + CaseManagerDir + "\\clca.idx already exists." + kContactLine);
   else
     linkTouchedAtStart([] { WriteTemplateLinkFile(WorkstationId + "     1"); });

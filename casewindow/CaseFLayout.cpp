@@ -206,6 +206,7 @@ void TCaseF::placeHostedPanel(const AnsiString& Name) {
 
 void TCaseF::applySizeOption() {
   if (CalendarMode) FormSizeOption = 0;
+  sizeOptionAtStart_ = FormSizeOption;
   TForm* header = FindHostedPanel("ClientCaseLookF1");
   auto enlarge = [&](int M, int D) {
     clearConstraints(Constraints());

@@ -215,6 +215,9 @@ void TCaseF::readCalendarAttorneyOptions() {
     LabelAttyB[digit]->SetCaption(groups.substr((i - 1) * 3, 3));
     Atty[digit]->SetTag(i);
   }
+  // Checked the other way round, so that the command turns it to the setting and applies it.
+  TypeAttys1->SetChecked(ReadSetting("TypeAtty", false) != "Y");
+  TypeAttys1Click(this);
 }
 
 bool TCaseF::loadUserRights() {

@@ -92,19 +92,25 @@ struct StartUpCase {
   const char* box;        // what the user is told; "" nothing
   const char* caption;
   std::string linksAfter;  // "" no file
+  bool templateList = false;  // master.dsc kept
+  bool unreadable = false;    // the link is in two files whose names differ only in case
 };
 
 void PrintTo(const StartUpCase& c, std::ostream* out) { *out << c.name; }
 
 class CaseManagerAtStartTest : public CaseManagerFixture, public ::testing::WithParamInterface<StartUpCase> {};
 
-// Without master.dsc no template can be linked: the start-up starts the case manager with "X" to
-// set one up and links the first template.
+// Without master.dsc no template can be linked, and a link that cannot be read links none: the
+// start-up starts the case manager with "X" to set one up and links the first template.
 TEST_P(CaseManagerAtStartTest, WithoutTheTemplateListTheCaseManagerIsStartedToSetOneUp) {
   const StartUpCase& c = GetParam();
   SiblingLog log(demo + "/siblings.jsonl");
-  std::filesystem::remove(cmdata() + "/master.dsc");
+  if (!c.templateList) std::filesystem::remove(cmdata() + "/master.dsc");
   if (!c.linkFile) std::filesystem::remove(linkFile());
+  if (c.unreadable) {
+    std::filesystem::rename(linkFile(), cmdata() + "/clca.idx");
+    qn::testing::writeFileText(cmdata() + "/Clca.idx", "01     7\r\n");
+  }
   core_test::writeMachineString(ProgramsKey, "CaseManager", c.program);
   AnsiString box = c.box;
   if (const size_t at = box.find("{cm}"); at != AnsiString::npos) box.replace(at, 4, dataDir() + "\\cmdata");
@@ -129,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "Matter e-mail", "01     1*\n"},
         StartUpCase{"ProgramMissing", false, "qn-no-such-case-manager", false,
                     "Unable to setup email templates at this time:\r\rCase Manager program is missing or corrupted.",
-                    "&Case Manager", ""}),
+                    "&Case Manager", ""},
+        StartUpCase{"LinkFileUnreadable", true, "qncasemgr", true, "", "Matter e-mail", "", true, true}),
     [](const ::testing::TestParamInfo<StartUpCase>& info) { return std::string(info.param.name); });
 
 struct ChoiceCase {

@@ -1,0 +1,54 @@
+// Help and About of both menus. The office may keep its own help file in c:\qnwhelp; without it
+// the help page shipped in the program folder opens. A viewer that cannot start is not reported.
+#include <ctime>
+#include <filesystem>
+#include <optional>
+
+#include "casewindow/CaseF.h"
+#include "core/Globals.h"
+#include "core/MessageBoxes.h"
+#include "framework/base/DateFormat.h"
+#include "framework/base/DateTime.h"
+#include "framework/base/TextCase.h"
+#include "framework/ui/HelpService.h"
+#include "platform/os/ExecutablePath.h"
+#include "platform/os/Files.h"
+#include "platform/os/Paths.h"
+
+namespace {
+
+const char* const kOfficeHelpFile = "c:\\qnwhelp\\qnwhelp.chm";
+
+// The office's help file as a path the viewer opens; nothing when the drive map has no C: or the
+// file is not there.
+std::optional<std::string> officeHelpFile() {
+  try {
+    if (qn::os::fileExists(kOfficeHelpFile)) return qn::os::resolvePath(kOfficeHelpFile);
+  } catch (const qn::os::PathError&) {
+  }
+  return std::nullopt;
+}
+
+AnsiString programFileName() { return std::filesystem::path(qn::os::executablePath()).filename().string(); }
+
+// The day the program file was last written, as the locale writes dates; empty when it is gone.
+AnsiString programFileDate() {
+  const std::optional<std::time_t> written = qn::os::fileModificationTime(ProgramDir + "\\" + programFileName());
+  if (!written) return "";
+  std::tm local{};
+  localtime_r(&*written, &local);
+  return DateToStr(EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday));
+}
+
+}  // namespace
+
+void TCaseF::HelpBitBtnClick(TObject*) {
+  const std::optional<std::string> office = officeHelpFile();
+  qn::ui::showHelp(HelpRequest{office ? AnsiString(*office) : ProgramDir + "/help/index.html", 0});
+}
+
+void TCaseF::About1Click(TObject*) {
+  ShowInformationBox(UpperCase(programFileName()) + "   compiled " + programFileDate());
+}
+
+void TCaseF::About2Click(TObject*) { ShowInformationBox("Calendar program compiled " + programFileDate()); }
