@@ -80,6 +80,7 @@ TCaseF::TCaseF(TComponent* AOwner) : TForm(AOwner) {
   createSaveCommand();
   bindExitCommands();
   bindCaseManagerCommands();
+  bindMatterScreenCommands();
   TimerStayAlive = new IntervalTimer(this);
   TimerStayAlive->SetName("TimerStayAlive");
   TimerStayAlive->SetEnabled(false);

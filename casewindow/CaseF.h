@@ -345,8 +345,6 @@ class TCaseF : public TForm {
   void FormDestroy(TObject* Sender);
 
  private:
-  // When a dummy or receptor mark waits for its fee split, the screen is cleared first.
-  void clearScreenOfPendingMark();
   // False when the report could not be begun or its printing failed.
   bool printAuditReport(bool WithFile);
   // The audit trail's printing failed: the description audit file stays for the next run.
@@ -376,7 +374,6 @@ class TCaseF : public TForm {
  private:
   // True when no matter is being edited or the user gives its changes up.
   bool leaveEditForPassedMatter();
-  void clearForPassedMatter();
   void reloadNarrativeCodes();
   void broadcastShownMatter();
   std::unique_ptr<qn::os::ChildProcess> startOwnInstance(const AnsiString& ModeMark);
@@ -434,6 +431,38 @@ class TCaseF : public TForm {
   // at the end of the start-up as when no template is linked.
   bool templateLinkUnread_ = false;
   // ---- end of the option commands ----
+
+ public:
+  // ---- The case screen's own commands: the clear, the notes, the hide and audit-trail options,
+  // the dummy-receptor reallocation and the undelete (CaseFClear.cpp, CaseFNotes.cpp,
+  // CaseFOptionToggles.cpp, CaseFMatterCommands.cpp). ----
+  // Clears the case screen: a new matter is given up with the fee split it was given, a mark a
+  // saved fee split left on the matter is taken off it, the header is emptied and the entry mode's
+  // control focused. The calendar screen's clear is the calendar entry's own.
+  void ClearBitBtnClick(TObject* Sender);
+  // The notes window, brought to the front with the matter's notes even while Hide Notes is on.
+  void BitBtnNotesClick(TObject* Sender);
+  // The matter's notes into the notes window; false when it has none, or when Hide Notes keeps
+  // the window away (a visible window showing another matter is then hidden).
+  bool ShowCaseNotes();
+  void HideNotes1Click(TObject* Sender);
+  // Each option is stored first; only a stored change is made, and switching it off lifts the
+  // tables' filters at once (switching it on takes effect when the screen is entered again).
+  void HideClosedCases1Click(TObject* Sender);
+  void HideInactiveClients1Click(TObject* Sender);
+  void Printaudittrail1Click(TObject* Sender);
+  // The reallocation dialog for the matter shown, refused for a receptor.
+  void Dummyreceptorreallocation1Click(TObject* Sender);
+  // The undelete run, with the screen cleared around it and the other programs' matters held off.
+  void UndeleteBitBtnClick(TObject* Sender);
+
+ private:
+  void bindMatterScreenCommands();
+  // The mark a saved fee split left on the matter (Case Status 2 Mark) set blank and posted; a
+  // failure is told with the matter's key.
+  void removeSavedSplitMark(const char* Mark, const AnsiString& Designation);
+  void switchHideOption(TMenuItem* Item, const AnsiString& Setting, bool& Option, TDataSet* First, TDataSet* Second);
+  // ---- end of the case screen's own commands ----
 
  protected:
   // WM_USER+100 (MainFormMouseActivateMessage): WMRepositionLookups.

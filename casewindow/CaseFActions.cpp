@@ -10,6 +10,7 @@
 #include "casewindow/CaseF.h"
 #include "casewindow/ClientCaseLookF1.h"
 #include "casewindow/HostedPanels.h"
+#include "casewindow/RunFlag.h"
 #include "core/DM.h"
 #include "core/Globals.h"
 #include "core/Settings.h"
@@ -34,18 +35,6 @@ void repaintPanels(std::initializer_list<const char*> names) {
   for (const char* name : names)
     if (TForm* panel = FindHostedPanel(name)) panel->Repaint();
 }
-
-// Set while it lives, cleared however the run it marks ends.
-class RunFlag {
- public:
-  explicit RunFlag(bool& flag) : flag_(flag) { flag_ = true; }
-  ~RunFlag() { flag_ = false; }
-  RunFlag(const RunFlag&) = delete;
-  RunFlag& operator=(const RunFlag&) = delete;
-
- private:
-  bool& flag_;
-};
 
 // Missing or -1: no progress messages.
 bool traceOn() {

@@ -8,7 +8,6 @@
 #include "casewindow/BillingBoxF.h"
 #include "casewindow/CaseF.h"
 #include "casewindow/CaseSaveFlags.h"
-#include "casewindow/ClientCaseLookF1.h"
 #include "casewindow/DescriptionAuditFile.h"
 #include "casewindow/HostedPanels.h"
 #include "core/DM.h"
@@ -53,7 +52,8 @@ void tellAuditTrailNotPrinted() {
 bool TCaseF::ConfirmUnsavedChanges(const AnsiString& Question) {
   const auto editing = [this] { return caseState() == dsEdit || caseState() == dsInsert; };
   if (!editing()) return true;
-  if (ReceptorMarkPending || DummyMarkPending) clearScreenOfPendingMark();
+  // A mark waiting for its fee split is not left half made: the screen is cleared first.
+  if (ReceptorMarkPending || DummyMarkPending) ClearBitBtnClick(this);
   if (MessageDlg("Changes to the current record have NOT been saved!\r\r" + Question, mtWarning, {mbYes, mbNo}, 0) !=
       mrYes)
     return false;
@@ -69,15 +69,6 @@ bool TCaseF::ConfirmUnsavedChanges(const AnsiString& Question) {
   }
   if (editing()) Case1_->Cancel();
   return true;
-}
-
-// The screen's clear as far as the mark is concerned: a new matter is given up, the header
-// emptied and the mark dropped.
-void TCaseF::clearScreenOfPendingMark() {
-  if (caseState() == dsInsert) Case1_->Cancel();
-  if (auto* lookups = dynamic_cast<TClientCaseLookF1*>(FindHostedPanel("ClientCaseLookF1"))) lookups->ClearHeader(true);
-  ReceptorMarkPending = false;
-  DummyMarkPending = false;
 }
 
 void TCaseF::PrintAuditTrail(bool WithFile) {

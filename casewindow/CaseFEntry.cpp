@@ -59,8 +59,9 @@ void TCaseF::ApplyEntryMode() {
 void TCaseF::FocusEntryControl() {
   TClientCaseLookF1* header = ClientCaseLookF1;
   if (firstEntryFocus_) {
-    // The first call also clears the screen once the clear command exists.
+    // Cleared first: the clear ends in this call, which then takes the ordinary way.
     firstEntryFocus_ = false;
+    if (!CalendarMode) ClearBitBtnClick(this);
     if (header && entryModeLetter() == 'N' && !qn::os::programArgument(3).empty()) focusIfUsable(header->ClientCode);
   }
   ListCasesInNumericOrder = ListCaseinNumericOrder1->Checked();

@@ -117,6 +117,7 @@ void TCaseF::ZOLTBitBtnClick(TObject* Sender) {
     ShowInformationBox("Sorry, you don't have access to this function.");
     return;
   }
+  if (!ConfirmUnsavedChanges("Go to the ZOLT Screen anyway?")) return;
   zoltStartedAt_ = now;
   const AnsiString program = CompanionProgramPath("Reporting");
   // Let go at once: the reporting program runs on its own.

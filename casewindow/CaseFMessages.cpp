@@ -58,20 +58,13 @@ bool TCaseF::leaveEditForPassedMatter() {
   return AskYesNo("Cancel changes to the current record?");
 }
 
-// The screen made ready for another matter: the header emptied (which gives a matter's changes up)
-// and the entry mode's control focused.
-void TCaseF::clearForPassedMatter() {
-  ClientCaseLookF1->ClearHeader(true);
-  FocusEntryControl();
-}
-
 void TCaseF::LoadPassedClient(const AnsiString& AtomText) {
   TClientCaseLookF1* header = ClientCaseLookF1;
   if (CalendarMode || DialogBusy || !header) return;
   const ClientCaseAtomFields passed = ReadClientCaseAtom(AtomText);
   if (Trim(header->ClientCode->Text()) == Trim(passed.clientCode)) return;
   if (!leaveEditForPassedMatter()) return;
-  clearForPassedMatter();
+  ClearBitBtnClick(this);
   header->ClientCode->SetText(passed.clientCode);
   header->ClientName->SetText(passed.nameToEnd);
   TdcDBLookupCombo* next = header->ClientCode->TabStop() ? header->ClientName : header->ClientCode;
@@ -89,7 +82,7 @@ void TCaseF::LoadPassedClientCase(const AnsiString& AtomText) {
       Trim(header->CaseSuffix->Text()) == Trim(passed.caseSuffix))
     return;
   if (!leaveEditForPassedMatter()) return;
-  clearForPassedMatter();
+  ClearBitBtnClick(this);
   if (header->ClientCode->CanFocus()) header->ClientCode->SetFocus();
   header->ClientCode->SetText(passed.clientCode);
   header->ClientName->SetText(passed.clientName);

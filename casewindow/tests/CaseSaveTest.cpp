@@ -20,7 +20,6 @@
 #include "framework/ui/CheckBox.h"
 #include "framework/ui/Screen.h"
 #include "platform/recmgr/tests/ServeChild.h"
-#include "testing/HexText.h"
 #include "testing/TestFiles.h"
 
 namespace casewindow_test {
@@ -36,13 +35,6 @@ const AnsiString kApplyQuestion =
     "to close Receptor cases. They must be edited individually.)";
 const AnsiString kLockQuestion = "A record lock was encountered.  Retry?";
 const AnsiString kRequired = "A valid entry is required.";
-
-// A text as the other workstation's key buffer takes it.
-std::string keyHex(const std::string& text) {
-  std::string hex = qn::testing::hexText(text);
-  hex.erase(std::remove(hex.begin(), hex.end(), ' '), hex.end());
-  return hex;
-}
 
 class CaseSaveTest : public CaseSaveFixture {
  protected:

@@ -3,7 +3,8 @@
 // instance gets the one argument and the window's place, then the shown matter's key; an instance
 // that never shows a window, a missing executable and a child lost from sight are told; the
 // calendar instance hears nothing and the matter goes out once it has ended; the reporting
-// button starts one program per second and only for a user with its report rights.
+// button starts one program per second, only for a user with its report rights and only once a
+// matter being edited may be given up.
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -270,18 +271,22 @@ TEST_F(LaunchesTest, TheReportingButtonStartsOneProgramPerSecond) {
   }
 }
 
-TEST_F(LaunchesTest, TheReportingButtonNeedsReportRight22Or26AndTheProgramsName) {
+TEST_F(LaunchesTest, TheReportingButtonNeedsReportRight22Or26TheProgramsNameAndLeaveToDropAnEdit) {
   start();
   const struct {
     const char* what;
     const char *right22, *right26;
     const char* programName;
-    const char* refusal;  // nullptr: the program starts
+    const char* refusal;  // nullptr: the program starts unless the edit is kept
+    bool editing = false;  // a matter is being edited: the unsaved-changes question comes
+    TModalResult answer = mrNone;
   } rows[] = {
       {"right 22", "Y", "N", "qnreport", nullptr},
       {"right 26", "N", "Y", "qnreport", nullptr},
       {"neither", "N", "N", "qnreport", "Sorry, you don't have access to this function."},
       {"no program named", "Y", "Y", "", "You may not access the ZOLT program at this time.\r"},
+      {"an edit dropped", "Y", "N", "qnreport", nullptr, true, mrYes},
+      {"an edit kept", "Y", "N", "qnreport", nullptr, true, mrNo},
   };
   std::size_t started = 0;
   for (const auto& row : rows) {
@@ -290,10 +295,20 @@ TEST_F(LaunchesTest, TheReportingButtonNeedsReportRight22Or26AndTheProgramsName)
     ActiveReportRights[22] = row.right22;
     ActiveReportRights[26] = row.right26;
     core_test::writeMachineString(ProgramsKey, "Reporting", row.programName);
+    if (row.editing) {
+      showMatter("ADAMS", "1");
+      dm->Case1_->Edit();
+      boxes->expect(mtWarning, "Changes to the current record have NOT been saved!\r\rGo to the ZOLT Screen anyway?",
+                    row.answer);
+    }
     if (row.refusal) boxes->expect(mtInformation, row.refusal);
     caseF->ZOLTBitBtn->Click();
-    if (!row.refusal) ++started;
+    if (!row.refusal && row.answer != mrNo) ++started;
+    if (row.editing) EXPECT_EQ(dm->Case1_->State(), row.answer == mrNo ? dsEdit : dsBrowse);
     ASSERT_TRUE(becomesTrue([&] { return siblingEvents(log, "start", "reporting").size() == started; }));
+    // A start the click made would be logged by now.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_EQ(siblingEvents(log, "start", "reporting").size(), started);
   }
 }
 

@@ -3,12 +3,21 @@
 // code only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "casewindow/tests/DemoStartFixture.h"
+#include "testing/HexText.h"
 
 namespace casewindow_test {
+
+// A text as the other workstation's key buffer takes it.
+inline std::string keyHex(const std::string& text) {
+  std::string hex = qn::testing::hexText(text);
+  hex.erase(std::remove(hex.begin(), hex.end(), ' '), hex.end());
+  return hex;
+}
 
 // The output of a command of the program folder's qnrecmgr on the file at path.
 inline std::string recordTool(const std::string& command, const std::string& path, int& exitStatus) {

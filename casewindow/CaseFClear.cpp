@@ -1,0 +1,69 @@
+// The case screen's clear, of the Clear button, the Edit menu and every command that starts on an
+// empty screen. A new matter goes with the fee split it was given. A dummy or receptor mark whose
+// fee split was saved while the matter's change was not is taken off the stored matter again,
+// since the matter would otherwise stay marked with no one to finish the split; when that cannot
+// be written the user is told which matter to put right by hand.
+#include "casewindow/BillingBoxF.h"
+#include "casewindow/CaseF.h"
+#include "casewindow/CaseSaveFlags.h"
+#include "casewindow/ClientCaseLookF1.h"
+#include "casewindow/HostedPanels.h"
+#include "casewindow/RunFlag.h"
+#include "core/Globals.h"
+#include "core/MessageBoxes.h"
+#include "datagrid/DcTbTable.h"
+#include "dialogs/NotesF.h"
+#include "editors/DBDateTimePicker.h"
+#include "framework/base/StringUtils.h"
+#include "framework/db/Field.h"
+#include "framework/ui/Screen.h"
+#include "framework/ui/TextLabel.h"
+
+void TCaseF::ClearBitBtnClick(TObject*) {
+  // The calendar entry clears its own screen.
+  if (CalendarMode) return;
+  auto* header = dynamic_cast<TClientCaseLookF1*>(FindHostedPanel("ClientCaseLookF1"));
+  auto* box = dynamic_cast<TBillingBoxF*>(FindHostedPanel("BillingBoxF"));
+  // The header's checks stay quiet while its boxes are emptied and the focus moves back to it.
+  const RunFlag clearing(HeaderExitsSuspended);
+  {
+    const HourglassCursor busy;
+    if (NotesF) NotesF->Hide();
+    if (caseState() == dsInsert) {
+      const AnsiString status2 = Case1CaseStatus2 ? Trim(Case1CaseStatus2->AsString()) : AnsiString();
+      if (box && status2 == "R") box->DeleteReceptorSplit();
+      if (box && status2 == "D") box->DeleteDummySplits();
+      Case1_->Cancel();
+    }
+    if (FeeSplitPending && ReceptorMarkPending) removeSavedSplitMark("R", "\"R\" (Receptor)");
+    if (FeeSplitPending && DummyMarkPending) removeSavedSplitMark("D", "\"D\" (Dummy)");
+    if (header) header->ClearHeader(true);
+    if (box) {
+      for (TdcDBDateTimePicker* date : {box->DateOpened, box->DateClosed, box->DateLastPosted}) date->SetText("");
+      box->LabelLastPosted->SetCaption("This case has not been posted");
+    }
+    ReceptorMarkPending = false;
+    DummyMarkPending = false;
+    FeeSplitPending = false;
+    if (header) header->Repaint();
+  }
+  FocusEntryControl();
+}
+
+void TCaseF::removeSavedSplitMark(const char* Mark, const AnsiString& Designation) {
+  if (!Case1CaseStatus2 || Trim(Case1CaseStatus2->AsString()) != Mark) return;
+  const AnsiString client = Case1ClientCode ? Trim(Case1ClientCode->AsString()) : AnsiString();
+  const AnsiString suffix = Case1CaseSuffix ? Trim(Case1CaseSuffix->AsString()) : AnsiString();
+  try {
+    if (caseState() == dsBrowse) Case1_->Edit();
+    Case1CaseStatus2->SetAsString(" ");
+    Case1_->Post();
+  } catch (const std::exception&) {
+    if (caseState() == dsEdit) Case1_->Cancel();
+    ShowInformationBox("Quillon was unable to remove the " + Designation +
+                       " designation\rfrom this matter at this time.  It is recommended that you recall this\rmatter (" +
+                       client + "-" + suffix + ") at your earliest convenience" + "\r" +
+                       "and change Case Billing Status 2 to a blank.  This will allow your fee" + "\r" +
+                       "splitting functions to continue to operate smoothly.");
+  }
+}

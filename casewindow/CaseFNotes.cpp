@@ -1,0 +1,50 @@
+// The matter's notes window: the Notes button and its menu entry bring it up with the matter's
+// notes whatever Hide Notes says; Hide Notes keeps it from coming up by itself as matters are
+// shown, and is kept for the next start.
+#include "casewindow/CaseF.h"
+#include "core/DM.h"
+#include "core/Globals.h"
+#include "core/Settings.h"
+#include "datagrid/DcTbTable.h"
+#include "dialogs/NotesF.h"
+#include "framework/base/StringUtils.h"
+#include "framework/db/Field.h"
+#include "framework/ui/MenuItem.h"
+
+bool TCaseF::ShowCaseNotes() {
+  if (!NotesF || !Case1ClientCode || !Case1CaseSuffix) return false;
+  const AnsiString client = Case1ClientCode->AsString(), suffix = Case1CaseSuffix->AsString();
+  if (HideNotes1->Checked()) {
+    const bool sameMatter = Trim(NotesF->ClientCode()) == Trim(client) && Trim(NotesF->CaseSuffix()) == Trim(suffix);
+    if (NotesF->Visible() && !sameMatter) NotesF->Hide();
+    return false;
+  }
+  // The matter first: a text put into a window that names none would be refused.
+  NotesF->SetCase(client, suffix);
+  AnsiString notes;
+  const bool found = DM && DM->LoadCaseNotes(notes);
+  NotesF->NotesMemo->SetText(found ? notes : AnsiString());
+  return found;
+}
+
+void TCaseF::BitBtnNotesClick(TObject*) {
+  if (!NotesF) return;
+  const bool hidden = HideNotes1->Checked();
+  HideNotes1->SetChecked(false);
+  try {
+    ShowCaseNotes();
+  } catch (...) {
+    HideNotes1->SetChecked(hidden);
+    throw;
+  }
+  HideNotes1->SetChecked(hidden);
+  if (!NotesF->Visible()) NotesF->Show();
+  NotesF->BringToFront();
+}
+
+void TCaseF::HideNotes1Click(TObject*) {
+  HideNotes1->SetChecked(!HideNotes1->Checked());
+  HideNotesCases = HideNotes1->Checked();
+  if (HideNotesCases && NotesF) NotesF->Hide();
+  WriteSetting("HideNotesCases", HideNotesCases ? "Y" : "N");
+}
