@@ -78,6 +78,8 @@ TCaseF::TCaseF(TComponent* AOwner) : TForm(AOwner) {
   createSysopTable();
   createMenus();
   createSaveCommand();
+  bindAttorneyPicker();
+  bindCalendarSearch();
   bindCaseManagerCommands();
   TimerStayAlive = new IntervalTimer(this);
   TimerStayAlive->SetName("TimerStayAlive");
