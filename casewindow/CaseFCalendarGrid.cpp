@@ -22,6 +22,8 @@
 #include "framework/ui/GlyphButton.h"
 #include "framework/ui/OwnerDrawGrid.h"
 #include "framework/ui/Panel.h"
+#include "framework/ui/StatusBar.h"
+#include "datagrid/DBNavigator.h"
 #include "framework/ui/VirtualKeys.h"
 
 namespace {
@@ -53,6 +55,12 @@ void TCaseF::setUpCalendarGrid() {
   CalGrid->setFixedRowCount(1);
   CalGrid->SetFixedCols(0);
   if (!calGridSetUp_) {
+    // The grid fills what the search panel leaves above its navigator and status line.
+    StatusBar2->SetAlign(alBottom);
+    const int navigatorTop = StatusBar2->Top() - dcDBNavigator1->Height() - 2;
+    Panel1->SetHeight(navigatorTop - Panel1->Top() - 2);
+    dcDBNavigator1->SetTop(navigatorTop);
+    CalGrid->SetAlign(alClient);
     GridOptions options = CalGrid->Options();
     CalGrid->SetOptions(options.Include(gridRowSelect));
     for (int col = 0; col < calcol::Count; ++col)
@@ -69,6 +77,7 @@ void TCaseF::CalGridDrawCell(TObject* Sender, Canvas& ACanvas, int ACol, int ARo
   ACanvas.Brush.Style = BrushStyle::solid;
   AnsiString text;
   TFontStyles style;
+  ACanvas.SetFont(CalGrid->Font());
   if (ARow == 0) {
     ACanvas.Brush.Color = clBtnFace;
     ACanvas.Font()->SetColor(calImportShown_ ? clMaroon : clBlack);

@@ -14,6 +14,7 @@
 #include "datagrid/DBNavigator.h"
 #include "datagrid/DcTbTable.h"
 #include "datagrid/NavButton.h"
+#include "dialogs/MemoF.h"
 #include "editors/DBDateTimePicker.h"
 #include "editors/DBLookupCombo.h"
 #include "framework/base/IntegerText.h"
@@ -26,6 +27,8 @@
 #include "framework/ui/Panel.h"
 #include "framework/ui/Screen.h"
 #include "framework/ui/StatusBar.h"
+
+#include <QWidget>
 
 namespace {
 
@@ -42,11 +45,16 @@ void TCaseF::bindCalendarSearch() {
   Cal_->SetDatabaseName("QNWIN");
   DoFindBitBtn = new GlyphButton(this);
   DoFindBitBtn->SetName("DoFindBitBtn");
-  DoFindBitBtn->SetParent(PanelCalSearch);
-  DoFindBitBtn->SetBounds(dcDBNavigator1->Left() + dcDBNavigator1->Width() + 8, dcDBNavigator1->Top(), 100, 28);
+  // On the search's instruction line, so that the navigator has the panel's width.
+  DoFindBitBtn->SetParent(PanelCalSearchInstr);
+  DoFindBitBtn->SetBounds(PanelCalSearchInstr->Width() - 124, 1, 120, PanelCalSearchInstr->Height() - 2);
   DoFindBitBtn->SetCaption("Do &Search");
   DoFindBitBtn->OnClick = [this](TObject* Sender) { Dosearch1Click(Sender); };
 
+  // Nine buttons, five with captions: they share a navigator as wide as the grid leaves room for.
+  dcDBNavigator1->Font()->SetSize(8);
+  dcDBNavigator1->SetAutosizeStyle(asSizeNavButtons);
+  dcDBNavigator1->SetWidth(PanelCalSearch->Width() - 2 * dcDBNavigator1->Left());
   dcDBNavigator1->Buttons()->Clear();
   const std::pair<TdcNavButtonStyle, const char*> buttons[] = {
       {nbsFirst, ""},           {nbsPrior, ""},
@@ -126,7 +134,9 @@ void TCaseF::CalSearchBitBtnClick(TObject* Sender) {
     setCalendarCommandsEnabled(false);
   }
   SaveBitBtn->SetEnabled(false);
+  showCalendarEntryParts(false);
   PanelCalSearch->SetVisible(true);
+  PanelCalSearch->Window()->raise();
   qn::ui::showMainMenu(this, CalSearchMenu);
   setUpCalendarGrid();
   if (ClientNameMissing || Sender == ImportBitBtn) {
@@ -136,6 +146,12 @@ void TCaseF::CalSearchBitBtnClick(TObject* Sender) {
   } else if (CalGrid->CanFocus()) {
     CalGrid->SetFocus();
   }
+}
+
+void TCaseF::showCalendarEntryParts(bool Shown) {
+  PanelAttys->SetVisible(Shown);
+  PanelPlace->SetVisible(Shown);
+  if (MemoF) MemoF->SetVisible(Shown);
 }
 
 void TCaseF::Dosearch1Click(TObject* Sender) {
@@ -240,6 +256,7 @@ void TCaseF::dcDBNavigator1ExitClick(TObject* Sender) {
   const bool fromEdit = CalEditing;
   SaveBitBtn->SetEnabled(true);
   PanelCalSearch->SetVisible(false);
+  showCalendarEntryParts(true);
   qn::ui::showMainMenu(this, CalendarMenu);
   ExportBitBtn->SetVisible(false);
   if (!fromEdit) CalEditing = CalDuplicating = CalCriteriaSaved = false;
