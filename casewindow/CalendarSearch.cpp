@@ -18,8 +18,8 @@ AnsiString fieldText(TDataSet& table, const char* name, size_t width) {
   return text;
 }
 
-int suffixOf(TDataSet& record) {
-  const AnsiString text = Trim(fieldText(record, "JoinSuffix", 5));
+int suffixOf(const AnsiString& joinSuffix) {
+  const AnsiString text = Trim(joinSuffix);
   if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return 0;
   return std::stoi(text);
 }
@@ -90,33 +90,65 @@ ItemColours ReadItemColours(const AnsiString& DataFolder) {
 
 CalendarSearch::CalendarSearch(TdcTbTable& Calendar) : calendar_(Calendar) {}
 
-CalendarRow CalendarSearch::rowOfRecord(TDataSet& Record, bool Import, const ItemColours& Colours) {
+namespace {
+
+constexpr const char* kFieldNames[] = {"Client",    "Case",      "Atty",      "Date",      "Time",      "JoinPrefix",
+                                       "JoinSuffix", "itemcode1", "itemcode2", "placecode", "ItemDesc1", "ItemDesc2",
+                                       "ItemDesc3", "ItemDesc4", "ItemDesc5", "ItemDesc6", "ItemDesc7", "PlaceName",
+                                       "ItemNote",  "OppAtty",   "Unused"};
+constexpr size_t kFieldWidths[] = {7, 7, 4, 6, 4, 8, 5, 2, 2, 2, 60, 72, 72, 72, 72, 72, 72, 60, 60, 60, 50};
+
+}  // namespace
+
+AnsiString CalendarSearch::text(Field F) const {
+  AnsiString value = fields_[F]->AsString();
+  value.resize(kFieldWidths[F], ' ');
+  return value;
+}
+
+CalendarRow CalendarSearch::rowOfRecord(bool Import, const ItemColours& Colours) {
   CalendarRow row;
-  row[calcol::Group] = fieldText(Record, "JoinPrefix", 8);
-  if (!Import)
-    row[calcol::Matter] = Trim(fieldText(Record, "Client", 7)) + "-" + Trim(fieldText(Record, "Case", 7));
-  FileDateToDisplay(fieldText(Record, "Date", 6), true, row[calcol::Date]);
-  if (!CalendarTimeColumn(fieldText(Record, "Time", 4), fieldText(Record, "Unused", 4), row[calcol::Time]))
-    ShowErrorBox("Unable to translate time value.\r\rPlease contact Vantor, Inc. for assistance.");
-  const AnsiString itemCode = Trim(fieldText(Record, "itemcode1", 2));
+  row[calcol::Group] = text(fJoinPrefix);
+  if (!Import) row[calcol::Matter] = Trim(text(fClient)) + "-" + Trim(text(fCase));
+  const AnsiString date = text(fDate);
+  auto shownDate = dateTexts_.find(date);
+  if (shownDate == dateTexts_.end()) {
+    AnsiString display;
+    FileDateToDisplay(date, true, display);
+    shownDate = dateTexts_.emplace(date, display).first;
+  }
+  row[calcol::Date] = shownDate->second;
+  const AnsiString times = text(fTime) + text(fUnused).substr(0, 4);
+  auto shownTime = timeTexts_.find(times);
+  if (shownTime == timeTexts_.end()) {
+    AnsiString display;
+    // A time that cannot be read is told once per search, as its row shows "error".
+    if (!CalendarTimeColumn(times.substr(0, 4), times.substr(4, 4), display))
+      ShowErrorBox("Unable to translate time value.\r\rPlease contact Vantor, Inc. for assistance.");
+    shownTime = timeTexts_.emplace(times, display).first;
+  }
+  row[calcol::Time] = shownTime->second;
+  const AnsiString itemCode = Trim(text(fItemCode1));
   row[calcol::ItemCode1] = itemCode;
   const auto colour = Colours.find(itemCode);
   if (!itemCode.empty() && colour != Colours.end()) row[calcol::Colour] = AnsiString(1, colour->second);
-  row[calcol::ItemCode2] = Trim(fieldText(Record, "itemcode2", 2));
-  row[calcol::PlaceCode] = Trim(fieldText(Record, "placecode", 2));
-  AnsiString description = fieldText(Record, "ItemDesc1", 60);
-  for (const char* name : {"ItemDesc2", "ItemDesc3", "ItemDesc4", "ItemDesc5", "ItemDesc6", "ItemDesc7"})
-    description += fieldText(Record, name, 72);
+  row[calcol::ItemCode2] = Trim(text(fItemCode2));
+  row[calcol::PlaceCode] = Trim(text(fPlaceCode));
+  AnsiString description;
+  description.reserve(492);
+  for (int f = fDesc1; f <= fDesc7; ++f) description += text(static_cast<Field>(f));
   row[calcol::Description] = TrimRight(description);
-  row[calcol::PlaceName] = TrimRight(fieldText(Record, "PlaceName", 60));
-  row[calcol::ItemNote] = TrimRight(fieldText(Record, "ItemNote", 60));
-  row[calcol::OppAtty] = TrimRight(fieldText(Record, "OppAtty", 60));
-  row[calcol::Attorneys] = fieldText(Record, "Atty", 4);
+  row[calcol::PlaceName] = TrimRight(text(fPlaceName));
+  row[calcol::ItemNote] = TrimRight(text(fItemNote));
+  row[calcol::OppAtty] = TrimRight(text(fOppAtty));
+  row[calcol::Attorneys] = text(fAtty);
   return row;
 }
 
 void CalendarSearch::Run(const CalendarCriteria& Criteria, const ItemColours& Colours) {
   Rows.clear();
+  dateTexts_.clear();
+  timeTexts_.clear();
   LargestSuffix = 2;
   const CalendarRange range = ChooseCalendarRange(Criteria);
   const AnsiString attorney = Format("%-4s", {Trim(Criteria.Attorney)});
@@ -128,32 +160,33 @@ void CalendarSearch::Run(const CalendarCriteria& Criteria, const ItemColours& Co
   calendar_.CancelRange();
   calendar_.SetIndexName(range.Index);
   calendar_.SetRange(range.Start, range.End);
+  for (int f = 0; f < fCount; ++f) fields_[f] = calendar_.FieldByName(kFieldNames[f]);
   try {
     for (calendar_.First(); !calendar_.Eof(); calendar_.Next()) {
-      const AnsiString date = fieldText(calendar_, "Date", 6);
+      const AnsiString date = text(fDate);
       if (date == "++++++") continue;
       if (range.DateFilter && (date < Criteria.From || date > Criteria.To)) continue;
-      if (range.AttorneyMustMatch && fieldText(calendar_, "Atty", 4) != attorney) continue;
-      if (!itemCode.empty() && Trim(fieldText(calendar_, "itemcode1", 2)) != itemCode) continue;
-      const int suffix = Criteria.Import ? 0 : suffixOf(calendar_);
-      const AnsiString group = fieldText(calendar_, "JoinPrefix", 8);
+      if (range.AttorneyMustMatch && text(fAtty) != attorney) continue;
+      if (!itemCode.empty() && Trim(text(fItemCode1)) != itemCode) continue;
+      const int suffix = Criteria.Import ? 0 : suffixOf(text(fJoinSuffix));
+      const AnsiString group = text(fJoinPrefix);
       if (suffix > 1) {
         LargestSuffix = std::max(LargestSuffix, suffix);
-        const AnsiString member = Format("%-5s", {fieldText(calendar_, "Atty", 4)});
+        const AnsiString member = text(fAtty) + " ";
         if (foldInLine) {
           if (!Rows.empty() && Rows.back()[calcol::Group] == group && Rows.back()[calcol::PendingGroup] == "+") {
             Rows.back()[calcol::Attorneys] += member;
             continue;
           }
         }
-        Rows.push_back(rowOfRecord(calendar_, Criteria.Import, Colours));
+        Rows.push_back(rowOfRecord(Criteria.Import, Colours));
         Rows.back()[calcol::Attorneys] = member;
         // In line the mark only tells the next record that this row is a group's; it is cleared
         // below. Otherwise it names the group still to be read.
         Rows.back()[calcol::PendingGroup] = foldInLine ? AnsiString("+") : group;
         pending = pending || !foldInLine;
       } else {
-        Rows.push_back(rowOfRecord(calendar_, Criteria.Import, Colours));
+        Rows.push_back(rowOfRecord(Criteria.Import, Colours));
       }
       const int count = static_cast<int>(Rows.size());
       if (count % 25 == 0 && OnProgress) OnProgress(count);
@@ -174,18 +207,13 @@ void CalendarSearch::Run(const CalendarCriteria& Criteria, const ItemColours& Co
 
 void CalendarSearch::fetchGroupAttorneys(bool Month) {
   calendar_.SetIndexName("5");
-  try {
-    for (CalendarRow& row : Rows) {
-      const AnsiString group = row[calcol::PendingGroup];
-      if (group.empty()) continue;
-      calendar_.SetRange({group, AnsiString(Month ? "    1" : "    2")}, {group, AnsiString("99999")});
-      if (!Month) row[calcol::Attorneys].clear();
-      for (calendar_.First(); !calendar_.Eof(); calendar_.Next())
-        row[calcol::Attorneys] += Format("%-5s", {fieldText(calendar_, "Atty", 4)});
-    }
-  } catch (...) {
-    calendar_.CancelRange();
-    throw;
+  for (CalendarRow& row : Rows) {
+    const AnsiString group = row[calcol::PendingGroup];
+    if (group.empty()) continue;
+    if (!Month) row[calcol::Attorneys].clear();
+    // The group's members from its first position (the month view) or its second on.
+    calendar_.FindNearest({group, AnsiString(Month ? "    1" : "    2")});
+    for (; !calendar_.Eof() && text(fJoinPrefix) == group; calendar_.Next())
+      row[calcol::Attorneys] += text(fAtty) + " ";
   }
-  calendar_.CancelRange();
 }

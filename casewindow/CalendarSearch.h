@@ -3,6 +3,7 @@
 // into one row of 14 texts per item (a multi-attorney item folded into one row), and the
 // colour digits of the item codes. The result grid paints these rows.
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "casewindow/CalendarTexts.h"
@@ -11,6 +12,7 @@
 
 class TdcTbTable;
 class TDataSet;
+class TField;
 
 struct CalendarCriteria {
   AnsiString Client;    // empty: any
@@ -49,8 +51,17 @@ class CalendarSearch {
   int LargestSuffix = 2;
 
  private:
-  CalendarRow rowOfRecord(TDataSet& Record, bool Import, const ItemColours& Colours);
+  // The record's fields, found once per search: a row reads all of them.
+  enum Field { fClient, fCase, fAtty, fDate, fTime, fJoinPrefix, fJoinSuffix, fItemCode1, fItemCode2, fPlaceCode,
+               fDesc1, fDesc2, fDesc3, fDesc4, fDesc5, fDesc6, fDesc7, fPlaceName, fItemNote, fOppAtty, fUnused,
+               fCount };
+  AnsiString text(Field F) const;
+  CalendarRow rowOfRecord(bool Import, const ItemColours& Colours);
   void fetchGroupAttorneys(bool Month);
 
   TdcTbTable& calendar_;
+  TField* fields_[fCount] = {};
+  // Dates and times repeat from item to item: each text is made once per search.
+  std::unordered_map<AnsiString, AnsiString> dateTexts_;
+  std::unordered_map<AnsiString, AnsiString> timeTexts_;
 };
