@@ -527,6 +527,9 @@ class TCaseF : public TForm {
   // Clear in calendar mode: an edit or duplicate is given up when the user agrees, and the entry
   // screen is emptied for a new item.
   void ClearCalendarEntry();
+  // The item on the screen saved for each matter of a case list's lines (client in characters
+  // 1-7, suffix in 8-14; "+" lines name no matter); the last save tells the user.
+  void SaveCaseListItems(const std::vector<AnsiString>& Lines);
 
   void CalSearchBitBtnClick(TObject* Sender);
   void SearchCalendar(bool Import);

@@ -7,6 +7,8 @@
 
 #include "casewindow/CaseF.h"
 #include "casewindow/CleanupF.h"
+#include "casewindow/CalListF.h"
+#include "framework/ui/FileList.h"
 #include "casewindow/tests/CalendarFixture.h"
 #include "casewindow/tests/CalendarWindowFixture.h"
 #include "datagrid/DBNavigator.h"
@@ -253,6 +255,68 @@ TEST_F(CalendarWindowTest, TheOldItemCleanupRemovesItemsUpToTheCutOffAndCountsTh
   EXPECT_EQ(calendarGroup("      22").size(), 1u);
   EXPECT_EQ(calendarGroup("       3").size(), 3u);
   EXPECT_EQ(caseF->StatusPanelText(0), "Entering Calendar Item");
+}
+
+// The entry screen as a case list finds it: a date and the default attorney.
+class CalendarCaseListTest : public CalendarWindowTest {
+ protected:
+  void SetUp() override {
+    CalendarWindowTest::SetUp();
+    CaseDescriptionF->CalDate->SetDate(EncodeDate(2025, 4, 1));
+    CaseDescriptionF->CalTime->SetText("");
+    CaseDescriptionF->CalTime2->SetText("");
+    CaType1F->TableCode->SetText("HR");
+  }
+  // The matter of each stored group numbered from 4 on, as "client-suffix".
+  std::vector<std::string> newItems() {
+    std::vector<std::string> out;
+    qn::recmgr::testing::OpenFile file;
+    EXPECT_EQ(file.open(dataDir() + "/Cal.qf"), 0);
+    for (auto read = file.read(12, 0); read.status == 0; read = file.read(6, 0)) {
+      const std::string group = read.record.substr(32, 8);
+      if (group.find_first_not_of(' ') == std::string::npos || group[0] == '+' || std::stoi(group) < 4) continue;
+      std::string client = read.record.substr(4, 7), suffix = read.record.substr(11, 7);
+      client.erase(client.find_last_not_of(' ') + 1);
+      out.push_back(client + "-" + suffix.substr(suffix.find_first_not_of(' ')));
+    }
+    return out;
+  }
+};
+
+TEST_F(CalendarCaseListTest, TheDemosCaseListMakesOneItemPerMatterAndTellsOnce) {
+  ClientCaseLookF1->FileListBox1->SetDirectory(AnsiString(dataDir()));
+  ClientCaseLookF1->FileListBox1->Update();
+  int demoList = -1;
+  for (int i = 0; i < ClientCaseLookF1->FileListBox1->Items()->Count(); ++i)
+    if (ClientCaseLookF1->FileListBox1->Items()->Strings(i) == "Demo.qic") demoList = i;
+  ASSERT_GE(demoList, 0);
+  ClientCaseLookF1->FileListBox1->SetItemIndex(demoList);
+  QTimer::singleShot(0, [&] {
+    auto* dialog = dynamic_cast<TCalListF*>(ClientCaseLookF1->FindComponent("CalListF"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->Caption(), "Quillon Docket Calendar");
+    EXPECT_EQ(dialog->ListBox1->Items()->Count(), 3);
+    boxes->expect(mtConfirmation, "Multiple items successfully saved.  Clear the screen?", mrNo);
+    dialog->YesBitBtn->Click();
+  });
+  ClientCaseLookF1->FileListBox1Click(ClientCaseLookF1->FileListBox1);
+  EXPECT_EQ(newItems(), (std::vector<std::string>{"ADAMS-1", "BRIGHT-1", "DELTA-1"}));
+  EXPECT_FALSE(caseF->CaseListRunning);
+}
+
+TEST_F(CalendarCaseListTest, WholeClientLinesMakeNoItemWhereverTheyStand) {
+  const std::vector<std::vector<AnsiString>> lists = {
+      {"ADAMS        1", "BRIGHT       +", "DELTA        1"},
+      {"ADAMS        1", "DELTA        1", "BRIGHT       +"},
+  };
+  int stored = 0;
+  for (const auto& lines : lists) {
+    boxes->expect(mtConfirmation, "Multiple items successfully saved.  Clear the screen?", mrNo);
+    caseF->SaveCaseListItems(lines);
+    stored += 2;
+    EXPECT_EQ(static_cast<int>(newItems().size()), stored);
+  }
+  EXPECT_EQ(newItems(), (std::vector<std::string>{"ADAMS-1", "DELTA-1", "ADAMS-1", "DELTA-1"}));
 }
 
 }  // namespace
