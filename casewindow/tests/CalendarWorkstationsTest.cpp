@@ -1,6 +1,9 @@
 // Two workstations on one calendar file: a second process saving items while this one saves, and
 // another workstation holding the header record or a record of an edited group.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -102,6 +105,63 @@ TEST_F(CalendarWorkstationsTest, AHeldHeaderEndsTheSaveWithNothingWritten) {
   AnsiString prefix;
   EXPECT_FALSE(store->SaveItem(item("ADAMS", "1", "450301", {"AMB"}), "", prefix));
   EXPECT_EQ(records(), before);
+}
+
+// The cleanup of another program killed while it runs: every item is gone whole or kept whole.
+TEST_F(CalendarWorkstationsTest, ACleanupKilledMidwayLeavesWholeItemsOnly) {
+  {
+    qn::recmgr::testing::OpenFile file;
+    ASSERT_EQ(file.open(calendarPath()), 0);
+    for (int item = 0; item < 1500; ++item) {
+      const int n = item % 3 + 1;
+      for (int k = 0; k < n; ++k) {
+        std::string record(779, ' ');
+        record.replace(0, 4, std::string(4, '\0'));
+        record.replace(4, 14, "ADAMS        1");
+        record.replace(18, 4, std::string(1, static_cast<char>('A' + k)) + "   ");
+        record.replace(22, 6, "190101");
+        const std::string group = std::to_string(100 + item), suffix = std::to_string(n == 1 ? 1 : n + k);
+        record.replace(32, 8, std::string(8 - group.size(), ' ') + group);
+        record.replace(40, 5, std::string(5 - suffix.size(), ' ') + suffix);
+        ASSERT_EQ(file.insert(record), 0);
+      }
+    }
+  }
+  int out[2];
+  ASSERT_EQ(::pipe(out), 0);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(out[1], 1);
+    ::close(out[0]);
+    const std::string program = testProgramFolder() + "/qn-casewindow-calendar-save-child";
+    ::execl(program.c_str(), program.c_str(), demo.c_str(), "cleanup", "191231", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  FILE* reports = ::fdopen(out[0], "r");
+  char line[256];
+  int removed = 0;
+  while (removed < 200 && std::fgets(line, sizeof line, reports))
+    if (std::sscanf(line, "removed %d", &removed) != 1) ADD_FAILURE() << line;
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+  std::fclose(reports);
+  ASSERT_GE(removed, 200) << "the cleanup was under way";
+
+  std::map<std::string, std::vector<int>> groups;
+  for (const std::string& record : records())
+    if (record.substr(18, 6) == "190101") groups[record.substr(28, 8)].push_back(std::stoi(record.substr(36, 5)));
+  EXPECT_LE(static_cast<int>(groups.size()), 1500 - removed);
+  EXPECT_GT(groups.size(), 0u) << "killed before the end";
+  for (auto& [prefix, suffixes] : groups) {
+    const int item = std::stoi(prefix) - 100;
+    const int n = item % 3 + 1;
+    std::sort(suffixes.begin(), suffixes.end());
+    std::vector<int> whole;
+    for (int k = 0; k < n; ++k) whole.push_back(n == 1 ? 1 : n + k);
+    EXPECT_EQ(suffixes, whole) << "group " << prefix;
+  }
+  EXPECT_EQ(group("       3").size(), 3u) << "the demo's items lie ahead";
 }
 
 }  // namespace

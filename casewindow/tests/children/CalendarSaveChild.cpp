@@ -1,9 +1,12 @@
-// A second workstation saving calendar items on the demo folder given, through the calendar store:
-// item n is for one, two or three attorneys in turn. Each stored item writes "saved" and its group
-// number on a line of its own; each message box writes "box" and its text (answered OK). Used by
-// the two-workstation test of the calendar.
+// A second workstation on the calendar of the demo folder given, through the calendar store. With
+// an item count it saves that many items, item n for one, two or three attorneys in turn, each
+// stored item writing "saved" and its group number on a line of its own. With "cleanup" and a
+// record date it removes the items up to that date, writing "removed" and the count after each
+// item. Each message box writes "box" and its text (answered OK). Used by the two-workstation and
+// the killed-cleanup tests of the calendar.
 //
 //   qn-casewindow-calendar-save-child DEMO-FOLDER ITEM-COUNT
+//   qn-casewindow-calendar-save-child DEMO-FOLDER cleanup YYMMDD
 #include <QtGlobal>
 #include <cstdlib>
 #include <iostream>
@@ -21,8 +24,8 @@
 #include "recordmgr/BtrieveEngine.h"
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: qn-casewindow-calendar-save-child DEMO-FOLDER ITEM-COUNT\n";
+  if (argc != 3 && argc != 4) {
+    std::cerr << "usage: qn-casewindow-calendar-save-child DEMO-FOLDER (ITEM-COUNT | cleanup YYMMDD)\n";
     return 2;
   }
   const std::string demo = argv[1];
@@ -46,6 +49,11 @@ int main(int argc, char** argv) {
   table.SetDatabaseName("QNWIN");
   CalendarStore store(table, *dm2.QNDatabase, DataDir);
   if (!store.Open()) return 4;
+  if (argc == 4) {
+    store.CleanUp(argv[3], [](int Count) { std::cout << "removed " << Count << std::endl; });
+    store.Close();
+    return 0;
+  }
   const char* const attorneys[] = {"RTS", "OML", "AMB"};
   for (int n = 0; n < count; ++n) {
     CalendarItem item;
