@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QTimer>
+#include <filesystem>
 
 #include "casewindow/CaseF.h"
 #include "casewindow/CleanupF.h"
@@ -317,6 +318,28 @@ TEST_F(CalendarCaseListTest, WholeClientLinesMakeNoItemWhereverTheyStand) {
     EXPECT_EQ(static_cast<int>(newItems().size()), stored);
   }
   EXPECT_EQ(newItems(), (std::vector<std::string>{"ADAMS-1", "DELTA-1", "ADAMS-1", "DELTA-1"}));
+}
+
+TEST_F(CalendarCaseListTest, AListOfWholeClientsOnlyNamesNoMatter) {
+  std::filesystem::copy_file(dataDir() + "/Demo.qic", dataDir() + "/Clients.qic");
+  {
+    TdcTbTable list(nullptr);
+    list.SetTableName(AnsiString(dataDir()) + "\\Clients.qic;RES:RPTLIST");
+    list.Open();
+    for (list.First(); !list.Eof(); list.Next()) {
+      list.Edit();
+      list.FieldByName("ListType")->SetAsString(list.FieldByName("ListType")->AsString().substr(0, 7) + "      +");
+      list.Post();
+    }
+    list.Close();
+  }
+  ClientCaseLookF1->FileListBox1->SetDirectory(AnsiString(dataDir()));
+  ClientCaseLookF1->FileListBox1->Update();
+  for (int i = 0; i < ClientCaseLookF1->FileListBox1->Items()->Count(); ++i)
+    if (ClientCaseLookF1->FileListBox1->Items()->Strings(i) == "Clients.qic") ClientCaseLookF1->FileListBox1->SetItemIndex(i);
+  boxes->expect(mtError, "The list you have selected does not contain any matters.");
+  ClientCaseLookF1->FileListBox1Click(ClientCaseLookF1->FileListBox1);
+  EXPECT_TRUE(newItems().empty());
 }
 
 }  // namespace
