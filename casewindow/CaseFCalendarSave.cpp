@@ -6,6 +6,7 @@
 #include "casewindow/CalendarStore.h"
 #include "casewindow/CaseDescriptionF.h"
 #include "casewindow/CaseF.h"
+#include "casewindow/CaseSaveFlags.h"
 #include "casewindow/ClientCaseLookF1.h"
 #include "casewindow/CodePickerPanels.h"
 #include "core/DM2.h"
@@ -20,7 +21,9 @@
 #include "framework/base/StringUtils.h"
 #include "framework/ui/Color.h"
 #include "framework/ui/Edit.h"
+#include "framework/ui/Dialogs.h"
 #include "framework/ui/GlyphButton.h"
+#include "framework/ui/Screen.h"
 
 namespace {
 
@@ -171,19 +174,37 @@ void TCaseF::rewriteCalendarRow(const CalendarItem& Item, const AnsiString& Pref
 }
 
 void TCaseF::ClearCalendarEntry() {
-  if (CalEditing && !AskYesNo(CalDuplicating ? "Cancel duplicating of this record?" : "Cancel editing of this record?"))
+  const HourglassCursor busy;
+  if (CalEditing &&
+      MessageDlg(CalDuplicating ? "Cancel duplicating of this record?" : "Cancel editing of this record?",
+                 mtInformation, {mbYes, mbNo}, 0) != mrYes) {
+    if (ClientCaseLookF1 && ClientCaseLookF1->ClientCode->CanFocus()) ClientCaseLookF1->ClientCode->SetFocus();
     return;
+  }
   CalEditing = CalDuplicating = false;
+  DeleteBitBtn->SetEnabled(false);
+  setRecordStateText("Entering Calendar Item");
   ResetAttorneyPicker();
+  if (ClientCaseLookF1) {
+    ClientCaseLookF1->ClearHeader(true);
+    if (EntryMode == "S") ClientCaseLookF1->AlternateID->SetTabStop(false);
+  }
+  if (TCaseDescriptionF* panel = CaseDescriptionF) {
+    if (Trim(panel->CalDate->Text()).empty()) panel->CalDate->SetDate(SystemDate);
+    for (TdcDBDateTimePicker* time : {panel->CalTime, panel->CalTime2}) {
+      time->SetText("");
+      time->Font()->SetColor(clWhite);
+    }
+  }
+  for (CodePickerPanel* codes : std::initializer_list<CodePickerPanel*>{CaType1F, CaType2F, CaType3F})
+    if (codes) {
+      codes->TableCode->SetText("");
+      codes->TableDesc->SetText("");
+    }
   for (TEdit* edit : {EditPlace, EditItemNote, EditOpposingAtty}) edit->SetText("");
   if (MemoF) MemoF->ShowDescription("", clBlack);
   DescriptionExpanded = false;
-  for (CodePickerPanel* codes : std::initializer_list<CodePickerPanel*>{CaType1F, CaType2F, CaType3F})
-    if (codes) codes->TableCode->SetText("");
-  if (CaseDescriptionF) {
-    CaseDescriptionF->CalTime->SetText("");
-    CaseDescriptionF->CalTime2->SetText("");
-  }
-  setRecordStateText("Entering Calendar Item");
-  if (ClientCaseLookF1 && ClientCaseLookF1->ClientCode->CanFocus()) ClientCaseLookF1->ClientCode->SetFocus();
+  DummyMarkPending = ReceptorMarkPending = false;
+  LastLookupControl = nullptr;
+  FocusEntryControl();
 }

@@ -3,6 +3,7 @@
 // delete of a grid row. Pictures of the entry screen and of a result are left for a person.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QTimer>
 #include <filesystem>
 
@@ -17,7 +18,10 @@
 #include "datagrid/NavButton.h"
 #include "framework/base/DateTime.h"
 #include "framework/db/Field.h"
+#include "framework/ui/Canvas.h"
+#include "framework/ui/Color.h"
 #include "framework/ui/Edit.h"
+#include "framework/ui/Font.h"
 #include "framework/ui/GlyphButton.h"
 #include "framework/ui/MenuItem.h"
 #include "framework/ui/OwnerDrawGrid.h"
@@ -184,6 +188,14 @@ TEST_F(CalendarWindowTest, ADeletedRowTurnsItalicAndTakesNoMoreCommands) {
   caseF->dcDBNavigator1DeleteClick(caseF);
   EXPECT_EQ(caseF->CalendarRows()[2][calcol::Group], "-1");
   EXPECT_TRUE(calendarGroup("       3").empty());
+  // Painted in italics, in the colour of its item code (TR: fuchsia); the row above upright.
+  QImage image(200, 20, QImage::Format_RGB32);
+  for (int row : {2, 3}) {
+    Canvas canvas(&image);
+    caseF->CalGridDrawCell(caseF->CalGrid, canvas, calcol::Description, row, TRect{0, 0, 200, 20}, {});
+    EXPECT_EQ(canvas.Font()->Style().Contains(fsItalic), row == 3) << row;
+    if (row == 3) EXPECT_EQ(canvas.Font()->Color(), clFuchsia);
+  }
   caseF->dcDBNavigator1DeleteClick(caseF);
   caseF->CalGridDblClick(caseF->CalGrid);
   caseF->dcDBNavigatorDuplicateClick(caseF);
@@ -212,6 +224,38 @@ TEST_F(CalendarWindowTest, AnEditedItemIsStoredAnewAndItsRowRewritten) {
   EXPECT_EQ(row[calcol::Matter], "DELTA-1");
   EXPECT_TRUE(calendarGroup("       3").empty());
   EXPECT_EQ(calendarGroup("       4"), (std::vector<std::string>{"AMB "}));
+}
+
+TEST_F(CalendarWindowTest, ClearGivesUpAnEditOnlyWhenTheUserAgreesAndEmptiesTheEntryScreen) {
+  searchEverything();
+  caseF->CalGrid->SetRow(2);
+  caseF->CalGridDblClick(caseF->CalGrid);
+  ASSERT_TRUE(caseF->CalEditing);
+  ASSERT_EQ(caseF->EditPlace->Text(), "Conference room B");
+  const std::vector<std::string> loaded = attorneyEdits();
+  boxes->expect(mtInformation, "Cancel editing of this record?", mrNo);
+  caseF->ClearCalendarEntry();
+  EXPECT_TRUE(caseF->CalEditing);
+  EXPECT_EQ(attorneyEdits(), loaded);
+  EXPECT_EQ(caseF->EditPlace->Text(), "Conference room B");
+
+  boxes->expect(mtInformation, "Cancel editing of this record?", mrYes);
+  caseF->ClearCalendarEntry();
+  EXPECT_FALSE(caseF->CalEditing);
+  EXPECT_EQ(attorneyEdits(), (std::vector<std::string>{"AMB", "", "", "", "", ""})) << "the default attorney";
+  EXPECT_EQ(caseF->EditPlace->Text(), "");
+  EXPECT_EQ(ClientCaseLookF1->ClientCode->Text(), "");
+  EXPECT_EQ(CaseDescriptionF->CalTime->Text(), "");
+  EXPECT_EQ(caseF->StatusPanelText(0), "Entering Calendar Item");
+  EXPECT_FALSE(caseF->DeleteBitBtn->Enabled());
+
+  caseF->CalSearchBitBtnClick(caseF->CalSearchBitBtn);
+  caseF->CalGrid->SetRow(1);
+  caseF->dcDBNavigatorDuplicateClick(caseF);
+  ASSERT_TRUE(caseF->CalDuplicating);
+  boxes->expect(mtInformation, "Cancel duplicating of this record?", mrYes);
+  caseF->ClearCalendarEntry();
+  EXPECT_FALSE(caseF->CalDuplicating);
 }
 
 TEST_F(CalendarWindowTest, TheEntryScreenSavesAnItemForTheChosenAttorneys) {
