@@ -26,6 +26,7 @@
 #include "framework/ui/MenuItem.h"
 #include "framework/ui/OwnerDrawGrid.h"
 #include "framework/ui/StatusBar.h"
+#include "framework/ui/VirtualKeys.h"
 #include "platform/recmgr/tests/RecordManagerApi.h"
 
 namespace casewindow_test {
@@ -169,6 +170,35 @@ TEST_F(CalendarWindowTest, TheSearchFoldsTheDemosGroupsAndTheNavigatorMovesTheRo
   caseF->dcDBNavigator1->Buttons()->GetButton(1)->Click();
   EXPECT_EQ(caseF->CalGrid->Row(), 1);
   grab("calendar-search.png");
+}
+
+TEST_F(CalendarWindowTest, ASearchFindingNothingOffersNewCriteriaWithTheCommandsOff) {
+  caseF->CalSearchBitBtnClick(caseF->CalSearchBitBtn);
+  ClientCaseLookF1->ClientCode->SetText("NOBODY");
+  ClientCaseLookF1->CaseSuffix->SetText("");
+  RA1F->CCACode->SetText("");
+  boxes->expect(mtConfirmation,
+                "There are no entries that meet your search criteria.\r\rWould you like to change your criteria and try "
+                "your search again?",
+                mrYes);
+  caseF->DoFindBitBtn->Click();
+  EXPECT_TRUE(caseF->CalendarRows().empty());
+  EXPECT_EQ(caseF->StatusBar2->SimpleText(), "0 calendar items found.");
+  EXPECT_FALSE(navigatorEnabled(4));
+  EXPECT_TRUE(caseF->PanelCalSearch->Visible()) << "Yes stays on the search screen";
+  EXPECT_EQ(caseF->DoFindBitBtn->Caption(), "Do &Search");
+}
+
+TEST_F(CalendarWindowTest, ALineReachedWithTheArrowKeysPicksNobodyUntilEnter) {
+  caseF->ListBoxAttys->SetItemIndex(lineOf("DCK"));
+  WORD down = VK_DOWN;
+  caseF->ListBoxAttysKeyDown(caseF->ListBoxAttys, down, {});
+  caseF->ListBoxAttysClick(caseF->ListBoxAttys);
+  EXPECT_EQ(AttorneySlotCount, 1) << "only the default attorney";
+  caseF->ListBoxAttysKeyUp(caseF->ListBoxAttys, down, {});
+  char enter = '\r';
+  caseF->ListBoxAttysKeyPress(caseF->ListBoxAttys, enter);
+  EXPECT_EQ(attorneyEdits(), (std::vector<std::string>{"AMB", "DCK", "", "", "", ""}));
 }
 
 TEST_F(CalendarWindowTest, DatesOutOfOrderAreRefused) {
