@@ -79,6 +79,8 @@ TCaseF::TCaseF(TComponent* AOwner) : TForm(AOwner) {
   createMenus();
   createSaveCommand();
   bindExitCommands();
+  bindAttorneyPicker();
+  bindCalendarSearch();
   bindCaseManagerCommands();
   bindMatterScreenCommands();
   TimerStayAlive = new IntervalTimer(this);

@@ -12,8 +12,11 @@
 #include <vector>
 
 #include "framework/db/DbTypes.h"
+#include "casewindow/CalendarTexts.h"
 #include "framework/ui/Form.h"
+#include "framework/ui/CustomGrid.h"
 
+class Canvas;
 class GlyphButton;
 class IntervalTimer;
 class ListBox;
@@ -555,6 +558,103 @@ class TCaseF : public TForm {
   // The control that had the focus when the program's windows lost activation.
   TWinControl* focusBeforeDeactivation_ = nullptr;
   bool flashRed_ = false;
+
+  // ---- The docket calendar: the attorney picker, the item's save, the search with its result
+  // grid and navigator, the entry screen's clear (CaseFCalendarPicker.cpp, CaseFCalendarSave.cpp,
+  // CaseFCalendarSearch.cpp, CaseFCalendarGrid.cpp). ----
+ public:
+  // Cal.qf, opened for a save, a search or a delete and closed after it.
+  TdcTbTable* Cal_ = nullptr;
+  // "Do &Search", "Ne&w Search" once a result is shown.
+  GlyphButton* DoFindBitBtn = nullptr;
+  // Set while a key that moves the attorney list is held: the selection moving under it picks
+  // nobody.
+  bool AttorneyListScrolling = false;
+  // An item of the grid is on the entry screen to be saved over, respectively copied.
+  bool CalEditing = false;
+  bool CalDuplicating = false;
+  // The search criteria were kept when an item went to the entry screen.
+  bool CalCriteriaSaved = false;
+  // A case list's items are being saved: the calendar file stays open between them.
+  bool CaseListRunning = false;
+  // The result grid's rows, one per item, as CalGridDrawCell paints them.
+  const std::vector<CalendarRow>& CalendarRows() const { return calRows_; }
+
+  void ResetAttorneyPicker();
+  void LoadAttorneyList();
+  void CompactAttorneySlots();
+  // The slot (0..5) holding the attorney of the list's selected line.
+  bool FindChosenAttorneySlot(int& Slot);
+  void Atty1Exit(TObject* Sender);
+  void ListBoxAttysClick(TObject* Sender);
+  void ListBoxAttysKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+  void ListBoxAttysKeyUp(TObject* Sender, WORD& Key, TShiftState Shift);
+  void ListBoxAttysEnter(TObject* Sender);
+  void ListBoxAttysKeyPress(TObject* Sender, char& Key);
+  void AttyUndoButtonClick(TObject* Sender);
+  void SBCopyDescriptionClick(TObject* Sender);
+  // The role labels beside the attorney edits and the edits' Tags, from AttyOrder; the old ones
+  // cleared first.
+  void LabelAttorneyRoles();
+  // The include commands of the calendar's attorney options (IncRA1, IncRA2, IncRA3, IncCCA by
+  // their Tags 1 to 4) and their Clear all.
+  void IncRA1Click(TObject* Sender);
+  void Clearall1Click(TObject* Sender);
+
+  // The item on the entry screen stored (new, edited or duplicated); Sender the Save button, or
+  // this form for one matter of a case list. Saved: it was stored.
+  void SaveCalendarItem(TObject* Sender, bool& Saved);
+  // Clear in calendar mode: an edit or duplicate is given up when the user agrees, and the entry
+  // screen is emptied for a new item.
+  void ClearCalendarEntry();
+  // The item on the screen saved for each matter of a case list's lines (client in characters
+  // 1-7, suffix in 8-14; "+" lines name no matter); the last save tells the user.
+  void SaveCaseListItems(const std::vector<AnsiString>& Lines);
+
+  void CalSearchBitBtnClick(TObject* Sender);
+  void SearchCalendar(bool Import);
+  void Dosearch1Click(TObject* Sender);
+  void CalGridDrawCell(TObject* Sender, Canvas& ACanvas, int ACol, int ARow, TRect ARect, GridCellStates AState);
+  void dcDBNavigator1FirstClick(TObject* Sender);
+  void dcDBNavigator1PriorClick(TObject* Sender);
+  void dcDBNavigator1NextClick(TObject* Sender);
+  void dcDBNavigator1LastClick(TObject* Sender);
+  void CalGridDblClick(TObject* Sender);
+  void dcDBNavigatorDuplicateClick(TObject* Sender);
+  void dcDBNavigator1DeleteClick(TObject* Sender);
+  void CalGridKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+  void LoadCalendarItem();
+  void dcDBNavigator1ExitClick(TObject* Sender);
+  void dcDBNavigator1NewSearchClick(TObject* Sender);
+  // The old item cleanup: TCleanupF asks for the cut-off date.
+  void CleanUpBitBtnClick(TObject* Sender);
+  // Every item dated on or before CutOff (YYMMDD) removed, the count told; -1 after a failure.
+  int RunOldItemCleanup(const AnsiString& CutOff);
+
+ private:
+  void bindAttorneyPicker();
+  void bindCalendarSearch();
+  // The item on the entry screen; false after telling the user what is missing or wrong.
+  bool calendarItemOfScreen(CalendarItem& Item);
+  void rewriteCalendarRow(const CalendarItem& Item, const AnsiString& Prefix);
+  void setCalendarCommandsEnabled(bool On);
+  // The entry screen's attorney panel, place panel and description, hidden under the search.
+  void showCalendarEntryParts(bool Shown);
+  void setUpCalendarGrid();
+  // The grid's row as an item row with a client/case text, not deleted.
+  bool calendarRowUsable(int Row) const;
+  void editCalendarRow(bool Duplicate);
+  std::vector<CalendarRow> calRows_;
+  bool calCommandsOn_ = false;
+  bool calGridSetUp_ = false;
+  bool calImportShown_ = false;
+  // The grid row and the group of the item on the entry screen while it is edited or duplicated.
+  int calEditedRow_ = 0;
+  AnsiString calEditedGroup_;
+  // The criteria kept for the return from an edit: client, name, suffix, alternate identifier,
+  // attorney, from and to.
+  std::array<AnsiString, 7> calCriteria_;
+  // ---- end of the docket calendar ----
 
   // ---- The case save (CaseFSave.cpp, CaseFSaveChecks.cpp) ----
  public:

@@ -20,8 +20,10 @@
 #include "framework/ui/TextLabel.h"
 
 void TCaseF::ClearBitBtnClick(TObject*) {
-  // The calendar entry clears its own screen.
-  if (CalendarMode) return;
+  if (CalendarMode) {
+    ClearCalendarEntry();
+    return;
+  }
   auto* header = dynamic_cast<TClientCaseLookF1*>(FindHostedPanel("ClientCaseLookF1"));
   auto* box = dynamic_cast<TBillingBoxF*>(FindHostedPanel("BillingBoxF"));
   // The header's checks stay quiet while its boxes are emptied and the focus moves back to it.

@@ -51,11 +51,14 @@ void TCaseF::createSaveCommand() {
 void TCaseF::SaveBitBtnClick(TObject* Sender) {
   const HourglassCursor busy;
   SaveIncomplete = true;
-  if (CalendarParameter)
-    // The calendar items' save reads the Tag; until it comes with them no item exists to save.
+  if (CalendarParameter) {
+    // The calendar item's save reads the Tag: an export's save shows no message.
     SaveBitBtn->SetTag(Sender == ExportBitBtn ? 1 : 0);
-  else
+    bool saved = false;
+    SaveCalendarItem(Sender, saved);
+  } else {
     saveMatter();
+  }
   if (Sender == ExportBitBtn) ShowInformationBox("Please create a calendar item to export.");
   if (caseState() == dsBrowse) {
     if (TForm* header = FindHostedPanel("ClientCaseLookF1")) header->Repaint();

@@ -206,15 +206,7 @@ void TCaseF::readCalendarAttorneyOptions() {
   TMenuItem* const includes[] = {IncRA1, IncRA2, IncRA3, IncCCA};
   for (int k = 0; k < 4; ++k) includes[k]->SetChecked(ReadSetting(includeNames[k], false) == "Y");
   if (!order.empty()) AttyOrder = order;
-
-  // An order text shorter than four digits labels only the positions it has.
-  const AnsiString groups = "RA1RA2RA3CCA";
-  for (int i = 1; i <= 4 && i <= static_cast<int>(AttyOrder.size()); ++i) {
-    const int digit = AttyOrder[i - 1] - '0';
-    if (digit < 1 || digit > 6) continue;
-    LabelAttyB[digit]->SetCaption(groups.substr((i - 1) * 3, 3));
-    Atty[digit]->SetTag(i);
-  }
+  LabelAttorneyRoles();
   // Checked the other way round, so that the command turns it to the setting and applies it.
   TypeAttys1->SetChecked(ReadSetting("TypeAtty", false) != "Y");
   TypeAttys1Click(this);

@@ -168,6 +168,8 @@ class TClientCaseLookF1 : public TClientCaseLookF {
   void ShowTSC1Click(TObject* Sender);
   void TSC_CalcFields(TDataSet* DataSet);
   void TSC_FilterRecord(TDataSet* DataSet, bool& Accept);
+  // Calendar mode: the chosen case-list file's matters offered to the case-list dialog.
+  void FileListBox1Click(TObject* Sender);
 
  private:
   void createFormatComponents();

@@ -108,6 +108,7 @@ void TClientCaseLookF1::createFormatComponents() {
   FileListBox1->SetDirectory(DataDir);
   FileListBox1->SetVisible(false);
   FileListBox1->SetEnabled(false);
+  FileListBox1->OnClick = [this](TObject* Sender) { FileListBox1Click(Sender); };
 
   Bevel1 = PlaceControl<BevelLine>(this, this, 0, 30, 765, 2);
   Bevel1->SetName("Bevel1");

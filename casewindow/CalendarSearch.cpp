@@ -1,0 +1,219 @@
+#include "casewindow/CalendarSearch.h"
+
+#include <cctype>
+
+#include "core/FileDates.h"
+#include "core/MessageBoxes.h"
+#include "datagrid/DcTbTable.h"
+#include "framework/base/FormatText.h"
+#include "framework/base/IntegerText.h"
+#include "framework/base/StringUtils.h"
+#include "framework/db/Field.h"
+
+namespace {
+
+AnsiString fieldText(TDataSet& table, const char* name, size_t width) {
+  AnsiString text = table.FieldByName(name)->AsString();
+  text.resize(width, ' ');
+  return text;
+}
+
+int suffixOf(const AnsiString& joinSuffix) {
+  const AnsiString text = Trim(joinSuffix);
+  if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return 0;
+  return std::stoi(text);
+}
+
+VariantArray keys(std::initializer_list<AnsiString> texts) { return VariantArray(texts.begin(), texts.end()); }
+
+}  // namespace
+
+CalendarRange ChooseCalendarRange(const CalendarCriteria& Criteria) {
+  const AnsiString client = Format("%-7s", {Trim(Criteria.Client)});
+  const AnsiString suffix = Format("%7s", {Trim(Criteria.Suffix)});
+  const AnsiString attorney = Format("%-4s", {Trim(Criteria.Attorney)});
+  const bool hasClient = !Trim(Criteria.Client).empty();
+  const bool hasSuffix = !Trim(Criteria.Suffix).empty();
+  const bool hasAttorney = !Trim(Criteria.Attorney).empty();
+  CalendarRange range;
+  if (Criteria.Import) {
+    const AnsiString blank7(7, ' ');
+    range.Index = "3";
+    range.Start = keys({blank7, blank7, AnsiString(4, ' ')});
+    range.End = keys({blank7, blank7, AnsiString(4, ' '), "999999", "9999", "99999999", "99999"});
+  } else if (!hasClient && !hasAttorney) {
+    range.Index = "1";
+    range.Start = keys({Criteria.From});
+    range.End = keys({Criteria.To, "9999", "99999999", "99999", "ZZZZZZZ", "ZZZZZZZ"});
+  } else if (!hasClient) {
+    range.Index = "4";
+    range.Start = keys({attorney});
+    range.End = keys({attorney, "999999", "9999", "99999999", "99999"});
+  } else if (hasAttorney) {
+    range.Index = "3";
+    if (hasSuffix) {
+      range.Start = keys({client, suffix, attorney});
+      range.End = keys({client, suffix, attorney, "999999", "9999", "99999999", "99999"});
+    } else {
+      range.Start = keys({client});
+      range.End = keys({client, "ZZZZZZZ", "ZZZZ", "999999", "9999", "99999999", "99999"});
+      range.AttorneyMustMatch = true;
+    }
+  } else {
+    range.Index = "2";
+    if (hasSuffix) {
+      range.Start = keys({client, suffix});
+      range.End = keys({client, suffix, "999999", "9999", "99999999", "99999"});
+    } else {
+      range.Start = keys({client});
+      range.End = keys({client, "ZZZZZZZ", "999999", "9999", "99999999", "99999"});
+    }
+  }
+  range.DateFilter = range.Index != "1" && !(Criteria.From == "010101" && Criteria.To == "991231");
+  return range;
+}
+
+ItemColours ReadItemColours(const AnsiString& DataFolder) {
+  ItemColours colours;
+  TdcTbTable codes(nullptr);
+  codes.SetTableName(DataFolder + "\\YTable.qf;RES:SIMPLECD");
+  codes.SetIndexName("1");
+  codes.SetReadOnly(true);
+  codes.Open();
+  for (codes.First(); !codes.Eof(); codes.Next()) {
+    if (fieldText(codes, "type code", 1) != "I") continue;
+    colours[Trim(fieldText(codes, "code", 4).substr(0, 2))] = fieldText(codes, "statement group function", 1)[0];
+  }
+  codes.Close();
+  return colours;
+}
+
+CalendarSearch::CalendarSearch(TdcTbTable& Calendar) : calendar_(Calendar) {}
+
+namespace {
+
+constexpr const char* kFieldNames[] = {"Client",    "Case",      "Atty",      "Date",      "Time",      "JoinPrefix",
+                                       "JoinSuffix", "itemcode1", "itemcode2", "placecode", "ItemDesc1", "ItemDesc2",
+                                       "ItemDesc3", "ItemDesc4", "ItemDesc5", "ItemDesc6", "ItemDesc7", "PlaceName",
+                                       "ItemNote",  "OppAtty",   "Unused"};
+constexpr size_t kFieldWidths[] = {7, 7, 4, 6, 4, 8, 5, 2, 2, 2, 60, 72, 72, 72, 72, 72, 72, 60, 60, 60, 50};
+
+}  // namespace
+
+AnsiString CalendarSearch::text(Field F) const {
+  AnsiString value = fields_[F]->AsString();
+  value.resize(kFieldWidths[F], ' ');
+  return value;
+}
+
+CalendarRow CalendarSearch::rowOfRecord(bool Import, const ItemColours& Colours) {
+  CalendarRow row;
+  row[calcol::Group] = text(fJoinPrefix);
+  if (!Import) row[calcol::Matter] = Trim(text(fClient)) + "-" + Trim(text(fCase));
+  const AnsiString date = text(fDate);
+  auto shownDate = dateTexts_.find(date);
+  if (shownDate == dateTexts_.end()) {
+    AnsiString display;
+    FileDateToDisplay(date, true, display);
+    shownDate = dateTexts_.emplace(date, display).first;
+  }
+  row[calcol::Date] = shownDate->second;
+  const AnsiString times = text(fTime) + text(fUnused).substr(0, 4);
+  auto shownTime = timeTexts_.find(times);
+  if (shownTime == timeTexts_.end()) {
+    AnsiString display;
+    // A time that cannot be read is told once per search, as its row shows "error".
+    if (!CalendarTimeColumn(times.substr(0, 4), times.substr(4, 4), display))
+      ShowErrorBox("Unable to translate time value.\r\rPlease contact Vantor, Inc. for assistance.");
+    shownTime = timeTexts_.emplace(times, display).first;
+  }
+  row[calcol::Time] = shownTime->second;
+  const AnsiString itemCode = Trim(text(fItemCode1));
+  row[calcol::ItemCode1] = itemCode;
+  const auto colour = Colours.find(itemCode);
+  if (!itemCode.empty() && colour != Colours.end()) row[calcol::Colour] = AnsiString(1, colour->second);
+  row[calcol::ItemCode2] = Trim(text(fItemCode2));
+  row[calcol::PlaceCode] = Trim(text(fPlaceCode));
+  AnsiString description;
+  description.reserve(492);
+  for (int f = fDesc1; f <= fDesc7; ++f) description += text(static_cast<Field>(f));
+  row[calcol::Description] = TrimRight(description);
+  row[calcol::PlaceName] = TrimRight(text(fPlaceName));
+  row[calcol::ItemNote] = TrimRight(text(fItemNote));
+  row[calcol::OppAtty] = TrimRight(text(fOppAtty));
+  row[calcol::Attorneys] = text(fAtty);
+  return row;
+}
+
+void CalendarSearch::Run(const CalendarCriteria& Criteria, const ItemColours& Colours) {
+  Rows.clear();
+  dateTexts_.clear();
+  timeTexts_.clear();
+  LargestSuffix = 2;
+  const CalendarRange range = ChooseCalendarRange(Criteria);
+  const AnsiString attorney = Format("%-4s", {Trim(Criteria.Attorney)});
+  const AnsiString itemCode = Trim(Criteria.ItemCode);
+  // Groups follow each other on the date and matter indexes; on the others each member stands
+  // alone among its attorney's records and the group is read afterwards by its number.
+  const bool foldInLine = range.Index == "1" || range.Index == "2";
+  bool pending = false;
+  calendar_.CancelRange();
+  calendar_.SetIndexName(range.Index);
+  calendar_.SetRange(range.Start, range.End);
+  for (int f = 0; f < fCount; ++f) fields_[f] = calendar_.FieldByName(kFieldNames[f]);
+  try {
+    for (calendar_.First(); !calendar_.Eof(); calendar_.Next()) {
+      const AnsiString date = text(fDate);
+      if (date == "++++++") continue;
+      if (range.DateFilter && (date < Criteria.From || date > Criteria.To)) continue;
+      if (range.AttorneyMustMatch && text(fAtty) != attorney) continue;
+      if (!itemCode.empty() && Trim(text(fItemCode1)) != itemCode) continue;
+      const int suffix = Criteria.Import ? 0 : suffixOf(text(fJoinSuffix));
+      const AnsiString group = text(fJoinPrefix);
+      if (suffix > 1) {
+        LargestSuffix = std::max(LargestSuffix, suffix);
+        const AnsiString member = text(fAtty) + " ";
+        if (foldInLine) {
+          if (!Rows.empty() && Rows.back()[calcol::Group] == group && Rows.back()[calcol::PendingGroup] == "+") {
+            Rows.back()[calcol::Attorneys] += member;
+            continue;
+          }
+        }
+        Rows.push_back(rowOfRecord(Criteria.Import, Colours));
+        Rows.back()[calcol::Attorneys] = member;
+        // In line the mark only tells the next record that this row is a group's; it is cleared
+        // below. Otherwise it names the group still to be read.
+        Rows.back()[calcol::PendingGroup] = foldInLine ? AnsiString("+") : group;
+        pending = pending || !foldInLine;
+      } else {
+        Rows.push_back(rowOfRecord(Criteria.Import, Colours));
+      }
+      const int count = static_cast<int>(Rows.size());
+      if (count % 25 == 0 && OnProgress) OnProgress(count);
+      if (count % 1000 == 0 &&
+          !AskYesNo(IntToStr(count) + " items have been found so far." + "\r\r" + "Continue with search?"))
+        break;
+    }
+  } catch (...) {
+    calendar_.CancelRange();
+    throw;
+  }
+  calendar_.CancelRange();
+  if (foldInLine)
+    for (CalendarRow& row : Rows)
+      if (row[calcol::PendingGroup] == "+") row[calcol::PendingGroup].clear();
+  if (pending) fetchGroupAttorneys(Criteria.Month);
+}
+
+void CalendarSearch::fetchGroupAttorneys(bool Month) {
+  calendar_.SetIndexName("5");
+  for (CalendarRow& row : Rows) {
+    const AnsiString group = row[calcol::PendingGroup];
+    if (group.empty()) continue;
+    if (!Month) row[calcol::Attorneys].clear();
+    // The group's members from its first position (the month view) or its second on.
+    calendar_.FindNearest({group, AnsiString(Month ? "    1" : "    2")});
+    for (; !calendar_.Eof() && text(fJoinPrefix) == group; calendar_.Next())
+      row[calcol::Attorneys] += text(fAtty) + " ";
+  }
+}

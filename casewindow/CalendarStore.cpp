@@ -1,0 +1,238 @@
+#include "casewindow/CalendarStore.h"
+
+#include <cctype>
+#include <stdexcept>
+
+#include "core/MessageBoxes.h"
+#include "datagrid/DcTbTable.h"
+#include "dialogs/DatasetLockRetry.h"
+#include "framework/base/FormatText.h"
+#include "framework/base/StringUtils.h"
+#include "framework/db/Field.h"
+#include "recordmgr/Sessions.h"
+
+namespace {
+
+constexpr const char* kCallSupport = "\r\rPlease contact Vantor, Inc. for assistance.";
+
+// A field's text with its blanks, as wide as the field.
+AnsiString fieldText(TDataSet& table, const char* name, size_t width) {
+  AnsiString text = table.FieldByName(name)->AsString();
+  text.resize(width, ' ');
+  return text;
+}
+
+void setField(TDataSet& table, const char* name, const AnsiString& text) { table.FieldByName(name)->SetAsString(text); }
+
+bool isNumber(const AnsiString& text) {
+  const AnsiString digits = Trim(text);
+  if (digits.empty() || digits.size() > 8) return false;
+  for (char c : digits)
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+AnsiString piece(const AnsiString& text, size_t from, size_t width) {
+  return Format("%-*s", {static_cast<int>(width), text.substr(std::min(from, text.size()), width)});
+}
+
+// The transaction of one item: rolled back unless committed.
+class ItemTransaction {
+ public:
+  explicit ItemTransaction(TtbDatabase& database) : database_(database) { database_.StartTransaction(); }
+  ~ItemTransaction() {
+    try {
+      if (database_.InTransaction()) database_.Rollback();
+    } catch (...) {
+      // The failure that ended the item is the one reported.
+    }
+  }
+  void Commit() { database_.Commit(); }
+
+ private:
+  TtbDatabase& database_;
+};
+
+}  // namespace
+
+CalendarStore::CalendarStore(TdcTbTable& Calendar, TtbDatabase& Database, const AnsiString& DataFolder)
+    : calendar_(Calendar), database_(Database), dataFolder_(DataFolder) {}
+
+bool CalendarStore::Open() {
+  try {
+    if (!calendar_.Active()) {
+      calendar_.SetTableName(dataFolder_ + kCalendarTableFile);
+      calendar_.SetIndexName("1");
+      calendar_.Open();
+    }
+    calendar_.CancelRange();
+    calendar_.SetIndexName("1");
+    return true;
+  } catch (const std::exception&) {
+    ShowErrorBox(AnsiString("Unable to open the docket calendar file.") + kCallSupport);
+    return false;
+  }
+}
+
+void CalendarStore::Close() {
+  if (calendar_.Active() && (calendar_.State() == dsEdit || calendar_.State() == dsInsert)) calendar_.Cancel();
+  calendar_.Close();
+}
+
+bool CalendarStore::NextJoinPrefix(AnsiString& Prefix) {
+  try {
+    calendar_.CancelRange();
+    calendar_.SetIndexName("1");
+    if (!calendar_.FindKey({AnsiString("++++++"), AnsiString("++++"), AnsiString("++++++++"), AnsiString("+++++")})) {
+      ShowErrorBox("There was a problem accessing the header record of your calendar file.");
+      return false;
+    }
+    // The edit reads the header again under its lock: no other workstation draws the same number.
+    calendar_.Edit();
+    const AnsiString counter = fieldText(calendar_, "itemcode1", 2) + fieldText(calendar_, "itemcode2", 2) +
+                               fieldText(calendar_, "placecode", 2) + fieldText(calendar_, "LastEntry", 6).substr(0, 2);
+    long next = 0;
+    if (isNumber(counter)) {
+      next = std::stol(Trim(counter)) + 1;
+    } else {
+      ShowErrorBox("There was a problem interpreting the header record of your calendar file.");
+      // Groups are replaced and deleted by number: the count goes on above every number in use.
+      next = largestStoredPrefix() + 1;
+    }
+    Prefix = Format("%8d", {static_cast<int>(next)});
+    setField(calendar_, "itemcode1", Format("%2s", {Prefix.substr(0, 2)}));
+    setField(calendar_, "itemcode2", Format("%2s", {Prefix.substr(2, 2)}));
+    setField(calendar_, "placecode", Format("%2s", {Prefix.substr(4, 2)}));
+    setField(calendar_, "LastEntry", Format("%-6s", {Prefix.substr(6, 2)}));
+    try {
+      calendar_.Post();
+    } catch (const std::exception&) {
+      calendar_.Cancel();
+      ShowErrorBox("There was a problem rewriting the header record of your calendar file.");
+      return false;
+    }
+    return true;
+  } catch (const std::exception&) {
+    if (calendar_.Active() && calendar_.State() == dsEdit) calendar_.Cancel();
+    ShowErrorBox("There was a problem accessing or rewriting the header record of your calendar file.");
+    return false;
+  }
+}
+
+long CalendarStore::largestStoredPrefix() {
+  // Read beside the header's edit, on a cursor of its own.
+  TdcTbTable groups(nullptr);
+  groups.SetDatabaseName(calendar_.DatabaseName());
+  groups.SetTableName(calendar_.TableName());
+  groups.SetIndexName("5");
+  groups.SetReadOnly(true);
+  groups.Open();
+  long largest = 0;
+  // Right-justified numbers sort as numbers; the header's "+" group sorts among them.
+  for (groups.Last(); !groups.Bof(); groups.Prior()) {
+    const AnsiString prefix = fieldText(groups, "JoinPrefix", 8);
+    if (isNumber(prefix)) {
+      largest = std::stol(Trim(prefix));
+      break;
+    }
+  }
+  groups.Close();
+  return largest;
+}
+
+bool CalendarStore::SaveItem(const CalendarItem& Item, const AnsiString& Replaced, AnsiString& Prefix) {
+  if (!NextJoinPrefix(Prefix)) return false;
+  try {
+    ItemTransaction transaction(database_);
+    if (!Trim(Replaced).empty()) deleteGroup(Replaced);
+    writeGroup(Item, Prefix);
+    transaction.Commit();
+  } catch (const std::exception& e) {
+    if (calendar_.State() == dsInsert || calendar_.State() == dsEdit) calendar_.Cancel();
+    calendar_.CancelRange();
+    ShowErrorBox(AnsiString("The calendar file could not be written to.\r\rError:  ") + e.what());
+    return false;
+  }
+  return true;
+}
+
+void CalendarStore::writeGroup(const CalendarItem& Item, const AnsiString& Prefix) {
+  std::vector<AnsiString> attorneys;
+  for (const AnsiString& code : Item.Attorneys)
+    if (!Trim(code).empty()) attorneys.push_back(Trim(code));
+  const int count = static_cast<int>(attorneys.size());
+  if (attorneys.empty()) attorneys.emplace_back();
+  // Alone 0 (no attorney) or 1; a group of n counts n .. 2n-1, so a position above 1 marks a member.
+  int suffix = count;
+  const AnsiString description = Item.Description.substr(0, 492);
+  for (const AnsiString& attorney : attorneys) {
+    calendar_.Append();
+    setField(calendar_, "Client", Format("%-7s", {Item.Client}));
+    setField(calendar_, "Case", Format("%7s", {Item.CaseSuffix.substr(0, 7)}));
+    setField(calendar_, "Atty", Format("%-4s", {attorney}));
+    setField(calendar_, "Date", Item.Date);
+    setField(calendar_, "Time", Format("%-4s", {Item.StartTime}));
+    setField(calendar_, "Unused", Format("%-50s", {Item.EndTime}));
+    setField(calendar_, "JoinPrefix", Prefix);
+    setField(calendar_, "JoinSuffix", Format("%5d", {suffix}));
+    setField(calendar_, "itemcode1", Format("%-2s", {Item.ItemCode1}));
+    setField(calendar_, "itemcode2", Format("%-2s", {Item.ItemCode2}));
+    setField(calendar_, "placecode", Format("%-2s", {Item.PlaceCode}));
+    setField(calendar_, "LastEntry", Item.LastEntry);
+    setField(calendar_, "ItemDesc1", piece(description, 0, 60));
+    static constexpr const char* kPieces[] = {"ItemDesc2", "ItemDesc3", "ItemDesc4", "ItemDesc5", "ItemDesc6", "ItemDesc7"};
+    for (size_t i = 0; i < 6; ++i) setField(calendar_, kPieces[i], piece(description, 60 + 72 * i, 72));
+    setField(calendar_, "PlaceName", Format("%-60s", {Item.PlaceName.substr(0, 60)}));
+    setField(calendar_, "ItemNote", Format("%-60s", {Item.ItemNote.substr(0, 60)}));
+    setField(calendar_, "OppAtty", Format("%-60s", {Item.OppAtty.substr(0, 60)}));
+    // Another workstation's item being written holds its pages for a moment: waited out.
+    RetryWhileRecordLocked([this] { calendar_.Post(); });
+    ++suffix;
+  }
+}
+
+void CalendarStore::deleteGroup(const AnsiString& Group) {
+  const AnsiString group = Format("%8s", {Trim(Group)});
+  calendar_.SetIndexName("5");
+  calendar_.SetRange({group}, {group, AnsiString("99999")});
+  calendar_.First();
+  while (!calendar_.Eof()) RetryWhileRecordLocked([this] { calendar_.Delete(); });
+  calendar_.CancelRange();
+  calendar_.SetIndexName("1");
+}
+
+void CalendarStore::DeleteItem(const AnsiString& Group) {
+  try {
+    ItemTransaction transaction(database_);
+    deleteGroup(Group);
+    transaction.Commit();
+  } catch (...) {
+    calendar_.CancelRange();
+    throw;
+  }
+}
+
+int CalendarStore::CleanUp(const AnsiString& CutOff, const std::function<void(int)>& Progress) {
+  calendar_.SetIndexName("1");
+  calendar_.SetRange({AnsiString("010101")}, {CutOff, AnsiString("9999"), AnsiString("99999999"), AnsiString("99999"),
+                                              AnsiString("ZZZZZZZ"), AnsiString("ZZZZZZZ")});
+  int items = 0;
+  try {
+    calendar_.First();
+    while (!calendar_.Eof()) {
+      // One item's records follow each other on this index; each item is committed whole.
+      const AnsiString group = fieldText(calendar_, "JoinPrefix", 8);
+      ItemTransaction transaction(database_);
+      while (!calendar_.Eof() && fieldText(calendar_, "JoinPrefix", 8) == group)
+        RetryWhileRecordLocked([this] { calendar_.Delete(); });
+      transaction.Commit();
+      ++items;
+      if (Progress) Progress(items);
+    }
+  } catch (...) {
+    calendar_.CancelRange();
+    throw;
+  }
+  calendar_.CancelRange();
+  return items;
+}

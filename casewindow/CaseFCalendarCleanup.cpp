@@ -1,0 +1,57 @@
+// The old item cleanup: the cut-off date asked in TCleanupF, then every item dated on or before it
+// removed by the calendar store, item by item.
+#include <memory>
+
+#include "casewindow/CalendarStore.h"
+#include "casewindow/CaseF.h"
+#include "casewindow/CleanupF.h"
+#include "core/DM2.h"
+#include "core/FileDates.h"
+#include "core/Globals.h"
+#include "core/MessageBoxes.h"
+#include "editors/DBDateTimePicker.h"
+#include "framework/base/IntegerText.h"
+#include "framework/ui/GlyphButton.h"
+#include "framework/ui/Screen.h"
+
+namespace {
+
+constexpr int kCalendarDeleteRight = 31;
+
+}  // namespace
+
+void TCaseF::CleanUpBitBtnClick(TObject* Sender) {
+  if (ActiveFileRights[kCalendarDeleteRight] != "Y") {
+    ShowInformationBox("Sorry, you don't have access to this function.");
+    return;
+  }
+  DialogBusy = true;
+  auto dialog = std::make_unique<TCleanupF>(this);
+  if (SystemDateOrder() == 'D') dialog->CleanUpDate->SetDisplayFormat("dd/mm/yy");
+  dialog->runModal();
+  DialogBusy = false;
+  if (dialog->Confirmed) {
+    AnsiString cutOff;
+    if (CalendarDateText(dialog->CleanUpDate->Date(), cutOff)) RunOldItemCleanup(cutOff);
+  }
+  dialog.reset();
+  setRecordStateText("Entering Calendar Item");
+}
+
+int TCaseF::RunOldItemCleanup(const AnsiString& CutOff) {
+  const HourglassCursor busy;
+  CalendarStore store(*Cal_, *DM2->QNDatabase, DataDir);
+  if (!store.Open()) return 0;
+  int removed = 0;
+  try {
+    removed = store.CleanUp(CutOff, [this](int Count) { setRecordStateText(IntToStr(Count) + " Calendar Items deleted."); });
+  } catch (const std::exception&) {
+    store.Close();
+    ShowErrorBox("Quillon was unable to process this Old Item Cleanup request.\rPlease contact Vantor, Inc. for assistance.");
+    return -1;
+  }
+  store.Close();
+  ShowInformationBox("Your Old Item Cleanup request has been successfully processed.\r" + IntToStr(removed) +
+                     " items were deleted.");
+  return removed;
+}

@@ -1,0 +1,212 @@
+// The calendar item's save from the entry screen: the rights, the codes, the date, the matter,
+// the times and the description checked in that order, the item's records written by the
+// calendar store, the result grid's row rewritten after an edit or duplicate, and the screen
+// cleared as the user asks. Also Clear on the entry screen.
+#include "casewindow/CalendarSearch.h"
+#include "casewindow/CalendarStore.h"
+#include "casewindow/CaseDescriptionF.h"
+#include "casewindow/CaseF.h"
+#include "casewindow/CaseSaveFlags.h"
+#include "casewindow/ClientCaseLookF1.h"
+#include "casewindow/CodePickerPanels.h"
+#include "core/DM2.h"
+#include "core/Globals.h"
+#include "core/MessageBoxes.h"
+#include "datagrid/DcTbTable.h"
+#include "dialogs/MemoF.h"
+#include "dialogs/NarrativeCodes.h"
+#include "editors/DBDateTimePicker.h"
+#include "editors/DBLookupCombo.h"
+#include "framework/base/FormatText.h"
+#include "framework/base/StringUtils.h"
+#include "framework/ui/Color.h"
+#include "framework/ui/Edit.h"
+#include "framework/ui/Dialogs.h"
+#include "framework/ui/GlyphButton.h"
+#include "framework/ui/Screen.h"
+
+namespace {
+
+constexpr const char* kNoAccess = "Sorry, you don't have access to this function.";
+constexpr const char* kNotSaved = "This record could not be saved:\r\r";
+// File rights of the calendar: edit an item, add one.
+constexpr int kCalendarEditRight = 29;
+constexpr int kCalendarAddRight = 30;
+
+AnsiString comboText(CodePickerPanel* Panel) { return Panel ? Trim(Panel->TableCode->Text()) : AnsiString(); }
+
+// The table stays open through a case list's run, and is closed after any other save.
+class CalendarTableClose {
+ public:
+  CalendarTableClose(CalendarStore& Store, bool KeepOpen) : store_(Store), keepOpen_(KeepOpen) {}
+  ~CalendarTableClose() {
+    if (!keepOpen_) store_.Close();
+  }
+
+ private:
+  CalendarStore& store_;
+  bool keepOpen_;
+};
+
+}  // namespace
+
+bool TCaseF::calendarItemOfScreen(CalendarItem& Item) {
+  TCaseDescriptionF* panel = CaseDescriptionF;
+  if (!panel || !ClientCaseLookF1) return false;
+  if (Trim(panel->CalDate->Text()).empty()) {
+    ShowInformationBox("A date is required!");
+    if (panel->CalDate->CanFocus()) panel->CalDate->SetFocus();
+    return false;
+  }
+  Item.Client = Trim(ClientCaseLookF1->ClientCode->Text());
+  Item.CaseSuffix = Trim(ClientCaseLookF1->CaseSuffix->Text());
+  if (Item.Client.empty()) {
+    ShowInformationBox("A Client is required!");
+    if (ClientCaseLookF1->ClientCode->CanFocus()) ClientCaseLookF1->ClientCode->SetFocus();
+    return false;
+  }
+  if (Item.CaseSuffix.empty()) {
+    ShowInformationBox("A Case Suffix is required!");
+    if (ClientCaseLookF1->CaseSuffix->CanFocus()) ClientCaseLookF1->CaseSuffix->SetFocus();
+    return false;
+  }
+  {
+    TdcTbTable cases(nullptr);
+    cases.SetTableName(DataDir + "\\YCase.qf;RES:YCASE");
+    cases.SetIndexName("1");
+    cases.SetReadOnly(true);
+    cases.Open();
+    const bool found = cases.FindKey({Format("%-7s", {Item.Client}), Format("%7s", {Item.CaseSuffix.substr(0, 7)})});
+    cases.Close();
+    if (!found) {
+      ShowInformationBox(
+          "The Matter you specified could not be found.\rIt may have been deleted by another user.\r\rPlease specify a "
+          "valid client and case code.");
+      return false;
+    }
+  }
+  if (!CalendarDateText(panel->CalDate->Date(), Item.Date)) {
+    ShowErrorBox(AnsiString(kNotSaved) + "Unable to validate the date of this record.");
+    return false;
+  }
+  if (!CalendarTimeText(panel->CalTime->Text(), panel->CalTime->Time(), Item.StartTime)) {
+    ShowErrorBox(AnsiString(kNotSaved) + "Unable to validate the time of this record.");
+    return false;
+  }
+  Item.EndTime = "    ";
+  if (panel->CalTime2->Enabled() &&
+      !CalendarTimeText(panel->CalTime2->Text(), panel->CalTime2->Time(), Item.EndTime)) {
+    ShowErrorBox(AnsiString(kNotSaved) + "Unable to validate the ending time of this record.");
+    return false;
+  }
+  // The expanded narrative is only a view: the typed text with its tokens is what is stored.
+  if (MemoF && DescriptionExpanded) {
+    MemoF->ShowDescription(UnexpandedDescription, clBlack);
+    DescriptionExpanded = false;
+  }
+  Item.Description = MemoF ? MemoF->Description->Text() : AnsiString();
+  for (int k = 0; k < 6; ++k) Item.Attorneys[k] = AttorneySlots[k];
+  Item.ItemCode1 = comboText(CaType1F);
+  Item.ItemCode2 = comboText(CaType2F);
+  Item.PlaceCode = comboText(CaType3F);
+  Item.PlaceName = EditPlace->Text();
+  Item.ItemNote = EditItemNote->Text();
+  Item.OppAtty = EditOpposingAtty->Text();
+  Item.LastEntry = SystemDateText;
+  return true;
+}
+
+void TCaseF::SaveCalendarItem(TObject* Sender, bool& Saved) {
+  Saved = false;
+  const bool editing = CalEditing && !CalDuplicating;
+  if (ActiveFileRights[editing ? kCalendarEditRight : kCalendarAddRight] != "Y") {
+    ShowInformationBox(kNoAccess);
+    return;
+  }
+  if (!DM2) return;
+  CalendarStore store(*Cal_, *DM2->QNDatabase, DataDir);
+  if (!store.Open()) return;
+  const CalendarTableClose close(store, CaseListRunning);
+  for (CodePickerPanel* codes : std::initializer_list<CodePickerPanel*>{CaType1F, CaType2F, CaType3F})
+    if (codes && !ValidateTaggedEntry(codes->TableCode)) {
+      if (codes->TableCode->CanFocus()) codes->TableCode->SetFocus();
+      return;
+    }
+  CalendarItem item;
+  try {
+    if (!calendarItemOfScreen(item)) return;
+  } catch (const std::exception& e) {
+    ShowErrorBox(AnsiString(kNotSaved) + e.what());
+    return;
+  }
+  AnsiString prefix;
+  if (!store.SaveItem(item, editing ? calEditedGroup_ : AnsiString(), prefix)) return;
+  Saved = true;
+  // The item's records carry a group number drawn for this save.
+  Cal_JoinPrefixChange(nullptr);
+  PreviousDescription = item.Description;
+  if (CalEditing) rewriteCalendarRow(item, prefix);
+  const bool duplicated = CalDuplicating;
+  CalEditing = CalDuplicating = false;
+  if (editing) {
+    ShowInformationBox("The editing of this item was successful.");
+    ClearCalendarEntry();
+  } else if (duplicated) {
+    ClearCalendarEntry();
+  } else if (Sender == this) {
+    if (!CaseListRunning && AskYesNo("Multiple items successfully saved.  Clear the screen?")) ClearCalendarEntry();
+  } else if (SaveBitBtn->Tag() != 1) {
+    if (AskYesNo("This item was successfully saved.  Clear the screen?")) ClearCalendarEntry();
+  }
+}
+
+void TCaseF::rewriteCalendarRow(const CalendarItem& Item, const AnsiString& Prefix) {
+  ItemColours colours;
+  try {
+    colours = ReadItemColours(DataDir);
+  } catch (const std::exception&) {
+    // Without the code table the row is drawn navy.
+  }
+  CalendarRow row = CalendarRowOfItem(Item, Prefix, colours);
+  if (CalDuplicating || calEditedRow_ < 1 || calEditedRow_ > static_cast<int>(calRows_.size()))
+    calRows_.push_back(row);
+  else
+    calRows_[calEditedRow_ - 1] = row;
+  setUpCalendarGrid();
+}
+
+void TCaseF::ClearCalendarEntry() {
+  const HourglassCursor busy;
+  if (CalEditing &&
+      MessageDlg(CalDuplicating ? "Cancel duplicating of this record?" : "Cancel editing of this record?",
+                 mtInformation, {mbYes, mbNo}, 0) != mrYes) {
+    if (ClientCaseLookF1 && ClientCaseLookF1->ClientCode->CanFocus()) ClientCaseLookF1->ClientCode->SetFocus();
+    return;
+  }
+  CalEditing = CalDuplicating = false;
+  DeleteBitBtn->SetEnabled(false);
+  setRecordStateText("Entering Calendar Item");
+  ResetAttorneyPicker();
+  if (ClientCaseLookF1) {
+    ClientCaseLookF1->ClearHeader(true);
+    if (EntryMode == "S") ClientCaseLookF1->AlternateID->SetTabStop(false);
+  }
+  if (TCaseDescriptionF* panel = CaseDescriptionF) {
+    if (Trim(panel->CalDate->Text()).empty()) panel->CalDate->SetDate(SystemDate);
+    for (TdcDBDateTimePicker* time : {panel->CalTime, panel->CalTime2}) {
+      time->SetText("");
+      time->Font()->SetColor(clWhite);
+    }
+  }
+  for (CodePickerPanel* codes : std::initializer_list<CodePickerPanel*>{CaType1F, CaType2F, CaType3F})
+    if (codes) {
+      codes->TableCode->SetText("");
+      codes->TableDesc->SetText("");
+    }
+  for (TEdit* edit : {EditPlace, EditItemNote, EditOpposingAtty}) edit->SetText("");
+  if (MemoF) MemoF->ShowDescription("", clBlack);
+  DescriptionExpanded = false;
+  DummyMarkPending = ReceptorMarkPending = false;
+  LastLookupControl = nullptr;
+  FocusEntryControl();
+}

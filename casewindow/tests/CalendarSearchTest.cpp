@@ -1,0 +1,139 @@
+// The calendar search over a small set of items saved beside the demo's: the index and range the
+// criteria choose, the rows kept, the folding of multi-attorney items and the rows' texts.
+#include <gtest/gtest.h>
+
+#include "casewindow/CalendarSearch.h"
+#include "casewindow/tests/CalendarFixture.h"
+#include "framework/ui/testing/ScriptedMessageBoxes.h"
+
+namespace casewindow_test {
+namespace {
+
+using qn::ui::testing::ScriptedMessageBoxes;
+
+class CalendarSearchTest : public CalendarFixture {
+ protected:
+  void SetUp() override {
+    CalendarFixture::SetUp();
+    // March 2025; the demo's own items lie in other months.
+    CalendarItem a = item("ADAMS", "1", "450301", {"AMB"});
+    a.StartTime = "0905";
+    CalendarItem b = item("ADAMS", "2", "450302", {"AMB", "DCK", "LPW"});
+    b.StartTime = "1215";
+    b.EndTime = "1630";
+    b.ItemCode1 = "TR";
+    CalendarItem c = item("BRIGHT", "1", "450303", {"DCK"});
+    c.StartTime = "0015";
+    c.ItemCode1 = "DP";
+    CalendarItem d = item("ADAMS", "1", "450304", {"LPW"});
+    d.StartTime = "    ";
+    d.ItemCode1 = "MT";
+    for (const CalendarItem& i : {a, b, c, d}) save(i);
+    colours = ReadItemColours(AnsiString(dataDir()));
+  }
+
+  std::vector<std::string> column(const CalendarSearch& search, int col) {
+    std::vector<std::string> out;
+    for (const CalendarRow& row : search.Rows) out.push_back(row[col]);
+    return out;
+  }
+
+  ItemColours colours;
+};
+
+std::string joined(const VariantArray& values) {
+  std::string out;
+  for (const Variant& v : values) out += "[" + v.AsString() + "]";
+  return out;
+}
+
+TEST_F(CalendarSearchTest, TheCriteriaChooseTheIndexTheRangeAndTheRows) {
+  struct Case {
+    const char *client, *suffix, *attorney, *itemCode;
+    const char* index;
+    std::string start, end;
+    std::vector<std::string> matters;
+    std::vector<std::string> attorneys;
+  };
+  const Case cases[] = {
+      {"", "", "", "", "1", "[450301]", "[450331][9999][99999999][99999][ZZZZZZZ][ZZZZZZZ]",
+       {"ADAMS-1", "ADAMS-2", "BRIGHT-1", "ADAMS-1"}, {"AMB ", "AMB  DCK  LPW  ", "DCK ", "LPW "}},
+      {"", "", "DCK", "", "4", "[DCK ]", "[DCK ][999999][9999][99999999][99999]",
+       {"ADAMS-2", "BRIGHT-1"}, {"AMB  DCK  LPW  ", "DCK "}},
+      {"ADAMS", "", "AMB", "", "3", "[ADAMS  ]", "[ADAMS  ][ZZZZZZZ][ZZZZ][999999][9999][99999999][99999]",
+       {"ADAMS-1", "ADAMS-2"}, {"AMB ", "AMB  DCK  LPW  "}},
+      {"ADAMS", "1", "LPW", "", "3", "[ADAMS  ][      1][LPW ]",
+       "[ADAMS  ][      1][LPW ][999999][9999][99999999][99999]", {"ADAMS-1"}, {"LPW "}},
+      {"ADAMS", "", "", "", "2", "[ADAMS  ]", "[ADAMS  ][ZZZZZZZ][999999][9999][99999999][99999]",
+       {"ADAMS-1", "ADAMS-1", "ADAMS-2"}, {"AMB ", "LPW ", "AMB  DCK  LPW  "}},
+      {"ADAMS", "1", "", "", "2", "[ADAMS  ][      1]", "[ADAMS  ][      1][999999][9999][99999999][99999]",
+       {"ADAMS-1", "ADAMS-1"}, {"AMB ", "LPW "}},
+      {"", "", "", "TR", "1", "[450301]", "[450331][9999][99999999][99999][ZZZZZZZ][ZZZZZZZ]", {"ADAMS-2"},
+       {"AMB  DCK  LPW  "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.client) + "/" + c.suffix + "/" + c.attorney + "/" + c.itemCode);
+    CalendarCriteria criteria;
+    criteria.Client = c.client;
+    criteria.Suffix = c.suffix;
+    criteria.Attorney = c.attorney;
+    criteria.ItemCode = c.itemCode;
+    criteria.From = "450301";
+    criteria.To = "450331";
+    const CalendarRange range = ChooseCalendarRange(criteria);
+    EXPECT_EQ(range.Index, c.index);
+    EXPECT_EQ(joined(range.Start), c.start);
+    EXPECT_EQ(joined(range.End), c.end);
+    CalendarSearch search(*table);
+    search.Run(criteria, colours);
+    EXPECT_EQ(column(search, calcol::Matter), c.matters);
+    EXPECT_EQ(column(search, calcol::Attorneys), c.attorneys);
+  }
+}
+
+TEST_F(CalendarSearchTest, RowsShowTwelveHourTimesTheColourDigitAndTheGroupNumber) {
+  CalendarCriteria criteria;
+  criteria.From = "450301";
+  criteria.To = "450331";
+  CalendarSearch search(*table);
+  search.Run(criteria, colours);
+  EXPECT_EQ(column(search, calcol::Time),
+            (std::vector<std::string>{" 9:05 AM", "12:15 PM -  4:30 PM", "12:15 AM", ""}));
+  EXPECT_EQ(column(search, calcol::Colour), (std::vector<std::string>{"2", "5", "3", "1"}));
+  EXPECT_EQ(column(search, calcol::Group),
+            (std::vector<std::string>{"       4", "       5", "       6", "       7"}));
+  EXPECT_EQ(column(search, calcol::PendingGroup), (std::vector<std::string>(4, ""))) << "every group is whole";
+  EXPECT_EQ(search.Rows[1][calcol::Description], "Hearing");
+  EXPECT_EQ(search.LargestSuffix, 5);
+}
+
+TEST_F(CalendarSearchTest, TheThousandthRowAsksAndNoKeepsAThousand) {
+  {
+    qn::recmgr::testing::OpenFile file;
+    ASSERT_EQ(file.open(calendarPath()), 0);
+    for (int i = 0; i < 1003; ++i) {
+      std::string record(779, ' ');
+      record.replace(0, 4, std::string(4, '\0'));
+      record.replace(4, 7, "ADAMS  ");
+      record.replace(11, 7, "      1");
+      record.replace(18, 4, "ZZ  ");
+      record.replace(22, 6, "450401");
+      record.replace(32, 8, std::string(8 - std::to_string(100 + i).size(), ' ') + std::to_string(100 + i));
+      record.replace(40, 5, "    1");
+      ASSERT_EQ(file.insert(record), 0);
+    }
+  }
+  CalendarCriteria criteria;
+  criteria.Attorney = "ZZ";
+  CalendarSearch search(*table);
+  int reports = 0;
+  search.OnProgress = [&](int) { ++reports; };
+  ScriptedMessageBoxes boxes;
+  boxes.expect(mtConfirmation, "1000 items have been found so far.\r\rContinue with search?", mrNo);
+  search.Run(criteria, colours);
+  EXPECT_EQ(search.Rows.size(), 1000u);
+  EXPECT_EQ(reports, 40);
+}
+
+}  // namespace
+}  // namespace casewindow_test

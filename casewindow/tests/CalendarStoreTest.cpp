@@ -1,0 +1,219 @@
+// The calendar store's save, edit, duplicate, delete and cleanup on copies of the demo's Cal.qf,
+// read back as the record manager keeps the records.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "casewindow/CalendarStore.h"
+#include "casewindow/tests/CalendarFixture.h"
+#include "framework/ui/testing/ScriptedMessageBoxes.h"
+#include "platform/recmgr/tests/ServeChild.h"
+#include "testing/HexText.h"
+
+namespace casewindow_test {
+namespace {
+
+using qn::recmgr::testing::ServeChild;
+using qn::ui::testing::ScriptedMessageBoxes;
+
+class CalendarStoreTest : public CalendarFixture {};
+
+std::string keyHex(const std::string& text) {
+  std::string hex = qn::testing::hexText(text);
+  hex.erase(std::remove(hex.begin(), hex.end(), ' '), hex.end());
+  return hex;
+}
+
+// Offsets of the record without its 4-byte auto-increment number.
+std::string field(const std::string& record, size_t offset, size_t length) { return record.substr(offset - 4, length); }
+
+TEST_F(CalendarStoreTest, AnItemIsOneRecordPerAttorneyNumberedZeroOneOrNToTwoNMinusOne) {
+  struct Case {
+    std::vector<AnsiString> attorneys;
+    std::vector<std::string> attys;     // as stored, in insertion order
+    std::vector<std::string> suffixes;  // JoinSuffix as stored
+  };
+  const Case cases[] = {
+      {{}, {"    "}, {"    0"}},
+      {{"DCK"}, {"DCK "}, {"    1"}},
+      {{"LPW", "AMB", "DCK"}, {"LPW ", "AMB ", "DCK "}, {"    3", "    4", "    5"}},
+  };
+  int expectedCounter = 3;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.attys.size());
+    const AnsiString prefix = save(item("ADAMS", "1", "450301", c.attorneys));
+    ++expectedCounter;
+    EXPECT_EQ(prefix, std::string(7, ' ') + std::to_string(expectedCounter));
+    EXPECT_EQ(counter(), prefix) << "the header holds the number drawn";
+    const std::vector<std::string> stored = group(prefix);
+    ASSERT_EQ(stored.size(), c.attys.size());
+    for (size_t i = 0; i < stored.size(); ++i) {
+      EXPECT_EQ(field(stored[i], 18, 4), c.attys[i]);
+      EXPECT_EQ(field(stored[i], 40, 5), c.suffixes[i]);
+    }
+  }
+}
+
+TEST_F(CalendarStoreTest, EveryFieldIsStoredAtItsPlaceWithItsWidth) {
+  CalendarItem full = item("BRIGHT", "12", "450315", {"AMB"});
+  full.StartTime = "1405";
+  full.EndTime = "1630";
+  full.ItemCode2 = "MT";
+  full.PlaceCode = "OF";
+  full.PlaceName = "Conference room B";
+  full.ItemNote = "Bring exhibits";
+  full.OppAtty = "Whitcomb and Hale LLP";
+  std::string description;
+  for (int i = 0; i < 50; ++i) description += "0123456789";  // 500 characters
+  full.Description = description;
+  const AnsiString prefix = save(full);
+  const std::vector<std::string> stored = group(prefix);
+  ASSERT_EQ(stored.size(), 1u);
+  const std::string& r = stored[0];
+  ASSERT_EQ(r.size(), 775u);
+  const std::pair<std::pair<size_t, size_t>, std::string> expected[] = {
+      {{4, 7}, "BRIGHT "},
+      {{11, 7}, "     12"},
+      {{18, 4}, "AMB "},
+      {{22, 6}, "450315"},
+      {{28, 4}, "1405"},
+      {{32, 8}, "       4"},
+      {{40, 5}, "    1"},
+      {{45, 2}, "HR"},
+      {{47, 2}, "MT"},
+      {{49, 2}, "OF"},
+      {{51, 6}, "450101"},
+      {{57, 60}, description.substr(0, 60)},
+      {{117, 72}, description.substr(60, 72)},
+      {{477, 72}, description.substr(420, 72)},
+      {{549, 60}, "Conference room B" + std::string(43, ' ')},
+      {{609, 60}, "Bring exhibits" + std::string(46, ' ')},
+      {{669, 60}, "Whitcomb and Hale LLP" + std::string(39, ' ')},
+      {{729, 50}, "1630" + std::string(46, ' ')},
+  };
+  for (const auto& [place, bytes] : expected) EXPECT_EQ(field(r, place.first, place.second), bytes) << place.first;
+  std::string descriptionStored;
+  for (size_t offset : {57, 117, 189, 261, 333, 405, 477}) descriptionStored += field(r, offset, offset == 57 ? 60 : 72);
+  EXPECT_EQ(descriptionStored, description.substr(0, 492)) << "the first 492 characters, the rest dropped";
+}
+
+TEST_F(CalendarStoreTest, TheItemsTimesAreFourDigitsBelow2360OrFourBlanks) {
+  struct Case {
+    const char* pickerText;
+    double value;
+    bool valid;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"", 0.4, true, "    "},
+      {"9:30 AM", 9.5 / 24, true, "0930"},
+      {"11:59 PM", (23 * 60 + 59) / 1440.0, true, "2359"},
+      {"12:00 AM", 1.0, false, "2400"},
+      {"12:15 AM", 45000 + 15 / 1440.0, true, "0015"},
+  };
+  for (const Case& c : cases) {
+    AnsiString text;
+    EXPECT_EQ(CalendarTimeText(c.pickerText, c.value, text), c.valid) << c.pickerText;
+    EXPECT_EQ(text, c.text) << c.pickerText;
+  }
+}
+
+TEST_F(CalendarStoreTest, WithoutTheHeaderRecordNothingIsWritten) {
+  {
+    qn::recmgr::testing::OpenFile file;
+    ASSERT_EQ(file.open(calendarPath()), 0);
+    ASSERT_EQ(file.read(12, 0).status, 0) << "the header is the first record";
+    ASSERT_EQ(file.remove(0), 0);
+  }
+  const std::vector<std::string> before = records();
+  ScriptedMessageBoxes boxes;
+  boxes.expect(mtError, "There was a problem accessing the header record of your calendar file.");
+  AnsiString prefix;
+  EXPECT_FALSE(store->SaveItem(item("ADAMS", "1", "450301", {"AMB"}), "", prefix));
+  EXPECT_EQ(records(), before);
+}
+
+TEST_F(CalendarStoreTest, AHeaderCounterThatIsNoNumberContinuesAboveTheLargestGroup) {
+  {
+    qn::recmgr::testing::OpenFile file;
+    ASSERT_EQ(file.open(calendarPath()), 0);
+    auto header = file.read(12, 0);
+    ASSERT_EQ(header.status, 0);
+    header.record.replace(4 + 41, 2, "x?");
+    ASSERT_EQ(file.update(header.record, 0), 0);
+  }
+  AnsiString prefix;
+  {
+    ScriptedMessageBoxes boxes;
+    boxes.expect(mtError, "There was a problem interpreting the header record of your calendar file.");
+    EXPECT_TRUE(store->SaveItem(item("ADAMS", "1", "450301", {"AMB"}), "", prefix));
+  }
+  EXPECT_EQ(prefix, "       4") << "the demo's largest group is 3";
+  EXPECT_EQ(counter(), "       4");
+  EXPECT_EQ(save(item("ADAMS", "1", "450302")), "       5") << "and counts on from there";
+}
+
+TEST_F(CalendarStoreTest, AnEditReplacesTheGroupAndADuplicateAddsOne) {
+  const AnsiString three = save(item("DELTA", "1", "450310", {"AMB", "DCK", "LPW"}));
+  ASSERT_EQ(group(three).size(), 3u);
+  const AnsiString duplicate = save(item("DELTA", "1", "450311", {"DCK"}));
+  EXPECT_EQ(group(three).size(), 3u) << "a duplicate keeps the item it copies";
+  EXPECT_EQ(group(duplicate).size(), 1u);
+
+  const AnsiString edited = save(item("DELTA", "1", "450312", {"AMB"}), three);
+  EXPECT_NE(edited, three);
+  EXPECT_TRUE(group(three).empty()) << "none of the old group is left";
+  const std::vector<std::string> now = group(edited);
+  ASSERT_EQ(now.size(), 1u);
+  EXPECT_EQ(field(now[0], 18, 4), "AMB ");
+  EXPECT_EQ(field(now[0], 40, 5), "    1");
+  EXPECT_EQ(field(now[0], 22, 6), "450312");
+}
+
+TEST_F(CalendarStoreTest, DeletingAnItemRemovesItsWholeGroupOnly) {
+  const size_t before = records().size();
+  store->DeleteItem("3");
+  EXPECT_TRUE(group("       3").empty());
+  EXPECT_EQ(records().size(), before - 3);
+  EXPECT_EQ(group("       2").size(), 2u);
+}
+
+// Another workstation holds the second record of the demo's three-attorney group.
+TEST_F(CalendarStoreTest, AHeldMemberLeavesTheGroupWholeOnDeleteAndOnEdit) {
+  ServeChild other;
+  ASSERT_EQ(other.status("open 0 " + calendarPath()), 0);
+  ASSERT_EQ(other.status("read 0 205 5 " + keyHex("       3    4")), 0);
+  const std::vector<std::string> before = records();
+  {
+    // Waited for, then given up when the user says No.
+    ScriptedMessageBoxes boxes;
+    boxes.expect(mtConfirmation, "A record lock was encountered.  Retry?", mrNo);
+    EXPECT_ANY_THROW(store->DeleteItem("3"));
+  }
+  EXPECT_EQ(records(), before);
+
+  ScriptedMessageBoxes boxes;
+  boxes.expect(mtConfirmation, "A record lock was encountered.  Retry?", mrNo)
+      .expect(mtError, "The calendar file could not be written to.\r\rError:  A record lock was encountered.");
+  AnsiString prefix;
+  EXPECT_FALSE(store->SaveItem(item("DELTA", "1", "450312", {"AMB"}), "       3", prefix));
+  EXPECT_EQ(group("       3").size(), 3u);
+  EXPECT_TRUE(group(prefix).empty()) << "the number drawn stays unused";
+}
+
+TEST_F(CalendarStoreTest, TheCleanupRemovesWholeItemsOnOrBeforeTheCutOff) {
+  // 12/31/1999 is "191231" in record form.
+  save(item("ADAMS", "1", "191230", {"AMB"}));
+  const AnsiString onTheDay = save(item("ADAMS", "1", "191231", {"AMB", "DCK", "LPW"}));
+  const AnsiString after = save(item("ADAMS", "1", "200101", {"AMB", "DCK"}));
+  std::vector<int> progress;
+  EXPECT_EQ(store->CleanUp("191231", [&](int n) { progress.push_back(n); }), 2) << "counted by items";
+  EXPECT_EQ(progress, (std::vector<int>{1, 2}));
+  EXPECT_TRUE(group(onTheDay).empty());
+  EXPECT_EQ(group(after).size(), 2u);
+  EXPECT_EQ(group("       3").size(), 3u) << "the demo's items lie ahead";
+  EXPECT_NE(counter(), "(no header)");
+}
+
+}  // namespace
+}  // namespace casewindow_test

@@ -1,0 +1,420 @@
+// The calendar's entry and search screens on the demo: the attorney picker, the save of the item
+// on the screen, the search into the result grid with its navigator, and the edit, duplicate and
+// delete of a grid row. Pictures of the entry screen and of a result are left for a person.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTimer>
+#include <filesystem>
+
+#include "casewindow/CaseF.h"
+#include "casewindow/CleanupF.h"
+#include "casewindow/CalListF.h"
+#include "framework/ui/FileList.h"
+#include "casewindow/tests/CalendarFixture.h"
+#include "casewindow/tests/CalendarWindowFixture.h"
+#include "datagrid/DBNavigator.h"
+#include "datagrid/DcTbTable.h"
+#include "datagrid/NavButton.h"
+#include "framework/base/DateTime.h"
+#include "framework/db/Field.h"
+#include "framework/ui/Canvas.h"
+#include "framework/ui/Color.h"
+#include "framework/ui/Edit.h"
+#include "framework/ui/Font.h"
+#include "framework/ui/GlyphButton.h"
+#include "framework/ui/MenuItem.h"
+#include "framework/ui/OwnerDrawGrid.h"
+#include "framework/ui/StatusBar.h"
+#include "framework/ui/VirtualKeys.h"
+#include "platform/recmgr/tests/RecordManagerApi.h"
+
+namespace casewindow_test {
+namespace {
+
+class CalendarWindowTest : public CalendarWindowFixture {
+ protected:
+  void addEmployees(std::initializer_list<std::pair<const char*, const char*>> employees) {
+    TdcTbTable table(nullptr);
+    table.SetTableName(AnsiString(dataDir()) + "\\YEmpl.qf;RES:EMP");
+    table.Open();
+    for (const auto& [code, last] : employees) {
+      table.Append();
+      table.FieldByName("Employee Code")->SetAsString(code);
+      table.FieldByName("Employee Last Name")->SetAsString(last);
+      table.FieldByName("Employee First Name")->SetAsString("Pat");
+      table.Post();
+    }
+    table.Close();
+    caseF->LoadAttorneyList();
+  }
+  // The search over every date the record form knows, run as the Do Search button runs it.
+  void searchEverything() {
+    caseF->CalSearchBitBtnClick(caseF->CalSearchBitBtn);
+    ClientCaseLookF1->ClientCode->SetText("");
+    ClientCaseLookF1->CaseSuffix->SetText("");
+    RA1F->CCACode->SetText("");
+    CaseDescriptionF->CalDate->SetDate(EncodeDate(1981, 1, 1));
+    CaseDescriptionF->CalDate2->SetDate(EncodeDate(2079, 12, 31));
+    caseF->DoFindBitBtn->Click();
+  }
+  std::vector<std::string> column(int col) {
+    std::vector<std::string> out;
+    for (const CalendarRow& row : caseF->CalendarRows()) out.push_back(row[col]);
+    return out;
+  }
+  bool navigatorEnabled(int button) { return caseF->dcDBNavigator1->Buttons()->GetButton(button)->Enabled(); }
+  std::vector<std::string> calendarGroup(const std::string& prefix) {
+    qn::recmgr::testing::OpenFile file;
+    EXPECT_EQ(file.open(dataDir() + "/Cal.qf"), 0);
+    std::vector<std::string> out;
+    for (auto read = file.read(12, 0); read.status == 0; read = file.read(6, 0))
+      if (read.record.substr(32, 8) == prefix) out.push_back(read.record.substr(18, 4));
+    return out;
+  }
+  // An item record put straight into Cal.qf: matter ADAMS-1, the date in record form.
+  void insertItem(const std::string& date, const std::string& group, const std::vector<std::string>& attorneys) {
+    qn::recmgr::testing::OpenFile file;
+    ASSERT_EQ(file.open(dataDir() + "/Cal.qf"), 0);
+    const int n = static_cast<int>(attorneys.size());
+    for (int i = 0; i < n; ++i) {
+      std::string record(779, ' ');
+      record.replace(0, 4, std::string(4, '\0'));
+      record.replace(4, 14, "ADAMS        1");
+      record.replace(18, 4, (attorneys[i] + "    ").substr(0, 4));
+      record.replace(22, 6, date);
+      record.replace(28, 4, "1000");
+      record.replace(32, 8, std::string(8 - group.size(), ' ') + group);
+      const std::string suffix = std::to_string(n == 1 ? 1 : n + i);
+      record.replace(40, 5, std::string(5 - suffix.size(), ' ') + suffix);
+      ASSERT_EQ(file.insert(record), 0);
+    }
+  }
+  void grab(const char* name) {
+    caseF->Repaint();
+    Application->ProcessMessages();
+    caseF->Window()->grab().toImage().save(QString::fromStdString(imagePath(name)));
+  }
+};
+
+TEST_F(CalendarWindowTest, TheListShowsEachActiveAttorneyAfterACodeColumn) {
+  ASSERT_EQ(caseF->ListBoxAttys->Items()->Count(), 4) << "the demo's OML is inactive";
+  const AnsiString line = caseF->ListBoxAttys->Items()->Strings(lineOf("AMB"));
+  EXPECT_EQ(line.substr(0, 3), "AMB");
+  EXPECT_NE(line.find(" Brooks, "), AnsiString::npos) << line;
+  EXPECT_GT(caseF->ListBoxAttys->HorizontalExtent(), 0);
+}
+
+TEST_F(CalendarWindowTest, ASeventhAttorneyIsRefusedAndAChosenOneIsLetGo) {
+  addEmployees({{"ZED", "Zed"}, {"YAN", "Yan"}, {"XIA", "Xia"}});
+  ASSERT_EQ(attorneyEdits()[0], "AMB") << "the demo's default attorney";
+  for (const char* code : {"DCK", "LPW", "RTS", "XIA", "ZED"}) pick(code);
+  const std::vector<std::string> six{"AMB", "DCK", "LPW", "RTS", "XIA", "ZED"};
+  ASSERT_EQ(attorneyEdits(), six);
+  boxes->expect(mtInformation, "There is a limit of 6 Attorneys per calendar record.");
+  pick("YAN");
+  EXPECT_EQ(attorneyEdits(), six);
+  EXPECT_EQ(AttorneySlotCount, 6);
+
+  pick("DCK");
+  EXPECT_EQ(attorneyEdits(), (std::vector<std::string>{"AMB", "LPW", "RTS", "XIA", "ZED", ""}));
+  EXPECT_EQ(AttorneySlotCount, 5);
+  EXPECT_EQ(AttorneySlots[1], "LPW");
+
+  caseF->AttyUndoButtonClick(caseF->AttyUndoButton);
+  EXPECT_EQ(attorneyEdits(), (std::vector<std::string>{"AMB", "", "", "", "", ""})) << "back to the default";
+  EXPECT_EQ(AttorneySlotCount, 1);
+}
+
+TEST_F(CalendarWindowTest, ATypedCodeIsLookedUpInTheList) {
+  caseF->TypeAttys1->SetChecked(true);
+  caseF->Atty[1]->SetText("lpw");
+  caseF->Atty1Exit(caseF->Atty[1]);
+  EXPECT_EQ(AttorneySlots[0], "LPW");
+  EXPECT_EQ(AttorneySlotCount, 1);
+
+  caseF->Atty[2]->SetFocus();
+  caseF->Atty[2]->SetText("ZZZ");
+  boxes->expect(mtInformation, "ZZZ not found.");
+  caseF->Atty1Exit(caseF->Atty[2]);
+  EXPECT_EQ(AttorneySlots[1], "");
+  EXPECT_EQ(AttorneySlotCount, 1);
+  Application->ProcessMessages();
+  EXPECT_TRUE(caseF->Atty[2]->Focused());
+}
+
+TEST_F(CalendarWindowTest, TheDefaultAttorneyTakesTheFirstSlotOnEveryReset) {
+  DefaultCalAttorney = "RTS";
+  pick("DCK");
+  caseF->ResetAttorneyPicker();
+  EXPECT_EQ(attorneyEdits(), (std::vector<std::string>{"RTS", "", "", "", "", ""}));
+  EXPECT_EQ(AttorneySlotCount, 1);
+}
+
+TEST_F(CalendarWindowTest, TheSearchFoldsTheDemosGroupsAndTheNavigatorMovesTheRow) {
+  caseF->CalSearchBitBtnClick(caseF->CalSearchBitBtn);
+  EXPECT_FALSE(navigatorEnabled(0)) << "no result yet";
+  EXPECT_FALSE(navigatorEnabled(4));
+  searchEverything();
+  EXPECT_EQ(column(calcol::Matter), (std::vector<std::string>{"ADAMS-1", "BRIGHT-1", "DELTA-1"}));
+  EXPECT_EQ(column(calcol::Attorneys), (std::vector<std::string>{"AMB ", "DCK  LPW  ", "AMB  DCK  LPW  "}));
+  EXPECT_EQ(caseF->StatusBar2->SimpleText(), "3 calendar items found.");
+  EXPECT_EQ(caseF->DoFindBitBtn->Caption(), "Ne&w Search");
+  for (int button = 0; button < 9; ++button) EXPECT_TRUE(navigatorEnabled(button)) << button;
+  caseF->dcDBNavigator1->Buttons()->GetButton(3)->Click();
+  EXPECT_EQ(caseF->CalGrid->Row(), 3);
+  caseF->dcDBNavigator1->Buttons()->GetButton(0)->Click();
+  EXPECT_EQ(caseF->CalGrid->Row(), 1);
+  caseF->dcDBNavigator1->Buttons()->GetButton(2)->Click();
+  EXPECT_EQ(caseF->CalGrid->Row(), 2);
+  caseF->dcDBNavigator1->Buttons()->GetButton(1)->Click();
+  EXPECT_EQ(caseF->CalGrid->Row(), 1);
+  grab("calendar-search.png");
+}
+
+TEST_F(CalendarWindowTest, ASearchFindingNothingOffersNewCriteriaWithTheCommandsOff) {
+  caseF->CalSearchBitBtnClick(caseF->CalSearchBitBtn);
+  ClientCaseLookF1->ClientCode->SetText("NOBODY");
+  ClientCaseLookF1->CaseSuffix->SetText("");
+  RA1F->CCACode->SetText("");
+  boxes->expect(mtConfirmation,
+                "There are no entries that meet your search criteria.\r\rWould you like to change your criteria and try "
+                "your search again?",
+                mrYes);
+  caseF->DoFindBitBtn->Click();
+  EXPECT_TRUE(caseF->CalendarRows().empty());
+  EXPECT_EQ(caseF->StatusBar2->SimpleText(), "0 calendar items found.");
+  EXPECT_FALSE(navigatorEnabled(4));
+  EXPECT_TRUE(caseF->PanelCalSearch->Visible()) << "Yes stays on the search screen";
+  EXPECT_EQ(caseF->DoFindBitBtn->Caption(), "Do &Search");
+}
+
+TEST_F(CalendarWindowTest, ALineReachedWithTheArrowKeysPicksNobodyUntilEnter) {
+  caseF->ListBoxAttys->SetItemIndex(lineOf("DCK"));
+  WORD down = VK_DOWN;
+  caseF->ListBoxAttysKeyDown(caseF->ListBoxAttys, down, {});
+  caseF->ListBoxAttysClick(caseF->ListBoxAttys);
+  EXPECT_EQ(AttorneySlotCount, 1) << "only the default attorney";
+  caseF->ListBoxAttysKeyUp(caseF->ListBoxAttys, down, {});
+  char enter = '\r';
+  caseF->ListBoxAttysKeyPress(caseF->ListBoxAttys, enter);
+  EXPECT_EQ(attorneyEdits(), (std::vector<std::string>{"AMB", "DCK", "", "", "", ""}));
+}
+
+TEST_F(CalendarWindowTest, DatesOutOfOrderAreRefused) {
+  caseF->CalSearchBitBtnClick(caseF->CalSearchBitBtn);
+  CaseDescriptionF->CalDate->SetDate(EncodeDate(2025, 3, 2));
+  CaseDescriptionF->CalDate2->SetDate(EncodeDate(2025, 3, 1));
+  boxes->expect(mtInformation, "Dates out of order!");
+  caseF->DoFindBitBtn->Click();
+  EXPECT_TRUE(caseF->CalendarRows().empty());
+}
+
+TEST_F(CalendarWindowTest, ADeletedRowTurnsItalicAndTakesNoMoreCommands) {
+  searchEverything();
+  caseF->CalGrid->SetRow(3);
+  boxes->expect(mtConfirmation, "Are you sure you want to delete this calendar item?", mrYes)
+      .expect(mtInformation, "The item was successfully deleted.");
+  caseF->dcDBNavigator1DeleteClick(caseF);
+  EXPECT_EQ(caseF->CalendarRows()[2][calcol::Group], "-1");
+  EXPECT_TRUE(calendarGroup("       3").empty());
+  // Painted in italics, in the colour of its item code (TR: fuchsia); the row above upright.
+  QImage image(200, 20, QImage::Format_RGB32);
+  for (int row : {2, 3}) {
+    Canvas canvas(&image);
+    caseF->CalGridDrawCell(caseF->CalGrid, canvas, calcol::Description, row, TRect{0, 0, 200, 20}, {});
+    EXPECT_EQ(canvas.Font()->Style().Contains(fsItalic), row == 3) << row;
+    if (row == 3) EXPECT_EQ(canvas.Font()->Color(), clFuchsia);
+  }
+  caseF->dcDBNavigator1DeleteClick(caseF);
+  caseF->CalGridDblClick(caseF->CalGrid);
+  caseF->dcDBNavigatorDuplicateClick(caseF);
+  EXPECT_FALSE(caseF->CalEditing) << "nothing to edit on a deleted row";
+  EXPECT_EQ(calendarGroup("       2").size(), 2u);
+}
+
+TEST_F(CalendarWindowTest, AnEditedItemIsStoredAnewAndItsRowRewritten) {
+  searchEverything();
+  caseF->CalGrid->SetRow(3);
+  caseF->CalGridDblClick(caseF->CalGrid);
+  ASSERT_TRUE(caseF->CalEditing);
+  EXPECT_EQ(attorneyEdits(), (std::vector<std::string>{"AMB", "DCK", "LPW", "", "", ""}));
+  pick("DCK");
+  pick("LPW");
+  // The code boxes answer to their tables only once the calendar mode has set them up.
+  for (CodePickerPanel* codes : std::initializer_list<CodePickerPanel*>{CaType1F, CaType2F, CaType3F})
+    codes->TableCode->SetText("");
+  boxes->expect(mtInformation, "The editing of this item was successful.");
+  caseF->SaveBitBtnClick(caseF->SaveBitBtn);
+  EXPECT_FALSE(caseF->CalEditing);
+  const CalendarRow& row = caseF->CalendarRows()[2];
+  EXPECT_EQ(row[calcol::Attorneys], "AMB ");
+  EXPECT_EQ(row[calcol::Group], "       4");
+  EXPECT_EQ(row[calcol::PendingGroup], "       4");
+  EXPECT_EQ(row[calcol::Matter], "DELTA-1");
+  EXPECT_TRUE(calendarGroup("       3").empty());
+  EXPECT_EQ(calendarGroup("       4"), (std::vector<std::string>{"AMB "}));
+}
+
+TEST_F(CalendarWindowTest, ClearGivesUpAnEditOnlyWhenTheUserAgreesAndEmptiesTheEntryScreen) {
+  searchEverything();
+  caseF->CalGrid->SetRow(2);
+  caseF->CalGridDblClick(caseF->CalGrid);
+  ASSERT_TRUE(caseF->CalEditing);
+  ASSERT_EQ(caseF->EditPlace->Text(), "Conference room B");
+  const std::vector<std::string> loaded = attorneyEdits();
+  boxes->expect(mtInformation, "Cancel editing of this record?", mrNo);
+  caseF->ClearCalendarEntry();
+  EXPECT_TRUE(caseF->CalEditing);
+  EXPECT_EQ(attorneyEdits(), loaded);
+  EXPECT_EQ(caseF->EditPlace->Text(), "Conference room B");
+
+  boxes->expect(mtInformation, "Cancel editing of this record?", mrYes);
+  caseF->ClearCalendarEntry();
+  EXPECT_FALSE(caseF->CalEditing);
+  EXPECT_EQ(attorneyEdits(), (std::vector<std::string>{"AMB", "", "", "", "", ""})) << "the default attorney";
+  EXPECT_EQ(caseF->EditPlace->Text(), "");
+  EXPECT_EQ(ClientCaseLookF1->ClientCode->Text(), "");
+  EXPECT_EQ(CaseDescriptionF->CalTime->Text(), "");
+  EXPECT_EQ(caseF->StatusPanelText(0), "Entering Calendar Item");
+  EXPECT_FALSE(caseF->DeleteBitBtn->Enabled());
+
+  caseF->CalSearchBitBtnClick(caseF->CalSearchBitBtn);
+  caseF->CalGrid->SetRow(1);
+  caseF->dcDBNavigatorDuplicateClick(caseF);
+  ASSERT_TRUE(caseF->CalDuplicating);
+  boxes->expect(mtInformation, "Cancel duplicating of this record?", mrYes);
+  caseF->ClearCalendarEntry();
+  EXPECT_FALSE(caseF->CalDuplicating);
+}
+
+TEST_F(CalendarWindowTest, TheEntryScreenSavesAnItemForTheChosenAttorneys) {
+  ClientCaseLookF1->ClientCode->SetText("ADAMS");
+  ClientCaseLookF1->CaseSuffix->SetText("1");
+  CaseDescriptionF->CalDate->SetDate(EncodeDate(2025, 3, 14));
+  CaseDescriptionF->CalTime->SetTime(9.5 / 24);
+  CaType1F->TableCode->SetText("HR");
+  ASSERT_EQ(attorneyEdits()[0], "AMB") << "the demo's default attorney";
+  pick("LPW");
+  MemoF->Description->SetText("Status conference on the boat house sale");
+  caseF->EditPlace->SetText("Courtroom 2");
+  grab("calendar-entry.png");
+  boxes->expect(mtConfirmation, "This item was successfully saved.  Clear the screen?", mrNo);
+  caseF->SaveBitBtnClick(caseF->SaveBitBtn);
+  EXPECT_EQ(calendarGroup("       4"), (std::vector<std::string>{"AMB ", "LPW "}));
+  EXPECT_EQ(PreviousDescription, "Status conference on the boat house sale");
+}
+
+TEST_F(CalendarWindowTest, TheOldItemCleanupRemovesItemsUpToTheCutOffAndCountsThem) {
+  insertItem("191230", "20", {"AMB"});
+  insertItem("191231", "21", {"AMB", "DCK", "LPW"});
+  insertItem("200101", "22", {"DCK"});
+  QTimer::singleShot(0, [&] {
+    auto* dialog = dynamic_cast<TCleanupF*>(caseF->FindComponent("CleanupF"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->Caption(), "Quillon Docket Calendar Old Item Cleanup");
+    boxes->expect(mtInformation, "You must enter a cut-off date!");
+    dialog->CleanUpDate->SetText("");
+    dialog->BitBtn1->Click();
+    dialog->CleanUpDate->SetDate(EncodeDate(1999, 12, 31));
+    boxes->expect(mtConfirmation,
+                  "Any item whose date falls on or before " + dialog->CleanUpDate->Text() +
+                      " will be\rREMOVED from the Calendar file.\r\rAre you SURE you want to continue?",
+                  mrYes);
+    boxes->expect(mtInformation, "Your Old Item Cleanup request has been successfully processed.\r2 items were deleted.");
+    dialog->BitBtn1->Click();
+  });
+  caseF->CleanUpBitBtnClick(caseF->CleanUpBitBtn);
+  EXPECT_TRUE(calendarGroup("      20").empty());
+  EXPECT_TRUE(calendarGroup("      21").empty());
+  EXPECT_EQ(calendarGroup("      22").size(), 1u);
+  EXPECT_EQ(calendarGroup("       3").size(), 3u);
+  EXPECT_EQ(caseF->StatusPanelText(0), "Entering Calendar Item");
+}
+
+// The entry screen as a case list finds it: a date and the default attorney.
+class CalendarCaseListTest : public CalendarWindowTest {
+ protected:
+  void SetUp() override {
+    CalendarWindowTest::SetUp();
+    CaseDescriptionF->CalDate->SetDate(EncodeDate(2025, 4, 1));
+    CaseDescriptionF->CalTime->SetText("");
+    CaseDescriptionF->CalTime2->SetText("");
+    CaType1F->TableCode->SetText("HR");
+  }
+  // The matter of each stored group numbered from 4 on, as "client-suffix".
+  std::vector<std::string> newItems() {
+    std::vector<std::string> out;
+    qn::recmgr::testing::OpenFile file;
+    EXPECT_EQ(file.open(dataDir() + "/Cal.qf"), 0);
+    for (auto read = file.read(12, 0); read.status == 0; read = file.read(6, 0)) {
+      const std::string group = read.record.substr(32, 8);
+      if (group.find_first_not_of(' ') == std::string::npos || group[0] == '+' || std::stoi(group) < 4) continue;
+      std::string client = read.record.substr(4, 7), suffix = read.record.substr(11, 7);
+      client.erase(client.find_last_not_of(' ') + 1);
+      out.push_back(client + "-" + suffix.substr(suffix.find_first_not_of(' ')));
+    }
+    return out;
+  }
+};
+
+TEST_F(CalendarCaseListTest, TheDemosCaseListMakesOneItemPerMatterAndTellsOnce) {
+  ClientCaseLookF1->FileListBox1->SetDirectory(AnsiString(dataDir()));
+  ClientCaseLookF1->FileListBox1->Update();
+  int demoList = -1;
+  for (int i = 0; i < ClientCaseLookF1->FileListBox1->Items()->Count(); ++i)
+    if (ClientCaseLookF1->FileListBox1->Items()->Strings(i) == "Demo.qic") demoList = i;
+  ASSERT_GE(demoList, 0);
+  ClientCaseLookF1->FileListBox1->SetItemIndex(demoList);
+  QTimer::singleShot(0, [&] {
+    auto* dialog = dynamic_cast<TCalListF*>(ClientCaseLookF1->FindComponent("CalListF"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->Caption(), "Quillon Docket Calendar");
+    EXPECT_EQ(dialog->ListBox1->Items()->Count(), 3);
+    boxes->expect(mtConfirmation, "Multiple items successfully saved.  Clear the screen?", mrNo);
+    dialog->YesBitBtn->Click();
+  });
+  ClientCaseLookF1->FileListBox1Click(ClientCaseLookF1->FileListBox1);
+  EXPECT_EQ(newItems(), (std::vector<std::string>{"ADAMS-1", "BRIGHT-1", "DELTA-1"}));
+  EXPECT_FALSE(caseF->CaseListRunning);
+}
+
+TEST_F(CalendarCaseListTest, WholeClientLinesMakeNoItemWhereverTheyStand) {
+  const std::vector<std::vector<AnsiString>> lists = {
+      {"ADAMS        1", "BRIGHT       +", "DELTA        1"},
+      {"ADAMS        1", "DELTA        1", "BRIGHT       +"},
+  };
+  int stored = 0;
+  for (const auto& lines : lists) {
+    boxes->expect(mtConfirmation, "Multiple items successfully saved.  Clear the screen?", mrNo);
+    caseF->SaveCaseListItems(lines);
+    stored += 2;
+    EXPECT_EQ(static_cast<int>(newItems().size()), stored);
+  }
+  EXPECT_EQ(newItems(), (std::vector<std::string>{"ADAMS-1", "DELTA-1", "ADAMS-1", "DELTA-1"}));
+}
+
+TEST_F(CalendarCaseListTest, AListOfWholeClientsOnlyNamesNoMatter) {
+  std::filesystem::copy_file(dataDir() + "/Demo.qic", dataDir() + "/Clients.qic");
+  {
+    TdcTbTable list(nullptr);
+    list.SetTableName(AnsiString(dataDir()) + "\\Clients.qic;RES:RPTLIST");
+    list.Open();
+    for (list.First(); !list.Eof(); list.Next()) {
+      list.Edit();
+      list.FieldByName("ListType")->SetAsString(list.FieldByName("ListType")->AsString().substr(0, 7) + "      +");
+      list.Post();
+    }
+    list.Close();
+  }
+  ClientCaseLookF1->FileListBox1->SetDirectory(AnsiString(dataDir()));
+  ClientCaseLookF1->FileListBox1->Update();
+  for (int i = 0; i < ClientCaseLookF1->FileListBox1->Items()->Count(); ++i)
+    if (ClientCaseLookF1->FileListBox1->Items()->Strings(i) == "Clients.qic") ClientCaseLookF1->FileListBox1->SetItemIndex(i);
+  boxes->expect(mtError, "The list you have selected does not contain any matters.");
+  ClientCaseLookF1->FileListBox1Click(ClientCaseLookF1->FileListBox1);
+  EXPECT_TRUE(newItems().empty());
+}
+
+}  // namespace
+}  // namespace casewindow_test

@@ -1,0 +1,168 @@
+// Two workstations on one calendar file: a second process saving items while this one saves, and
+// another workstation holding the header record or a record of an edited group.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "casewindow/tests/CalendarFixture.h"
+#include "framework/ui/MessageBoxService.h"
+#include "framework/ui/testing/ScriptedMessageBoxes.h"
+#include "platform/recmgr/tests/ServeChild.h"
+#include "testing/HexText.h"
+
+namespace casewindow_test {
+namespace {
+
+using qn::recmgr::testing::ServeChild;
+using qn::ui::testing::ScriptedMessageBoxes;
+
+constexpr const char* kHeaderHeld = "There was a problem accessing or rewriting the header record of your calendar file.";
+// The header read under its lock, but its write met the other workstation's item being written.
+constexpr const char* kHeaderNotWritten = "There was a problem rewriting the header record of your calendar file.";
+
+bool headerMessage(const std::string& text) { return text == kHeaderHeld || text == kHeaderNotWritten; }
+
+class CalendarWorkstationsTest : public CalendarFixture {
+ protected:
+  static std::string keyHex(const std::string& text) {
+    std::string hex = qn::testing::hexText(text);
+    hex.erase(std::remove(hex.begin(), hex.end(), ' '), hex.end());
+    return hex;
+  }
+};
+
+TEST_F(CalendarWorkstationsTest, TwoSavingAtOnceDrawDistinctNumbersAndStoreWholeGroups) {
+  const std::string command =
+      "'" + testProgramFolder() + "/qn-casewindow-calendar-save-child' '" + demo + "' 200 2>&1";
+  FILE* child = ::popen(command.c_str(), "r");
+  ASSERT_NE(child, nullptr);
+  std::vector<std::string> boxesHere;
+  const MessageBoxPresenter previous = qn::ui::setMessageBoxPresenter([&](const MessageBoxRequest& box) {
+    boxesHere.push_back(box.text);
+    return mrOk;
+  });
+  int savedHere = 0;
+  for (int n = 0; n < 200; ++n) {
+    CalendarItem item = CalendarFixture::item("ADAMS", "1", "450601");
+    const char* const attorneys[] = {"AMB", "DCK", "LPW"};
+    for (int k = 0; k <= n % 3; ++k) item.Attorneys[k] = attorneys[k];
+    AnsiString prefix;
+    const size_t before = boxesHere.size();
+    if (store->SaveItem(item, "", prefix)) {
+      ++savedHere;
+      EXPECT_EQ(boxesHere.size(), before);
+    }
+  }
+  qn::ui::setMessageBoxPresenter(previous);
+  std::string output;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, child)) > 0;) output.append(buffer, n);
+  ASSERT_EQ(::pclose(child), 0) << output;
+
+  int savedThere = 0;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("saved ", 0) == 0)
+      ++savedThere;
+    else
+      EXPECT_TRUE(line.rfind("box ", 0) == 0 && headerMessage(line.substr(4))) << line;
+  }
+  for (const std::string& text : boxesHere) EXPECT_TRUE(headerMessage(text)) << text;
+  EXPECT_EQ(savedHere + static_cast<int>(boxesHere.size()), 200);
+
+  std::map<std::string, std::vector<int>> groups;
+  for (const std::string& record : records()) {
+    if (record.substr(18, 6) == "++++++") continue;
+    groups[record.substr(28, 8)].push_back(std::stoi(record.substr(36, 5)));
+  }
+  EXPECT_EQ(static_cast<int>(groups.size()), 3 + savedHere + savedThere) << "one group number per stored item";
+  for (auto& [prefix, suffixes] : groups) {
+    std::sort(suffixes.begin(), suffixes.end());
+    const int n = static_cast<int>(suffixes.size());
+    std::vector<int> whole;
+    for (int i = 0; i < n; ++i) whole.push_back(n == 1 ? suffixes[0] : n + i);
+    EXPECT_EQ(suffixes, whole) << "group " << prefix;
+  }
+  EXPECT_GE(std::stoi(counter()), 3 + savedHere + savedThere);
+  EXPECT_GT(savedThere, 0);
+  EXPECT_GT(savedHere, 0);
+}
+
+TEST_F(CalendarWorkstationsTest, AHeldHeaderEndsTheSaveWithNothingWritten) {
+  ServeChild other;
+  ASSERT_EQ(other.status("open 0 " + calendarPath()), 0);
+  ASSERT_EQ(other.status("read 0 205 1 " + keyHex("++++++" "++++" "++++++++" "+++++" + std::string(14, ' '))), 0);
+  const std::vector<std::string> before = records();
+  ScriptedMessageBoxes boxes;
+  boxes.expect(mtError, kHeaderHeld);
+  AnsiString prefix;
+  EXPECT_FALSE(store->SaveItem(item("ADAMS", "1", "450301", {"AMB"}), "", prefix));
+  EXPECT_EQ(records(), before);
+}
+
+// The cleanup of another program killed while it runs: every item is gone whole or kept whole.
+TEST_F(CalendarWorkstationsTest, ACleanupKilledMidwayLeavesWholeItemsOnly) {
+  {
+    qn::recmgr::testing::OpenFile file;
+    ASSERT_EQ(file.open(calendarPath()), 0);
+    for (int item = 0; item < 1500; ++item) {
+      const int n = item % 3 + 1;
+      for (int k = 0; k < n; ++k) {
+        std::string record(779, ' ');
+        record.replace(0, 4, std::string(4, '\0'));
+        record.replace(4, 14, "ADAMS        1");
+        record.replace(18, 4, std::string(1, static_cast<char>('A' + k)) + "   ");
+        record.replace(22, 6, "190101");
+        const std::string group = std::to_string(100 + item), suffix = std::to_string(n == 1 ? 1 : n + k);
+        record.replace(32, 8, std::string(8 - group.size(), ' ') + group);
+        record.replace(40, 5, std::string(5 - suffix.size(), ' ') + suffix);
+        ASSERT_EQ(file.insert(record), 0);
+      }
+    }
+  }
+  int out[2];
+  ASSERT_EQ(::pipe(out), 0);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(out[1], 1);
+    ::close(out[0]);
+    const std::string program = testProgramFolder() + "/qn-casewindow-calendar-save-child";
+    ::execl(program.c_str(), program.c_str(), demo.c_str(), "cleanup", "191231", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  FILE* reports = ::fdopen(out[0], "r");
+  char line[256];
+  int removed = 0;
+  while (removed < 200 && std::fgets(line, sizeof line, reports))
+    if (std::sscanf(line, "removed %d", &removed) != 1) ADD_FAILURE() << line;
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+  std::fclose(reports);
+  ASSERT_GE(removed, 200) << "the cleanup was under way";
+
+  std::map<std::string, std::vector<int>> groups;
+  for (const std::string& record : records())
+    if (record.substr(18, 6) == "190101") groups[record.substr(28, 8)].push_back(std::stoi(record.substr(36, 5)));
+  EXPECT_LE(static_cast<int>(groups.size()), 1500 - removed);
+  EXPECT_GT(groups.size(), 0u) << "killed before the end";
+  for (auto& [prefix, suffixes] : groups) {
+    const int item = std::stoi(prefix) - 100;
+    const int n = item % 3 + 1;
+    std::sort(suffixes.begin(), suffixes.end());
+    std::vector<int> whole;
+    for (int k = 0; k < n; ++k) whole.push_back(n == 1 ? 1 : n + k);
+    EXPECT_EQ(suffixes, whole) << "group " << prefix;
+  }
+  EXPECT_EQ(group("       3").size(), 3u) << "the demo's items lie ahead";
+}
+
+}  // namespace
+}  // namespace casewindow_test

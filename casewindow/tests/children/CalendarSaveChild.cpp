@@ -1,0 +1,73 @@
+// A second workstation on the calendar of the demo folder given, through the calendar store. With
+// an item count it saves that many items, item n for one, two or three attorneys in turn, each
+// stored item writing "saved" and its group number on a line of its own. With "cleanup" and a
+// record date it removes the items up to that date, writing "removed" and the count after each
+// item. Each message box writes "box" and its text (answered OK). Used by the two-workstation and
+// the killed-cleanup tests of the calendar.
+//
+//   qn-casewindow-calendar-save-child DEMO-FOLDER ITEM-COUNT
+//   qn-casewindow-calendar-save-child DEMO-FOLDER cleanup YYMMDD
+#include <QtGlobal>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "casewindow/CalendarStore.h"
+#include "core/DM2.h"
+#include "core/Globals.h"
+#include "datagrid/DcTbTable.h"
+#include "framework/base/StringUtils.h"
+#include "framework/base/UnitLifecycle.h"
+#include "framework/ui/MessageBoxService.h"
+#include "framework/ui/testing/QtTestApplication.h"
+#include "platform/os/ExecutablePath.h"
+#include "recordmgr/BtrieveEngine.h"
+
+int main(int argc, char** argv) {
+  if (argc != 3 && argc != 4) {
+    std::cerr << "usage: qn-casewindow-calendar-save-child DEMO-FOLDER (ITEM-COUNT | cleanup YYMMDD)\n";
+    return 2;
+  }
+  const std::string demo = argv[1];
+  const int count = std::atoi(argv[2]);
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+  setenv("QN_ROOT", (demo + "/root").c_str(), 1);
+  qn::ui::setMessageBoxPresenter([](const MessageBoxRequest& box) {
+    std::cout << "box " << box.text << std::endl;
+    return mrOk;
+  });
+  RunningUnits units;
+  qn::ui::testing::qtApplication();
+  qn::os::ExecutablePathOverride executable{qn::os::runningProgramFolder() + "/qncases"};
+  DataDir = demo + "/data";
+  const uint16_t status = LoadBtrieveEngine("", "RECWBTRV.DLL");
+  if (status != 0 && status != 1016) return 3;
+  TDM2 dm2(nullptr);
+  dm2.AfterConstruction();
+  TdcTbTable table(nullptr);
+  table.SetDatabaseName("QNWIN");
+  CalendarStore store(table, *dm2.QNDatabase, DataDir);
+  if (!store.Open()) return 4;
+  if (argc == 4) {
+    store.CleanUp(argv[3], [](int Count) { std::cout << "removed " << Count << std::endl; });
+    store.Close();
+    return 0;
+  }
+  const char* const attorneys[] = {"RTS", "OML", "AMB"};
+  for (int n = 0; n < count; ++n) {
+    CalendarItem item;
+    item.Client = "BRIGHT";
+    item.CaseSuffix = "1";
+    item.Date = "450601";
+    item.StartTime = "1000";
+    item.EndTime = "    ";
+    for (int k = 0; k <= n % 3; ++k) item.Attorneys[k] = attorneys[k];
+    item.Description = "Second workstation item " + std::to_string(n);
+    item.LastEntry = "250101";
+    AnsiString prefix;
+    if (store.SaveItem(item, "", prefix)) std::cout << "saved " << Trim(prefix) << std::endl;
+  }
+  store.Close();
+  return 0;
+}
