@@ -119,7 +119,8 @@ bool TCaseF::printAuditReport(bool WithFile) {
     EndReport();
     return true;
   } catch (const std::exception&) {
-    EndReport();
+    // A trail cut short is not printed: the kept file prints it whole the next time.
+    AbortReport();
     return false;
   }
 }

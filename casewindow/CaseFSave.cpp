@@ -43,6 +43,11 @@ const AnsiString kDuplicateKey = "Btrieve Status 5 ";
 void TCaseF::createSaveCommand() {
   for (GlyphButton* button : {SaveBitBtn, ExportBitBtn}) button->OnClick = [this](TObject* Sender) { SaveBitBtnClick(Sender); };
   Save1->OnClick = [this](TObject* Sender) { SaveBitBtnClick(Sender); };
+  // The receptors are written on a table of the window's own, on the data module's database and
+  // so inside the save's transaction. The data module's second case table is the header's suffix
+  // list, on another index, with a range and the filter hiding closed matters (a closed receptor
+  // would not be found), and the header's alternate-ID box is bound to it: moving it to each
+  // receptor would change what the header shows.
   receptorCases_ = new TdcTbTable(this);
   receptorCases_->SetName("ReceptorCases");
   receptorCases_->SetDatabaseName("QNWIN");

@@ -39,7 +39,6 @@ bool nameIn(const AnsiString& Path, const AnsiString& WSID, AnsiString& Name) {
 
 AnsiString ReadWorkstationName(const AnsiString& WSID) {
   AnsiString name;
-  for (const AnsiString& folder : {ProgramDir, DataDir})
-    if (nameIn(folder + "\\WSName.QC", WSID, name)) return name;
+  if (nameIn(ProgramDir + "\\WSName.QC", WSID, name)) return name;
   return "No name associated with this workstation ID";
 }

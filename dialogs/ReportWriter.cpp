@@ -191,6 +191,17 @@ void ReportLine(const AnsiString& Text) {
   else WriteReportFileLine(Text, ReportPage, false);
 }
 
+namespace {
+
+void closeReportFile() {
+  if (ReportPage.ReportFileOpen) {
+    ReportPage.ReportFile.Close();
+    ReportPage.ReportFileOpen = false;
+  }
+}
+
+}  // namespace
+
 void EndReport() {
   TPrinter* printer = Printer();
   if (printer->Printing()) {
@@ -200,8 +211,11 @@ void EndReport() {
       printer->Abort();
     }
   }
-  if (ReportPage.ReportFileOpen) {
-    ReportPage.ReportFile.Close();
-    ReportPage.ReportFileOpen = false;
-  }
+  closeReportFile();
+}
+
+void AbortReport() {
+  TPrinter* printer = Printer();
+  if (printer->Printing()) printer->Abort();
+  closeReportFile();
 }

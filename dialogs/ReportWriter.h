@@ -8,7 +8,7 @@
 // Callers: GetPrinterInfo(0, 63); stop when PrintChoice.Destination is 0; ToPrinter :=
 // Destination = 255; LinesPerPage := 64 and, for a file, PageHeight := LinesPerPage;
 // StartReport (stop on false); each block of lines after CheckReportPageBreak; at the end
-// EndReport.
+// EndReport, or AbortReport when the printing failed.
 #include <memory>
 
 #include "framework/base/AnsiString.h"
@@ -94,3 +94,6 @@ void ReportLine(const AnsiString& Text);
 // The report's end: the printer's document ended (aborted when it cannot be) and an open report
 // file closed.
 void EndReport();
+// The report given up after a failure: the printer's document aborted, so no part of it prints,
+// and an open report file closed.
+void AbortReport();

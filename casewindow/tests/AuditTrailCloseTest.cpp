@@ -21,6 +21,7 @@
 #include "framework/db/Field.h"
 #include "framework/ui/ComboBox.h"
 #include "framework/ui/InstalledPrinters.h"
+#include "framework/ui/Printer.h"
 #include "framework/ui/RadioButtonGroup.h"
 #include "framework/ui/SafeDispatch.h"
 #include "framework/ui/testing/FakePrinter.h"
@@ -228,6 +229,40 @@ TEST_F(AuditTrailPrintTest, AReportThatCannotBeWrittenKeepsTheFileForTheNextRunW
   EXPECT_EQ(std::vector<AnsiString>(lines.begin() + 2, lines.end()), expected);
   destroyWindow();
   EXPECT_FALSE(fs::exists(auditFile()));
+}
+
+// The printer stops at the second page: the document is given up, not printed in part, and the
+// description file is kept for the next run when there is one.
+TEST_F(AuditTrailPrintTest, APrinterFailingMidwayPrintsNothingAndKeepsTheDescriptionFile) {
+  const struct {
+    const char* name;
+    bool withFile;
+    AnsiString message;
+  } rows[] = {{"without the file", false, "The audit trail could not be printed."}, {"with the file", true, kNotPrinted}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (!caseF) show();
+    qn::ui::testing::FakePrinter printer;
+    printer.failAtPage(2);
+    // More than a page of lines.
+    for (int i = 0; i < 80; ++i) SessionAuditList->Add("  Line " + std::to_string(i + 1));
+    if (row.withFile) writeAuditFile(threeMattersDescribed());
+    boxes->expect(mtInformation, row.message);
+    qn::ui::postCall(PrntDefF, [] {
+      PrntDefF->PrintToRadioGroup->SetItemIndex(TPrntDefF::ptPrinter);
+      PrntDefF->PrinterComboBox->SetItemIndex(0);
+      PrntDefF->OKBtn->Click();
+    });
+    // Each run's end closes the window without ending the test's application.
+    TCloseAction action = caHide;
+    caseF->OnClose(caseF, action);
+    ASSERT_EQ(printer.documents().size(), 1u);
+    EXPECT_TRUE(printer.documents().front().discarded) << "the half trail is not printed";
+    EXPECT_FALSE(printer.documents().front().finished);
+    EXPECT_FALSE(Printer()->Printing());
+    destroyWindow();
+    EXPECT_EQ(fs::exists(auditFile()), row.withFile);
+  }
 }
 
 // A matter being edited or added when the window is asked to close.

@@ -100,10 +100,21 @@ TEST_F(CaseSaveMappingTest, ANewMattersKeysCodesBlanksAndAmountsAreStoredInTheir
       {"Date Last Payment", ""},
   };
   for (const auto& e : expected) EXPECT_EQ(field(e.field), e.value) << e.field;
-  // Read back through another workstation's eyes: the padded texts as stored, blanks included.
-  const std::string record = dump("YCase.qf");
-  for (const char* stored : {"     12ADAMS  ", "12     ADAMS  ", "###", "      "})
-    EXPECT_NE(record.find(stored), std::string::npos) << stored;
+  // Read back through another workstation's eyes: each padded text at its place, blanks included.
+  const std::string record = recordText(dump("YCase.qf"), "ADAMS       12");
+  ASSERT_FALSE(record.empty());
+  const struct {
+    const char* field;
+    std::size_t at, length;
+    const char* stored;
+  } bytes[] = {
+      {"LeftJustCaseSuffix", 122, 7, "12     "}, {"CaseClient", 411, 14, "12     ADAMS  "},
+      {"RJCaseClient", 425, 14, "     12ADAMS  "}, {"Alt Billing Format", 38, 3, "###"},
+      {"Resp Atty 2", 95, 4, "    "},           {"Case Type 2", 107, 2, "  "},
+      {"Case Status 1", 117, 1, " "},           {"Billing Rate Code", 119, 2, "  "},
+      {"Date Closed", 180, 6, "      "},        {"Date Last Payment", 174, 6, "      "},
+  };
+  for (const auto& b : bytes) EXPECT_EQ(record.substr(b.at, b.length), b.stored) << b.field;
   for (int i = 0; i < cases->FieldCount(); ++i) {
     TField* f = cases->Fields()[i];
     if (f->FieldName().rfind("CTD", 0) == 0) {

@@ -5,6 +5,7 @@
 // file as it was and the screen on the stored values.
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <tuple>
 
@@ -18,6 +19,7 @@
 #include "framework/base/DateTime.h"
 #include "framework/base/StringList.h"
 #include "framework/ui/CheckBox.h"
+#include "framework/ui/MessageBoxService.h"
 #include "framework/ui/Screen.h"
 #include "platform/recmgr/tests/ServeChild.h"
 #include "testing/TestFiles.h"
@@ -35,6 +37,40 @@ const AnsiString kApplyQuestion =
     "to close Receptor cases. They must be edited individually.)";
 const AnsiString kLockQuestion = "A record lock was encountered.  Retry?";
 const AnsiString kRequired = "A valid entry is required.";
+
+// The session's audit list, empty, and the audit trail on while it lives.
+struct AuditedSession {
+  AuditedSession() {
+    SessionAuditList = &list;
+    AuditTrailOn = true;
+  }
+  ~AuditedSession() {
+    SessionAuditList = savedList;
+    AuditTrailOn = savedOn;
+  }
+  AuditedSession(const AuditedSession&) = delete;
+  AuditedSession& operator=(const AuditedSession&) = delete;
+
+  StringList list;
+  StringList* const savedList = SessionAuditList;
+  const bool savedOn = AuditTrailOn;
+};
+
+// The clock's reading when the lock question is shown; the boxes are answered as scripted before.
+struct LockQuestionTime {
+  explicit LockQuestionTime(qn::ManualClock& clock) {
+    scripted = qn::ui::setMessageBoxPresenter([this, &clock](const MessageBoxRequest& box) {
+      if (box.text == kLockQuestion && at == 0) at = clock.milliseconds();
+      return scripted(box);
+    });
+  }
+  ~LockQuestionTime() { qn::ui::setMessageBoxPresenter(scripted); }
+  LockQuestionTime(const LockQuestionTime&) = delete;
+  LockQuestionTime& operator=(const LockQuestionTime&) = delete;
+
+  uint64_t at = 0;
+  MessageBoxPresenter scripted;
+};
 
 class CaseSaveTest : public CaseSaveFixture {
  protected:
@@ -122,6 +158,13 @@ const FailedCheck kFailedChecks[] = {
        "assigned matters, go to the client screen and uncheck the 'Make this client inactive' box.",
        mrOk}},
      nullptr, true},
+    {"OpeningDateInvalid", "ADAMS", "1", [](TDataSet&) { BillingBoxF->DateOpened->SetDate(EncodeDate(2095, 6, 1)); },
+     {{mtConfirmation,
+       "You have changed the OPEN date for this matter from 04/12/23 to 06/01/95.\r\rAre you SURE that's what you "
+       "intended to do?\r\rSelect CANCEL to abort this change or YES to continue with save.",
+       mrYes},
+      {mtError, "Invalid date!  Please re-enter orcontact Vantor, Inc. for assistance", mrOk}},
+     [] { return BillingBoxF->DateOpened; }, false},
     {"ClosingDate", "ADAMS", "1", [](TDataSet&) { BillingBoxF->DateClosed->SetDate(EncodeDate(2095, 6, 1)); },
      {{mtError, "Invalid date!  Please re-enter or\rcontact Vantor, Inc. for assistance.", mrOk}},
      [] { return BillingBoxF->DateClosed; }, false},
@@ -319,8 +362,9 @@ TEST_F(CaseSaveTest, ARefusedReceptorLockRollsTheWholeSaveBackAndAYesAfterTheRel
         .expect(mtError, "This matter could not be saved.\r\rError:  Unable to apply the changes you have made to this "
                          "Dummy case to its Receptor cases.  A record lock was encountered." +
                              kCallSupport);
+    const LockQuestionTime asked(clock);
     save();
-    EXPECT_GE(clock.milliseconds(), LockRetryInterval) << "asked only after the quiet retry";
+    EXPECT_GE(asked.at, LockRetryInterval) << "asked only after the quiet retry";
   }
   qn::setClock(&clock);
   EXPECT_EQ(fileBytes(), before) << "YCase.qf, Cdesc.qf and FSplit.qf untouched";
@@ -350,9 +394,13 @@ TEST_F(CaseSaveTest, ARefusedReceptorLockRollsTheWholeSaveBackAndAYesAfterTheRel
   EXPECT_EQ(reserveLine("BRIGHT", "10"), "Y");
 }
 
-TEST_F(CaseSaveTest, ARefusedLockOnTheReserveLineRollsTheSaveBack) {
+// The other workstation holds BRIGHT-10's reserve line: as with a receptor, the save waits, asks,
+// and on No leaves every file, the audit list and the screen as stored; once the lock goes, Yes
+// stores the dummy, its reserve line and both receptors.
+TEST_F(CaseSaveTest, ARefusedLockOnTheReserveLineRollsTheSaveBackAndAYesAfterTheReleaseStoresAll) {
   dummySaveOnce("RE");
   ASSERT_EQ(reserveLine("BRIGHT", "10"), "N");
+  const AuditedSession audit;
   ServeChild other;
   ASSERT_EQ(other.status("open 0 " + dataDir() + "/Cdesc.qf"), 0);
   ASSERT_EQ(other.status("read 0 205 1 " + keyHex("BRIGHT      1099")), 0);
@@ -362,20 +410,222 @@ TEST_F(CaseSaveTest, ARefusedLockOnTheReserveLineRollsTheSaveBack) {
   setDepartment("LT");
   CaseMiscF->CheckBoxRetainerReserve->SetChecked(true);
   const std::vector<std::string> before = fileBytes();
+  SaveIncomplete = true;
   {
     ReleasingClock clock(other, ReleasingClock::Never);
     ScriptedMessageBoxes answers;
     answers.expect(mtConfirmation, kApplyQuestion, mrYes)
         .expect(mtConfirmation, kLockQuestion, mrNo)
         .expect(mtError, "This matter could not be saved.\r\rError:  A record lock was encountered." + kCallSupport);
+    const LockQuestionTime asked(clock);
+    save();
+    EXPECT_GE(asked.at, LockRetryInterval) << "asked only after the quiet retry";
+  }
+  qn::setClock(&clock);
+  EXPECT_EQ(fileBytes(), before) << "YCase.qf, Cdesc.qf and FSplit.qf untouched";
+  EXPECT_TRUE(SaveIncomplete);
+  EXPECT_EQ(audit.list.Count(), 0);
+  EXPECT_EQ(dm->Case1_->State(), dsBrowse);
+  EXPECT_EQ(Trim(dm->Case1_->FieldByName("Department Code")->AsString()), "RE") << "the stored value, re-read";
+  EXPECT_EQ(Trim(DepartmentF->TableCode->Text()), "RE");
+  EXPECT_EQ(reserveLine("BRIGHT", "10"), "N");
+
+  // Held again, the question answered Yes: the other workstation lets go a second later.
+  edit();
+  setDepartment("LT");
+  CaseMiscF->CheckBoxRetainerReserve->SetChecked(true);
+  {
+    ReleasingClock clock(other, LockRetryInterval + 1000);
+    ScriptedMessageBoxes answers;
+    answers.expect(mtConfirmation, kApplyQuestion, mrYes).expect(mtConfirmation, kLockQuestion, mrYes);
     save();
   }
   qn::setClock(&clock);
-  EXPECT_EQ(fileBytes(), before);
-  EXPECT_TRUE(SaveIncomplete);
-  EXPECT_EQ(Trim(DepartmentF->TableCode->Text()), "RE");
-  EXPECT_EQ(reserveLine("BRIGHT", "10"), "N");
+  EXPECT_FALSE(SaveIncomplete);
+  EXPECT_GT(audit.list.Count(), 0) << "the committed save is audited";
+  for (const auto& [client, suffix] : {std::pair{"BRIGHT", "10"}, std::pair{"BRIGHT", "2"}, std::pair{"DELTA", "2"}})
+    EXPECT_EQ(stored(client, suffix, "Department Code"), "LT") << client << "-" << suffix;
+  EXPECT_EQ(reserveLine("BRIGHT", "10"), "Y");
 }
+
+// A stored field's bytes: its place in the matter record and its length.
+struct FieldBytes {
+  const char* field;
+  std::size_t at, length;
+  const char* stored;
+};
+
+TEST_F(CaseSaveTest, ANewMattersRecordHoldsItsKeysBlankCodesAndNoDatesInTheirStoredBytes) {
+  showMatter("ADAMS", "12");
+  ASSERT_EQ(dm->Case1_->State(), dsInsert);
+  CaseDescriptionF->CaseDescription->SetText("Adams trust");
+  save();
+  ASSERT_FALSE(SaveIncomplete);
+  const std::string record = recordText(dump("YCase.qf"), "ADAMS       12");
+  ASSERT_FALSE(record.empty()) << "the matter as another workstation reads it";
+  const FieldBytes fields[] = {
+      {"Case Suffix", 11, 7, "     12"},
+      {"LeftJustCaseSuffix", 122, 7, "12     "},
+      {"CaseClient", 411, 14, "12     ADAMS  "},
+      {"RJCaseClient", 425, 14, "     12ADAMS  "},
+      {"Resp Atty 2", 95, 4, "    "},
+      {"Resp Atty 3", 99, 4, "    "},
+      {"Case Type 2", 107, 2, "  "},
+      {"Case Type 3", 109, 2, "  "},
+      {"Date Last Update", 168, 6, "      "},
+      {"Date Last Payment", 174, 6, "      "},
+      {"Date Closed", 180, 6, "      "},
+  };
+  for (const FieldBytes& f : fields) EXPECT_EQ(record.substr(f.at, f.length), f.stored) << f.field;
+}
+
+// The budget panel's and the threshold's edits as typed, saved in turn on ADAMS-1: "0" and nothing
+// hand the record the unset amount, any other text its value; the file keeps what the fields'
+// decimals make of it.
+TEST_F(CaseSaveTest, AmountsTypedAsZeroOrNothingAreSavedAsTheUnsetAmountAndZeroPointZeroAsZero) {
+  const struct {
+    const char* typed;
+    bool unset;
+    double posted;
+    const char* stored;
+  } rows[] = {{"0.00", false, 0, "0"}, {"250", false, 250, "250"}, {"0", true, 0, "0"}, {"75", false, 75, "75"}, {"", true, 0, "0"}};
+  const char* const amounts[] = {"Fee Budget $", "Cost Budget $", "Retainer Min $", "Threshhold"};
+  // The unset amount as each field keeps it (the fields' decimals make it 0 on the demo's files).
+  std::map<std::string, double> unset;
+  showMatter("ADAMS", "1");
+  edit();
+  for (const char* name : amounts) {
+    dm->Case1_->FieldByName(name)->SetAsFloat(0.0001);
+    unset[name] = dm->Case1_->FieldByName(name)->AsFloat();
+  }
+  dm->Case1_->Cancel();
+  std::map<std::string, double> posted;
+  dm->Case1_->BeforePost = [&posted, &amounts](TDataSet* Case) {
+    for (const char* name : amounts) posted[name] = Case->FieldByName(name)->AsFloat();
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string("typed \"") + row.typed + "\"");
+    showMatter("ADAMS", "1");
+    edit();
+    // Typed over the edit's text; a digit typed and taken back leaves an empty edit changed.
+    for (TdcDBEdit* amount : {CaseMiscF->FeeBudget, CaseMiscF->CostBudget, CaseMiscF->RetainerMin, BillingBoxF->Threshhold}) {
+      amount->SetFocus();
+      amount->SetText("");
+      QTest::keyClicks(amount->Window(), (std::string(row.typed) + "1").c_str());
+      QTest::keyClick(amount->Window(), Qt::Key_Backspace);
+      QTest::keyClick(amount->Window(), Qt::Key_Tab);
+      Application->ProcessMessages();
+    }
+    posted.clear();
+    save();
+    ASSERT_FALSE(SaveIncomplete);
+    for (const char* name : amounts) {
+      EXPECT_DOUBLE_EQ(posted[name], row.unset ? unset[name] : row.posted) << name << " as the save handed it to the record";
+      EXPECT_EQ(stored("ADAMS", "1", name), row.stored) << name << " as stored";
+    }
+  }
+  dm->Case1_->BeforePost = nullptr;
+}
+
+// Amounts stored as the unset amount show in their edits in their own way; a save that changes
+// only the department must not report them as changed.
+TEST_F(CaseSaveTest, AMatterWithUnsetAmountsSavedWithANewDepartmentIsAuditedForTheDepartmentAlone) {
+  {
+    TdcTbTable cases(nullptr);
+    cases.SetDatabaseName("QNWIN");
+    cases.SetTableName(DataDir + "\\YCase.qf;RES:YCASE");
+    cases.SetIndexName("1");
+    cases.Open();
+    ASSERT_TRUE(cases.FindKey({AnsiString("ADAMS  "), AnsiString("      1")}));
+    cases.Edit();
+    for (const char* field : {"Fee Budget $", "Cost Budget $", "Retainer Min $", "Threshhold"})
+      cases.FieldByName(field)->SetAsFloat(0.0001);
+    cases.Post();
+  }
+  const AuditedSession audit;
+  showMatter("ADAMS", "1");
+  edit();
+  setDepartment("LT");
+  save();
+  ASSERT_FALSE(SaveIncomplete);
+  std::vector<AnsiString> fieldLines;
+  for (int i = 0; i < audit.list.Count(); ++i)
+    if (audit.list[i].rfind("  ", 0) == 0 && audit.list[i].rfind("   ", 0) != 0) fieldLines.push_back(audit.list[i]);
+  EXPECT_EQ(fieldLines, std::vector<AnsiString>{"  Department: \"PR\" has been changed to \"Litigation  (LT)\""});
+}
+
+// The save's messages beside its checks: the new dummy's warning in place of the apply question,
+// and the Export sender's, which the calendar's save reads from the Save button's Tag.
+struct SaveMessage {
+  const char* name;
+  const char* client;
+  const char* suffix;
+  bool calendar;
+  bool exporting;
+  std::function<void(TCaseF& Window)> change;
+  std::vector<std::pair<TMsgDlgType, AnsiString>> boxes;
+  bool saved;
+  int tag;  // the Save button's Tag after the save; -1: not the save's to set
+};
+
+void PrintTo(const SaveMessage& row, std::ostream* out) { *out << row.name; }
+
+const AnsiString kExportText = "Please create a calendar item to export.";
+
+const SaveMessage kSaveMessages[] = {
+    {"NewDummyWarnsInsteadOfAsking", "BRIGHT", "10", false, false,
+     [](TCaseF&) {
+       DepartmentF->TableCode->SetText("LT");
+       NewDummyWarningPending = true;
+     },
+     {{mtWarning,
+       "WARNING                 WARNING                      WARNING \rYou have created a new Dummy case but have not "
+       "assigned any Receptor cases to it.  Quillon will NOT be able to distribute any amounts entered against the "
+       "Dummy to Receptor cases, because they do not exist yet as far as the system is concerned.\r\rWe strongly "
+       "advise you to assign Receptor cases to this Dummy BEFORE you enter any fees or costs on it."}},
+     true, -1},
+    {"ExportOfAMatterSavesItAndAsksForAnItem", "ADAMS", "1", false, true, [](TCaseF&) {}, {{mtInformation, kExportText}}, true, -1},
+    {"ExportInTheCalendarMarksTheSaveButton", "ADAMS", "1", true, true, [](TCaseF&) {}, {{mtInformation, kExportText}}, false, 1},
+    {"SaveInTheCalendarClearsTheMark", "ADAMS", "1", true, false, [](TCaseF& window) { window.SaveBitBtn->SetTag(1); }, {}, false, 0},
+};
+
+class SaveMessageTest : public CaseSaveTest, public ::testing::WithParamInterface<SaveMessage> {
+ protected:
+  void TearDown() override {
+    CalendarParameter = false;
+    CaseSaveTest::TearDown();
+  }
+};
+
+TEST_P(SaveMessageTest, ShowsItsTextAndSavesOrHandsOver) {
+  const SaveMessage& row = GetParam();
+  showMatter(row.client, row.suffix);
+  edit();
+  row.change(*caseF);
+  const std::vector<std::string> before = records();
+  CalendarParameter = row.calendar;
+  {
+    ScriptedMessageBoxes answers;
+    for (const auto& [kind, text] : row.boxes) answers.expect(kind, text);
+    caseF->SaveBitBtnClick(row.exporting ? caseF->ExportBitBtn : caseF->SaveBitBtn);
+  }
+  CalendarParameter = false;
+  EXPECT_EQ(SaveIncomplete, !row.saved);
+  if (!row.saved) {
+    EXPECT_EQ(records(), before) << "the calendar's save is not the matter's";
+  }
+  if (row.tag >= 0) {
+    EXPECT_EQ(caseF->SaveBitBtn->Tag(), row.tag);
+  }
+  EXPECT_FALSE(NewDummyWarningPending);
+  if (row.client == std::string("BRIGHT")) {
+    EXPECT_EQ(stored("BRIGHT", "10", "Department Code"), "LT");
+    EXPECT_NE(stored("DELTA", "2", "Department Code"), "LT") << "not asked, not applied";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(CaseSave, SaveMessageTest, ::testing::ValuesIn(kSaveMessages),
+                         [](const ::testing::TestParamInfo<SaveMessage>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace casewindow_test

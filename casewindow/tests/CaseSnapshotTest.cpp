@@ -1,13 +1,17 @@
 // The snapshot of a demo matter as the audit trail and the save compare it, and the workstation
-// names of the demo's table.
+// names of the program folder's table.
 #include <filesystem>
+#include <functional>
 
 #include "casewindow/CaseSnapshot.h"
 #include "casewindow/WorkstationName.h"
 #include "casewindow/tests/MatterPanelsFixture.h"
+#include "core/Globals.h"
 #include "datagrid/DcTbTable.h"
 #include "framework/base/StringUtils.h"
 #include "framework/db/Field.h"
+#include "testing/TestDirs.h"
+#include "testing/TestFiles.h"
 
 namespace casewindow_test {
 namespace {
@@ -49,11 +53,39 @@ TEST_F(CaseSnapshotTest, AMattersAuditedFieldsArePaddedAsStored) {
   EXPECT_EQ(SnapshotOfCase(cases, false).RetainerReserve, "N");
 }
 
-TEST_F(CaseSnapshotTest, WorkstationNamesComeFromTheSharedTable) {
+TEST_F(CaseSnapshotTest, WorkstationNamesComeFromTheProgramFoldersTable) {
   EXPECT_EQ(ReadWorkstationName("01"), "Front desk");
   EXPECT_EQ(ReadWorkstationName("02"), "No name associated with this workstation ID");
-  std::filesystem::remove(demo + "/data/WSName.QC");
-  EXPECT_EQ(ReadWorkstationName("01"), "No name associated with this workstation ID");
+  // The data folder's table (an empty one on the demo) is not the one read.
+  ASSERT_TRUE(std::filesystem::exists(demo + "/data/WSName.QC"));
+  qn::testing::writeFileText(demo + "/data/WSName.QC", "");
+  EXPECT_EQ(ReadWorkstationName("01"), "Front desk");
+}
+
+// Another program folder: with no table, an empty one, or a file that is no record file.
+TEST_F(CaseSnapshotTest, AMissingEmptyOrUnreadableTableNamesNoWorkstation) {
+  const AnsiString savedProgramDir = ProgramDir;
+  const struct {
+    const char* name;
+    std::function<void(const std::string& folder)> make;
+  } rows[] = {
+      {"missing", [](const std::string&) {}},
+      {"empty",
+       [this](const std::string& folder) {
+         // The demo's data folder holds the table with no records.
+         std::filesystem::copy_file(demo + "/data/WSName.QC", folder + "/WSName.QC");
+       }},
+      {"not a record file", [](const std::string& folder) { qn::testing::writeFileText(folder + "/WSName.QC", "01Front desk"); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string folder = qn::testing::makeScratchDir("program-folder");
+    row.make(folder);
+    ProgramDir = folder;
+    EXPECT_EQ(ReadWorkstationName("01"), "No name associated with this workstation ID");
+    ProgramDir = savedProgramDir;
+  }
+  EXPECT_EQ(ReadWorkstationName("01"), "Front desk") << "the table is closed again after each failure";
 }
 
 }  // namespace

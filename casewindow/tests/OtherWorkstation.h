@@ -38,6 +38,24 @@ inline std::string dumpRecords(const std::string& path) {
   return out;
 }
 
+// The printable text of the dumped record whose key (its bytes after the 4-byte position) begins
+// with Key, each byte at its place in the record (others shown as '.'); empty when none.
+inline std::string recordText(const std::string& Dump, const std::string& Key) {
+  const std::string marker = "\"text\":\"";
+  for (std::size_t line = 0; line < Dump.size();) {
+    const std::size_t end = std::min(Dump.find('\n', line), Dump.size());
+    const std::size_t at = Dump.find(marker, line);
+    if (at != std::string::npos && at < end) {
+      const std::size_t from = at + marker.size();
+      const std::size_t to = Dump.rfind('"', end);
+      const std::string text = Dump.substr(from, to - from);
+      if (text.compare(4, Key.size(), Key) == 0) return text;
+    }
+    line = end + 1;
+  }
+  return {};
+}
+
 // Whether the file's records agree with its keys; the tool's complaint otherwise.
 inline ::testing::AssertionResult recordFileChecks(const std::string& path) {
   int status = 0;

@@ -2,6 +2,9 @@
 
 #include <QPaintDevice>
 #include <QPaintEngine>
+#include <string>
+
+#include "framework/base/Exception.h"
 
 namespace qn::ui::testing {
 namespace {
@@ -27,8 +30,9 @@ class RecordingEngine : public QPaintEngine {
 
 class RecordingTarget : public PrintTarget, public QPaintDevice {
  public:
-  RecordingTarget(std::vector<PrintedDocument>& documents, const PrintSettings& settings, int resolution)
-      : documents_(documents), engine_(documents), resolution_(resolution) {
+  RecordingTarget(std::vector<PrintedDocument>& documents, const PrintSettings& settings, int resolution,
+                  int failingPage)
+      : documents_(documents), engine_(documents), resolution_(resolution), failingPage_(failingPage) {
     layout_ = settings.layout;
     layout_.setMargins(QMarginsF());
     documents_.push_back({settings, {PrintedPage{}}, false, false});
@@ -37,6 +41,8 @@ class RecordingTarget : public PrintTarget, public QPaintDevice {
   QPageLayout layout() const override { return layout_; }
   int resolution() const override { return resolution_; }
   bool newPage() override {
+    if (failingPage_ > 0 && documents_.back().pages.size() + 1 == static_cast<std::size_t>(failingPage_))
+      throw EInOutError("The printer stopped before page " + std::to_string(failingPage_) + ".", 0);
     documents_.back().pages.emplace_back();
     return true;
   }
@@ -69,14 +75,15 @@ class RecordingTarget : public PrintTarget, public QPaintDevice {
   mutable RecordingEngine engine_;
   QPageLayout layout_;
   int resolution_;
+  int failingPage_;
 };
 
 }  // namespace
 
 FakePrinter::FakePrinter(int resolution)
-    : documents_(std::make_shared<std::vector<PrintedDocument>>()) {
-  previous_ = setPrinterTargetMaker([documents = documents_, resolution](const PrintSettings& settings) {
-    return std::make_unique<RecordingTarget>(*documents, settings, resolution);
+    : documents_(std::make_shared<std::vector<PrintedDocument>>()), failingPage_(std::make_shared<int>(0)) {
+  previous_ = setPrinterTargetMaker([documents = documents_, failing = failingPage_, resolution](const PrintSettings& settings) {
+    return std::make_unique<RecordingTarget>(*documents, settings, resolution, *failing);
   });
 }
 

@@ -35,9 +35,13 @@ class FakePrinter {
   FakePrinter& operator=(const FakePrinter&) = delete;
 
   const std::vector<PrintedDocument>& documents() const { return *documents_; }
+  // From now on a document's page Page (1 the first) cannot be begun: the printer raises
+  // EInOutError as one gone offline does. 0: every page is begun.
+  void failAtPage(int Page) { *failingPage_ = Page; }
 
  private:
   std::shared_ptr<std::vector<PrintedDocument>> documents_;
+  std::shared_ptr<int> failingPage_;
   PrintTargetMaker previous_;
 };
 
