@@ -571,6 +571,14 @@ struct SaveMessage {
 void PrintTo(const SaveMessage& row, std::ostream* out) { *out << row.name; }
 
 const AnsiString kExportText = "Please create a calendar item to export.";
+const AnsiString kNoDate = "A date is required!";
+
+// The case screen's case types are no calendar item codes: emptied, the calendar's save reaches
+// its own checks.
+void withoutItemCodes(TCaseF&) {
+  for (CodePickerPanel* codes : std::initializer_list<CodePickerPanel*>{CaType1F, CaType2F, CaType3F})
+    if (codes) codes->TableCode->SetText("");
+}
 
 const SaveMessage kSaveMessages[] = {
     {"NewDummyWarnsInsteadOfAsking", "BRIGHT", "10", false, false,
@@ -585,8 +593,15 @@ const SaveMessage kSaveMessages[] = {
        "advise you to assign Receptor cases to this Dummy BEFORE you enter any fees or costs on it."}},
      true, -1},
     {"ExportOfAMatterSavesItAndAsksForAnItem", "ADAMS", "1", false, true, [](TCaseF&) {}, {{mtInformation, kExportText}}, true, -1},
-    {"ExportInTheCalendarMarksTheSaveButton", "ADAMS", "1", true, true, [](TCaseF&) {}, {{mtInformation, kExportText}}, false, 1},
-    {"SaveInTheCalendarClearsTheMark", "ADAMS", "1", true, false, [](TCaseF& window) { window.SaveBitBtn->SetTag(1); }, {}, false, 0},
+    // The calendar's own save refuses the item (no date on this screen): the matter stays as stored.
+    {"ExportInTheCalendarMarksTheSaveButton", "ADAMS", "1", true, true, withoutItemCodes,
+     {{mtInformation, kNoDate}, {mtInformation, kExportText}}, false, 1},
+    {"SaveInTheCalendarClearsTheMark", "ADAMS", "1", true, false,
+     [](TCaseF& window) {
+       withoutItemCodes(window);
+       window.SaveBitBtn->SetTag(1);
+     },
+     {{mtInformation, kNoDate}}, false, 0},
 };
 
 class SaveMessageTest : public CaseSaveTest, public ::testing::WithParamInterface<SaveMessage> {
