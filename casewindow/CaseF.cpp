@@ -79,6 +79,7 @@ TCaseF::TCaseF(TComponent* AOwner) : TForm(AOwner) {
   createMenus();
   createSaveCommand();
   bindCaseManagerCommands();
+  bindDeleteCommands();
   TimerStayAlive = new IntervalTimer(this);
   TimerStayAlive->SetName("TimerStayAlive");
   TimerStayAlive->SetEnabled(false);
