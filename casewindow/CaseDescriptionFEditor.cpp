@@ -18,6 +18,7 @@
 #include "framework/base/FormatText.h"
 #include "framework/base/IntegerText.h"
 #include "framework/base/StringUtils.h"
+#include "framework/ui/Application.h"
 #include "framework/base/Tick.h"
 #include "framework/db/Field.h"
 #include "framework/ui/GlyphButton.h"
@@ -59,8 +60,9 @@ void returnLine1(TCaseDescriptionF& panel) {
   cases->FieldByName("Description Line 1")->SetAsString(line);
 }
 
+// The main window, the application's main form (the form variable is the main block's).
 void setEditorOpen(bool Open) {
-  if (CaseF) CaseF->DialogBusy = Open;
+  if (auto* main = dynamic_cast<TCaseF*>(Application->MainForm())) main->DialogBusy = Open;
 }
 
 }  // namespace

@@ -18,6 +18,9 @@
 #include "dialogs/NarrativeCodes.h"
 #include "framework/base/StringList.h"
 #include "framework/ui/Edit.h"
+#include "framework/ui/ListBox.h"
+#include "framework/ui/MainMenu.h"
+#include "framework/ui/Memo.h"
 #include "framework/ui/MessageBoxService.h"
 #include "framework/ui/TextLabel.h"
 #include "platform/recmgr/tests/ServeChild.h"
@@ -71,6 +74,7 @@ class DescriptionEditorTest : public CaseSaveFixture {
         return;
       }
       EXPECT_TRUE(QTest::qWaitForWindowActive(editor->Window()));
+      EXPECT_TRUE(caseF->DialogBusy) << "the main window's Alt keys rest";
       work(*editor);
       ran = true;
       (ok ? editor->BitBtn1 : editor->BitBtn2)->Click();
@@ -234,6 +238,33 @@ TEST_F(DescriptionEditorTest, AltCThenAltPCopiesTheTwentyLinesIntoAnotherMatters
       false);
   ASSERT_EQ(copied.size(), 20u);
   EXPECT_EQ(copied[1], "Probate Court docket 23-P-0417");
+}
+
+// The chooser is the main block's one form: the View menu shows it for the case description line
+// (Tag 0), the editor's button for its lines (Tag 1), and the editor hides it as it goes.
+TEST_F(DescriptionEditorTest, TheNarrativeChooserServesTheMenuAndTheEditor) {
+  const std::vector<AnsiString> keptCodes = NarrativeList;
+  NarrativeList = {"ABC   about the contract", "LTR   letter to client"};
+  NarrDscF = new TNarrDscF(Application);
+  showMatter("ADAMS", "1");
+  caseF->NarrativeCodes1->OnClick(caseF->NarrativeCodes1);
+  EXPECT_TRUE(NarrDscF->Visible());
+  EXPECT_EQ(NarrDscF->Tag(), 0);
+  EXPECT_TRUE(caseF->NarrativeCodes1->Checked());
+  EXPECT_EQ(NarrDscF->ListBox1->Items()->Count(), 2);
+  whileEditing(
+      [](TDescriptionsF& editor) {
+        EXPECT_FALSE(NarrDscF->Visible()) << "hidden as the editor opens";
+        editor.BitBtnNarrCodes->Click();
+        EXPECT_TRUE(NarrDscF->Visible());
+        EXPECT_EQ(NarrDscF->Tag(), 1);
+        EXPECT_EQ(NarrDscF->Memo1->Text(), "about the contract");
+      },
+      false);
+  EXPECT_FALSE(NarrDscF->Visible()) << "hidden as the editor goes";
+  delete NarrDscF;
+  NarrDscF = nullptr;
+  NarrativeList = keptCodes;
 }
 
 }  // namespace
