@@ -240,6 +240,29 @@ TEST_F(DescriptionEditorTest, AltCThenAltPCopiesTheTwentyLinesIntoAnotherMatters
   EXPECT_EQ(copied[1], "Probate Court docket 23-P-0417");
 }
 
+// Line 1 is the matter's own field: the edited line puts the matter into edit for its save, and only
+// with the edit right. The editor stands over the panel at the window size the user chose.
+TEST_F(DescriptionEditorTest, AnEditedFirstLineGoesBackIntoTheMatterForItsSave) {
+  showMatter("ADAMS", "1");
+  const TPoint origin = CaseDescriptionF->ClientToScreen({0, 0});
+  whileEditing([&](TDescriptionsF& editor) {
+    EXPECT_EQ(editor.Left(), origin.X);
+    EXPECT_EQ(editor.Top(), origin.Y - 125);
+    editor.Edit[1]->SetText("Estate of Walter Adams - final account");
+  });
+  EXPECT_EQ(dm->Case1_->State(), dsEdit);
+  EXPECT_EQ(dm->Case1_->FieldByName("Description Line 1")->AsString(), "Estate of Walter Adams - final account");
+  EXPECT_EQ(stored("ADAMS", "1", "Description Line 1"), "Estate of Walter Adams - probate administration")
+      << "stored by the matter's save, not by the editor";
+  dm->Case1_->Cancel();
+
+  ActiveFileRights[2] = "N";
+  whileEditing([](TDescriptionsF& editor) { editor.Edit[1]->SetText("Typed without the right"); });
+  EXPECT_EQ(dm->Case1_->State(), dsBrowse);
+  EXPECT_EQ(dm->Case1_->FieldByName("Description Line 1")->AsString(),
+            "Estate of Walter Adams - probate administration");
+}
+
 // The chooser is the main block's one form: the View menu shows it for the case description line
 // (Tag 0), the editor's button for its lines (Tag 1), and the editor hides it as it goes.
 TEST_F(DescriptionEditorTest, TheNarrativeChooserServesTheMenuAndTheEditor) {
