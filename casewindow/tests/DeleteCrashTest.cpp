@@ -30,8 +30,8 @@
 namespace casewindow_test {
 namespace {
 
-constexpr int kMatters = 60;
-constexpr int kRounds = 12;
+constexpr int kMatters = 80;
+constexpr int kRounds = 20;
 
 // The delete child, its standard output read line by line.
 class DeletingProgram {
@@ -179,7 +179,7 @@ TEST_F(ADeleteIsWholeOrAbsent, WhereverTheDeletingProgramIsKilled) {
   std::cout << "delete crash seed " << seed << std::endl;
   RecordProperty("seed", std::to_string(seed));
   std::mt19937 random(seed);
-  std::uniform_int_distribution<int> instant(0, 400);
+  std::uniform_int_distribution<int> instant(0, 80);
   prepare();
 
   const std::string errors = demo + "/delete-child-errors.txt";
