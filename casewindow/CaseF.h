@@ -526,6 +526,12 @@ class TCaseF : public TForm {
   // The narrative chooser for the case description line (Tag 0).
   void NarrativeCodes1Click(TObject* Sender);
   void SBNarrativeCodesClick(TObject* Sender);
+  // The suite's client entry program, started and handed the shown client; a click that closed the
+  // description editor a moment ago does nothing (CaseFSiblingScreens.cpp).
+  void ClientScreenBitBtnClick(TObject* Sender);
+  // The account-status program, started and handed the shown matter.
+  void AccountStatusBitBtnClick(TObject* Sender);
+  void AccountStatus1Click(TObject* Sender);
   // The keys of the matters chosen in the case grid ("%-7s" client + suffix), the one shown, and
   // whether the navigator steps through them.
   std::vector<AnsiString> CaseScanList;
@@ -534,6 +540,7 @@ class TCaseF : public TForm {
 
  private:
   void bindDeleteCommands();
+  void bindSiblingScreenCommands();
   // The refusals before the question, in order; true after showing one.
   bool deleteRefused();
   // The transaction; false after the failing step's message, everything rolled back.

@@ -93,6 +93,7 @@ void TCaseF::bindDeleteCommands() {
   Delete1->OnClick = [this](TObject* Sender) { DeleteBitBtnClick(Sender); };
   NarrativeCodes1->OnClick = [this](TObject* Sender) { NarrativeCodes1Click(Sender); };
   SBNarrativeCodes->OnClick = [this](TObject* Sender) { SBNarrativeCodesClick(Sender); };
+  bindSiblingScreenCommands();
 }
 
 void TCaseF::DeleteBitBtnClick(TObject*) {
