@@ -532,6 +532,10 @@ class TCaseF : public TForm {
   // The account-status program, started and handed the shown matter.
   void AccountStatusBitBtnClick(TObject* Sender);
   void AccountStatus1Click(TObject* Sender);
+  // The View menu's entries for the panels' buttons of the same names (CaseFViewMenu.cpp).
+  void CaseDescriptions1Click(TObject* Sender);
+  void CaseAddresses1Click(TObject* Sender);
+  void FeeSplit1Click(TObject* Sender);
   // The keys of the matters chosen in the case grid ("%-7s" client + suffix), the one shown, and
   // whether the navigator steps through them.
   std::vector<AnsiString> CaseScanList;
@@ -541,6 +545,7 @@ class TCaseF : public TForm {
  private:
   void bindDeleteCommands();
   void bindSiblingScreenCommands();
+  void bindViewMenu();
   // The refusals before the question, in order; true after showing one.
   bool deleteRefused();
   // The transaction; false after the failing step's message, everything rolled back.

@@ -94,6 +94,7 @@ void TCaseF::bindDeleteCommands() {
   NarrativeCodes1->OnClick = [this](TObject* Sender) { NarrativeCodes1Click(Sender); };
   SBNarrativeCodes->OnClick = [this](TObject* Sender) { SBNarrativeCodesClick(Sender); };
   bindSiblingScreenCommands();
+  bindViewMenu();
 }
 
 void TCaseF::DeleteBitBtnClick(TObject*) {

@@ -9,6 +9,7 @@
 #include "dialogs/DummyMatter.h"
 #include "dialogs/FeeSplitF.h"
 #include "editors/DBLookupCombo.h"
+#include "framework/ui/MainMenu.h"
 #include "framework/ui/TextLabel.h"
 
 namespace casewindow_test {
@@ -21,6 +22,10 @@ class HeaderButtonsTest : public CaseSaveFixture {
   // Clicks the button; check runs with the dialog of that name while it is shown, which then closes.
   template <class Dialog>
   bool whileShown(GlyphButton* button, const char* name, const std::function<void(Dialog&)>& check) {
+    return whileShown<Dialog>([button] { button->Click(); }, name, check);
+  }
+  template <class Dialog>
+  bool whileShown(const std::function<void()>& click, const char* name, const std::function<void(Dialog&)>& check) {
     bool ran = false;
     QTimer::singleShot(0, [&] {
       auto* dialog = dynamic_cast<Dialog*>(ClientCaseLookF1->FindComponent(name));
@@ -34,7 +39,7 @@ class HeaderButtonsTest : public CaseSaveFixture {
       ran = true;
       dialog->SetModalResult(mrCancel);
     });
-    button->Click();
+    click();
     EXPECT_EQ(ClientCaseLookF1->FindComponent(name), nullptr) << "freed";
     EXPECT_FALSE(caseF->DialogBusy);
     return ran;
@@ -112,6 +117,21 @@ TEST_F(HeaderButtonsTest, TheAddressesDialogReceivesTheClientsNameAddressAndPhon
         EXPECT_EQ(form.Top(), origin.Y - 40);
       });
   EXPECT_TRUE(ran);
+}
+
+// The View menu's entries click the header's buttons, only while those can be clicked.
+TEST_F(HeaderButtonsTest, TheViewMenuEntriesClickTheHeadersButtons) {
+  showMatter("ADAMS", "1");
+  ASSERT_FALSE(ClientCaseLookF1->FeeSplitBitBtn->Enabled());
+  caseF->FeeSplit1->OnClick(caseF->FeeSplit1);  // no refusal box: the button is not clicked
+  EXPECT_EQ(ClientCaseLookF1->FindComponent("FeeSplitF"), nullptr);
+  EXPECT_TRUE(whileShown<TCaseAddressF>([this] { caseF->CaseAddresses1->OnClick(caseF->CaseAddresses1); },
+                                        "CaseAddressF", [](TCaseAddressF& form) {
+                                          EXPECT_EQ(form.Matter().Client, "ADAMS");
+                                        }));
+  showMatter("BRIGHT", "10");
+  EXPECT_TRUE(whileShown<TFeeSplitF>([this] { caseF->FeeSplit1->OnClick(caseF->FeeSplit1); }, "FeeSplitF",
+                                     [](TFeeSplitF& form) { EXPECT_TRUE(form.DummyCalledUp); }));
 }
 
 }  // namespace
