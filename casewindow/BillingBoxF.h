@@ -90,6 +90,10 @@ class TBillingBoxF : public DockedPanel {
   // warning when the file could not be changed.
   bool DeleteDummySplits();
   bool DeleteReceptorSplit();
+  // The same for a caller inside its transaction: the warning's text raised as an EAbort instead
+  // of shown.
+  void DeleteDummySplitsOrRaise();
+  void DeleteReceptorSplitOrRaise();
 
   // Every box and label back to the panel's colour.
   void ResetTransferHighlight();
@@ -97,6 +101,7 @@ class TBillingBoxF : public DockedPanel {
  private:
   // Dummy and receptor rows of the matter in Case1_, by the index that holds them first.
   bool deleteSplitRows(const char* index, const char* clientField, const char* caseField);
+  void removeSplitRows(const char* index, const char* clientField, const char* caseField);
   // Answers false after the help list when the key is refused.
   bool status1KeyAllowed(char key);
   // The checks before closing; false after the refusal's box.

@@ -13,6 +13,7 @@
 #include "dialogs/DummyMatter.h"
 #include "dialogs/FeeSplitF.h"
 #include "editors/DBEdit.h"
+#include "framework/base/Exception.h"
 #include "framework/base/StringUtils.h"
 #include "framework/db/Field.h"
 #include "framework/ui/GlyphButton.h"
@@ -94,6 +95,16 @@ void TBillingBoxF::OpenFeeSplitForStatus() {
 }
 
 bool TBillingBoxF::deleteSplitRows(const char* index, const char* clientField, const char* caseField) {
+  try {
+    removeSplitRows(index, clientField, caseField);
+  } catch (const EAbort& e) {
+    ShowWarningBox(e.Message());
+    return false;
+  }
+  return true;
+}
+
+void TBillingBoxF::removeSplitRows(const char* index, const char* clientField, const char* caseField) {
   const HourglassCursor busy;
   TtbDatabase& database = *DM2->QNDatabase;
   // Inside a caller's transaction the rows go with that one.
@@ -112,13 +123,18 @@ bool TBillingBoxF::deleteSplitRows(const char* index, const char* clientField, c
       throw;
     }
   } catch (const std::exception&) {
-    ShowWarningBox(kSplitFileWarning);
-    return false;
+    throw EAbort(kSplitFileWarning);
   }
-  return true;
 }
 
 bool TBillingBoxF::DeleteDummySplits() { return deleteSplitRows("1", "DummyClient", "DummyCase"); }
+
+void TBillingBoxF::DeleteDummySplitsOrRaise() { removeSplitRows("1", "DummyClient", "DummyCase"); }
+
+void TBillingBoxF::DeleteReceptorSplitOrRaise() {
+  removeSplitRows("2", "ReceptorClient", "ReceptorCase");
+  setFeeSplitButtonEnabled(false);
+}
 
 bool TBillingBoxF::DeleteReceptorSplit() {
   if (!deleteSplitRows("2", "ReceptorClient", "ReceptorCase")) return false;

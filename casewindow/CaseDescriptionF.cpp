@@ -114,6 +114,7 @@ TCaseDescriptionF::TCaseDescriptionF(TComponent* AOwner) : DockedPanel(AOwner) {
   ComboBox1->OnCloseUp = [this](TObject* Sender) { ComboBox1CloseUp(Sender); };
   CaseDescription->OnChange = [this](TObject* Sender) { CaseDescriptionChange(Sender); };
   ExpandSB->OnClick = [this](TObject* Sender) { ExpandSBClick(Sender); };
+  DescriptionBitBtn->OnClick = [this](TObject* Sender) { DescriptionBitBtnClick(Sender); };
   for (TdcDBDateTimePicker* date : {CalDate, CalDate2})
     date->OnChange = [this](TObject* Sender) { CalDateChange(Sender); };
   for (TdcDBDateTimePicker* time : {CalTime, CalTime2}) {
@@ -156,7 +157,7 @@ void TCaseDescriptionF::CaseDescriptionChange(TObject*) {
   ExpandSB->SetEnabled(CaseDescription->Text().find('+') != AnsiString::npos);
 }
 
-void TCaseDescriptionF::ExpandSBClick(TObject*) {
+void TCaseDescriptionF::ExpandSBClick(TObject* Sender) {
   auto full = std::make_unique<TFullDsc1F>(this);
   // Right under the panel, in screen coordinates.
   const TControl* main = Parent();
@@ -166,7 +167,8 @@ void TCaseDescriptionF::ExpandSBClick(TObject*) {
   full->SetBounds(left, top, CaseDescription->Width(), full->Height());
   full->Memo1->SetBounds(3, 3, full->Shape1->Width() - 6, full->Shape1->Height() - 22);
   full->Label1->SetBounds(5, full->Memo1->Top() + full->Memo1->Height(), full->Memo1->Width() - 2, 16);
-  full->Memo1->SetText(ExpandNarrativeText(CaseDescription->Text(), NarrativeList, false));
+  const bool fromEditor = Sender && Sender->ClassName() == "TDescriptionsF";
+  full->Memo1->SetText(ExpandNarrativeText(fromEditor ? EditorLineToExpand : CaseDescription->Text(), NarrativeList, false));
   full->runModal();
 }
 

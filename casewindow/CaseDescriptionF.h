@@ -4,6 +4,8 @@
 // with its narrative codes expanded and the button to the description editor; in calendar mode
 // its PanelCalendarDateTime carries the item's date and time pickers, the day of the week and the
 // item-code list the search filters on.
+#include <cstdint>
+
 #include "casewindow/DockedPanel.h"
 
 class ComboBox;
@@ -49,6 +51,16 @@ class TCaseDescriptionF : public DockedPanel {
   void CalTimeKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
   void CalTimeKeyUp(TObject* Sender, WORD& Key, TShiftState Shift);
   void CalTimeKeyPress(TObject* Sender, char& Key);
+
+  // The twenty-line description editor for the matter shown, modal; what it stored is audited
+  // once it is closed (CaseDescriptionFEditor.cpp).
+  void DescriptionBitBtnClick(TObject* Sender);
+  // The editor's line whose codes ExpandSBClick shows when the editor is the sender.
+  AnsiString EditorLineToExpand;
 };
+
+// The tick count when the description editor or the case grid last closed: a click that closed
+// one must not act on the main window under it.
+extern std::uint32_t DescriptionEditorClosedAt;
 
 extern TCaseDescriptionF* CaseDescriptionF;

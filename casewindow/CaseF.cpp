@@ -83,6 +83,7 @@ TCaseF::TCaseF(TComponent* AOwner) : TForm(AOwner) {
   bindCalendarSearch();
   bindCaseManagerCommands();
   bindMatterScreenCommands();
+  bindDeleteCommands();
   TimerStayAlive = new IntervalTimer(this);
   TimerStayAlive->SetName("TimerStayAlive");
   TimerStayAlive->SetEnabled(false);

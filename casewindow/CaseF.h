@@ -697,6 +697,42 @@ class TCaseF : public TForm {
   // or hide closed matters.
   TdcTbTable* receptorCases_ = nullptr;
   // ---- end of the case save ----
+
+  // ---- Case delete and the description commands (CaseFDelete.cpp, CaseFDescriptionCommands.cpp) ----
+ public:
+  // Deletes the closed matter shown after the user's word: its copy kept in the save file for
+  // undelete, its addresses and description lines moved to their save files, its fee-split rows
+  // removed and the matter itself deleted, all in one transaction; audited once committed.
+  void DeleteBitBtnClick(TObject* Sender);
+  // The narrative chooser for the case description line (Tag 0).
+  void NarrativeCodes1Click(TObject* Sender);
+  void SBNarrativeCodesClick(TObject* Sender);
+  // The suite's client entry program, started and handed the shown client; a click that closed the
+  // description editor a moment ago does nothing (CaseFSiblingScreens.cpp).
+  void ClientScreenBitBtnClick(TObject* Sender);
+  // The account-status program, started and handed the shown matter.
+  void AccountStatusBitBtnClick(TObject* Sender);
+  void AccountStatus1Click(TObject* Sender);
+  // The View menu's entries for the panels' buttons of the same names (CaseFViewMenu.cpp).
+  void CaseDescriptions1Click(TObject* Sender);
+  void CaseAddresses1Click(TObject* Sender);
+  void FeeSplit1Click(TObject* Sender);
+  // The keys of the matters chosen in the case grid ("%-7s" client + suffix), the one shown, and
+  // whether the navigator steps through them.
+  std::vector<AnsiString> CaseScanList;
+  int CaseScanIndex = 0;
+  bool CaseScanOn = false;
+
+ private:
+  void bindDeleteCommands();
+  void bindSiblingScreenCommands();
+  void bindViewMenu();
+  // The refusals before the question, in order; true after showing one.
+  bool deleteRefused();
+  // The transaction; false after the failing step's message, everything rolled back.
+  bool deleteMatter(std::vector<AnsiString>& AuditLines);
+  void showDeletedMatterGone();
+  // ---- end of case delete ----
 };
 
 // The main window, once the main block has created it.

@@ -104,6 +104,8 @@ TClientCaseLookF1::TClientCaseLookF1(TComponent* AOwner) : TClientCaseLookF(AOwn
   AlternateID->OnExit = [this](TObject* Sender) { AlternateIDExit(Sender); };
   AlternateID->OnChange = [this](TObject* Sender) { AlternateIDChange(Sender); };
   LabelDelinquent->OnClick = [this](TObject* Sender) { LabelDelinquentClick(Sender); };
+  CaseAddressBitBtn->OnClick = [this](TObject* Sender) { CaseAddressBitBtnClick(Sender); };
+  FeeSplitBitBtn->OnClick = [this](TObject* Sender) { FeeSplitBitBtnClick(Sender); };
   SBDelinquent->OnClick = [this](TObject* Sender) { LabelDelinquentClick(Sender); };
   HideEdits->OnExecute = [this](TObject* Sender) { HideEditsExecute(Sender); };
   ShowEdits->OnExecute = [this](TObject* Sender) { ShowEditsExecute(Sender); };

@@ -72,6 +72,11 @@ class TClientCaseLookF1 : public TClientCaseLookF {
   void AlternateIDExit(TObject* Sender);
   void AlternateIDChange(TObject* Sender);
   void LabelDelinquentClick(TObject* Sender);
+  // The matter's addresses, modally, with its client's name, address and phones handed over; a
+  // blank suffix only gets the focus (ClientCaseLookF1Buttons.cpp).
+  void CaseAddressBitBtnClick(TObject* Sender);
+  // The fee split of the matter as a dummy or as a receptor, modally; any other matter is refused.
+  void FeeSplitBitBtnClick(TObject* Sender);
   void HideEditsExecute(TObject* Sender);
   void ShowEditsExecute(TObject* Sender);
   void ActionList1Execute(TComponent* Action, bool& Handled);

@@ -50,6 +50,10 @@ class TDM : public TDataModule {
   bool ReinstateCaseDescriptions();
   void DeleteCaseAddresses(bool saveCopy);
   bool ReinstateCaseAddresses();
+  // The same deletes for a caller inside a transaction: a failure is not shown but raised, an
+  // EAbort carrying the text the forms above show, so that the caller can roll back.
+  void DeleteCaseDescriptionsOrRaise(bool saveCopy);
+  void DeleteCaseAddressesOrRaise(bool saveCopy);
   // The current matter's notes; true when it has note lines.
   bool LoadCaseNotes(AnsiString& text);
   // Replaces the matter's notes (lines 31 to 90, 50 characters each) within one transaction of

@@ -9,6 +9,7 @@
 #include "core/MessageBoxes.h"
 #include "core/RecordCopy.h"
 #include "core/TableUse.h"
+#include "framework/base/Exception.h"
 #include "framework/base/StringUtils.h"
 #include "framework/db/Field.h"
 #include "framework/ui/Screen.h"
@@ -65,20 +66,28 @@ const SavedRecords Addresses = {
 
 AnsiString tableName(const AnsiString& file, const AnsiString& layout) { return DataDir + "\\" + file + ";RES:" + layout; }
 
-void deleteCaseRecords(TDM& dm, TdcTbTable* records, TdcTbTable* saved, const SavedRecords& kind, bool saveCopy) {
+// A failure is shown, or raised as an EAbort carrying the same text for a caller whose
+// transaction must roll back.
+void failDelete(const AnsiString& text, bool raise) {
+  if (raise) throw EAbort(text);
+  ShowWarningBox(text);
+}
+
+void deleteCaseRecords(TDM& dm, TdcTbTable* records, TdcTbTable* saved, const SavedRecords& kind, bool saveCopy,
+                       bool raise) {
   const HourglassCursor busy;
   const CaseKey key = CaseKey::ofCurrent(dm.Case1_);
   std::optional<TableUse> use, useSaved;
   try {
     use.emplace(records, tableName(kind.file, kind.layout), "1");
   } catch (const std::exception&) {
-    ShowWarningBox(kind.deleteOpenFailure);
+    failDelete(kind.deleteOpenFailure, raise);
     return;
   }
   if (saveCopy) try {
       useSaved.emplace(saved, tableName(kind.saveFile, kind.layout), "1");
     } catch (const std::exception&) {
-      ShowWarningBox(kind.deleteSaveOpenFailure);
+      failDelete(kind.deleteSaveOpenFailure, raise);
       return;
     }
   try {
@@ -88,7 +97,7 @@ void deleteCaseRecords(TDM& dm, TdcTbTable* records, TdcTbTable* saved, const Sa
       records->Delete();
     }
   } catch (const std::exception&) {
-    ShowWarningBox(kind.deleteOpenFailure);
+    failDelete(kind.deleteOpenFailure, raise);
   }
 }
 
@@ -126,13 +135,21 @@ bool reinstateCaseRecords(TDM& dm, TdcTbTable* records, TdcTbTable* saved, const
 }  // namespace
 
 void TDM::DeleteCaseDescriptions(bool saveCopy) {
-  deleteCaseRecords(*this, CaseDescs_, CaseDescsSave, Descriptions, saveCopy);
+  deleteCaseRecords(*this, CaseDescs_, CaseDescsSave, Descriptions, saveCopy, false);
+}
+
+void TDM::DeleteCaseDescriptionsOrRaise(bool saveCopy) {
+  deleteCaseRecords(*this, CaseDescs_, CaseDescsSave, Descriptions, saveCopy, true);
 }
 
 bool TDM::ReinstateCaseDescriptions() { return reinstateCaseRecords(*this, CaseDescs_, CaseDescsSave, Descriptions); }
 
 void TDM::DeleteCaseAddresses(bool saveCopy) {
-  deleteCaseRecords(*this, CaseAddresses, CaseAddrSave, Addresses, saveCopy);
+  deleteCaseRecords(*this, CaseAddresses, CaseAddrSave, Addresses, saveCopy, false);
+}
+
+void TDM::DeleteCaseAddressesOrRaise(bool saveCopy) {
+  deleteCaseRecords(*this, CaseAddresses, CaseAddrSave, Addresses, saveCopy, true);
 }
 
 bool TDM::ReinstateCaseAddresses() { return reinstateCaseRecords(*this, CaseAddresses, CaseAddrSave, Addresses); }

@@ -45,6 +45,7 @@ class TCaseAddressF : public TForm {
   ~TCaseAddressF() override;
 
   void SetMatter(const CaseAddressMatter& Matter) { matter_ = Matter; }
+  const CaseAddressMatter& Matter() const { return matter_; }
 
   TextLabel* LabelIDData;
   TextLabel* Label1;  // "Addresses for " or the client-address text

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/tests/DataModuleFixture.h"
+#include "framework/base/Exception.h"
 #include "framework/db/Field.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 
@@ -80,6 +81,35 @@ TEST_F(CaseHelpers, AMissingUndeleteFileIsReportedAndNothingIsDeleted) {
   dm->DeleteCaseDescriptions(true);
   EXPECT_EQ(lines("cdesc.qf"), allLines);
   EXPECT_FALSE(dm->CaseDescs_->Active());
+}
+
+// For a caller inside a transaction the same failure is raised, with the text the box would show,
+// and no box appears.
+TEST_F(CaseHelpers, TheRaisingFormsRaiseTheWarningsTextInsteadOfShowingIt) {
+  struct Row {
+    const char* missing;
+    void (TDM::*remove)(bool);
+    const char* text;
+  };
+  const Row rows[] = {
+      {"/CDescSav.QF", &TDM::DeleteCaseDescriptionsOrRaise,
+       "Unable to open cdescsav.qf.Please contact Vantor, Inc. for assistance."},
+      {"/AddrSave.QF", &TDM::DeleteCaseAddressesOrRaise,
+       "Unable to open the file addrsave.qf.\rPlease contact Vantor, Inc. for assistance."},
+  };
+  goToCase("ADAMS", "1");
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.missing);
+    std::filesystem::remove(dataDir + row.missing);
+    ScriptedMessageBoxes noBox;
+    try {
+      (dm.get()->*row.remove)(true);
+      ADD_FAILURE() << "nothing raised";
+    } catch (const EAbort& e) {
+      EXPECT_EQ(e.Message(), row.text);
+    }
+  }
+  EXPECT_EQ(lines("cdesc.qf"), allLines);
 }
 
 TEST_F(CaseHelpers, ValidateCaseCodeFindsAClosedMatterAndPutsTheFilterBack) {

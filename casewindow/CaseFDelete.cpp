@@ -1,0 +1,225 @@
+// The case delete: a closed matter the user may delete goes with everything stored under it. A
+// copy of the matter is kept in the save file for undelete and its addresses and description lines
+// in theirs, its fee-split rows are removed, and the matter itself deleted - all in one
+// transaction, so that a failure at any step leaves the matter as it was and nothing is lost
+// without its copy. The session's audit trail hears of it once it is committed.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "casewindow/BillingBoxF.h"
+#include "casewindow/CaseF.h"
+#include "casewindow/ClientCaseLookF1.h"
+#include "casewindow/HostedPanels.h"
+#include "core/CaseKey.h"
+#include "core/DM.h"
+#include "core/DM2.h"
+#include "core/Globals.h"
+#include "core/TableUse.h"
+#include "datagrid/DBNavigator.h"
+#include "datagrid/DcTbTable.h"
+#include "editors/DBDateTimePicker.h"
+#include "editors/DBEdit.h"
+#include "editors/DBLookupCombo.h"
+#include "framework/base/StringList.h"
+#include "framework/base/StringUtils.h"
+#include "framework/db/Field.h"
+#include "framework/ui/Dialogs.h"
+#include "framework/ui/GlyphButton.h"
+#include "framework/ui/MainMenu.h"
+#include "framework/ui/Screen.h"
+#include "framework/ui/TextLabel.h"
+
+namespace {
+
+const AnsiString kNoAccess = "Sorry, you don't have access to this function.";
+const AnsiString kNotClosed =
+    "This matter must be closed before it can be deleted.\rTo close a matter, set the Billing Status 1 Code to 'X'";
+const AnsiString kReceptorsExist = "Receptors exist for this dummy matter.\rIt may not be deleted until they are removed.";
+const AnsiString kQuestion = "Are you sure you want to delete this record?";
+const AnsiString kPartsNotDeleted =
+    "Addresses, Fee Split, or Case Description information\rmay not have been deleted for this case.\r\rPlease "
+    "contact Vantor, Inc. for assistance.";
+const AnsiString kNotDeleted = "Unable to delete this case.\r\rPlease contact Vantor, Inc. for assistance.";
+
+// The values the save file takes, in the order of its record: the matter's fields, 0 for the
+// record number the record manager gives, then the two key fields.
+const char* const kSavedFields[] = {
+    "Client Code", "Case Suffix", "Alternate ID", "Alt Billing Format", "Description Line 1", "Resp Atty 1",
+    "Resp Atty 2", "Resp Atty 3", "Department Code", "Case Type 1", "Case Type 2", "Case Type 3", "Sales Tax",
+    "Finance Charge", "Statement Msg Code", "Fee BCC", "Cost BCC", "Case Status 1", "Case Status 2",
+    "Billing Rate Code", "Ret Transfer Code", "LeftJustCaseSuffix", "First 10 Client Last", "Client Coord Atty",
+    "Threshhold", "Fee Budget $", "Cost Budget $", "Retainer Min $", "Date Opened", "Date Last Update",
+    "Date Last Payment", "Date Closed", "CTD act fees", "CTD fee wd", "CTD fee wu", "CTD dir cost", "CTD dir cost wd",
+    "CTD dir cost wu", "CTD indirect cost", "CTD indirect cost wd", "CTD Indirect cost wu", "CTD fee billings",
+    "CTD DC Billings", "CTD IC Billings", "CTD fc billings", "CTD st billings", "CTD ret billings", "CTD fee payments",
+    "CTD DC Payments", "CTD IC Payments", "CTD FC Payments", "CTD ST Payments", "CTD Ret Payments",
+    "CTD fee adjustments", "CTD DC Adjustments", "CTD IC Adjustments", "CTD FC Adjustments", "CTD ST Adjustments",
+    "CTD Ret Adjustments", "CTD fee Transfers", "CTD DC Transfers", "CTD IC Transfers", "CTD FC Transfers",
+    "CTD ST Transfers", "CTD Ret Transfers", "CTD Trust Debits", "CTD Trust Credits", "CTD fee hours",
+    "CTD fee wd hours", "CTD fee wu hours", "AutoIncrement", "CaseClient", "RJCaseClient",
+};
+constexpr const char* kRecordNumberField = "AutoIncrement";
+
+void appendSavedCopy(TDataSet& matter, TDataSet& saved) {
+  saved.Append();
+  for (const char* name : kSavedFields) {
+    TField* to = saved.FieldByName(name);
+    if (AnsiString(name) == kRecordNumberField) to->SetAsInteger(0);
+    else to->SetAsVariant(matter.FieldByName(name)->AsVariant());
+  }
+  saved.Post();
+}
+
+AnsiString field(TDataSet* table, const char* name) { return Trim(table->FieldByName(name)->AsString()); }
+
+// One step of the delete: the tables it opens before the transaction, what it does inside it and
+// how its failure is told.
+struct DeleteStep {
+  std::function<void(std::vector<std::unique_ptr<TableUse>>&)> open;
+  std::function<void()> act;
+  std::function<void()> tellFailure;
+};
+
+void use(std::vector<std::unique_ptr<TableUse>>& uses, TdcTbTable* table, const AnsiString& file,
+         const AnsiString& index) {
+  uses.push_back(std::make_unique<TableUse>(table, DataDir + "\\" + file, index));
+}
+
+}  // namespace
+
+void TCaseF::bindDeleteCommands() {
+  DeleteBitBtn->OnClick = [this](TObject* Sender) { DeleteBitBtnClick(Sender); };
+  Delete1->OnClick = [this](TObject* Sender) { DeleteBitBtnClick(Sender); };
+  NarrativeCodes1->OnClick = [this](TObject* Sender) { NarrativeCodes1Click(Sender); };
+  SBNarrativeCodes->OnClick = [this](TObject* Sender) { SBNarrativeCodesClick(Sender); };
+  bindSiblingScreenCommands();
+  bindViewMenu();
+}
+
+void TCaseF::DeleteBitBtnClick(TObject*) {
+  // The calendar item's delete belongs to the calendar screens.
+  if (CalendarMode || !DM || !Case1_ || !Case1_->Active() || deleteRefused()) return;
+  if (MessageDlg(kQuestion, mtConfirmation, {mbYes, mbNo}, 0) != mrYes) return;
+  std::vector<AnsiString> auditLines;
+  if (!deleteMatter(auditLines)) return;
+  if (AuditTrailOn && SessionAuditList) {
+    SessionAuditList->Add("");
+    SessionAuditList->Add("");
+    for (const AnsiString& line : auditLines) SessionAuditList->Add(line);
+  }
+  showDeletedMatterGone();
+}
+
+bool TCaseF::deleteRefused() {
+  auto* box = dynamic_cast<TBillingBoxF*>(FindHostedPanel("BillingBoxF"));
+  const AnsiString status1 = box ? Trim(box->BillingStatus1->Text()) : field(Case1_, "Case Status 1");
+  if (status1 != "X") {
+    MessageDlg(kNotClosed, mtInformation, {mbOK}, 0);
+    return true;
+  }
+  if (ActiveFileRights[4] != "Y") {
+    MessageDlg(kNoAccess, mtInformation, {mbOK}, 0);
+    return true;
+  }
+  bool existenceOnly = true;
+  if (field(Case1_, "Case Status 2") == "D" && box && box->DummyHasReceptors(existenceOnly)) {
+    MessageDlg(kReceptorsExist, mtInformation, {mbOK}, 0);
+    return true;
+  }
+  return false;
+}
+
+bool TCaseF::deleteMatter(std::vector<AnsiString>& AuditLines) {
+  const HourglassCursor busy;
+  TDM& dm = *DM;
+  auto* box = dynamic_cast<TBillingBoxF*>(FindHostedPanel("BillingBoxF"));
+  const CaseKey key = CaseKey::ofCurrent(Case1_);
+  const AnsiString status2 = field(Case1_, "Case Status 2");
+  const AnsiString clientName = ClientCaseLookF1 ? Trim(ClientCaseLookF1->ClientName->Text()) : AnsiString();
+  const auto tellParts = [] { MessageDlg(kPartsNotDeleted, mtWarning, {mbOK}, 0); };
+  const DeleteStep steps[] = {
+      {[&](auto& uses) { use(uses, dm.CaseSave_, "casesave.qf;RES:YCASE", "4"); },
+       [&] {
+         appendSavedCopy(*Case1_, *dm.CaseSave_);
+         AuditLines = {"Client Code: " + Trim(key.client) + "   Client Name:  " + clientName,
+                       "Case Suffix: " + Trim(key.suffix) + "   Description Line 1:  " +
+                           field(Case1_, "Description Line 1") + "      has been deleted."};
+       },
+       [&] {
+         MessageDlg("Unable to update CASESAVE.QF file with " + Trim(key.client) + " " + Trim(key.suffix) + "\r\r" +
+                        "Please call Vantor, Inc. for assistance.",
+                    mtInformation, {mbOK}, 0);
+       }},
+      {[&](auto& uses) {
+         use(uses, dm.CaseAddresses, "caseaddr.qf;RES:CASEADDR", "1");
+         use(uses, dm.CaseAddrSave, "addrsave.qf;RES:CASEADDR", "1");
+       },
+       [&] { dm.DeleteCaseAddressesOrRaise(true); }, tellParts},
+      {[&](auto& uses) {
+         if (box && (status2 == "R" || status2 == "D"))
+           use(uses, box->FeeSplit_, "fsplit.QF;RES:FEESPLIT", status2 == "R" ? "2" : "1");
+       },
+       [&] {
+         if (box && status2 == "R") box->DeleteReceptorSplitOrRaise();
+         if (box && status2 == "D") box->DeleteDummySplitsOrRaise();
+       },
+       tellParts},
+      {[&](auto& uses) {
+         use(uses, dm.CaseDescs_, "cdesc.qf;RES:CASEDESC", "1");
+         use(uses, dm.CaseDescsSave, "cdescsav.qf;RES:CASEDESC", "1");
+       },
+       [&] { dm.DeleteCaseDescriptionsOrRaise(true); }, tellParts},
+      {[](auto&) {}, [&] { Case1_->Delete(); }, [] { MessageDlg(kNotDeleted, mtError, {mbOK}, 0); }},
+  };
+  // Every file is open before the transaction and closed after its end: a file the transaction
+  // wrote stays open until it is committed or rolled back.
+  std::vector<std::unique_ptr<TableUse>> uses;
+  for (const DeleteStep& step : steps) {
+    try {
+      step.open(uses);
+    } catch (const std::exception&) {
+      step.tellFailure();
+      return false;
+    }
+  }
+  TtbDatabase& database = *DM2->QNDatabase;
+  const DeleteStep* current = nullptr;
+  try {
+    database.StartTransaction();
+    // The matter is read again, locked, inside the transaction: the copy is what is deleted.
+    Case1_->Edit();
+    for (const DeleteStep& step : steps) {
+      current = &step;
+      step.act();
+    }
+    database.Commit();
+  } catch (const std::exception&) {
+    if (database.InTransaction()) database.Rollback();
+    if (dm.CaseSave_->State() == dsInsert) dm.CaseSave_->Cancel();
+    if (Case1_->State() == dsEdit) Case1_->Cancel();
+    if (current) current->tellFailure();
+    else MessageDlg(kNotDeleted, mtError, {mbOK}, 0);
+    return false;
+  }
+  return true;
+}
+
+void TCaseF::showDeletedMatterGone() {
+  MatterLoaded = false;
+  if (ClientCaseLookF1) ClientCaseLookF1->ClearHeader(true);
+  if (CaseScanOn && !CaseScanList.empty()) {
+    CaseNavigator->SetVisible(true);
+    if (CaseScanIndex >= 0 && CaseScanIndex < static_cast<int>(CaseScanList.size()))
+      CaseScanList.erase(CaseScanList.begin() + CaseScanIndex);
+    const int next = CaseScanIndex + 1;
+    CaseScanIndex = next < static_cast<int>(CaseScanList.size()) ? next : static_cast<int>(CaseScanList.size()) - 1;
+    if (CaseScanIndex < 0) CaseScanIndex = 0;
+  }
+  if (auto* box = dynamic_cast<TBillingBoxF*>(FindHostedPanel("BillingBoxF"))) {
+    for (TdcDBDateTimePicker* date : {box->DateOpened, box->DateClosed, box->DateLastPosted}) date->SetText("");
+    box->LabelLastPosted->SetCaption("This case has not been posted");
+  }
+  ShowRecordState(false);
+  FocusEntryControl();
+}

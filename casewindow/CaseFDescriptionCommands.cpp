@@ -1,0 +1,32 @@
+// The main window's commands for the narrative codes of the case description line.
+#include "casewindow/CaseDescriptionF.h"
+#include "casewindow/CaseF.h"
+#include "casewindow/HostedPanels.h"
+#include "casewindow/NarrDscF.h"
+#include "dialogs/NarrativeCodes.h"
+#include "framework/ui/MainMenu.h"
+
+namespace {
+
+// Below the description panel, over the panels under it.
+constexpr int kBelowDescriptionPanel = 95;
+
+}  // namespace
+
+void TCaseF::NarrativeCodes1Click(TObject*) {
+  if (!NarrDscF || NarrDscF->Visible()) return;
+  NarrativeCodes1->SetChecked(true);
+  NarrDscF->SetCodes(NarrativeList);
+  NarrDscF->RequestedWidth = 60;
+  if (!NarrDscF->Placed) {
+    NarrDscF->Placed = true;
+    const TForm* panel = FindHostedPanel("CaseDescriptionF");
+    NarrDscF->SetTop(Top() + (panel ? panel->Top() : 0) + kBelowDescriptionPanel);
+  }
+  // Tag 0: a picked code goes into the case description line.
+  NarrDscF->SetTag(0);
+  NarrDscF->Show();
+}
+
+// The calendar's button for the codes; the list is reached through the menu.
+void TCaseF::SBNarrativeCodesClick(TObject*) {}

@@ -1,0 +1,54 @@
+#pragma once
+// TNarrDscF: the narrative codes beside the description editor, made once by the main block and
+// shown and hidden as the editor asks. It stays on top of the editor; a code is searched by its
+// first letters or by its text, and the main window inserts the picked code where the user was
+// typing. Codes the list lacks are added by the suite's main program, asked by a broadcast.
+#include <vector>
+
+#include "framework/ui/Form.h"
+
+class GlyphButton;
+class ListBox;
+class TEdit;
+class TMemo;
+
+// The token the chooser's Insert button picked ("+" and the code), until the main window has put
+// it into a line; empty when none waits.
+extern AnsiString NarrativeInsertText;
+
+class TNarrDscF : public TForm {
+  QN_CLASS(TNarrDscF, TForm)
+ public:
+  explicit TNarrDscF(TComponent* AOwner);
+
+  TEdit* Edit1;  // the code search, Tag 1: compared from the code's first character
+  TEdit* Edit2;  // the description search, Tag 7: compared from the text's first character
+  ListBox* ListBox1;
+  TMemo* Memo1;
+  GlyphButton* InsertBitBtn;
+  GlyphButton* AddNarrBitBtn;
+  GlyphButton* ExitBitBtn;
+
+  // The width the editor asks for, in characters of the list's font.
+  int RequestedWidth = 60;
+  // Placed on its first showing only; later showings keep where the user moved it.
+  bool Placed = false;
+  // The last showing ended by asking the main program for a new code.
+  bool AddRequested = false;
+
+  // The codes as the main window keeps them: the code, blanks, the text from the seventh character.
+  void SetCodes(const std::vector<AnsiString>& Codes);
+
+  void FormShow(TObject* Sender);
+  void ListBox1Click(TObject* Sender);
+  void Edit1KeyPress(TObject* Sender, char& Key);
+  void Edit1Enter(TObject* Sender);
+  void InsertBitBtnMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void AddNarrBitBtnClick(TObject* Sender);
+  void ExitBitBtnClick(TObject* Sender);
+
+ private:
+  void showSelected();
+};
+
+extern TNarrDscF* NarrDscF;

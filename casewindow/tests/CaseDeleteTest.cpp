@@ -1,0 +1,250 @@
+// The case delete: each refusal before anything is written, the closed ADAMS-2 copied field by field
+// into the save file with its addresses and lines moved to theirs, a receptor's fee-split row
+// removed, the audit lines added once committed - and a failure at any step leaving every file as
+// it was, the matter still shown and the session's list untouched.
+#include <QImage>
+#include <QPixmap>
+#include <QApplication>
+#include <QTimer>
+#include <functional>
+
+#include "casewindow/tests/CaseDeleteFixture.h"
+#include "framework/ui/MessageBoxService.h"
+#include "platform/recmgr/tests/ServeChild.h"
+#include "testing/HexText.h"
+
+namespace casewindow_test {
+namespace {
+
+using qn::recmgr::testing::ServeChild;
+using qn::ui::testing::ScriptedMessageBoxes;
+
+const AnsiString kQuestion = "Are you sure you want to delete this record?";
+const AnsiString kPartsNotDeleted =
+    "Addresses, Fee Split, or Case Description information\rmay not have been deleted for this case.\r\rPlease "
+    "contact Vantor, Inc. for assistance.";
+
+std::string keyHex(const std::string& text) {
+  std::string hex = qn::testing::hexText(text);
+  hex.erase(std::remove(hex.begin(), hex.end(), ' '), hex.end());
+  return hex;
+}
+
+class CaseDeleteTest : public CaseDeleteFixture {};
+
+struct Refusal {
+  const char* name;
+  const char* client;
+  const char* suffix;
+  std::function<void(CaseDeleteTest&)> prepare;
+  std::vector<std::pair<TMsgDlgType, AnsiString>> boxes;  // the last one is answered No
+};
+
+TEST_F(CaseDeleteTest, EachRefusalWritesNothingAndKeepsTheMatterShown) {
+  const Refusal refusals[] = {
+      {"an open matter", "ADAMS", "1", nullptr,
+       {{mtInformation, "This matter must be closed before it can be deleted.\rTo close a matter, set the Billing "
+                        "Status 1 Code to 'X'"}}},
+      {"no delete right", "ADAMS", "2", [](CaseDeleteTest&) { ActiveFileRights[4] = "N"; },
+       {{mtInformation, "Sorry, you don't have access to this function."}}},
+      {"a closed dummy with receptors", "BRIGHT", "10",
+       [](CaseDeleteTest& t) { t.setCaseField("BRIGHT", "10", "Case Status 1", "X"); },
+       {{mtInformation, "Receptors exist for this dummy matter.\rIt may not be deleted until they are removed."}}},
+      {"the question answered No", "ADAMS", "2", nullptr, {{mtConfirmation, kQuestion}}},
+  };
+  for (const Refusal& refusal : refusals) {
+    SCOPED_TRACE(refusal.name);
+    ActiveFileRights[4] = "Y";
+    if (refusal.prepare) refusal.prepare(*this);
+    showMatter(refusal.client, refusal.suffix);
+    ASSERT_TRUE(ClientCaseLookF1->CaseShown());
+    const std::vector<std::string> before = deleteFileRecords();
+    {
+      ScriptedMessageBoxes answers;
+      for (const auto& [kind, text] : refusal.boxes) answers.expect(kind, text, kind == mtConfirmation ? mrNo : mrOk);
+      remove();
+    }
+    EXPECT_EQ(deleteFileRecords(), before);
+    EXPECT_EQ(audit.Count(), 0);
+    EXPECT_TRUE(ClientCaseLookF1->CaseShown());
+    EXPECT_EQ(dm->Case1_->State(), dsBrowse);
+  }
+}
+
+TEST_F(CaseDeleteTest, TheClosedMatterIsCopiedWholeItsAddressesAndLinesMovedAndTheDeleteAudited) {
+  addAddress("ADAMS", "2", "B", "Kestrel Insurance claims office");
+  addAddress("ADAMS", "2", "O", "Opposing counsel: M. Drury");
+  addLine("ADAMS", "2", "02", "Claim 44-1187");
+  addLine("ADAMS", "2", "03", "Adjuster: P. Lowe");
+  addLine("ADAMS", "2", "31", "Settled; file closed.");
+  std::map<std::string, std::string> matter;
+  {
+    auto cases = table("YCase.qf;RES:YCASE");
+    ASSERT_TRUE(cases->FindKey(key("ADAMS", "2")));
+    matter = fieldsOf(*cases);
+  }
+  ASSERT_EQ(matter.size(), 73u);
+  showMatter("ADAMS", "2");
+  const AnsiString name = Trim(ClientCaseLookF1->ClientName->Text());
+  {
+    ScriptedMessageBoxes answers;
+    answers.expect(mtConfirmation, kQuestion, mrYes);
+    remove();
+  }
+  auto saved = table("casesave.qf;RES:YCASE");
+  ASSERT_TRUE(saved->FindKey(key("ADAMS", "2")));
+  const std::map<std::string, std::string> copy = fieldsOf(*saved);
+  for (const auto& [field, value] : matter) {
+    if (field == "AutoIncrement") continue;
+    EXPECT_EQ(copy.at(field), value) << field;
+  }
+  EXPECT_NE(copy.at("AutoIncrement"), "0") << "numbered by the record manager";
+  auto cases = table("YCase.qf;RES:YCASE");
+  EXPECT_FALSE(cases->FindKey(key("ADAMS", "2")));
+  auto addresses = table("caseaddr.qf;RES:CASEADDR");
+  addresses->FindNearest(key("ADAMS", "2"));
+  EXPECT_TRUE(addresses->Eof() || Trim(addresses->FieldByName("Client Code")->AsString()) != "ADAMS");
+  auto addressCopies = table("addrsave.qf;RES:CASEADDR");
+  int copies = 0;
+  for (addressCopies->First(); !addressCopies->Eof(); addressCopies->Next()) ++copies;
+  EXPECT_EQ(copies, 2);
+  auto lines = table("cdesc.qf;RES:CASEDESC");
+  EXPECT_FALSE(lines->FindKey({AnsiString("ADAMS  "), AnsiString("      2"), AnsiString("02")}));
+  EXPECT_TRUE(lines->FindKey({AnsiString("ADAMS  "), AnsiString("      2"), AnsiString("31")})) << "notes stay";
+  auto lineCopies = table("cdescsav.qf;RES:CASEDESC");
+  EXPECT_TRUE(lineCopies->FindKey({AnsiString("ADAMS  "), AnsiString("      2"), AnsiString("03")}));
+  const std::vector<AnsiString> expectedAudit = {
+      "", "",
+      "Client Code: ADAMS   Client Name:  " + name,
+      "Case Suffix: 2   Description Line 1:  Adams v. Kestrel Insurance - water damage claim      has been deleted."};
+  ASSERT_EQ(audit.Count(), 4);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(audit.Strings(i), expectedAudit[i]) << i;
+  EXPECT_FALSE(ClientCaseLookF1->CaseShown());
+  EXPECT_EQ(BillingBoxF->LabelLastPosted->Caption(), "This case has not been posted");
+}
+
+TEST_F(CaseDeleteTest, AReceptorTakesItsFeeSplitRowWithIt) {
+  setCaseField("BRIGHT", "2", "Case Status 1", "X");
+  showMatter("BRIGHT", "2");
+  {
+    ScriptedMessageBoxes answers;
+    answers.expect(mtConfirmation, kQuestion, mrYes);
+    remove();
+  }
+  auto splits = table("fsplit.qf;RES:FEESPLIT", "2");
+  EXPECT_FALSE(splits->FindKey({AnsiString("BRIGHT "), AnsiString("      2")}));
+  EXPECT_TRUE(splits->FindKey({AnsiString("DELTA  "), AnsiString("      2")})) << "the other receptor's row stays";
+  auto saved = table("casesave.qf;RES:YCASE");
+  EXPECT_TRUE(saved->FindKey(key("BRIGHT", "2")));
+}
+
+// One step failing: what is set up to make it fail (another workstation holding a record the step
+// must delete, or a copy already kept under the matter's key), the boxes it shows. The save copy's
+// row comes last: its copy stays in the save file.
+struct FailingStep {
+  const char* name;
+  const char* client;
+  const char* suffix;
+  std::function<void(CaseDeleteTest&, ServeChild&)> inject;
+  std::vector<std::pair<TMsgDlgType, AnsiString>> boxes;
+};
+
+TEST_F(CaseDeleteTest, AFailureAtAnyStepLeavesEveryFileAsItWasAndTheMatterShown) {
+  setCaseField("BRIGHT", "2", "Case Status 1", "X");
+  addAddress("ADAMS", "2", "B", "Kestrel Insurance claims office");
+  addAddress("BRIGHT", "2", "B", "Calder Marine");
+  addLine("ADAMS", "2", "02", "Claim 44-1187");
+  addLine("BRIGHT", "2", "02", "Hull survey");
+  const FailingStep steps[] = {
+      {"the addresses", "ADAMS", "2",
+       [](CaseDeleteTest& t, ServeChild& other) {
+         ASSERT_EQ(other.status("open 0 " + t.pathOf("caseaddr.qf")), 0);
+         ASSERT_EQ(other.status("read 0 205 1 " + keyHex("ADAMS        2B")), 0);
+       },
+       {{mtWarning, kPartsNotDeleted}}},
+      {"the fee split", "BRIGHT", "2",
+       [](CaseDeleteTest& t, ServeChild& other) {
+         ASSERT_EQ(other.status("open 0 " + t.pathOf("fsplit.qf")), 0);
+         ASSERT_EQ(other.status("read 0 205 2 " + keyHex("BRIGHT       2")), 0);
+       },
+       {{mtWarning, kPartsNotDeleted}}},
+      {"the lines", "ADAMS", "2",
+       [](CaseDeleteTest& t, ServeChild& other) {
+         ASSERT_EQ(other.status("open 0 " + t.pathOf("cdesc.qf")), 0);
+         ASSERT_EQ(other.status("read 0 205 1 " + keyHex("ADAMS        202")), 0);
+       },
+       {{mtWarning, kPartsNotDeleted}}},
+      {"the matter's delete", "ADAMS", "2",
+       [](CaseDeleteTest& t, ServeChild& other) {
+         ASSERT_EQ(other.status("open 0 " + t.pathOf("YCase.qf")), 0);
+         ASSERT_EQ(other.status("read 0 205 1 " + keyHex("ADAMS        2")), 0);
+       },
+       {{mtError, "Unable to delete this case.\r\rPlease contact Vantor, Inc. for assistance."}}},
+      {"the save copy", "ADAMS", "2",
+       [](CaseDeleteTest& t, ServeChild&) {
+         auto saved = t.table("casesave.qf;RES:YCASE");
+         saved->Append();
+         saved->FieldByName("Client Code")->SetAsString("ADAMS");
+         saved->FieldByName("Case Suffix")->SetAsString("      2");
+         saved->Post();
+       },
+       {{mtInformation, "Unable to update CASESAVE.QF file with ADAMS 2\r\rPlease call Vantor, Inc. for assistance."}}},
+  };
+  for (const FailingStep& step : steps) {
+    SCOPED_TRACE(step.name);
+    showMatter(step.client, step.suffix);
+    ASSERT_TRUE(ClientCaseLookF1->CaseShown());
+    ServeChild other;
+    step.inject(*this, other);
+    const std::vector<std::string> before = deleteFileRecords();
+    {
+      ScriptedMessageBoxes answers;
+      answers.expect(mtConfirmation, kQuestion, mrYes);
+      for (const auto& [kind, text] : step.boxes) answers.expect(kind, text);
+      remove();
+    }
+    EXPECT_EQ(deleteFileRecords(), before);
+    EXPECT_EQ(audit.Count(), 0);
+    EXPECT_TRUE(ClientCaseLookF1->CaseShown());
+    EXPECT_EQ(dm->Case1_->State(), dsBrowse);
+    EXPECT_EQ(Trim(dm->Case1_->FieldByName("Client Code")->AsString()), step.client);
+    other.status("close 0");
+  }
+}
+
+// The question as the user sees it, in the program's own box, answered No.
+TEST_F(CaseDeleteTest, TheQuestionOnAdams2IsAskedInTheProgramsBox) {
+  showMatter("ADAMS", "2");
+  const MessageBoxPresenter scripted = qn::ui::setMessageBoxPresenter({});
+  bool grabbed = false;
+  QTimer::singleShot(200, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    if (!box) return;
+    grabbed = box->grab().toImage().save(QString::fromStdString(imagePath("delete-question.png")));
+    QTest::keyClick(box, Qt::Key_Escape);
+  });
+  const std::vector<std::string> before = deleteFileRecords();
+  remove();
+  qn::ui::setMessageBoxPresenter(scripted);
+  EXPECT_TRUE(grabbed);
+  EXPECT_EQ(deleteFileRecords(), before);
+  EXPECT_TRUE(ClientCaseLookF1->CaseShown());
+}
+
+TEST_F(CaseDeleteTest, ADeleteAtTheLastPositionOfAScanListLeavesTheIndexOnTheNewLast) {
+  showMatter("ADAMS", "2");
+  caseF->CaseScanOn = true;
+  caseF->CaseScanList = {"ADAMS  1", "BRIGHT 1", "ADAMS  2"};
+  caseF->CaseScanIndex = 2;
+  {
+    ScriptedMessageBoxes answers;
+    answers.expect(mtConfirmation, kQuestion, mrYes);
+    remove();
+  }
+  EXPECT_EQ(caseF->CaseScanList, (std::vector<AnsiString>{"ADAMS  1", "BRIGHT 1"}));
+  EXPECT_EQ(caseF->CaseScanIndex, 1);
+  caseF->CaseScanOn = false;
+}
+
+}  // namespace
+}  // namespace casewindow_test

@@ -1,0 +1,245 @@
+// A delete is whole or absent: a program deleting prepared matters one after another is killed at
+// random instants. After each kill every matter is either all there (the matter, its address, its
+// two lines and, for a receptor, its fee-split row, with no copy in the save files) or all gone
+// with its copies in CaseSave.QF, AddrSave.QF and CDescSav.QF; the deletes done are the ones
+// reported, or one more in flight; and the record manager finds the files sound. The seed is
+// printed; QN_DELETE_CRASH_SEED repeats a run.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <strings.h>
+
+#include <chrono>
+#include <filesystem>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+
+#include "casewindow/tests/MatterPanelsFixture.h"
+#include "casewindow/tests/OtherWorkstation.h"
+#include "framework/base/FormatText.h"
+#include "framework/base/StringUtils.h"
+#include "testing/TestFiles.h"
+
+namespace casewindow_test {
+namespace {
+
+constexpr int kMatters = 80;
+constexpr int kRounds = 20;
+
+// The delete child, its standard output read line by line.
+class DeletingProgram {
+ public:
+  DeletingProgram(const std::string& demo, int first, const std::string& errors) {
+    int out[2];
+    EXPECT_EQ(::pipe(out), 0);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(out[1], 1);
+      const int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+      ::dup2(err, 2);
+      ::close(out[0]);
+      const std::string program = testProgramFolder() + "/qn-casewindow-delete-child";
+      const std::string firstText = std::to_string(first), lastText = std::to_string(kMatters);
+      ::execl(program.c_str(), program.c_str(), demo.c_str(), firstText.c_str(), lastText.c_str(),
+              static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(out[1]);
+    fd_ = out[0];
+  }
+  ~DeletingProgram() {
+    kill();
+    ::close(fd_);
+  }
+  // Reads what comes within ms milliseconds; false once the output has ended.
+  bool readFor(int ms) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+      const int left = static_cast<int>(
+          std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count());
+      if (left <= 0) return true;
+      pollfd p{fd_, POLLIN, 0};
+      if (::poll(&p, 1, left) <= 0) continue;
+      if (!readSome()) return false;
+    }
+  }
+  void kill() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+    while (readSome()) {
+    }
+  }
+  int lastReported = 0;
+
+ private:
+  bool readSome() {
+    char buffer[256];
+    const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    pending_.append(buffer, static_cast<std::size_t>(n));
+    for (std::size_t end; (end = pending_.find('\n')) != std::string::npos; pending_.erase(0, end + 1))
+      lastReported = std::stoi(pending_.substr(0, end));
+    return true;
+  }
+  pid_t pid_ = -1;
+  int fd_ = -1;
+  std::string pending_;
+};
+
+class ADeleteIsWholeOrAbsent : public MatterPanelsFixture {
+ protected:
+  std::unique_ptr<TdcTbTable> table(const char* fileAndLayout, const char* index = "1") const {
+    auto t = std::make_unique<TdcTbTable>(nullptr);
+    t->SetDatabaseName("QNWIN");
+    t->SetTableName(DataDir + "\\" + fileAndLayout);
+    t->SetIndexName(index);
+    t->Open();
+    return t;
+  }
+  // The client CRASH and its closed matters 1..kMatters, each a copy of ADAMS-2 with an address
+  // and two lines; the even ones are receptors of BRIGHT-10 with a fee-split row.
+  void prepare() const {
+    auto clients = table("YClient.qf;RES:YCLIENT");
+    ASSERT_TRUE(clients->FindKey({AnsiString("ADAMS  ")}));
+    copyWith(*clients, {{"Client Code", "CRASH"}});
+    auto cases = table("YCase.qf;RES:YCASE");
+    auto addresses = table("caseaddr.qf;RES:CASEADDR");
+    auto lines = table("cdesc.qf;RES:CASEDESC");
+    auto splits = table("fsplit.qf;RES:FEESPLIT");
+    for (int n = 1; n <= kMatters; ++n) {
+      const AnsiString suffix = std::to_string(n);
+      ASSERT_TRUE(cases->FindKey({AnsiString("ADAMS  "), AnsiString("      2")}));
+      copyWith(*cases, {{"Client Code", "CRASH"},
+                        {"Case Suffix", Format("%7s", {suffix})},
+                        {"LeftJustCaseSuffix", suffix},
+                        {"First 10 Client Last", "CRASH"},
+                        {"Alternate ID", ""},
+                        {"Case Status 2", n % 2 == 0 ? "R" : ""},
+                        {"CaseClient", Format("%-7s", {suffix}) + "CRASH  "},
+                        {"RJCaseClient", Format("%7s", {suffix}) + "CRASH  "}});
+      addresses->Append();
+      addresses->FieldByName("Client Code")->SetAsString("CRASH");
+      addresses->FieldByName("Case Suffix")->SetAsString(Format("%7s", {suffix}));
+      addresses->FieldByName("Address Type")->SetAsString("B");
+      addresses->FieldByName("Name1")->SetAsString("Billing contact " + suffix);
+      addresses->Post();
+      for (const char* number : {"02", "03"}) {
+        lines->Append();
+        lines->FieldByName("ClientCode")->SetAsString("CRASH");
+        lines->FieldByName("CaseSuffix")->SetAsString(Format("%7s", {suffix}));
+        lines->FieldByName("DescNum")->SetAsString(number);
+        lines->FieldByName("Descr")->SetAsString("Line " + AnsiString(number) + " of " + suffix);
+        lines->Post();
+      }
+      if (n % 2 == 0) {
+        splits->Append();
+        splits->FieldByName("DummyClient")->SetAsString("BRIGHT");
+        splits->FieldByName("DummyCase")->SetAsString("     10");
+        splits->FieldByName("ReceptorClient")->SetAsString("CRASH");
+        splits->FieldByName("ReceptorCase")->SetAsString(Format("%7s", {suffix}));
+        splits->Post();
+      }
+    }
+  }
+  static void copyWith(TDataSet& table, const std::map<std::string, AnsiString>& changes) {
+    std::map<std::string, Variant> values;
+    for (int i = 0; i < table.FieldCount(); ++i) values[table.Fields()[i]->FieldName()] = table.Fields()[i]->AsVariant();
+    table.Append();
+    for (const auto& [name, value] : values) {
+      if (name == "AutoIncrement" || name == "AutoIncr" || name == "autoincr") continue;
+      const auto change = changes.find(name);
+      table.FieldByName(name)->SetAsVariant(change == changes.end() ? value : Variant(change->second));
+    }
+    table.Post();
+  }
+  // The suffixes of CRASH's records in a file, counted.
+  std::map<int, int> crashRecords(const char* fileAndLayout, const char* clientField, const char* suffixField,
+                                  const char* index = "1") const {
+    auto t = table(fileAndLayout, index);
+    std::map<int, int> found;
+    for (t->First(); !t->Eof(); t->Next())
+      if (Trim(t->FieldByName(clientField)->AsString()) == "CRASH")
+        ++found[std::stoi(Trim(t->FieldByName(suffixField)->AsString()))];
+    return found;
+  }
+};
+
+TEST_F(ADeleteIsWholeOrAbsent, WhereverTheDeletingProgramIsKilled) {
+  const char* given = std::getenv("QN_DELETE_CRASH_SEED");
+  const unsigned seed = given ? static_cast<unsigned>(std::strtoul(given, nullptr, 10)) : std::random_device{}();
+  std::cout << "delete crash seed " << seed << std::endl;
+  RecordProperty("seed", std::to_string(seed));
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> instant(0, 80);
+  prepare();
+
+  const std::string errors = demo + "/delete-child-errors.txt";
+  int deleted = 0;  // CRASH-1 .. CRASH-deleted are gone
+  int killedInFlight = 0;
+  for (int round = 0; round < kRounds && deleted < kMatters; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round) + ", seed " + std::to_string(seed));
+    int lastReported = deleted;
+    {
+      DeletingProgram program(demo, deleted + 1, errors);
+      bool running = true;
+      for (int waited = 0; running && program.lastReported <= deleted && waited < 120000; waited += 100)
+        running = program.readFor(100);
+      ASSERT_GT(program.lastReported, deleted) << qn::testing::readFileText(errors);
+      program.readFor(instant(random));
+      program.kill();
+      lastReported = program.lastReported;
+    }
+    const std::map<int, int> matters = crashRecords("YCase.qf;RES:YCASE", "Client Code", "Case Suffix");
+    const std::map<int, int> copies = crashRecords("casesave.qf;RES:YCASE", "Client Code", "Case Suffix");
+    const std::map<int, int> addresses = crashRecords("caseaddr.qf;RES:CASEADDR", "Client Code", "Case Suffix");
+    const std::map<int, int> addressCopies = crashRecords("addrsave.qf;RES:CASEADDR", "Client Code", "Case Suffix");
+    const std::map<int, int> lines = crashRecords("cdesc.qf;RES:CASEDESC", "ClientCode", "CaseSuffix");
+    const std::map<int, int> lineCopies = crashRecords("cdescsav.qf;RES:CASEDESC", "ClientCode", "CaseSuffix");
+    const std::map<int, int> splits = crashRecords("fsplit.qf;RES:FEESPLIT", "ReceptorClient", "ReceptorCase", "2");
+    int gone = 0;
+    for (int n = 1; n <= kMatters; ++n) {
+      SCOPED_TRACE("CRASH-" + std::to_string(n));
+      const auto count = [n](const std::map<int, int>& records) {
+        const auto it = records.find(n);
+        return it == records.end() ? 0 : it->second;
+      };
+      const bool present = count(matters) == 1;
+      if (!present) ++gone;
+      EXPECT_EQ(count(matters), present ? 1 : 0);
+      EXPECT_EQ(count(copies), present ? 0 : 1);
+      EXPECT_EQ(count(addresses), present ? 1 : 0);
+      EXPECT_EQ(count(addressCopies), present ? 0 : 1);
+      EXPECT_EQ(count(lines), present ? 2 : 0);
+      EXPECT_EQ(count(lineCopies), present ? 0 : 2);
+      EXPECT_EQ(count(splits), present && n % 2 == 0 ? 1 : 0);
+      EXPECT_EQ(present, n > gone) << "deleted in order";
+    }
+    ASSERT_TRUE(gone == lastReported || gone == lastReported + 1)
+        << "delete " << lastReported << " reported, " << gone << " matters gone";
+    killedInFlight += gone == lastReported ? 0 : 1;
+    deleted = gone;
+    for (const char* file : {"YCase.qf", "casesave.qf", "caseaddr.qf", "addrsave.qf", "cdesc.qf", "cdescsav.qf",
+                             "fsplit.qf"}) {
+      std::string path = dataDir() + "/" + file;
+      for (const auto& entry : std::filesystem::directory_iterator(dataDir())) {
+        std::string name = entry.path().filename().string();
+        if (strcasecmp(name.c_str(), file) == 0) path = entry.path().string();
+      }
+      EXPECT_TRUE(recordFileChecks(path));
+    }
+  }
+  EXPECT_EQ(qn::testing::readFileText(errors), "") << "no box but the questions";
+  std::cout << "matters deleted " << deleted << ", kills after a commit not yet reported " << killedInFlight << std::endl;
+}
+
+}  // namespace
+}  // namespace casewindow_test

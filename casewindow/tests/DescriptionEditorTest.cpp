@@ -1,0 +1,294 @@
+// The twenty-line description editor on the demo's main window: lines stored again by position in
+// one transaction, the notes and the reserve line left alone, the changed lines written to the
+// description audit file once the lines are stored, read-only lines without the edit right, and
+// the lines copied from one matter's editor into another's.
+#include <QImage>
+#include <QPixmap>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+
+#include "casewindow/DescriptionsF.h"
+#include "casewindow/NarrDscF.h"
+#include "casewindow/tests/CaseSaveFixture.h"
+#include "core/RecordFiles.h"
+#include "dialogs/NarrativeCodes.h"
+#include "framework/base/StringList.h"
+#include "framework/ui/Edit.h"
+#include "framework/ui/ListBox.h"
+#include "framework/ui/MainMenu.h"
+#include "framework/ui/Memo.h"
+#include "framework/ui/MessageBoxService.h"
+#include "framework/ui/TextLabel.h"
+#include "platform/recmgr/tests/ServeChild.h"
+#include "testing/HexText.h"
+#include "testing/TestFiles.h"
+
+namespace casewindow_test {
+namespace {
+
+using qn::recmgr::testing::ServeChild;
+using qn::ui::testing::ScriptedMessageBoxes;
+
+const AnsiString kEditorFailurePrefix =
+    "Quillon has encountered a problem updating the\rdescriptions for the current case:\r\r";
+
+std::string goldenBytes(const std::string& name) {
+  std::ifstream file(std::string(QN_SOURCE_DIR) + "/casewindow/tests/golden/" + name, std::ios::binary);
+  std::stringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+std::string keyHex(const std::string& text) {
+  std::string hex = qn::testing::hexText(text);
+  hex.erase(std::remove(hex.begin(), hex.end(), ' '), hex.end());
+  return hex;
+}
+
+class DescriptionEditorTest : public CaseSaveFixture {
+ protected:
+  void SetUp() override {
+    CaseSaveFixture::SetUp();
+    savedList = SessionAuditList;
+    savedOn = AuditTrailOn;
+    SessionAuditList = &audit;
+    AuditTrailOn = true;
+  }
+  void TearDown() override {
+    SessionAuditList = savedList;
+    AuditTrailOn = savedOn;
+    CaseSaveFixture::TearDown();
+  }
+
+  // The editor opened by its button; work runs while it is shown, then OK (or Cancel) closes it.
+  void whileEditing(const std::function<void(TDescriptionsF&)>& work, bool ok = true) {
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+      auto* editor = dynamic_cast<TDescriptionsF*>(CaseDescriptionF->FindComponent("DescriptionsF"));
+      if (!editor) {
+        ADD_FAILURE() << "no editor";
+        return;
+      }
+      EXPECT_TRUE(QTest::qWaitForWindowActive(editor->Window()));
+      EXPECT_TRUE(caseF->DialogBusy) << "the main window's Alt keys rest";
+      work(*editor);
+      ran = true;
+      (ok ? editor->BitBtn1 : editor->BitBtn2)->Click();
+    });
+    CaseDescriptionF->DescriptionBitBtn->Click();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(CaseDescriptionF->FindComponent("DescriptionsF"), nullptr) << "freed after its showing";
+    EXPECT_FALSE(caseF->DialogBusy);
+  }
+
+  // The matter's records in the description file, by line number, as stored (trimmed).
+  std::map<std::string, std::string> storedLines(const char* client, const char* suffix) const {
+    TdcTbTable lines(nullptr);
+    lines.SetDatabaseName("QNWIN");
+    lines.SetTableName(DataDir + "\\cdesc.qf;RES:CASEDESC");
+    lines.SetIndexName("1");
+    lines.Open();
+    std::map<std::string, std::string> found;
+    const AnsiString c = Format("%-7s", {AnsiString(client)}), s = Format("%7s", {AnsiString(suffix)});
+    for (lines.FindNearest({c, s}); !lines.Eof() && lines.FieldByName("ClientCode")->AsString() == Trim(c) &&
+                                    Trim(lines.FieldByName("CaseSuffix")->AsString()) == Trim(s);
+         lines.Next())
+      found[lines.FieldByName("DescNum")->AsString()] = Trim(lines.FieldByName("Descr")->AsString());
+    return found;
+  }
+
+  void addLine(const char* client, const char* suffix, const char* number, const char* text) const {
+    TdcTbTable lines(nullptr);
+    lines.SetDatabaseName("QNWIN");
+    lines.SetTableName(DataDir + "\\cdesc.qf;RES:CASEDESC");
+    lines.SetIndexName("1");
+    lines.Open();
+    lines.Append();
+    lines.FieldByName("ClientCode")->SetAsString(client);
+    lines.FieldByName("CaseSuffix")->SetAsString(Format("%7s", {AnsiString(suffix)}));
+    lines.FieldByName("DescNum")->SetAsString(number);
+    lines.FieldByName("Descr")->SetAsString(text);
+    lines.Post();
+  }
+
+  std::string auditPath() const { return dataDir() + "/CDAUDIT.01"; }
+  bool auditExists() const { return std::filesystem::exists(auditPath()); }
+
+  StringList audit;
+  StringList* savedList = nullptr;
+  bool savedOn = false;
+};
+
+TEST_F(DescriptionEditorTest, LinesAreStoredByPositionTheNotesStayAndEachSaveAppendsItsAuditEntry) {
+  addLine("ADAMS", "1", "30", "Note line thirty");
+  addLine("ADAMS", "1", "99", "N");
+  showMatter("ADAMS", "1");
+  whileEditing([](TDescriptionsF& editor) {
+    EXPECT_EQ(editor.Caption(), "Case Description Entry and Maintenance");
+    EXPECT_EQ(editor.LabelCLCA->Caption(), "ADAMS         1");
+    EXPECT_EQ(editor.Edit[1]->Text(), "Estate of Walter Adams - probate administration");
+    EXPECT_EQ(editor.Edit[2]->Text(), "Probate Court docket 23-P-0417");
+    EXPECT_EQ(editor.Label[2]->Caption(), "Court and docket") << "the STD format's caption";
+    EXPECT_EQ(editor.Label[5]->Caption(), "");
+    EXPECT_FALSE(editor.Edit[2]->ReadOnly());
+    for (int n = 2; n < TDescriptionsF::LineCount; ++n)
+      EXPECT_EQ(editor.Edit[n + 1]->Top(), editor.Edit[n]->Top() + editor.Edit[n]->Height() + 1) << n;
+    editor.Edit[5]->SetText("Appraiser: Dunmore & Co.");
+    editor.Window()->grab().toImage().save(QString::fromStdString(imagePath("description-editor.png")));
+  });
+  EXPECT_EQ(storedLines("ADAMS", "1")["05"], "Appraiser: Dunmore & Co.");
+
+  whileEditing([](TDescriptionsF& editor) {
+    EXPECT_EQ(editor.Edit[5]->Text(), "Appraiser: Dunmore & Co.");
+    editor.Edit[7]->SetText(editor.Edit[5]->Text());
+    editor.Edit[5]->SetText("");
+    editor.Edit[3]->SetText("Executor: Thomas Adams (son)");
+  });
+  const std::map<std::string, std::string> expected = {
+      {"02", "Probate Court docket 23-P-0417"},
+      {"03", "Executor: Thomas Adams (son)"},
+      {"04", "Heirs: Harriet Adams, Thomas Adams"},
+      {"07", "Appraiser: Dunmore & Co."},
+      {"30", "Note line thirty"},
+      {"31", "Inventory filed; waiting on appraisal of the boat"},
+      {"32", "house before the final account is prepared."},
+      {"99", "N"},
+  };
+  EXPECT_EQ(storedLines("ADAMS", "1"), expected);
+  EXPECT_EQ(qn::testing::readFileText(auditPath()), goldenBytes("description-audit-two-saves.txt"));
+  EXPECT_EQ(audit.Count(), 0) << "the session's list is the save's";
+}
+
+TEST_F(DescriptionEditorTest, WithoutTheEditRightTheLinesAreReadOnlyAndOkStoresThemUnchanged) {
+  showMatter("ADAMS", "1");
+  const auto before = storedLines("ADAMS", "1");
+  ActiveFileRights[2] = "N";
+  whileEditing([](TDescriptionsF& editor) {
+    for (int n = 1; n <= TDescriptionsF::LineCount; ++n) EXPECT_TRUE(editor.Edit[n]->ReadOnly()) << n;
+  });
+  EXPECT_EQ(storedLines("ADAMS", "1"), before);
+  EXPECT_FALSE(auditExists());
+}
+
+TEST_F(DescriptionEditorTest, WithTheAuditTrailOffNothingIsWrittenToTheAuditFile) {
+  AuditTrailOn = false;
+  showMatter("ADAMS", "1");
+  whileEditing([](TDescriptionsF& editor) { editor.Edit[6]->SetText("Accountant: R. Pell"); });
+  EXPECT_EQ(storedLines("ADAMS", "1")["06"], "Accountant: R. Pell");
+  EXPECT_FALSE(auditExists());
+}
+
+TEST_F(DescriptionEditorTest, CancelStoresNothing) {
+  showMatter("ADAMS", "1");
+  const auto before = storedLines("ADAMS", "1");
+  whileEditing([](TDescriptionsF& editor) { editor.Edit[2]->SetText(""); }, false);
+  EXPECT_EQ(storedLines("ADAMS", "1"), before);
+  EXPECT_FALSE(auditExists());
+}
+
+// Another workstation holds line 04: lines 02 and 03 are gone inside the transaction when the
+// third delete fails, and the rollback brings them back.
+TEST_F(DescriptionEditorTest, AWriteFailureAfterTwoLinesRollsEverythingBackAndWritesNoAudit) {
+  showMatter("ADAMS", "1");
+  const std::string before = dump("Cdesc.qf");
+  ServeChild other;
+  ASSERT_EQ(other.status("open 0 " + dataDir() + "/Cdesc.qf"), 0);
+  ASSERT_EQ(other.status("read 0 205 1 " + keyHex("ADAMS        104")), 0);
+  // The engine's text names the data folder, which differs from run to run: the box is read.
+  std::vector<MessageBoxRequest> shown;
+  const MessageBoxPresenter scripted = qn::ui::setMessageBoxPresenter([&](const MessageBoxRequest& box) {
+    shown.push_back(box);
+    return mrOk;
+  });
+  whileEditing([](TDescriptionsF& editor) { editor.Edit[2]->SetText("Probate Court docket 23-P-0418"); });
+  qn::ui::setMessageBoxPresenter(scripted);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].kind, mtWarning);
+  EXPECT_TRUE(shown[0].text.starts_with(kEditorFailurePrefix + "Btrieve Status 84 - The record or page is locked."))
+      << shown[0].text;
+  EXPECT_TRUE(shown[0].text.ends_with("\r\rPlease contact Vantor, Inc. for assistance.")) << shown[0].text;
+  EXPECT_EQ(dump("Cdesc.qf"), before);
+  EXPECT_FALSE(auditExists());
+  EXPECT_EQ(other.status("close 0"), 0);
+}
+
+TEST_F(DescriptionEditorTest, AltCThenAltPCopiesTheTwentyLinesIntoAnotherMattersEditor) {
+  showMatter("ADAMS", "1");
+  std::vector<AnsiString> copied;
+  whileEditing(
+      [&](TDescriptionsF& editor) {
+        for (int n = 1; n <= TDescriptionsF::LineCount; ++n) copied.push_back(editor.Edit[n]->Text());
+        QTest::keyClick(editor.Edit[2]->Window(), Qt::Key_C, Qt::AltModifier);
+        Application->ProcessMessages();
+        EXPECT_TRUE(editor.BitBtnPaste->Enabled());
+      },
+      false);
+  showMatter("BRIGHT", "1");
+  whileEditing(
+      [&](TDescriptionsF& editor) {
+        EXPECT_TRUE(editor.BitBtnPaste->Enabled()) << "lines were copied earlier";
+        QTest::keyClick(editor.Edit[2]->Window(), Qt::Key_P, Qt::AltModifier);
+        Application->ProcessMessages();
+        for (int n = 1; n <= TDescriptionsF::LineCount; ++n) EXPECT_EQ(editor.Edit[n]->Text(), copied[n - 1]) << n;
+      },
+      false);
+  ASSERT_EQ(copied.size(), 20u);
+  EXPECT_EQ(copied[1], "Probate Court docket 23-P-0417");
+}
+
+// Line 1 is the matter's own field: the edited line puts the matter into edit for its save, and only
+// with the edit right. The editor stands over the panel at the window size the user chose.
+TEST_F(DescriptionEditorTest, AnEditedFirstLineGoesBackIntoTheMatterForItsSave) {
+  showMatter("ADAMS", "1");
+  const TPoint origin = CaseDescriptionF->ClientToScreen({0, 0});
+  whileEditing([&](TDescriptionsF& editor) {
+    EXPECT_EQ(editor.Left(), origin.X);
+    EXPECT_EQ(editor.Top(), origin.Y - 125);
+    editor.Edit[1]->SetText("Estate of Walter Adams - final account");
+  });
+  EXPECT_EQ(dm->Case1_->State(), dsEdit);
+  EXPECT_EQ(dm->Case1_->FieldByName("Description Line 1")->AsString(), "Estate of Walter Adams - final account");
+  EXPECT_EQ(stored("ADAMS", "1", "Description Line 1"), "Estate of Walter Adams - probate administration")
+      << "stored by the matter's save, not by the editor";
+  dm->Case1_->Cancel();
+
+  ActiveFileRights[2] = "N";
+  whileEditing([](TDescriptionsF& editor) { editor.Edit[1]->SetText("Typed without the right"); });
+  EXPECT_EQ(dm->Case1_->State(), dsBrowse);
+  EXPECT_EQ(dm->Case1_->FieldByName("Description Line 1")->AsString(),
+            "Estate of Walter Adams - probate administration");
+}
+
+// The chooser is the main block's one form: the View menu shows it for the case description line
+// (Tag 0), the editor's button for its lines (Tag 1), and the editor hides it as it goes.
+TEST_F(DescriptionEditorTest, TheNarrativeChooserServesTheMenuAndTheEditor) {
+  const std::vector<AnsiString> keptCodes = NarrativeList;
+  NarrativeList = {"ABC   about the contract", "LTR   letter to client"};
+  NarrDscF = new TNarrDscF(Application);
+  showMatter("ADAMS", "1");
+  caseF->NarrativeCodes1->OnClick(caseF->NarrativeCodes1);
+  EXPECT_TRUE(NarrDscF->Visible());
+  EXPECT_EQ(NarrDscF->Tag(), 0);
+  EXPECT_TRUE(caseF->NarrativeCodes1->Checked());
+  EXPECT_EQ(NarrDscF->ListBox1->Items()->Count(), 2);
+  whileEditing(
+      [](TDescriptionsF& editor) {
+        EXPECT_FALSE(NarrDscF->Visible()) << "hidden as the editor opens";
+        editor.BitBtnNarrCodes->Click();
+        EXPECT_TRUE(NarrDscF->Visible());
+        EXPECT_EQ(NarrDscF->Tag(), 1);
+        EXPECT_EQ(NarrDscF->Memo1->Text(), "about the contract");
+      },
+      false);
+  EXPECT_FALSE(NarrDscF->Visible()) << "hidden as the editor goes";
+  delete NarrDscF;
+  NarrDscF = nullptr;
+  NarrativeList = keptCodes;
+}
+
+}  // namespace
+}  // namespace casewindow_test
