@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "casewindow/tests/CalendarFixture.h"
 #include "framework/ui/MessageBoxService.h"
@@ -59,6 +61,7 @@ TEST_F(CalendarWorkstationsTest, TwoSavingAtOnceDrawDistinctNumbersAndStoreWhole
       ++savedHere;
       EXPECT_EQ(boxesHere.size(), before);
     }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   qn::ui::setMessageBoxPresenter(previous);
   std::string output;

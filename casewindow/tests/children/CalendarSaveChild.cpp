@@ -8,9 +8,11 @@
 //   qn-casewindow-calendar-save-child DEMO-FOLDER ITEM-COUNT
 //   qn-casewindow-calendar-save-child DEMO-FOLDER cleanup YYMMDD
 #include <QtGlobal>
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <thread>
 
 #include "casewindow/CalendarStore.h"
 #include "core/DM2.h"
@@ -67,6 +69,9 @@ int main(int argc, char** argv) {
     item.LastEntry = "250101";
     AnsiString prefix;
     if (store.SaveItem(item, "", prefix)) std::cout << "saved " << Trim(prefix) << std::endl;
+    // A pause between saves, as between a user's: on a busy machine the other program's saves
+    // get their turns instead of meeting this one's header lock every time.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   store.Close();
   return 0;
