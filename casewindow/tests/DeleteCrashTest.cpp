@@ -4,17 +4,10 @@
 // with its copies in CaseSave.QF, AddrSave.QF and CDescSav.QF; the deletes done are the ones
 // reported, or one more in flight; and the record manager finds the files sound. The seed is
 // printed; QN_DELETE_CRASH_SEED repeats a run.
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <strings.h>
 
-#include <chrono>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <random>
@@ -23,6 +16,7 @@
 
 #include "casewindow/tests/MatterPanelsFixture.h"
 #include "casewindow/tests/OtherWorkstation.h"
+#include "casewindow/tests/ReportingProgram.h"
 #include "framework/base/FormatText.h"
 #include "framework/base/StringUtils.h"
 #include "testing/TestFiles.h"
@@ -32,68 +26,6 @@ namespace {
 
 constexpr int kMatters = 80;
 constexpr int kRounds = 20;
-
-// The delete child, its standard output read line by line.
-class DeletingProgram {
- public:
-  DeletingProgram(const std::string& demo, int first, const std::string& errors) {
-    int out[2];
-    EXPECT_EQ(::pipe(out), 0);
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::dup2(out[1], 1);
-      const int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-      ::dup2(err, 2);
-      ::close(out[0]);
-      const std::string program = testProgramFolder() + "/qn-casewindow-delete-child";
-      const std::string firstText = std::to_string(first), lastText = std::to_string(kMatters);
-      ::execl(program.c_str(), program.c_str(), demo.c_str(), firstText.c_str(), lastText.c_str(),
-              static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(out[1]);
-    fd_ = out[0];
-  }
-  ~DeletingProgram() {
-    kill();
-    ::close(fd_);
-  }
-  // Reads what comes within ms milliseconds; false once the output has ended.
-  bool readFor(int ms) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    for (;;) {
-      const int left = static_cast<int>(
-          std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count());
-      if (left <= 0) return true;
-      pollfd p{fd_, POLLIN, 0};
-      if (::poll(&p, 1, left) <= 0) continue;
-      if (!readSome()) return false;
-    }
-  }
-  void kill() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-    while (readSome()) {
-    }
-  }
-  int lastReported = 0;
-
- private:
-  bool readSome() {
-    char buffer[256];
-    const ssize_t n = ::read(fd_, buffer, sizeof buffer);
-    if (n <= 0) return false;
-    pending_.append(buffer, static_cast<std::size_t>(n));
-    for (std::size_t end; (end = pending_.find('\n')) != std::string::npos; pending_.erase(0, end + 1))
-      lastReported = std::stoi(pending_.substr(0, end));
-    return true;
-  }
-  pid_t pid_ = -1;
-  int fd_ = -1;
-  std::string pending_;
-};
 
 class ADeleteIsWholeOrAbsent : public MatterPanelsFixture {
  protected:
@@ -189,11 +121,9 @@ TEST_F(ADeleteIsWholeOrAbsent, WhereverTheDeletingProgramIsKilled) {
     SCOPED_TRACE("round " + std::to_string(round) + ", seed " + std::to_string(seed));
     int lastReported = deleted;
     {
-      DeletingProgram program(demo, deleted + 1, errors);
-      bool running = true;
-      for (int waited = 0; running && program.lastReported <= deleted && waited < 120000; waited += 100)
-        running = program.readFor(100);
-      ASSERT_GT(program.lastReported, deleted) << qn::testing::readFileText(errors);
+      ReportingProgram program("qn-casewindow-delete-child",
+                               {demo, std::to_string(deleted + 1), std::to_string(kMatters)}, errors);
+      ASSERT_TRUE(program.waitForReportAfter(deleted)) << qn::testing::readFileText(errors);
       program.readFor(instant(random));
       program.kill();
       lastReported = program.lastReported;

@@ -3,13 +3,7 @@
 // each kill the dummy holds the values of its last reported save or of the one in flight, its
 // reserve line and both receptors' department agree with it, and the record manager finds both
 // files sound. The seed is printed; QN_SAVE_CRASH_SEED repeats a run.
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <random>
@@ -17,6 +11,7 @@
 
 #include "casewindow/tests/MatterPanelsFixture.h"
 #include "casewindow/tests/OtherWorkstation.h"
+#include "casewindow/tests/ReportingProgram.h"
 #include "casewindow/tests/children/SaveChildStates.h"
 #include "framework/base/FormatText.h"
 #include "framework/base/StringUtils.h"
@@ -26,73 +21,6 @@ namespace casewindow_test {
 namespace {
 
 constexpr int kRounds = 30;
-
-// The save child, its standard output read line by line.
-class SavingProgram {
- public:
-  SavingProgram(const std::string& demo, int first, const std::string& errors) {
-    int out[2];
-    EXPECT_EQ(::pipe(out), 0);
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::dup2(out[1], 1);
-      const int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-      ::dup2(err, 2);
-      ::close(out[0]);
-      const std::string program = testProgramFolder() + "/qn-casewindow-save-child";
-      const std::string firstText = std::to_string(first);
-      ::execl(program.c_str(), program.c_str(), demo.c_str(), firstText.c_str(), static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(out[1]);
-    fd_ = out[0];
-  }
-  ~SavingProgram() {
-    kill();
-    ::close(fd_);
-  }
-
-  // Reads what comes within ms milliseconds; false once the output has ended.
-  bool readFor(int ms) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    for (;;) {
-      const int left = static_cast<int>(
-          std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count());
-      if (left <= 0) return true;
-      pollfd p{fd_, POLLIN, 0};
-      if (::poll(&p, 1, left) <= 0) continue;
-      if (!readSome()) return false;
-    }
-  }
-  bool reported() const { return lastReported >= 0; }
-  void kill() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-    // What it wrote before it died: its writing end is closed now.
-    while (readSome()) {
-    }
-  }
-
-  int lastReported = -1;
-
- private:
-  // One read; the lines complete so far counted. False at the end of the output.
-  bool readSome() {
-    char buffer[256];
-    const ssize_t n = ::read(fd_, buffer, sizeof buffer);
-    if (n <= 0) return false;
-    pending_.append(buffer, static_cast<std::size_t>(n));
-    for (std::size_t end; (end = pending_.find('\n')) != std::string::npos; pending_.erase(0, end + 1))
-      lastReported = std::stoi(pending_.substr(0, end));
-    return true;
-  }
-
-  pid_t pid_ = -1;
-  int fd_ = -1;
-  std::string pending_;
-};
 
 class ASaveIsWholeOrAbsent : public MatterPanelsFixture {
  protected:
@@ -146,11 +74,9 @@ TEST_F(ASaveIsWholeOrAbsent, WhereverTheSavingProgramIsKilled) {
     const int delay = instant(random);
     int lastReported = stored;
     {
-      SavingProgram program(demo, stored + 1, errors);
+      ReportingProgram program("qn-casewindow-save-child", {demo, std::to_string(stored + 1)}, errors);
       // Running saves first, then a random instant.
-      bool running = true;
-      for (int waited = 0; running && !program.reported() && waited < 120000; waited += 100) running = program.readFor(100);
-      ASSERT_TRUE(program.reported()) << qn::testing::readFileText(errors);
+      ASSERT_TRUE(program.waitForReportAfter(stored)) << qn::testing::readFileText(errors);
       program.readFor(delay);
       program.kill();
       lastReported = program.lastReported;
