@@ -11,6 +11,7 @@
 #include "casewindow/BillingBoxF.h"
 #include "casewindow/CaseSaveFlags.h"
 #include "casewindow/tests/AuditTrailLines.h"
+#include "casewindow/tests/AuditedMatter.h"
 #include "casewindow/tests/MatterPanelsFixture.h"
 #include "datagrid/DcTbTable.h"
 #include "dialogs/PrintChoice.h"
@@ -80,14 +81,29 @@ class AuditTrailPrintTest : public MatterPanelsFixture {
     MatterPanelsFixture::TearDown();
   }
 
+  // The save's own entries: ADAMS-1 with its department and fee budget changed, and ADAMS-2
+  // saved as a new matter.
   static std::vector<AnsiString> twoMattersSaved() {
-    std::vector<AnsiString> lines;
-    append(lines, sessionEntry(Adams1, false,
-                               {"  Department: \"PR\" has been changed to \"LT  Litigation\"",
-                                "  Fee Budget: \"12000\" has been changed to \"15000\""}));
-    append(lines, sessionEntry(Adams2, true,
-                               {"  Alternate Identifier: \"KESTREL\"", "  Department: \"LT  Litigation\"",
-                                "  Retainer Reserve is turned OFF", "  Electronic Billing Codes: \"None\""}));
+    const CaseSnapshot kept = keptMatter();
+    CaseAuditValues changed = shownUnchanged(kept);
+    changed.DepartmentCode = "LT";
+    changed.DepartmentDesc = "Litigation";
+    changed.FeeBudget = "15000";
+    CaseAuditValues created;
+    created.ClientCode = "ADAMS";
+    created.ClientName = "Adams, Harriet";
+    created.CaseSuffix = "      2";
+    created.AlternateID = "KESTREL";
+    created.AltBillFormat = "STD";
+    created.DescriptionCaption = "Description:";
+    created.Description = Adams2.description;
+    created.DepartmentCode = "LT";
+    created.DepartmentDesc = "Litigation";
+    created.BillingRate = "01";
+    created.DateOpened = "01/01/05";
+    created.WorkstationId = "01";
+    std::vector<AnsiString> lines = CaseAuditLines(kept, changed, false);
+    append(lines, CaseAuditLines(CaseSnapshot{}, created, true));
     return lines;
   }
   static std::vector<AnsiString> threeMattersDescribed() {
