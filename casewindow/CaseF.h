@@ -733,6 +733,32 @@ class TCaseF : public TForm {
   bool deleteMatter(std::vector<AnsiString>& AuditLines);
   void showDeletedMatterGone();
   // ---- end of case delete ----
+
+  // ---- The batch case commands (CaseFBatchCommands.cpp) ----
+ public:
+  // A numeric series of new matters, each a copy of the one on screen (saved first) under the
+  // next suffix; suffixes of deleted matters are skipped, a refused one may end the series.
+  void AddmultipleCases1Click(TObject* Sender);
+  // True, after the warning, when the client's suffix Number belongs to a deleted matter.
+  bool CheckSuffixNotDeleted(int Number, const AnsiString& Client);
+  // Closes every matter without activity since the chosen cut-off date, each by its own post.
+  void CloseAll1Click(TObject* Sender);
+  // Removes a matter for good from the save file of deleted matters.
+  void PermDel1Click(TObject* Sender);
+
+ private:
+  // The cut-off date and the two attorney filters of the close.
+  struct CloseCriteria;
+  void bindBatchCommands();
+  // After a suffix that cannot start a series: the header emptied but for the client.
+  void restartSeriesEntry();
+  // False when the user ends the series after a refused matter.
+  bool appendSeriesMatter(const AnsiString& Client, int Number);
+  // False after the history billing file could not be read.
+  bool listEligibleMatters(const CloseCriteria& Criteria, int& Checked, std::vector<AnsiString>& Eligible);
+  int closeListedMatters(const std::vector<AnsiString>& Eligible);
+  void removeSavedMatter(const AnsiString& Key);
+  // ---- end of the batch case commands ----
 };
 
 // The main window, once the main block has created it.

@@ -1,0 +1,342 @@
+// The commands that work on many matters at once: a numeric series of new matters copied from the
+// one on screen, the closing of every matter idle since a cut-off date, and the removal for good of
+// a matter kept in the save file of deleted matters.
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "casewindow/CaseF.h"
+#include "casewindow/CaseSaveFlags.h"
+#include "casewindow/ClientCaseLookF1.h"
+#include "casewindow/RunFlag.h"
+#include "core/DM.h"
+#include "core/FileDates.h"
+#include "core/Globals.h"
+#include "core/MessageBoxes.h"
+#include "core/RecordFiles.h"
+#include "datagrid/DcTbTable.h"
+#include "dialogs/ClientCaseLookF.h"
+#include "dialogs/ClsManyF.h"
+#include "dialogs/MultInF.h"
+#include "dialogs/PermDelF.h"
+#include "editors/DBDateTimePicker.h"
+#include "framework/base/DateTime.h"
+#include "framework/base/FormatText.h"
+#include "framework/base/IntegerText.h"
+#include "framework/base/StringList.h"
+#include "framework/base/StringUtils.h"
+#include "framework/db/Field.h"
+#include "framework/ui/Application.h"
+#include "framework/ui/ComboBox.h"
+#include "framework/ui/Dialogs.h"
+#include "framework/ui/Edit.h"
+#include "framework/ui/MainMenu.h"
+#include "framework/ui/Screen.h"
+#include "framework/ui/StatusBar.h"
+
+namespace {
+
+const AnsiString kContactLine = "\r\rPlease contact Vantor, Inc. for assistance.";
+const AnsiString kCloseWarning =
+    "WARNING" + AnsiString(44, ' ') + "WARNING" + AnsiString(43, ' ') +
+    "WARNING\r\rThis routine examines every matter in your database and potentially may edit many of them.\r\r"
+    "For this reason we IMPLORE you to make a backup of your database BEFORE continuing to run this routine.\r\r"
+    "Exit now to make a backup of your database? (HIGHLY RECOMMENDED)";
+// The save file of deleted matters as the record-file layer reads it, and its record's length.
+constexpr uint8_t kSavedMattersFile = 198;
+constexpr std::size_t kSavedMatterLength = 439;
+
+AnsiString field(TDataSet* table, const char* name) { return Trim(table->FieldByName(name)->AsString()); }
+
+double amount(TDataSet* table, const char* name) { return table->FieldByName(name)->AsCurrency(); }
+
+bool isZero(double value) { return std::abs(value) < 0.005; }
+
+// The first four characters of an attorney list's choice; empty for "All".
+AnsiString attorneyFilter(const ComboBox* list) {
+  const AnsiString code = list->Text().substr(0, 4);
+  return code == "All" ? AnsiString() : Trim(code);
+}
+
+}  // namespace
+
+struct TCaseF::CloseCriteria {
+  TDateTime cutOff = 0;
+  AnsiString coordinating;  // empty: every coordinating attorney
+  AnsiString responsible;   // empty: every first responsible attorney
+};
+
+void TCaseF::bindBatchCommands() {
+  AddMultipleCases1->OnClick = [this](TObject* Sender) { AddmultipleCases1Click(Sender); };
+  CloseAll1->OnClick = [this](TObject* Sender) { CloseAll1Click(Sender); };
+  PermDel1->OnClick = [this](TObject* Sender) { PermDel1Click(Sender); };
+}
+
+void TCaseF::AddmultipleCases1Click(TObject*) {
+  TClientCaseLookF1* header = ClientCaseLookF1;
+  if (!header || !DM || !Case1_) return;
+  const AnsiString suffix = Trim(header->CaseSuffix->Text());
+  int first = 0;
+  if (!TryStrToInt(suffix, first)) {
+    if (suffix.empty())
+      ShowInformationBox("Please indicate the client code and numerical case suffix for the first case in the "
+                         "series before pressing the Add Multiple Cases option.");
+    else
+      ShowErrorBox(suffix + " is not an acceptable value.  The case suffix must be numeric to take advantage of "
+                            "this function.");
+    restartSeriesEntry();
+    return;
+  }
+  int last = first;
+  {
+    const RunFlag busy(DialogBusy);
+    auto dialog = std::make_unique<TMultInF>(this);
+    dialog->StartEdit->SetText(suffix);
+    dialog->runModal();
+    if (dialog->Cancelled) return;
+    last = dialog->EndingNumber;
+  }
+  SaveBitBtnClick(this);
+  if (SaveIncomplete) {
+    ShowErrorBox("First record could not be saved.  Multiple case entry will not continue.");
+    return;
+  }
+  const AnsiString client = Format("%-7s", {Trim(header->ClientCode->Text())});
+  TdcTbTable* cases = DM->Case2_;
+  if (CaseListRangeActive) {
+    cases->CancelRange();
+    CaseListRangeActive = false;
+  }
+  cases->Refresh();
+  int reached = first;
+  for (int n = first + 1; n <= last; ++n) {
+    reached = n;
+    if (CheckSuffixNotDeleted(n, client)) continue;
+    if (!appendSeriesMatter(client, n)) break;
+  }
+  if (AuditTrailOn && SessionAuditList) {
+    SessionAuditList->Add("");
+    SessionAuditList->Add("  MULTIPLE CASES created with suffixes " + IntToStr(first + 1) + " through " +
+                          IntToStr(reached) + ".");
+    SessionAuditList->Add("");
+  }
+}
+
+void TCaseF::restartSeriesEntry() {
+  TClientCaseLookF1* header = ClientCaseLookF1;
+  if (Case1_->Active() && Case1_->State() != dsBrowse) Case1_->Cancel();
+  const AnsiString code = header->ClientCode->Text();
+  const AnsiString name = header->ClientName->Text();
+  header->ClearHeader(true);
+  header->ClientCode->SetText(code);
+  header->ClientName->SetText(name);
+  if (Trim(code).empty()) header->ClientCode->SetFocus();
+  else header->CaseSuffix->SetFocus();
+}
+
+bool TCaseF::appendSeriesMatter(const AnsiString& Client, int Number) {
+  TdcTbTable* cases = DM->Case2_;
+  const AnsiString suffix = Format("%7s", {IntToStr(Number)});
+  const AnsiString leftSuffix = Format("%-7s", {IntToStr(Number)});
+  try {
+    cases->Append();
+    for (int i = 0; i < cases->FieldCount(); ++i) {
+      TField* to = cases->Fields().Fields(i);
+      if (TField* from = Case1_->FindField(to->FieldName())) to->SetAsVariant(from->AsVariant());
+    }
+    // The record manager numbers each new record itself.
+    if (TField* number = cases->FindField("AutoIncrement")) number->SetAsInteger(0);
+    cases->FieldByName("Case Suffix")->SetAsString(suffix);
+    cases->FieldByName("LeftJustCaseSuffix")->SetAsString(leftSuffix);
+    cases->FieldByName("CaseClient")->SetAsString(Format("%-7s%-7s", {leftSuffix, Client}));
+    cases->FieldByName("RJCaseClient")->SetAsString(Format("%7s%-7s", {suffix, Client}));
+    cases->Post();
+    return true;
+  } catch (const std::exception& e) {
+    if (cases->State() != dsBrowse) cases->Cancel();
+    const AnsiString error = e.what();
+    const AnsiString question =
+        error.find("Status 5 ") != AnsiString::npos
+            ? "Could not create case " + Trim(Client) + " - " + Trim(suffix) + " because it already exists.\r" +
+                  "Continue with multiple case creation?"
+            : "Could not create case " + Client + " - " + suffix + " because the following error was encountered:\r\r" +
+                  error + "\r\rContinue with multiple case creation?";
+    return MessageDlg(question, mtConfirmation, {mbYes, mbNo}, 0) == mrYes;
+  }
+}
+
+bool TCaseF::CheckSuffixNotDeleted(int Number, const AnsiString& Client) {
+  TdcTbTable* saved = DM->CaseSave_;
+  if (!saved->Active() && !DM->OpenCaseSave()) return false;
+  // An undelete leaves the save file on "1"; the key here is the client and the left-justified suffix.
+  saved->SetIndexName("4");
+  const AnsiString number = IntToStr(Number);
+  try {
+    saved->FindNearest({Format("%-7s", {Client}), Format("%-7s", {number})});
+  } catch (const std::exception&) {
+    return false;
+  }
+  if (saved->Eof() || field(saved, "LeftJustCaseSuffix") != number || field(saved, "Client Code") != Trim(Client))
+    return false;
+  ShowWarningBox(Trim(Client) + "-" + number + " has previously been used\rand may not be reused at this time.\r\r" +
+                 "If you wish to UNDELETE this case, select Undelete from the Edit\rmenu or click on the Undelete "
+                 "button.");
+  return true;
+}
+
+void TCaseF::CloseAll1Click(TObject*) {
+  if (!DM) return;
+  if (ActiveFileRights[5] != "Y") {
+    ShowInformationBox("Sorry, you don't have access to this function.");
+    return;
+  }
+  WarningFlash = true;
+  const TModalResult answer = MessageDlg(kCloseWarning, mtInformation, {mbYes, mbNo}, 0);
+  WarningFlash = false;
+  if (answer == mrYes) return;
+  ClearBitBtnClick(this);
+  CloseCriteria criteria;
+  {
+    const RunFlag busy(DialogBusy);
+    RecordFileDir = DataDir;
+    auto dialog = std::make_unique<TClsManyF>(this);
+    dialog->DateTimePicker1->SetDate(Date() - 365);
+    dialog->runModal();
+    if (!dialog->OkPressed) return;
+    criteria.cutOff = dialog->DateTimePicker1->Date();
+    criteria.coordinating = attorneyFilter(dialog->CBCCA);
+    criteria.responsible = attorneyFilter(dialog->CBRA1);
+  }
+  // The walk lets messages through after every matter; the screen's Alt keys rest meanwhile.
+  const RunFlag walking(DialogBusy);
+  const AnsiString stateBefore = RecordStateText;
+  if (!Case1_->Active() && !DM->OpenCaseTables()) return;
+  // The header reads the case table on its own index and filter: both are given back.
+  const AnsiString indexBefore = Case1_->IndexName();
+  const bool filteredBefore = Case1_->Filtered();
+  {
+    const HourglassCursor busy;
+    Case1_->SetFiltered(false);
+    Case1_->SetIndexName("1");
+    int checked = 0;
+    std::vector<AnsiString> eligible;
+    bool listed = false;
+    try {
+      listed = listEligibleMatters(criteria, checked, eligible);
+    } catch (const std::exception&) {
+      ShowErrorBox("An error occurred while attempting to update the status of a case." + kContactLine);
+    }
+    if (listed && MessageDlg("Quillon has found " + IntToStr(static_cast<int>(eligible.size())) +
+                                 " matters eligible to be closed. Proceed?",
+                             mtInformation, {mbYes, mbNo}, 0) == mrYes) {
+      const int closed = closeListedMatters(eligible);
+      const AnsiString start = IntToStr(checked) + " matters have been checked. ";
+      ShowInformationBox(closed == 0   ? start + "No matters were closed."
+                         : closed == 1 ? start + "1 matter has been successfully closed."
+                                       : start + IntToStr(closed) + " matters have been successfully closed.");
+    }
+  }
+  setRecordStateText(stateBefore);
+  Case1_->SetIndexName(indexBefore);
+  Case1_->SetFiltered(filteredBefore);
+  DM->CloseBill();
+  ClearBitBtnClick(this);
+}
+
+bool TCaseF::listEligibleMatters(const CloseCriteria& Criteria, int& Checked, std::vector<AnsiString>& Eligible) {
+  for (Case1_->First(); !Case1_->Eof(); Case1_->Next()) {
+    ++Checked;
+    setRecordStateText(IntToStr(Checked) + " matters checked");
+    StatusBar1->Repaint();
+    Application->ProcessMessages();
+    if (field(Case1_, "Case Status 1") == "X") continue;
+    const AnsiString status2 = field(Case1_, "Case Status 2");
+    if (status2 == "D" || status2 == "R") continue;
+    if (!Criteria.coordinating.empty() && Criteria.coordinating != field(Case1_, "Client Coord Atty")) continue;
+    if (!Criteria.responsible.empty() && Criteria.responsible != field(Case1_, "Resp Atty 1")) continue;
+    if (!isZero(amount(Case1_, "CTD Trust Credits") + amount(Case1_, "CTD Trust Debits"))) continue;
+    if (!isZero(amount(Case1_, "CTD Ret Payments") - amount(Case1_, "CTD Ret Transfers"))) continue;
+    const AnsiString client = Case1_->FieldByName("Client Code")->AsString();
+    const AnsiString suffix = Case1_->FieldByName("Case Suffix")->AsString();
+    if (DM->CaseHasCurrentBill(client, suffix, false) || DM->CaseHasCurrentFee(client, suffix, false)) continue;
+    if (!DM->OpenBillRange("hbill.qf", client, "R", suffix)) {
+      ShowErrorBox("Quillon was unable to access the history billing file in order to execute this function." +
+                   kContactLine);
+      return false;
+    }
+    if (DM->Bill_->Eof()) continue;
+    const AnsiString firstDate = field(DM->Bill_, "TransactionDate");
+    if (firstDate.empty() || FileDateToDate(firstDate, true) >= Criteria.cutOff) continue;
+    Eligible.push_back(Format("%-7s", {Trim(client)}) + Format("%7s", {Trim(suffix)}));
+  }
+  return true;
+}
+
+int TCaseF::closeListedMatters(const std::vector<AnsiString>& Eligible) {
+  const RunFlag batch(BatchRunning);
+  int closed = 0;
+  for (const AnsiString& key : Eligible) {
+    bool found = false;
+    if (!DM->ValidateCaseCode(key.substr(0, 7), key.substr(7, 7), found)) continue;
+    try {
+      // Read again, locked, so that a change another workstation made meanwhile is not overwritten.
+      Case1_->Edit();
+      Case1_->FieldByName("Case Status 1")->SetAsString("X");
+      Case1_->FieldByName("Date Closed")->SetAsString(SystemDateText);
+      Case1_->Post();
+    } catch (const std::exception&) {
+      if (Case1_->State() != dsBrowse) Case1_->Cancel();
+      ShowErrorBox("An error occurred while attempting to update the status of a case." + kContactLine);
+      continue;
+    }
+    ++closed;
+    setRecordStateText(IntToStr(closed) + (closed == 1 ? " matter closed" : " matters closed"));
+    StatusBar1->Repaint();
+    Application->ProcessMessages();
+  }
+  return closed;
+}
+
+void TCaseF::PermDel1Click(TObject*) {
+  auto dialog = std::make_unique<TPermDelF>(this);
+  dialog->SetCaption("Please select the matter that you wish to permanently delete");
+  dialog->OKBitBtn->SetCaption("&Permanently delete matter");
+  const AnsiString file = DataDir + "\\CaseSave.QF";
+  try {
+    OpenRecordFile(kSavedMattersFile, file, 0);
+  } catch (const std::exception&) {
+    ShowErrorBox("Unable to open the file " + file + ".\r\rThis operation cannot be completed at this time.");
+    return;
+  }
+  // The dialog takes the first fourteen characters of the chosen line as the matter's key.
+  AnsiString record(kSavedMatterLength, ' ');
+  bool eof = false;
+  for (GetFirstRecord(kSavedMattersFile, record, eof, 0); !eof; GetNextRecord(kSavedMattersFile, record, eof, 0))
+    dialog->ListBox1->Items()->Add(record.substr(4, 14) + " " + record.substr(41, 50));
+  if (dialog->ListBox1->Items()->Count() == 0) {
+    ShowInformationBox("Nothing to do! There are no previously deleted matters in your database.");
+  } else {
+    {
+      const RunFlag busy(DialogBusy);
+      dialog->runModal();
+    }
+    if (dialog->Confirmed) removeSavedMatter(Trim(dialog->SelectedKey));
+  }
+  CloseRecordFile(kSavedMattersFile);
+}
+
+void TCaseF::removeSavedMatter(const AnsiString& Key) {
+  AnsiString record(kSavedMatterLength, ' ');
+  bool eof = false;
+  try {
+    // Each record is read locked, so the one deleted is the one another workstation cannot change.
+    for (GetFirstRecord(kSavedMattersFile, record, eof, 1); !eof; GetNextRecord(kSavedMattersFile, record, eof, 1)) {
+      if (Trim(record.substr(4, 14)) != Key) continue;
+      DeleteRecord(kSavedMattersFile);
+      ShowInformationBox("Operation was successful.");
+      return;
+    }
+  } catch (const std::exception&) {
+  }
+  ShowErrorBox("Operation failed.");
+}

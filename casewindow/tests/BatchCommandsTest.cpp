@@ -1,0 +1,277 @@
+// The batch case commands on the demo: a series of new matters copied from the one on screen,
+// skipping a deleted suffix and stopping where the user says; the permanent removal of a deleted
+// matter from the save file; the closing of every idle matter since a cut-off date.
+#include <QTimer>
+#include <functional>
+
+#include "casewindow/tests/CaseDeleteFixture.h"
+#include "dialogs/ClsManyF.h"
+#include "core/FileDates.h"
+#include "editors/DBEdit.h"
+#include "framework/base/DateTime.h"
+#include "framework/base/IntegerText.h"
+#include "dialogs/MultInF.h"
+#include "dialogs/PermDelF.h"
+#include "framework/ui/MainMenu.h"
+#include "framework/ui/testing/ScriptedMessageBoxes.h"
+
+namespace casewindow_test {
+namespace {
+
+using qn::ui::testing::ScriptedMessageBoxes;
+
+class BatchCommandsFixture : public CaseDeleteFixture {
+ protected:
+  // Chooses the menu entry; answer runs with the dialog of that name while it is shown modally.
+  template <class Dialog>
+  void chooseWithDialog(TMenuItem* entry, const char* name, const std::function<void(Dialog&)>& answer) {
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = dynamic_cast<Dialog*>(caseF->FindComponent(name));
+      if (!dialog || !dialog->Modal()) {
+        ADD_FAILURE() << "no modal " << name;
+        return;
+      }
+      shown = true;
+      answer(*dialog);
+      if (dialog->ModalResult() == mrNone) dialog->SetModalResult(mrCancel);
+    });
+    entry->Click();
+    EXPECT_TRUE(shown) << name;
+    EXPECT_EQ(caseF->FindComponent(name), nullptr) << "freed";
+  }
+  // A deleted matter kept in the save file, as the delete leaves it.
+  void addSavedMatter(const char* client, const char* suffix, const char* description) const {
+    auto saved = table("casesave.qf;RES:YCASE");
+    saved->Append();
+    saved->FieldByName("Client Code")->SetAsString(client);
+    saved->FieldByName("Case Suffix")->SetAsString(Format("%7s", {AnsiString(suffix)}));
+    saved->FieldByName("LeftJustCaseSuffix")->SetAsString(suffix);
+    saved->FieldByName("Description Line 1")->SetAsString(description);
+    saved->Post();
+  }
+  std::map<std::string, std::string> storedFields(const char* client, const char* suffix) const {
+    auto cases = table("YCase.qf;RES:YCASE");
+    if (!cases->FindKey(key(client, suffix))) return {};
+    return fieldsOf(*cases);
+  }
+  std::vector<AnsiString> lastAuditLines(int count) const {
+    std::vector<AnsiString> lines;
+    for (int i = std::max(0, audit.Count() - count); i < audit.Count(); ++i) lines.push_back(audit.Strings(i));
+    return lines;
+  }
+};
+
+class AddMultipleTest : public BatchCommandsFixture {
+ protected:
+  void addSeries(const char* ending) {
+    chooseWithDialog<TMultInF>(caseF->AddMultipleCases1, "MultInF", [ending](TMultInF& dialog) {
+      dialog.EndEdit->SetText(ending);
+      dialog.SaveBitBtnClick(dialog.SaveBitBtn);
+    });
+  }
+};
+
+TEST_F(AddMultipleTest, TheSeriesCopiesTheSavedMatterSkipsADeletedSuffixAndIsAudited) {
+  addSavedMatter("ADAMS", "102", "Adams lease, deleted");
+  showMatter("ADAMS", "100");
+  ASSERT_EQ(dm->Case1_->State(), dsInsert);
+  CaseDescriptionF->CaseDescription->SetText("Adams leases");
+  {
+    ScriptedMessageBoxes answers;
+    answers.expect(mtWarning, "ADAMS-102 has previously been used\rand may not be reused at this time.\r\rIf you wish "
+                              "to UNDELETE this case, select Undelete from the Edit\rmenu or click on the Undelete "
+                              "button.");
+    addSeries("103");
+  }
+  const auto first = storedFields("ADAMS", "100");
+  ASSERT_FALSE(first.empty()) << "the matter on screen is saved first";
+  EXPECT_EQ(first.at("Description Line 1"), "Adams leases");
+  EXPECT_TRUE(storedFields("ADAMS", "102").empty()) << "a deleted matter's suffix is not reused";
+  for (const char* suffix : {"101", "103"}) {
+    SCOPED_TRACE(suffix);
+    auto copy = storedFields("ADAMS", suffix);
+    ASSERT_FALSE(copy.empty());
+    EXPECT_EQ(copy.at("Case Suffix"), Format("%7s", {AnsiString(suffix)}));
+    EXPECT_EQ(copy.at("LeftJustCaseSuffix"), suffix);
+    EXPECT_EQ(copy.at("CaseClient"), Format("%-7s", {AnsiString(suffix)}) + "ADAMS");
+    EXPECT_EQ(copy.at("RJCaseClient"), Format("%7s", {AnsiString(suffix)}) + "ADAMS");
+    auto expected = first;
+    for (const char* rebuilt : {"Case Suffix", "LeftJustCaseSuffix", "CaseClient", "RJCaseClient", "AutoIncrement"})
+      expected.erase(rebuilt), copy.erase(rebuilt);
+    EXPECT_EQ(copy, expected) << "every other field as the first matter's";
+  }
+  const std::vector<AnsiString> summary = {"", "  MULTIPLE CASES created with suffixes 101 through 103.", ""};
+  EXPECT_EQ(lastAuditLines(3), summary);
+}
+
+TEST_F(AddMultipleTest, AnExistingSuffixAsksAndNoEndsTheSeries) {
+  showMatter("ADAMS", "1");
+  {
+    ScriptedMessageBoxes answers;
+    answers.expect(mtConfirmation,
+                   "Could not create case ADAMS - 2 because it already exists.\rContinue with multiple case creation?",
+                   mrNo);
+    addSeries("3");
+  }
+  EXPECT_TRUE(storedFields("ADAMS", "3").empty()) << "the series ended at the refusal";
+  EXPECT_EQ(storedFields("ADAMS", "2").at("Description Line 1"), stored("ADAMS", "2", "Description Line 1"));
+  const std::vector<AnsiString> summary = {"", "  MULTIPLE CASES created with suffixes 2 through 2.", ""};
+  EXPECT_EQ(lastAuditLines(3), summary);
+}
+
+TEST_F(AddMultipleTest, ASuffixThatIsNotANumberStartsNoSeriesAndKeepsTheClient) {
+  struct Case {
+    const char* suffix;
+    TMsgDlgType kind;
+    AnsiString text;
+  };
+  const Case cases[] = {
+      {"2A", mtError, "2A is not an acceptable value.  The case suffix must be numeric to take advantage of this function."},
+      {"", mtInformation,
+       "Please indicate the client code and numerical case suffix for the first case in the series before pressing "
+       "the Add Multiple Cases option."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.suffix);
+    showMatter("ADAMS", c.suffix);
+    const std::string before = dump("YCase.qf");
+    {
+      ScriptedMessageBoxes answers;
+      answers.expect(c.kind, c.text);
+      caseF->AddMultipleCases1->Click();
+    }
+    EXPECT_EQ(dump("YCase.qf"), before);
+    EXPECT_EQ(Trim(ClientCaseLookF1->ClientCode->Text()), "ADAMS");
+    EXPECT_EQ(Trim(ClientCaseLookF1->CaseSuffix->Text()), "");
+    EXPECT_EQ(dm->Case1_->State(), dsBrowse);
+  }
+}
+
+class PermDelTest : public BatchCommandsFixture {};
+
+TEST_F(PermDelTest, TheChosenDeletedMatterIsRemovedFromTheSaveFile) {
+  addSavedMatter("ADAMS", "102", "Adams lease, deleted");
+  addSavedMatter("BRIGHT", "7", "Bright patent");
+  std::vector<AnsiString> listed;
+  {
+    ScriptedMessageBoxes answers;
+    answers.expect(mtConfirmation, "Are you sure you wish to PERMANENTLY remove the matter ADAMS-102 from Quillon?",
+                   mrYes);
+    answers.expect(mtInformation, "Operation was successful.");
+    chooseWithDialog<TPermDelF>(caseF->PermDel1, "PermDelF", [&](TPermDelF& dialog) {
+      EXPECT_EQ(dialog.Caption(), "Please select the matter that you wish to permanently delete");
+      EXPECT_EQ(dialog.OKBitBtn->Caption(), "&Permanently delete matter");
+      for (int i = 0; i < dialog.ListBox1->Items()->Count(); ++i) listed.push_back(dialog.ListBox1->Items()->Strings(i));
+      for (int i = 0; i < dialog.ListBox1->Items()->Count(); ++i)
+        if (dialog.ListBox1->Items()->Strings(i).find("ADAMS") != AnsiString::npos) dialog.ListBox1->SetSelected(i, true);
+      dialog.ListBox1Click(dialog.ListBox1);
+      dialog.OKBitBtnClick(dialog.OKBitBtn);
+    });
+  }
+  EXPECT_NE(std::find(listed.begin(), listed.end(),
+                      "ADAMS      102 " + Format("%-50s", {AnsiString("Adams lease, deleted")})),
+            listed.end());
+  const std::string saved = dump("casesave.qf");
+  EXPECT_EQ(saved.find("ADAMS      102"), std::string::npos);
+  EXPECT_NE(saved.find("BRIGHT       7"), std::string::npos) << "only the chosen record goes";
+}
+
+TEST_F(PermDelTest, AnEmptySaveFileHasNothingToDo) {
+  auto saved = table("casesave.qf;RES:YCASE");
+  for (saved->First(); !saved->Eof();) saved->Delete();
+  saved.reset();
+  ScriptedMessageBoxes answers;
+  answers.expect(mtInformation, "Nothing to do! There are no previously deleted matters in your database.");
+  caseF->PermDel1->Click();
+  EXPECT_EQ(caseF->FindComponent("PermDelF"), nullptr);
+}
+
+class CloseManyTest : public BatchCommandsFixture {
+ protected:
+  void SetUp() override {
+    BatchCommandsFixture::SetUp();
+    savedCloseRight = ActiveFileRights[5];
+    ActiveFileRights[5] = "Y";
+  }
+  void TearDown() override {
+    ActiveFileRights[5] = savedCloseRight;
+    BatchCommandsFixture::TearDown();
+  }
+  // CARVER-1 copied under new suffixes, with the amounts given.
+  void copyCarver(int from, int to, const std::map<const char*, const char*>& amounts = {}) const {
+    auto cases = table("YCase.qf;RES:YCASE");
+    ASSERT_TRUE(cases->FindKey(key("CARVER", "1")));
+    const auto fields = fieldsOf(*cases);
+    for (int n = from; n <= to; ++n) {
+      const AnsiString suffix = IntToStr(n);
+      cases->Append();
+      for (const auto& [name, value] : fields) cases->FieldByName(name)->SetAsString(value);
+      cases->FieldByName("AutoIncrement")->SetAsInteger(0);
+      cases->FieldByName("Case Suffix")->SetAsString(Format("%7s", {suffix}));
+      cases->FieldByName("LeftJustCaseSuffix")->SetAsString(suffix);
+      cases->FieldByName("CaseClient")->SetAsString(Format("%-7s", {suffix}) + "CARVER");
+      cases->FieldByName("RJCaseClient")->SetAsString(Format("%7s", {suffix}) + "CARVER");
+      for (const char* name : {"CTD Trust Credits", "CTD Trust Debits", "CTD Ret Payments", "CTD Ret Transfers"})
+        cases->FieldByName(name)->SetAsString("0");
+      for (const auto& [name, value] : amounts) cases->FieldByName(name)->SetAsString(value);
+      cases->Post();
+    }
+  }
+  // A history bill of the matter, dated the given number of days before today.
+  void addHistoryBill(const char* client, const char* suffix, int daysAgo) const {
+    AnsiString date;
+    DateToFileDate(true, date, Date() - daysAgo);
+    auto bills = table("hbill.qf;RES:BILLS");
+    bills->Append();
+    bills->FieldByName("Client Code")->SetAsString(client);
+    bills->FieldByName("Case Suffix")->SetAsString(Format("%7s", {AnsiString(suffix)}));
+    bills->FieldByName("Type")->SetAsString("B");
+    bills->FieldByName("TransactionDate")->SetAsString(date);
+    bills->Post();
+  }
+  AnsiString savedCloseRight;
+};
+
+TEST_F(CloseManyTest, OnlyTheIdleMatterWithAnOldFirstHistoryBillIsClosedAndTheCountIsReported) {
+  copyCarver(2, 31);
+  copyCarver(32, 32, {{"CTD Trust Credits", "125.00"}});
+  addHistoryBill("CARVER", "5", 730);    // the one eligible matter
+  addHistoryBill("BRIGHT", "10", 730);   // a dummy
+  addHistoryBill("CARVER", "6", 30);     // billed within the year
+  addHistoryBill("CARVER", "32", 730);   // trust money held
+  {
+    ScriptedMessageBoxes answers;
+    answers.expect(mtInformation, "WARNING" + AnsiString(44, ' ') + "WARNING" + AnsiString(43, ' ') +
+                                      "WARNING\r\rThis routine examines every matter in your database and potentially "
+                                      "may edit many of them.\r\rFor this reason we IMPLORE you to make a backup of "
+                                      "your database BEFORE continuing to run this routine.\r\rExit now to make a "
+                                      "backup of your database? (HIGHLY RECOMMENDED)",
+                   mrNo);
+    answers.expect(mtInformation, "Quillon has found 1 matters eligible to be closed. Proceed?", mrYes);
+    answers.expect(mtInformation, "40 matters have been checked. 1 matter has been successfully closed.");
+    chooseWithDialog<TClsManyF>(caseF->CloseAll1, "ClsManyF", [](TClsManyF& dialog) {
+      EXPECT_EQ(dialog.DateTimePicker1->Date(), Date() - 365);
+      dialog.BitBtn1Click(dialog.BitBtn1);
+    });
+  }
+  EXPECT_EQ(stored("CARVER", "5", "Case Status 1"), "X");
+  EXPECT_EQ(Trim(stored("CARVER", "5", "Date Closed")), Trim(SystemDateText));
+  for (const auto& [client, suffix] : std::vector<std::pair<const char*, const char*>>{
+           {"BRIGHT", "10"}, {"CARVER", "6"}, {"CARVER", "32"}, {"CARVER", "7"}, {"ADAMS", "1"}})
+    EXPECT_NE(stored(client, suffix, "Case Status 1"), "X") << client << "-" << suffix;
+  EXPECT_FALSE(caseF->WarningFlash);
+  EXPECT_FALSE(caseF->BatchRunning);
+}
+
+TEST_F(CloseManyTest, WithoutTheRightNothingIsAsked) {
+  ActiveFileRights[5] = "N";
+  const std::string before = dump("YCase.qf");
+  ScriptedMessageBoxes answers;
+  answers.expect(mtInformation, "Sorry, you don't have access to this function.");
+  caseF->CloseAll1->Click();
+  EXPECT_EQ(dump("YCase.qf"), before);
+}
+
+}  // namespace
+}  // namespace casewindow_test
