@@ -758,6 +758,9 @@ class TCaseF : public TForm {
   bool listEligibleMatters(const CloseCriteria& Criteria, int& Checked, std::vector<AnsiString>& Eligible);
   int closeListedMatters(const std::vector<AnsiString>& Eligible);
   void removeSavedMatter(const AnsiString& Key);
+  // The close-many walk lets messages through after each matter: meanwhile the window's close is
+  // refused without a question.
+  bool closeManyWalking_ = false;
   // ---- end of the batch case commands ----
 };
 

@@ -209,6 +209,7 @@ void TCaseF::CloseAll1Click(TObject*) {
   }
   // The walk lets messages through after every matter; the screen's Alt keys rest meanwhile.
   const RunFlag walking(DialogBusy);
+  const RunFlag closeRefused(closeManyWalking_);
   const AnsiString stateBefore = RecordStateText;
   if (!Case1_->Active() && !DM->OpenCaseTables()) return;
   // The header reads the case table on its own index and filter: both are given back.

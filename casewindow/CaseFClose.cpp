@@ -91,6 +91,7 @@ void TCaseF::ExitBitBtnClick(TObject*) { Close(); }
 
 void TCaseF::FormClose(TObject*, TCloseAction& Action) {
   Action = caNone;
+  if (closeManyWalking_) return;
   if (!ConfirmUnsavedChanges("Close this screen anyway?")) {
     UpdateRecordStateLabel(this);
     return;

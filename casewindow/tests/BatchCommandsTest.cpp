@@ -13,6 +13,8 @@
 #include "dialogs/MultInF.h"
 #include "dialogs/PermDelF.h"
 #include "framework/ui/MainMenu.h"
+#include "framework/ui/MessageBoxService.h"
+#include "framework/ui/SafeDispatch.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 
 namespace casewindow_test {
@@ -250,10 +252,25 @@ TEST_F(CloseManyTest, OnlyTheIdleMatterWithAnOldFirstHistoryBillIsClosedAndTheCo
                    mrNo);
     answers.expect(mtInformation, "Quillon has found 1 matters eligible to be closed. Proceed?", mrYes);
     answers.expect(mtInformation, "40 matters have been checked. 1 matter has been successfully closed.");
+    // The user closes the window as the walk begins: the close is refused and the walk goes on.
+    const TCloseEvent windowsClose = caseF->OnClose;
+    std::vector<TCloseAction> closes;
+    caseF->OnClose = [&](TObject* Sender, TCloseAction& Action) {
+      windowsClose(Sender, Action);
+      closes.push_back(Action);
+    };
+    MessageBoxPresenter scripted;
+    scripted = qn::ui::setMessageBoxPresenter([this, &scripted](const MessageBoxRequest& box) {
+      if (box.text.find("eligible to be closed") != std::string::npos) qn::ui::postCall([this] { caseF->Close(); });
+      return scripted(box);
+    });
     chooseWithDialog<TClsManyF>(caseF->CloseAll1, "ClsManyF", [](TClsManyF& dialog) {
       EXPECT_EQ(dialog.DateTimePicker1->Date(), Date() - 365);
       dialog.BitBtn1Click(dialog.BitBtn1);
     });
+    qn::ui::setMessageBoxPresenter(scripted);
+    caseF->OnClose = windowsClose;
+    EXPECT_EQ(closes, std::vector<TCloseAction>{caNone}) << "the close during the walk was refused";
   }
   EXPECT_EQ(stored("CARVER", "5", "Case Status 1"), "X");
   EXPECT_EQ(Trim(stored("CARVER", "5", "Date Closed")), Trim(SystemDateText));
