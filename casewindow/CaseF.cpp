@@ -89,6 +89,7 @@ TCaseF::TCaseF(TComponent* AOwner) : TForm(AOwner) {
   TimerStayAlive->SetName("TimerStayAlive");
   TimerStayAlive->SetEnabled(false);
   bindOptionCommands();
+  bindCaseCommands();
   VorlexSpell1 = new TVorlexSpell(this);
   VorlexSpell1->SetName("VorlexSpell1");
   VorlexSpell1->ReloadConfiguration();

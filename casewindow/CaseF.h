@@ -762,6 +762,45 @@ class TCaseF : public TForm {
   // refused without a question.
   bool closeManyWalking_ = false;
   // ---- end of the batch case commands ----
+
+  // ---- The case navigator, the case screen's kept choices and the mouse over the window
+  // (CaseFNavigator.cpp, CaseFCaseOptions.cpp, CaseFScreenHints.cpp) ----
+ public:
+  // "Scan &Grid Results": checked while the navigator steps through the case grid's choice.
+  TMenuItem* Scan1 = nullptr;
+  // The navigator's first, prior, next and last buttons, told apart by their Tags 0 to 3: through
+  // the scan list while a scan is on, else through the shown client's matters.
+  void CaseNavigatorFirstClick(TObject* Sender);
+  // The navigator follows the case table once the data module exists.
+  void BindCaseNavigatorSource();
+  // Each of the four buttons with its own picture, or, given AtEnd, the button of Tag with its
+  // picture for an end reached.
+  void ShowNavigatorPictures(bool AtEnd, int Tag);
+  static constexpr int kNavigatorEndPictures = 4;
+  // The entry-mode items: the chosen one checked, its letter kept in "EntryMode" and applied.
+  void CaseSuffixOnly1Click(TObject* Sender);
+  // Toggles numeric suffix order, kept in "NumericOrder"; a matter on the screen keeps the old
+  // order until it is cleared.
+  void ListCaseinNumericOrder1Click(TObject* Sender);
+  // Ends a scan through the case grid's choice.
+  void Scan1Click(TObject* Sender);
+  // The calendar's first attorney becomes the default of every new item ("DefaultCalAtty"); an
+  // empty one removes the default.
+  void SetcurrentAttorney1asdefault1Click(TObject* Sender);
+  void FormMouseWheel(TObject* Sender, TShiftState Shift, int WheelDelta, TPoint MousePos, bool& Handled);
+  // The hint of the status panel under the mouse.
+  void StatusBar1MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+
+ private:
+  void bindCaseCommands();
+  void bindCaseNavigator();
+  void bindScreenHints();
+  void chooseEntryMode(const AnsiString& Letter);
+  void stepThroughScanList(int Move);
+  void stepThroughClientMatters(int Move);
+  // The header shows the matter the case table stepped to.
+  void showSteppedMatter();
+  // ---- end of the case navigator and the kept choices ----
 };
 
 // The main window, once the main block has created it.

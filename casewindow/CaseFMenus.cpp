@@ -45,7 +45,7 @@ void TCaseF::createMenus() {
   for (TMenuItem* mode : {ClientCodeCaseSuffix1, ClientNameCaseSuffix1, CaseSuffixOnly1, AlternateIdentifier1})
     mode->RadioGroup = 1;
   ListCaseinNumericOrder1 = entry(this, options, "ListCaseinNumericOrder1", "&List Cases in Numeric Order");
-  entry(this, options, "Scan1", "Scan &Grid Results", false);
+  Scan1 = entry(this, options, "Scan1", "Scan &Grid Results", false);
   AddMultipleCases1 = entry(this, options, "AddMultipleCases1", "&Add Multiple Cases", false);
   Defaultcasemanagertemplate1 = entry(this, options, "Defaultcasemanagertemplate1", "&Default Case Manager template");
   x1 = entry(this, options, "x1", "&Resize screen", false);

@@ -74,6 +74,7 @@ void TCaseF::FormShow(TObject* Sender) {
   ApplyEntryMode();
   FocusEntryControl();
   putArgumentsIntoHeader();
+  BindCaseNavigatorSource();
   if (DM) DM->SourceOf(DM->Case1_)->OnStateChange = [this](TComponent* Sender) { UpdateRecordStateLabel(Sender); };
   if (!CalendarMode) keepAlternateIDUnlisted();
   SetupSpellEngine();

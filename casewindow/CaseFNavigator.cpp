@@ -1,0 +1,147 @@
+// The case navigator of the button bar: its first, prior, next and last buttons step through the
+// matters chosen in the case grid while a scan is on, else through the shown client's matters.
+// A step that cannot be made shows the button's end picture instead of moving.
+#include <algorithm>
+
+#include "casewindow/CaseF.h"
+#include "casewindow/ClientCaseAtom.h"
+#include "casewindow/ClientCaseLookF1.h"
+#include "core/CaseKey.h"
+#include "core/DM.h"
+#include "datagrid/DBNavigator.h"
+#include "datagrid/DcTbTable.h"
+#include "editors/DBLookupCombo.h"
+#include "framework/base/StringUtils.h"
+#include "framework/ui/Dialogs.h"
+#include "framework/db/Field.h"
+#include "framework/ui/BitmapImage.h"
+#include "framework/ui/Edit.h"
+#include "framework/ui/ImageStrip.h"
+
+namespace {
+
+enum Move { MoveFirst, MovePrior, MoveNext, MoveLast };
+
+constexpr TdcNavButtonStyle kStyles[] = {nbsFirst, nbsPrior, nbsNext, nbsLast};
+const char* const kPictures[] = {"FIRST", "PRIOR", "NEXT", "LAST"};
+
+AnsiString text(TDataSet* table, const char* name) { return table->FieldByName(name)->AsString(); }
+
+// The index of the client's matters that sorts as Case1_'s index does.
+AnsiString pairedIndex(const AnsiString& Case1Index) {
+  if (Case1Index == "5") return "4";
+  if (Case1Index == "6") return "1";
+  return Case1Index;
+}
+
+}  // namespace
+
+void TCaseF::bindCaseNavigator() {
+  // The buttons' own pictures first, then the same ones greyed for an end reached.
+  auto* pictures = new ImageStrip(18, 18, this);
+  for (const char* state : {"_ENABLED", "_DISABLED"})
+    for (const char* picture : kPictures) {
+      BitmapImage bitmap;
+      bitmap.LoadFromResourceName(AnsiString("DC_DBN_") + picture + state);
+      pictures->addMasked(bitmap, bitmap.TransparentColor());
+    }
+  CaseNavigator->SetImageList(pictures);
+  CaseNavigator->Buttons()->Clear();
+  for (int tag = MoveFirst; tag <= MoveLast; ++tag) {
+    TdcNavButton* button = CaseNavigator->Buttons()->AddButton(kStyles[tag]);
+    button->SetTag(tag);
+    button->OnClick = [this](TObject* Sender) { CaseNavigatorFirstClick(Sender); };
+  }
+  CaseNavigator->Buttons()->Relayout();
+}
+
+void TCaseF::BindCaseNavigatorSource() {
+  if (DM) CaseNavigator->SetDataSource(DM->SourceOf(DM->Case1_));
+}
+
+void TCaseF::ShowNavigatorPictures(bool AtEnd, int Tag) {
+  for (int i = 0; i < CaseNavigator->Buttons()->Count(); ++i) {
+    TdcNavButton* button = CaseNavigator->Buttons()->GetButton(i);
+    if (button->Tag() >= MoveFirst && button->Tag() <= MoveLast)
+      button->SetImageIndex(button->Tag() + (AtEnd && button->Tag() == Tag ? kNavigatorEndPictures : 0));
+  }
+}
+
+void TCaseF::CaseNavigatorFirstClick(TObject* Sender) {
+  auto* button = dynamic_cast<TdcNavButton*>(Sender);
+  if (!button || !DM || !DM->Case1_->Active() || DM->Case1_->State() != dsBrowse) return;
+  const int move = button->Tag();
+  if (CaseScanOn) {
+    stepThroughScanList(move);
+    return;
+  }
+  stepThroughClientMatters(move);
+}
+
+void TCaseF::stepThroughScanList(int Move) {
+  const int last = static_cast<int>(CaseScanList.size()) - 1;
+  if (last < 0) return;
+  int index = CaseScanIndex;
+  switch (Move) {
+    case MoveFirst: index = 0; break;
+    case MovePrior: index = std::max(0, CaseScanIndex - 1); break;
+    case MoveNext: index = std::min(last, CaseScanIndex + 1); break;
+    default: index = last;
+  }
+  const bool moved = index != CaseScanIndex;
+  CaseScanIndex = index;
+  if (moved) {
+    const AnsiString& key = CaseScanList[index];
+    const CaseKey matter(Copy(key, 1, 7), Copy(key, 8, 7));
+    // The header holds the case table to its client's matters: another client's is looked up by
+    // the header itself, as a matter handed over by another program.
+    const bool sameClient = Trim(matter.client) == Trim(text(DM->Case1_, "Client Code"));
+    if (!sameClient && ClientCaseLookF1) ClientCaseLookF1->ClearLookupSelection();
+    if (!DM->Case1_->FindKey({matter.client, matter.suffix})) {
+      MessageDlg("Unable to find case " + key, mtError, {mbOK}, 0);
+      return;
+    }
+    if (sameClient)
+      showSteppedMatter();
+    else
+      LoadPassedClientCase(MakeClientCaseAtom(matter.client, "", matter.suffix, text(DM->Case1_, "Alternate ID")));
+  }
+  ShowNavigatorPictures(index == 0 || index == last, index == 0 ? MoveFirst : MoveLast);
+}
+
+void TCaseF::stepThroughClientMatters(int Move) {
+  TdcTbTable* cases = DM->Case1_;
+  TdcTbTable* walk = DM->Case2_;
+  const AnsiString index = pairedIndex(cases->IndexName());
+  if (walk->IndexName() != index) walk->SetIndexName(index);
+  walk->GotoCurrent(*cases);
+  const AnsiString client = text(cases, "Client Code");
+  bool refused = false;
+  switch (Move) {
+    case MoveFirst: walk->FindNearest({client, AnsiString()}); break;
+    case MoveLast:
+      walk->FindNearest({client, AnsiString("ZZZZZZZ")});
+      // Past the client's last matter, or at the file's end on it.
+      if (walk->Eof() || text(walk, "Client Code") != client) walk->Prior();
+      break;
+    default: {
+      walk->MoveBy(Move == MoveNext ? 1 : -1);
+      refused = (Move == MoveNext ? walk->Eof() : walk->Bof()) || text(walk, "Client Code") != client;
+      if (refused) walk->GotoCurrent(*cases);
+    }
+  }
+  if (!refused) {
+    cases->GotoCurrent(*walk);
+    showSteppedMatter();
+  }
+  CaseNavigator->Repaint();
+  ShowNavigatorPictures(refused, Move);
+}
+
+void TCaseF::showSteppedMatter() {
+  if (!ClientCaseLookF1) return;
+  ClientCaseLookF1->CaseSuffix->SetText(text(DM->Case1_, "LeftJustCaseSuffix"));
+  ClientCaseLookF1->AlternateID->SetText(text(DM->Case1_, "Alternate ID"));
+  // The covers over a fixed matter show its suffix too.
+  if (ClientCaseLookF1->Edit3->Visible()) ClientCaseLookF1->SetCoverEdits();
+}

@@ -1,0 +1,217 @@
+// The case screen's commands on the demo: the navigator stepping through the client's matters and
+// through a scan of the case grid's choice, the entry-mode and numeric-order choices kept for the
+// next start, the end of a scan, the calendar's default attorney, the wheel, the status bar's
+// hints and the notes window coming up with a matter that has notes.
+#include "casewindow/tests/CaseSaveFixture.h"
+#include "casewindow/WorkstationName.h"
+#include "core/Globals.h"
+#include "datagrid/DBNavigator.h"
+#include "dialogs/NotesF.h"
+#include "framework/db/DataSource.h"
+#include "framework/ui/Edit.h"
+#include "framework/ui/MenuItem.h"
+#include "framework/ui/StatusBar.h"
+
+namespace casewindow_test {
+namespace {
+
+enum Move { First, Prior, Next, Last };
+
+class CaseCommandsTest : public CaseSaveFixture {
+ protected:
+  void SetUp() override {
+    CaseSaveFixture::SetUp();
+    savedEntryMode = EntryMode;
+    savedDefault = DefaultCalAttorney;
+    savedOrder = AttyOrder;
+    savedNumeric = ListCasesInNumericOrder;
+  }
+  void TearDown() override {
+    caseF->CaseScanOn = false;
+    caseF->CalEditing = false;
+    EntryMode = savedEntryMode;
+    DefaultCalAttorney = savedDefault;
+    AttyOrder = savedOrder;
+    ListCasesInNumericOrder = savedNumeric;
+    delete NotesF;
+    NotesF = nullptr;
+    CaseSaveFixture::TearDown();
+  }
+  TdcNavButton* button(Move move) { return caseF->CaseNavigator->Buttons()->GetButton(move); }
+  AnsiString shownKey() {
+    return Trim(dm->Case1_->FieldByName("Client Code")->AsString()) + "/" +
+           Trim(dm->Case1_->FieldByName("Case Suffix")->AsString());
+  }
+  AnsiString savedEntryMode, savedDefault, savedOrder;
+  bool savedNumeric = false;
+};
+
+TEST_F(CaseCommandsTest, TheNavigatorWalksTheClientsMattersAndShowsTheEndItCannotPass) {
+  ASSERT_EQ(caseF->CaseNavigator->DataSource(), dm->SourceOf(dm->Case1_));
+  showMatter("ADAMS", "1");
+  const struct {
+    Move move;
+    const char* shown;
+    bool refused;
+  } steps[] = {{Next, "ADAMS/2", false}, {Next, "ADAMS/2", true},  {Prior, "ADAMS/1", false},
+               {Prior, "ADAMS/1", true}, {Last, "ADAMS/2", false}, {First, "ADAMS/1", false}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(std::to_string(step.move) + (step.refused ? " refused" : ""));
+    button(step.move)->Click();
+    EXPECT_EQ(shownKey(), step.shown);
+    EXPECT_EQ(Trim(ClientCaseLookF1->CaseSuffix->Text()), AnsiString(step.shown).substr(6));
+    for (Move each : {First, Prior, Next, Last})
+      EXPECT_EQ(button(each)->GetImageIndex(),
+                each + (step.refused && each == step.move ? TCaseF::kNavigatorEndPictures : 0))
+          << each;
+  }
+}
+
+TEST_F(CaseCommandsTest, AScanStepsThroughTheGridsChoiceAndTellsAKeyNoMatterHas) {
+  showMatter("ADAMS", "1");
+  caseF->CaseScanOn = true;
+  caseF->CaseScanList = {"ADAMS  1", "BRIGHT 2", "DELTA  1"};
+  caseF->CaseScanIndex = 0;
+  const struct {
+    Move move;
+    int index;
+    const char* shown;
+  } steps[] = {{Next, 1, "BRIGHT/2"}, {Next, 2, "DELTA/1"}, {Next, 2, "DELTA/1"},
+               {Prior, 1, "BRIGHT/2"}, {First, 0, "ADAMS/1"}, {Last, 2, "DELTA/1"}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.shown);
+    button(step.move)->Click();
+    Application->ProcessMessages();
+    EXPECT_EQ(caseF->CaseScanIndex, step.index);
+    EXPECT_TRUE(ClientCaseLookF1->CaseShown());
+    EXPECT_EQ(shownKey(), step.shown);
+  }
+  caseF->CaseScanList.insert(caseF->CaseScanList.begin(), "ZED    9");
+  caseF->CaseScanIndex = 1;
+  boxes->expect(mtError, "Unable to find case ZED    9");
+  button(First)->Click();
+  EXPECT_EQ(caseF->CaseScanIndex, 0);
+  EXPECT_EQ(shownKey(), "DELTA/1") << "the matter shown stays";
+
+  caseF->Scan1->SetChecked(true);
+  caseF->Scan1->Enabled = true;
+  caseF->Scan1->Click();
+  EXPECT_FALSE(caseF->CaseScanOn);
+  EXPECT_FALSE(caseF->Scan1->Checked());
+  EXPECT_FALSE(caseF->Scan1->Enabled);
+  for (Move each : {First, Prior, Next, Last}) EXPECT_EQ(button(each)->GetImageIndex(), each);
+}
+
+TEST_F(CaseCommandsTest, TheEntryModeItemsKeepTheirLetterAndCheckOnlyThemselves) {
+  const struct {
+    TMenuItem* TCaseF::*item;
+    const char* letter;
+  } rows[] = {{&TCaseF::CaseSuffixOnly1, "S"},
+              {&TCaseF::AlternateIdentifier1, "A"},
+              {&TCaseF::ClientNameCaseSuffix1, "N"},
+              {&TCaseF::ClientCodeCaseSuffix1, "C"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.letter);
+    (caseF->*row.item)->Click();
+    EXPECT_EQ(host("EntryMode"), row.letter);
+    EXPECT_EQ(EntryMode, row.letter);
+    for (const auto& other : rows) EXPECT_EQ((caseF->*other.item)->Checked(), other.item == row.item);
+  }
+  EXPECT_TRUE(ClientCaseLookF1->ClientCode->TabStop());
+  EXPECT_FALSE(ClientCaseLookF1->AlternateID->TabStop());
+}
+
+TEST_F(CaseCommandsTest, NumericOrderIsKeptAndTakenAtOnceOnlyWithoutAMatter) {
+  const AnsiString later = "This change will take effect after the current\rrecord is edited or cleared.";
+  const struct {
+    bool matterShown;
+    bool checkedBefore;
+  } rows[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.matterShown ? "matter shown" : "no matter") + (row.checkedBefore ? ", on" : ", off"));
+    if (row.matterShown) showMatter("ADAMS", "1");
+    else ClientCaseLookF1->ClearHeader(true);
+    caseF->ListCaseinNumericOrder1->SetChecked(row.checkedBefore);
+    ListCasesInNumericOrder = row.checkedBefore;
+    if (row.matterShown) boxes->expect(mtInformation, later);
+    caseF->ListCaseinNumericOrder1->Click();
+    EXPECT_EQ(caseF->ListCaseinNumericOrder1->Checked(), !row.checkedBefore);
+    EXPECT_EQ(host("NumericOrder"), row.checkedBefore ? "N" : "Y");
+    EXPECT_EQ(ListCasesInNumericOrder, row.matterShown ? row.checkedBefore : !row.checkedBefore);
+  }
+}
+
+TEST_F(CaseCommandsTest, TheFirstAttorneyBecomesTheDefaultAfterTheQuestionsItNeeds) {
+  const AnsiString removal = "This will remove SMITH as the first listed attorney.\r\rIs this what you want to do?";
+  const struct {
+    const char* what;
+    bool editing;
+    const char* attorney;
+    const char* defaultBefore;
+    const char* order;
+    TMsgDlgType kind;
+    AnsiString text;
+    TModalResult answer;
+    const char* defaultAfter;
+    const char* orderAfter;
+  } rows[] = {
+      {"editing an item", true, "JONES", "SMITH", "0000", mtInformation,
+       "The default attorney cannot be set while editing a calendar item.", mrOk, "SMITH", "0000"},
+      {"none, no default", false, "", "", "0000", mtInformation, "Please select an attorney first.", mrOk, "", "0000"},
+      {"none, removal refused", false, "", "SMITH", "0000", mtConfirmation, removal, mrNo, "SMITH", "0000"},
+      {"none, removed", false, "", "SMITH", "0000", mtConfirmation, removal, mrYes, "", "0000"},
+      {"overwrite refused", false, "JONES", "SMITH", "0100", mtConfirmation,
+       "Responsible Attorney 2 is already listed first.  Overwrite?", mrNo, "SMITH", "0100"},
+      {"overwritten", false, "JONES", "SMITH", "0001", mtConfirmation,
+       "Client Coordinating Attorney is already listed first.  Overwrite?", mrYes, "JONES", "0000"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    caseF->CalEditing = row.editing;
+    caseF->Atty[1]->SetText(row.attorney);
+    DefaultCalAttorney = row.defaultBefore;
+    setHost("DefaultCalAtty", row.defaultBefore);
+    setHost("CalIncCCA", "Y");
+    AttyOrder = row.order;
+    boxes->expect(row.kind, row.text, row.answer);
+    caseF->SetcurrentAttorney1asdefault1->Click();
+    EXPECT_EQ(DefaultCalAttorney, row.defaultAfter);
+    EXPECT_EQ(host("DefaultCalAtty"), row.defaultAfter);
+    EXPECT_EQ(AttyOrder, row.orderAfter);
+    EXPECT_EQ(host("CalIncCCA"), AnsiString(row.order) == "0001" && row.answer == mrYes ? "N" : "Y");
+  }
+}
+
+TEST_F(CaseCommandsTest, TheWheelIsHandledByTheWindowAndTheStatusPanelsHintWhatTheyShow) {
+  bool handled = false;
+  caseF->OnMouseWheel(caseF, {}, -120, TPoint{20, 200}, handled);
+  EXPECT_TRUE(handled);
+
+  StatusBar* bar = caseF->StatusBar1;
+  const AnsiString hints[] = {"", ReadWorkstationName(WorkstationId), "This is the active data directory",
+                              "This is the Quillon system date"};
+  ASSERT_GE(bar->Panels()->Count(), 4);
+  for (int panel = 3; panel >= 0; --panel) {
+    SCOPED_TRACE(panel);
+    const TRect place = bar->PanelRect(panel);
+    bar->OnMouseMove(bar, {}, (place.Left + place.Right) / 2, (place.Top + place.Bottom) / 2);
+    EXPECT_EQ(Application->currentHint(), hints[panel]);
+  }
+}
+
+TEST_F(CaseCommandsTest, AMatterWithNotesBringsTheNotesWindowUpUnlessHideNotesIsOn) {
+  Application->CreateForm(NotesF);
+  for (bool hidden : {true, false}) {
+    SCOPED_TRACE(hidden ? "hidden" : "shown");
+    caseF->HideNotes1->SetChecked(hidden);
+    NotesF->Hide();
+    showMatter("ADAMS", "1");
+    EXPECT_EQ(NotesF->Visible(), !hidden);
+    if (!hidden) {
+      EXPECT_NE(NotesF->NotesMemo->Text().find("Inventory filed; waiting on appraisal of the boat"), AnsiString::npos);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace casewindow_test
