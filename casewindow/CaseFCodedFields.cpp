@@ -24,7 +24,6 @@
 #include "core/LookupComboHelpers.h"
 #include "core/RecordFiles.h"
 #include "datagrid/DBNavigator.h"
-#include "dialogs/NotesF.h"
 #include "datagrid/DcTbTable.h"
 #include "datagrid/NavButton.h"
 #include "datagrid/NavButtons.h"
@@ -204,10 +203,6 @@ void TCaseF::RefreshNonDataAwareEdits() {
     ShowCaseDates();
     LoadRetainerReserve();
     if (caseOpen()) TakeCaseSnapshot();
-    if (ShowCaseNotes()) {
-      if (!NotesF->Visible()) NotesF->Show();
-      NotesF->BringToFront();
-    }
   } catch (const std::exception& e) {
     const Exception* known = dynamic_cast<const Exception*>(&e);
     MessageDlg("Quillon was unable to update the non data aware edits.\r\r" + (known ? known->Message() : AnsiString(e.what())),

@@ -199,19 +199,5 @@ TEST_F(CaseCommandsTest, TheWheelIsHandledByTheWindowAndTheStatusPanelsHintWhatT
   }
 }
 
-TEST_F(CaseCommandsTest, AMatterWithNotesBringsTheNotesWindowUpUnlessHideNotesIsOn) {
-  Application->CreateForm(NotesF);
-  for (bool hidden : {true, false}) {
-    SCOPED_TRACE(hidden ? "hidden" : "shown");
-    caseF->HideNotes1->SetChecked(hidden);
-    NotesF->Hide();
-    showMatter("ADAMS", "1");
-    EXPECT_EQ(NotesF->Visible(), !hidden);
-    if (!hidden) {
-      EXPECT_NE(NotesF->NotesMemo->Text().find("Inventory filed; waiting on appraisal of the boat"), AnsiString::npos);
-    }
-  }
-}
-
 }  // namespace
 }  // namespace casewindow_test
