@@ -301,15 +301,6 @@ class CloseWithChangesTest : public MatterPanelsFixture {
     MatterPanelsFixture::TearDown();
   }
 
-  void add(const char* file, const std::vector<std::pair<const char*, const char*>>& values) {
-    TdcTbTable t(nullptr);
-    t.SetDatabaseName("QNWIN");
-    t.SetTableName(DataDir + "\\" + file);
-    t.Open();
-    t.Append();
-    for (const auto& [field, value] : values) t.FieldByName(field)->SetAsString(value);
-    t.Post();
-  }
   // How many records of the file, read by another process, hold the text.
   int recordsHolding(const char* file, const std::string& text) {
     const std::string command = "'" + testProgramFolder() + "/qnrecmgr' dump '" +

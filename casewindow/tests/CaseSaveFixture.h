@@ -15,6 +15,7 @@
 #include "casewindow/CodePickerPanels.h"
 #include "casewindow/EBF2F.h"
 #include "casewindow/FCSalesTaxF.h"
+#include "casewindow/tests/CaseWindowPanels.h"
 #include "casewindow/tests/MatterPanelsFixture.h"
 #include "casewindow/tests/OtherWorkstation.h"
 #include "core/FileDates.h"
@@ -33,24 +34,7 @@ class CaseSaveFixture : public MatterPanelsFixture {
     MatterPanelsFixture::SetUp();
     savedRights = ActiveFileRights[2];
     ActiveFileRights[2] = "Y";
-    Application->CreateForm(ClientCaseLookF1);
-    Application->CreateForm(CaseDescriptionF);
-    Application->CreateForm(BillingBoxF);
-    Application->CreateForm(RA1F);
-    Application->CreateForm(RA2F);
-    Application->CreateForm(RA3F);
-    Application->CreateForm(DepartmentF);
-    Application->CreateForm(CaType1F);
-    Application->CreateForm(CaType2F);
-    Application->CreateForm(CaType3F);
-    Application->CreateForm(StMsgF);
-    Application->CreateForm(CaseMiscF);
-    Application->CreateForm(FCSalesTaxF);
-    Application->CreateForm(EBF2F);
-    // The pickers open their tables as the idle cycles after the show open them.
-    for (StagedPanel* panel : std::initializer_list<StagedPanel*>{RA1F, RA2F, RA3F, DepartmentF, CaType1F, CaType2F,
-                                                                   CaType3F, StMsgF})
-      panel->OpenStagedPanel();
+    createEveryCaseWindowPanel();
     SaveIncomplete = true;
     caseF->Show();
     caseF->Window()->activateWindow();

@@ -26,16 +26,6 @@ class ClearScreenTest : public CaseSaveFixture {
     FeeSplitPending = ReceptorMarkPending = DummyMarkPending = false;
     CaseSaveFixture::TearDown();
   }
-  // A record added to a file of the demo as another program of this workstation adds it.
-  void add(const char* file, const std::vector<std::pair<const char*, const char*>>& values) {
-    TdcTbTable t(nullptr);
-    t.SetDatabaseName("QNWIN");
-    t.SetTableName(DataDir + "\\" + file);
-    t.Open();
-    t.Append();
-    for (const auto& [field, value] : values) t.FieldByName(field)->SetAsString(value);
-    t.Post();
-  }
   void store(const char* client, const char* suffix, const char* field, const char* value) {
     TdcTbTable cases(nullptr);
     cases.SetDatabaseName("QNWIN");

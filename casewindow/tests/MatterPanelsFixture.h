@@ -3,11 +3,15 @@
 // matter panels bind to the demo's matters. Test code only.
 #include <QTest>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "casewindow/tests/DemoStartFixture.h"
 #include "core/DM.h"
 #include "core/Globals.h"
 #include "core/DM2.h"
+#include "datagrid/DcTbTable.h"
+#include "framework/db/Field.h"
 #include "framework/ui/Application.h"
 #include "framework/ui/WinControl.h"
 #include "recordmgr/BtrieveEngine.h"
@@ -39,6 +43,16 @@ class MatterPanelsFixture : public DemoStartFixture {
     QTest::keyClicks(control->Window(), text);
     QTest::keyClick(control->Window(), Qt::Key_Tab);
     Application->ProcessMessages();
+  }
+  // A record added to a file of the demo as another program of this workstation adds it.
+  static void add(const char* file, const std::vector<std::pair<const char*, const char*>>& values) {
+    TdcTbTable t(nullptr);
+    t.SetDatabaseName("QNWIN");
+    t.SetTableName(DataDir + "\\" + file);
+    t.Open();
+    t.Append();
+    for (const auto& [field, value] : values) t.FieldByName(field)->SetAsString(value);
+    t.Post();
   }
 
   std::unique_ptr<TDM2> dm2;

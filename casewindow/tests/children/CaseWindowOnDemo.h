@@ -23,6 +23,7 @@
 #include "casewindow/CodePickerPanels.h"
 #include "casewindow/EBF2F.h"
 #include "casewindow/FCSalesTaxF.h"
+#include "casewindow/tests/CaseWindowPanels.h"
 #include "core/DM.h"
 #include "core/DM2.h"
 #include "core/StagedPanel.h"
@@ -71,23 +72,7 @@ class CaseWindowOnDemo {
     dm2_->AfterConstruction();
     dm_ = std::make_unique<TDM>(nullptr);
     dm_->AfterConstruction();
-    Application->CreateForm(ClientCaseLookF1);
-    Application->CreateForm(CaseDescriptionF);
-    Application->CreateForm(BillingBoxF);
-    Application->CreateForm(RA1F);
-    Application->CreateForm(RA2F);
-    Application->CreateForm(RA3F);
-    Application->CreateForm(DepartmentF);
-    Application->CreateForm(CaType1F);
-    Application->CreateForm(CaType2F);
-    Application->CreateForm(CaType3F);
-    Application->CreateForm(StMsgF);
-    Application->CreateForm(CaseMiscF);
-    Application->CreateForm(FCSalesTaxF);
-    Application->CreateForm(EBF2F);
-    for (StagedPanel* panel : std::initializer_list<StagedPanel*>{RA1F, RA2F, RA3F, DepartmentF, CaType1F, CaType2F,
-                                                                   CaType3F, StMsgF})
-      panel->OpenStagedPanel();
+    casewindow_test::createEveryCaseWindowPanel();
     CaseF->Show();
     CaseF->Window()->activateWindow();
     return QTest::qWaitForWindowActive(CaseF->Window()) ? 0 : 4;
