@@ -181,4 +181,6 @@ void TCaseF::reportSaveFailure(const AnsiString& Message, bool ReceptorPhase) {
   } catch (const std::exception&) {
     // The record is gone with the rollback (a new matter): the table stands where it can.
   }
+  // The boxes beside the table's fields (the reserve, the coded fields) show what is stored too.
+  RefreshNonDataAwareEdits();
 }

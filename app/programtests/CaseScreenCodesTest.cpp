@@ -9,6 +9,7 @@
 #include "app/programtests/DemoPrograms.h"
 #include "app/programtests/DemoScreenshots.h"
 #include "app/programtests/MainBlockOnDemo.h"
+#include "app/programtests/ProgramKeyboard.h"
 #include "casewindow/AttorneyPickerPanels.h"
 #include "casewindow/BillingBoxF.h"
 #include "casewindow/CaseAuditText.h"
@@ -31,17 +32,11 @@
 namespace {
 
 using demoprograms::MainBlockOnDemo;
+using demoprograms::type;
+using demoprograms::tab;
 using demoprograms::saveScreenshot;
 using demoprograms::todayArgument;
 
-void type(const char* text) {
-  QTest::keyClicks(QApplication::focusWidget(), text);
-  Application->ProcessMessages();
-}
-void tab() {
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  Application->ProcessMessages();
-}
 
 void giveAdamsOneCodesAndAReserve() {
   TdcTbTable cases(nullptr);

@@ -10,6 +10,7 @@
 #include "app/programtests/DemoPrograms.h"
 #include "app/programtests/DemoScreenshots.h"
 #include "app/programtests/MainBlockOnDemo.h"
+#include "app/programtests/ProgramKeyboard.h"
 #include "casewindow/CaseF.h"
 #include "casewindow/ClientCaseLookF1.h"
 #include "core/DM.h"
@@ -25,26 +26,13 @@
 namespace {
 
 using demoprograms::MainBlockOnDemo;
+using demoprograms::type;
+using demoprograms::tab;
+using demoprograms::activateCaseWindow;
 using demoprograms::saveScreenshot;
 using demoprograms::todayArgument;
 
-// Keys as the keyboard delivers them: to whatever widget has the focus.
-void type(const char* text) {
-  QTest::keyClicks(QApplication::focusWidget(), text);
-  Application->ProcessMessages();
-}
-void tab() {
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  Application->ProcessMessages();
-}
 
-// The main window made the active one, as a user's first click makes it.
-::testing::AssertionResult activateCaseWindow() {
-  CaseF->Window()->activateWindow();
-  if (!QTest::qWaitForWindowActive(CaseF->Window())) return ::testing::AssertionFailure() << "the window never became active";
-  Application->ProcessMessages();
-  return ::testing::AssertionSuccess();
-}
 
 TEST(CaseScreenOnDemo, ThePanelsShowAndTheHeaderTakesAClientAndSuffixFromTheKeyboard) {
   MainBlockOnDemo program({todayArgument()});

@@ -8,6 +8,7 @@
 
 #include "app/programtests/DemoPrograms.h"
 #include "app/programtests/MainBlockOnDemo.h"
+#include "app/programtests/ProgramKeyboard.h"
 #include "casewindow/CaseF.h"
 #include "casewindow/CaseMiscF.h"
 #include "casewindow/CaseSaveFlags.h"
@@ -26,16 +27,10 @@
 namespace {
 
 using demoprograms::MainBlockOnDemo;
+using demoprograms::key;
+using demoprograms::type;
 using demoprograms::todayArgument;
 
-void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  QTest::keyClick(QApplication::focusWidget(), k, modifiers);
-  Application->ProcessMessages();
-}
-void type(const char* text) {
-  QTest::keyClicks(QApplication::focusWidget(), text);
-  Application->ProcessMessages();
-}
 
 double storedFeeBudget(const char* client, const char* suffix) {
   TdcTbTable cases(nullptr);
