@@ -656,6 +656,23 @@ class TCaseF : public TForm {
   std::array<AnsiString, 7> calCriteria_;
   // ---- end of the docket calendar ----
 
+  // ---- The calendar export (CaseFCalendarExport.cpp) ----
+ public:
+  // The item on the entry screen (SingleItem) or every row of the result grid written to the day's
+  // export file in a folder the user chooses, and the converter started on it without waiting.
+  // Nothing is written unless every line could be made; the current folder is kept.
+  void ExportCalendar(bool SingleItem);
+
+ private:
+  // The folder browser in its export mode; false when it was cancelled or the folder is missing.
+  bool chooseExportFolder(AnsiString& Folder);
+  // False after telling the user why the line could not be made.
+  bool entryScreenExportLine(std::vector<AnsiString>& Lines);
+  bool gridExportLines(std::vector<AnsiString>& Lines);
+  AnsiString expandedNarrative(const AnsiString& Text);
+  void startCalendarConverter(const AnsiString& ExportPath);
+  // ---- end of the calendar export ----
+
   // ---- The case save (CaseFSave.cpp, CaseFSaveChecks.cpp) ----
  public:
   // The one save command, of the Save button, the Export button and the menu's Save1: in case

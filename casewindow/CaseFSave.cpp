@@ -28,6 +28,7 @@
 #include "framework/ui/CheckBox.h"
 #include "framework/ui/GlyphButton.h"
 #include "framework/ui/MenuItem.h"
+#include "framework/ui/Panel.h"
 #include "framework/ui/Screen.h"
 #include "recordmgr/Sessions.h"
 
@@ -54,17 +55,25 @@ void TCaseF::createSaveCommand() {
 }
 
 void TCaseF::SaveBitBtnClick(TObject* Sender) {
+  // Over the search's result the export button exports the rows found, and nothing is saved.
+  if (Sender == ExportBitBtn && PanelCalSearch->Visible()) {
+    ExportCalendar(false);
+    return;
+  }
   const HourglassCursor busy;
   SaveIncomplete = true;
+  bool saved = false;
   if (CalendarParameter) {
     // The calendar item's save reads the Tag: an export's save shows no message.
     SaveBitBtn->SetTag(Sender == ExportBitBtn ? 1 : 0);
-    bool saved = false;
     SaveCalendarItem(Sender, saved);
   } else {
     saveMatter();
   }
-  if (Sender == ExportBitBtn) ShowInformationBox("Please create a calendar item to export.");
+  if (Sender == ExportBitBtn) {
+    if (saved) ExportCalendar(true);
+    else ShowInformationBox("Please create a calendar item to export.");
+  }
   if (caseState() == dsBrowse) {
     if (TForm* header = FindHostedPanel("ClientCaseLookF1")) header->Repaint();
     UpdateRecordStateLabel(this);

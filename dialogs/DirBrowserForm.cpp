@@ -4,6 +4,7 @@
 
 #include "dialogs/PrintFolders.h"
 #include "dialogs/ValidationFiles.h"
+#include "editors/DBDateTimePicker.h"
 #include "framework/base/ClassRegistry.h"
 #include "framework/base/FormVariables.h"
 #include "framework/base/IntegerText.h"
@@ -12,6 +13,7 @@
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/PlaceControl.h"
 #include "framework/ui/Screen.h"
+#include "framework/ui/ShapeControl.h"
 #include "platform/os/Files.h"
 #include "platform/os/Process.h"
 
@@ -39,6 +41,12 @@ TDirBrowserForm::TDirBrowserForm(TComponent* AOwner) : TForm(AOwner) {
   SetBorderStyle(bsDialog);
   SetClientWidth(420);
   SetClientHeight(330);
+  // Made first: a figure paints under the controls made after it.
+  Shape1 = PlaceControl<ShapeControl>(this, this, 4, 4, 412, 288);
+  Shape1->SetName("Shape1");
+  Shape1->SetPenColor(clNavy);
+  Shape1->SetBrush({clBtnFace, BrushStyle::clear});
+  Shape1->SetVisible(false);
   DriveComboBox1 = PlaceControl<DriveBox>(this, this, 8, 8, 404, 21);
   DirectoryListBox1 = PlaceControl<FolderList>(this, this, 8, 36, 404, 220);
   FileListBox1 = PlaceControl<FileList>(this, this, 8, 36, 404, 220);
@@ -48,6 +56,14 @@ TDirBrowserForm::TDirBrowserForm(TComponent* AOwner) : TForm(AOwner) {
   DirectoryListBox1->SetFileList(FileListBox1);
   Label1 = PlaceControl<TextLabel>(this, this, 8, 262, 404, 13);
   Label2 = PlaceControl<TextLabel>(this, this, 8, 278, 404, 13);
+  LabelCutDate = PlaceControl<TextLabel>(this, this, 8, 264, 200, 13);
+  LabelCutDate->SetName("LabelCutDate");
+  LabelCutDate->SetCaption("Export items dated on or before:");
+  LabelCutDate->SetVisible(false);
+  ExportCutDate = PlaceControl<TdcDBDateTimePicker>(this, this, 212, 262, 120, 21);
+  ExportCutDate->SetName("ExportCutDate");
+  ExportCutDate->SetUnboundDataType(dcDTEdtDate);
+  ExportCutDate->SetVisible(false);
   BitBtn1 = PlaceControl<GlyphButton>(this, this, 124, 298, 90, 27);
   BitBtn1->SetKind(gbkOK);
   BitBtn1->SetModalResult(mrNone);

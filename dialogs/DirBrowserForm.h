@@ -2,13 +2,17 @@
 // TDirBrowserForm: a folder and file browser. Under its own caption it restores the suite's
 // validation files into the folder Label2 names, copied from another folder or unzipped from a
 // ZIP file; under the captions of the suite's export programs it only takes a folder. Result is
-// 1 when it did what it was asked, else 0. Made once by the main block.
+// 1 when it did what it was asked, else 0. Made once by the main block. An export program shows
+// the frame and, when it exports up to a date, the cut-off date; both are hidden otherwise.
 #include "framework/ui/DriveBox.h"
 #include "framework/ui/FileList.h"
 #include "framework/ui/FolderList.h"
 #include "framework/ui/Form.h"
 #include "framework/ui/GlyphButton.h"
 #include "framework/ui/TextLabel.h"
+
+class ShapeControl;
+class TdcDBDateTimePicker;
 
 class TDirBrowserForm : public TForm {
   QN_CLASS(TDirBrowserForm, TForm)
@@ -20,6 +24,9 @@ class TDirBrowserForm : public TForm {
   FileList* FileListBox1;
   TextLabel* Label1;  // the ZIP file chosen
   TextLabel* Label2;  // the validation folder, set by the caller
+  ShapeControl* Shape1;
+  TextLabel* LabelCutDate;
+  TdcDBDateTimePicker* ExportCutDate;
   GlyphButton* BitBtn1;
   GlyphButton* UnzipBitBtn;
   GlyphButton* CancelBitBtn;

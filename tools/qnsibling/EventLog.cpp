@@ -29,6 +29,10 @@ void logStart(const std::string& role, const std::vector<std::string>& args) {
   append({{"event", "start"}, {"role", role}, {"pid", static_cast<long>(::getpid())}, {"args", args}});
 }
 
+void logConversion(const std::string& role, const std::string& exportPath, const std::string& calendarPath, int events) {
+  append({{"event", "convert"}, {"role", role}, {"export", exportPath}, {"calendar", calendarPath}, {"events", events}});
+}
+
 void logMessage(const std::string& role, const std::string& name, std::intptr_t wParam, const std::string& text) {
   append({{"event", "message"}, {"role", role}, {"name", name}, {"wParam", static_cast<long long>(wParam)}, {"text", text}});
 }

@@ -10,6 +10,8 @@ namespace qn::sibling {
 // {"event":"start","role":...,"pid":...,"args":[...]}: every argument after the program's name.
 void logStart(const std::string& role, const std::vector<std::string>& args);
 // {"event":"message","role":...,"name":...,"wParam":...,"text":...}
+// {"event":"convert","role":...,"export":...,"calendar":...,"events":...}: -1 events when it failed.
+void logConversion(const std::string& role, const std::string& exportPath, const std::string& calendarPath, int events);
 void logMessage(const std::string& role, const std::string& name, std::intptr_t wParam, const std::string& text);
 
 }  // namespace qn::sibling

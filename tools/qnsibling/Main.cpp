@@ -2,11 +2,13 @@
 // reporting, case manager, calendar export, delinquent tracking, the format-table viewer and the
 // main program). It takes its role from the name it is started under (the links in the program
 // folder) or from --role, shows itself on the message bus as that program would, and writes what
-// it was started with and sent to the log QN_SIBLING_LOG names.
+// it was started with and sent to the log QN_SIBLING_LOG names. The calendar export converter,
+// given an export file and a calendar file, writes the calendar file and ends.
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "tools/qnsibling/CalendarConversion.h"
 #include "tools/qnsibling/EventLog.h"
 #include "tools/qnsibling/Roles.h"
 #include "tools/qnsibling/SiblingRun.h"
@@ -23,6 +25,8 @@ std::string usage() {
          "  --exit-after MS      end after MS milliseconds\n"
          "  --answer-after MS    the main program answers an add-code request after MS milliseconds\n"
          "  --                   what follows are arguments\n"
+         "As the calendar export converter, given EXPORT.qcx and CALENDAR.vcs, it writes the calendar\n"
+         "file and ends.\n"
          "It ends on SIGTERM, on the message QN_Sibling_Exit, or after --exit-after.\n";
 }
 
@@ -78,5 +82,10 @@ int main(int argc, char** argv) {
     return 64;
   }
   logStart(role->name, args);
+  if (role->name == "calendar-export" && args.size() == 2) {
+    const int events = convertCalendarExport(args[0], args[1]);
+    logConversion(role->name, args[0], args[1], events);
+    return events < 0 ? 1 : 0;
+  }
   return runSibling(*role, options);
 }

@@ -1,0 +1,154 @@
+// The calendar export: the item on the entry screen or the rows of the result grid written to the
+// day's export file in a folder the user picks, and the converter started on it to make the
+// organiser's file beside it.
+#include <memory>
+
+#include "casewindow/CalendarExport.h"
+#include "casewindow/CalendarTexts.h"
+#include "casewindow/CaseDescriptionF.h"
+#include "casewindow/CaseF.h"
+#include "core/CompanionPrograms.h"
+#include "core/DM.h"
+#include "core/FileDates.h"
+#include "core/Globals.h"
+#include "core/MessageBoxes.h"
+#include "dialogs/DirBrowserForm.h"
+#include "dialogs/MemoF.h"
+#include "dialogs/NarrF.h"
+#include "dialogs/NarrativeCodes.h"
+#include "editors/DBDateTimePicker.h"
+#include "editors/DBRichEdit.h"
+#include "framework/base/IntegerText.h"
+#include "framework/base/StringUtils.h"
+#include "framework/ui/Application.h"
+#include "framework/ui/Dialogs.h"
+#include "framework/ui/Edit.h"
+#include "framework/ui/Screen.h"
+#include "framework/ui/ShapeControl.h"
+#include "platform/os/Files.h"
+#include "platform/os/Process.h"
+
+namespace {
+
+const AnsiString kNotExported = "\r\rThis item was not exported.";
+
+// The process's current folder, set back however the export ends.
+class CurrentFolderKept {
+ public:
+  CurrentFolderKept() : folder_(qn::os::currentDirectory()) {}
+  ~CurrentFolderKept() { qn::os::setCurrentDirectory(folder_); }
+  CurrentFolderKept(const CurrentFolderKept&) = delete;
+  CurrentFolderKept& operator=(const CurrentFolderKept&) = delete;
+
+ private:
+  std::string folder_;
+};
+
+}  // namespace
+
+void TCaseF::ExportCalendar(bool SingleItem) {
+  const CurrentFolderKept kept;
+  AnsiString folder;
+  if (!chooseExportFolder(folder)) return;
+  qn::os::setCurrentDirectory(folder);
+  if (FreeCalendarExportName(folder, SystemDateDisplay).empty()) {
+    ShowErrorBox("All 26 export file names for today are in use in " + folder + ".");
+    return;
+  }
+  std::vector<AnsiString> lines;
+  if (!(SingleItem ? entryScreenExportLine(lines) : gridExportLines(lines))) return;
+  AnsiString path;
+  try {
+    const HourglassCursor busy;
+    path = WriteCalendarExport(folder, SystemDateDisplay, lines);
+  } catch (const std::exception& e) {
+    ShowErrorBox("Unable to write the Calendar export file in " + folder + ":\r\r" + e.what());
+    return;
+  }
+  // Another export may have taken the last free name since it was looked for.
+  if (path.empty()) {
+    ShowErrorBox("All 26 export file names for today are in use in " + folder + ".");
+    return;
+  }
+  startCalendarConverter(path);
+}
+
+bool TCaseF::chooseExportFolder(AnsiString& Folder) {
+  auto browser = std::make_unique<TDirBrowserForm>(this);
+  browser->Shape1->SetVisible(true);
+  browser->LabelCutDate->SetVisible(false);
+  browser->ExportCutDate->SetVisible(false);
+  browser->SetPosition(poDesigned);
+  browser->SetTop(Top() + 130);
+  browser->SetLeft(Left() + 56);
+  browser->DirectoryListBox1->SetDirectory(qn::os::currentDirectory());
+  browser->SetCaption("Select the folder to which you wish to export Calendar items:");
+  browser->runModal();
+  if (browser->Result != 1) return false;
+  Folder = browser->DirectoryListBox1->Directory();
+  browser.reset();
+  if (!qn::os::directoryExists(Folder)) qn::os::forceDirectories(Folder);
+  if (!qn::os::directoryExists(Folder)) {
+    ShowErrorBox("Unable to access the folder you have selected: \r\r" + Folder);
+    return false;
+  }
+  return true;
+}
+
+AnsiString TCaseF::expandedNarrative(const AnsiString& Text) {
+  if (!NarrativeListBuilt) {
+    if (!NarrF) Application->CreateForm(NarrF);
+    NarrF->BuildNarrativeList();
+    if (NarrativeListBuilt) SpaceNarrativeList();
+  }
+  AnsiString expanded;
+  DM->ExpandNarrativeCodes(Text, NarrativeList, expanded);
+  return expanded;
+}
+
+bool TCaseF::entryScreenExportLine(std::vector<AnsiString>& Lines) {
+  TCaseDescriptionF* panel = CaseDescriptionF;
+  if (!panel || !MemoF) return false;
+  AnsiString date;
+  DisplayToFileDate(panel->CalDate->Text(), true, date);
+  AnsiString times[2];
+  TdcDBDateTimePicker* pickers[] = {panel->CalTime, panel->CalTime2};
+  for (int i = 0; i < 2; ++i) {
+    if (!CalendarTimeText(pickers[i]->Text(), pickers[i]->Time(), times[i])) {
+      ShowErrorBox("Unable to convert start time:  " + pickers[i]->Text() + kNotExported);
+      return false;
+    }
+  }
+  // The box shows the expanded text only as a view: the typed text is the item's.
+  const AnsiString typed = DescriptionExpanded ? UnexpandedDescription : MemoF->Description->Text();
+  Lines.push_back(CalendarExportLine(date, times[0], times[1], EditPlace->Text(), expandedNarrative(typed)));
+  return true;
+}
+
+bool TCaseF::gridExportLines(std::vector<AnsiString>& Lines) {
+  for (std::size_t i = 0; i < calRows_.size(); ++i) {
+    const CalendarRow& row = calRows_[i];
+    AnsiString date, start, end;
+    DisplayToFileDate(row[calcol::Date], true, date);
+    const AnsiString description = expandedNarrative(row[calcol::Description]);
+    if (!GridTimesToHHMM(row[calcol::Time], start, end)) {
+      ShowErrorBox("x=" + IntToStr(static_cast<int64_t>(i + 1)) + "DT=" + date + "S=" + description);
+      return false;
+    }
+    Lines.push_back(CalendarExportLine(date, start, end, row[calcol::PlaceName], description));
+  }
+  return true;
+}
+
+void TCaseF::startCalendarConverter(const AnsiString& ExportPath) {
+  const AnsiString program = CompanionProgramPath("CalendarExport");
+  const AnsiString calendarPath = ExportPath.substr(0, ExportPath.size() - 4) + ".vcs";
+  // Not waited for: the converter shows its own window and ends by itself.
+  const std::unique_ptr<qn::os::ChildProcess> converter =
+      program.empty() ? nullptr : qn::os::startProcess(program, {ExportPath, calendarPath}, {{}, {}, qn::os::SW_SHOW});
+  if (!converter) {
+    ShowErrorBox("Unable to execute Quillon Calendar Export Program. \r\rPlease contact Vantor, Inc. for assistance.");
+    return;
+  }
+  MessageDlg("The Calendar export was successful.", mtConfirmation, {mbOK}, 0);
+}
