@@ -76,7 +76,10 @@ void TCaseF::FormShow(TObject* Sender) {
   putArgumentsIntoHeader();
   BindCaseNavigatorSource();
   if (DM) DM->SourceOf(DM->Case1_)->OnStateChange = [this](TComponent* Sender) { UpdateRecordStateLabel(Sender); };
-  if (!CalendarMode) keepAlternateIDUnlisted();
+  if (CalendarMode)
+    CalendarBitBtnClick(this);
+  else
+    keepAlternateIDUnlisted();
   SetupSpellEngine();
   setUpMenusAndTimer();
   OfferCaseManagerAtStart();
