@@ -76,10 +76,9 @@ void TCaseF::FormShow(TObject* Sender) {
   putArgumentsIntoHeader();
   BindCaseNavigatorSource();
   if (DM) DM->SourceOf(DM->Case1_)->OnStateChange = [this](TComponent* Sender) { UpdateRecordStateLabel(Sender); };
-  if (CalendarMode)
-    CalendarBitBtnClick(this);
-  else
-    keepAlternateIDUnlisted();
+  // The screen follows the mode letter; a seven-character date without it keeps the case screen.
+  if (CalendarParameter) CalendarBitBtnClick(this);
+  if (!CalendarMode) keepAlternateIDUnlisted();
   SetupSpellEngine();
   setUpMenusAndTimer();
   OfferCaseManagerAtStart();
