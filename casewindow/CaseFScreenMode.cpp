@@ -51,8 +51,8 @@ const PickerRole kPickerRoles[] = {
 const char* const kAttorneyBoxes[] = {"RA1F", "RA2F", "RA3F"};
 
 // The panels the case screen gets back at their rows of the start-up layout.
-const char* const kCaseScreenPanels[] = {"CaseDescriptionF", "RA1F",     "RA2F",   "RA3F",     "CaType1F",
-                                         "CaType2F",         "CaType3F", "StMsgF", "CaseMiscF"};
+const char* const kCaseScreenPanels[] = {"CaseDescriptionF", "RA1F",   "RA2F",      "RA3F",       "CaType1F", "CaType2F",
+                                         "CaType3F",         "StMsgF", "CaseMiscF", "FCSalesTaxF"};
 
 void setHeight(TForm* panel, int height) {
   if (panel) panel->SetHeight(height);
@@ -104,6 +104,8 @@ void TCaseF::setCalendarScreen() {
   setPickersForCalendar(true);
   setHeight(FindHostedPanel("BillingBoxF"), 0);
   setHeight(FindHostedPanel("StMsgF"), 0);
+  // It would lie over the left of the button bar, which spans the window here.
+  setHeight(FindHostedPanel("FCSalesTaxF"), 0);
   if (TMemoF* memo = MemoF) {
     memo->SetHeight(AtScreenDensity(ppi, 68));
     memo->Show();
@@ -127,6 +129,8 @@ void TCaseF::setPickersForCalendar(bool Calendar) {
       picker->TableCode->SetText("");
       picker->TableDesc->SetText("");
       picker->LabelCode->SetCaption(role.calendarCaption);
+      // Its blanks set the caption off to the right: the label takes the caption's width.
+      picker->LabelCode->SetAutoSize(true);
       for (TControl* c : std::initializer_list<TControl*>{picker->LabelCode, picker->TableCode, picker->TableDesc})
         c->SetVisible(true);
       if (const TForm* box = FindHostedPanel(role.attorneyBox)) picker->SetTop(box->Top());
@@ -160,6 +164,8 @@ void TCaseF::placeCalendarButtons() {
   placeLeftOf(ImportBitBtn, right);
   // Export comes with a search result.
   for (GlyphButton* shown : {CalSearchBitBtn, CleanUpBitBtn, ImportBitBtn}) shown->SetVisible(true);
+  // Made off for the case screen; their commands check the user's rights themselves.
+  for (GlyphButton* calendar : {CalSearchBitBtn, CleanUpBitBtn, ImportBitBtn, ExportBitBtn}) calendar->SetEnabled(true);
 }
 
 void TCaseF::focusCalendarEntry() {
@@ -203,7 +209,8 @@ void TCaseF::setCaseScreen() {
   PanelCalendar->SetVisible(false);
   PanelSpeedBar->SetVisible(true);
   restoreCaseButtons();
-  setRecordStateText("Waiting for Input");
+  // No matter is shown on the case screen the calendar leaves: its pickers and panels go quiet.
+  ShowRecordState(false);
 }
 
 void TCaseF::restoreCaseButtons() {

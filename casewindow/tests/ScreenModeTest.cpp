@@ -5,7 +5,9 @@
 // the other mode instead (qnsibling links stand in for the own executable and log the arguments).
 #include <signal.h>
 
+#include <QImage>
 #include <QTimer>
+#include <QWidget>
 #include <set>
 
 #include "casewindow/CaseF.h"
@@ -108,7 +110,7 @@ class ScreenModeTest : public ShownMatterFixture, public ::testing::WithParamInt
     std::vector<std::string> out = {caseF->Caption(), Application->Title(),
                                     shownMainMenu() == caseF->MainMenu1 ? "MainMenu1" : "another menu"};
     for (const char* name : {"CaseDescriptionF", "RA1F", "RA2F", "DepartmentF", "CaType1F", "CaType2F", "BillingBoxF",
-                             "CaseMiscF", "ClientCaseLookF1"})
+                             "CaseMiscF", "FCSalesTaxF", "ClientCaseLookF1"})
       out.push_back(std::string(name) + " " + bounds(FindHostedPanel(name)));
     for (TControl* c : std::initializer_list<TControl*>{caseF->PanelButtons, caseF->DeleteBitBtn, caseF->SaveBitBtn,
                                                         caseF->ClearBitBtn, caseF->HelpBitBtn, caseF->ExitBitBtn})
@@ -120,6 +122,13 @@ class ScreenModeTest : public ShownMatterFixture, public ::testing::WithParamInt
     return out;
   }
   TMainMenu* shownMainMenu() { return qn::ui::shownMainMenu(caseF); }
+  // A picture of the window for a person to look at, once the staging has run its course.
+  void grab(const std::string& name) {
+    if (GetParam() != 10) return;
+    caseF->Repaint();
+    Application->ProcessMessages();
+    caseF->Window()->grab().toImage().save(QString::fromStdString(imagePath(name)));
+  }
 };
 
 TEST_P(ScreenModeTest, CaseToCalendarAndBackRestoresTheCaseScreenAndTheStagingEnds) {
@@ -152,7 +161,7 @@ TEST_P(ScreenModeTest, CaseToCalendarAndBackRestoresTheCaseScreenAndTheStagingEn
   EXPECT_EQ(NarrF->Parent(), caseF);
   EXPECT_EQ(NarrF->Height(), AtScreenDensity(ppi(), 26));
   EXPECT_EQ(NarrF->Top() + NarrF->Height(), caseF->PanelButtons->Top());
-  for (const char* folded : {"BillingBoxF", "CaseMiscF", "StMsgF"}) EXPECT_EQ(FindHostedPanel(folded)->Height(), 0) << folded;
+  for (const char* folded : {"BillingBoxF", "CaseMiscF", "StMsgF", "FCSalesTaxF"}) EXPECT_EQ(FindHostedPanel(folded)->Height(), 0) << folded;
   const int bar = caseF->PanelButtons->Width();
   const int unit = bar / 22;
   EXPECT_EQ(bar, caseF->ClientWidth());
@@ -168,6 +177,7 @@ TEST_P(ScreenModeTest, CaseToCalendarAndBackRestoresTheCaseScreenAndTheStagingEn
 
   runIdleCycles(10);
   EXPECT_EQ(PanelInitStep, 8);
+  grab("switched-to-calendar.png");
   const char* const calendarTypes[] = {"I", "I", "P"};
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(picker(i)->TypeCode(), calendarTypes[i][0]) << i;
@@ -192,8 +202,11 @@ TEST_P(ScreenModeTest, CaseToCalendarAndBackRestoresTheCaseScreenAndTheStagingEn
   EXPECT_EQ(MemoF->Height(), 0);
   EXPECT_EQ(NarrF->Height(), 0);
   EXPECT_FALSE(CaseDescriptionF->PanelCalendarDateTime->Visible());
+  EXPECT_FALSE(CaType3F->TableCode->Visible()) << "no matter is shown";
+  EXPECT_EQ(caseF->RecordStateText, "Waiting for Input");
   runIdleCycles(10);
   EXPECT_EQ(PanelInitStep, 8);
+  grab("switched-back-to-case.png");
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(picker(i)->TypeCode(), 'A') << i;
     EXPECT_EQ(listedTypes(picker(i)), std::set<std::string>{"A"}) << i;
