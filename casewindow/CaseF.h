@@ -818,6 +818,40 @@ class TCaseF : public TForm {
   // The header shows the matter the case table stepped to.
   void showSteppedMatter();
   // ---- end of the case navigator and the kept choices ----
+
+  // ---- The switch between the case screen and the calendar entry screen, and the narrative bar
+  // over the item's description (CaseFScreenMode.cpp, CaseFModeCommands.cpp,
+  // CaseFNarrativeBar.cpp) ----
+ public:
+  // The calendar entry screen (Calendar) or the case screen in the same window: panels, pickers
+  // with their bindings and type letters, captions, menu and buttons. The idle staging of the code
+  // panels goes on where it stands.
+  void SetScreenMode(bool Calendar);
+  // The header's matter released, its case-list box filled, the calendar screen up and the
+  // attorney list loaded with the default attorney.
+  void EnterCalendarMode();
+  // To the calendar: in this window, or as another instance where this one cannot switch.
+  void CalendarBitBtnClick(TObject* Sender);
+  // Back to the case screen; an instance started for the calendar starts a case instance.
+  void CaseBitBtnClick(TObject* Sender);
+  // The narrative bar above the button panel, made the first time.
+  void ShowNarrativeCodes();
+  void ListNarrativeCodes1Click(TObject* Sender);
+  void SBExpandNarrativeClick(TObject* Sender);
+
+ private:
+  void bindScreenModeCommands();
+  void setCalendarScreen();
+  void setCaseScreen();
+  void setPickersForCalendar(bool Calendar);
+  void placeCalendarButtons();
+  void restoreCaseButtons();
+  void focusCalendarEntry();
+  void leaveCalendarSearch();
+  void dockPanel(TForm* Panel);
+  // The application's title while the case screen showed, given back when it returns.
+  AnsiString caseTitle_;
+  // ---- end of the screen switch ----
 };
 
 // The main window, once the main block has created it.

@@ -52,8 +52,7 @@ constexpr HostedPanelPlace kPanelPlaces[] = {
 
 // A length drawn at 120 pixels per inch, at ppi.
 int scaled(int ppi, int length120, HeightRounding rounding = HeightRounding::Round) {
-  const double exact = static_cast<double>(ppi) / kDesignPixelsPerInch * length120;
-  return static_cast<int>(rounding == HeightRounding::Round ? Round(exact) : Trunc(exact));
+  return AtScreenDensity(ppi, length120, rounding == HeightRounding::Trunc);
 }
 
 void clearConstraints(TSizeConstraints* constraints) {
@@ -137,20 +136,16 @@ void TCaseF::placeWindow() {
   SetBounds(Screen->width() / 2 - Width() / 2 - 2, Screen->height() / 2 - Height() / 2 - 16, Width(), Height());
 }
 
-namespace {
-
 // A panel becomes a child of the main window before it is placed, so its bounds are inside the
 // window; it is shown there once placed, as the panels are never shown as windows of their own.
 // Drawn at 120 pixels per inch like the window, it first takes the screen's density, as the window
 // did when it was made; the places below then set its final size.
-void dock(TForm* panel, TForm* mainWindow) {
-  panel->scaleFromDesign(kDesignPixelsPerInch);
-  panel->SetParent(mainWindow);
-  panel->HorzScrollBar()->SetVisible(false);
-  panel->VertScrollBar()->SetVisible(false);
+void TCaseF::dockPanel(TForm* Panel) {
+  Panel->scaleFromDesign(kDesignPixelsPerInch);
+  Panel->SetParent(this);
+  Panel->HorzScrollBar()->SetVisible(false);
+  Panel->VertScrollBar()->SetVisible(false);
 }
-
-}  // namespace
 
 void TCaseF::placeHostedPanels() {
   const int ppi = PixelsPerInch();
@@ -158,7 +153,7 @@ void TCaseF::placeHostedPanels() {
   auto topAt = [clientHeight](double ratio) { return static_cast<int>(Round(clientHeight * ratio)); };
 
   if (TForm* header = FindHostedPanel("ClientCaseLookF1")) {
-    dock(header, this);
+    dockPanel(header);
     headerExtraHeight_ = CalendarParameter ? 0 : scaled(ppi, 50);
     headerShrunk_ = false;
     header->SetBounds(1, topAt(0.069), Width() - 14, scaled(ppi, 66) + headerExtraHeight_);
@@ -173,15 +168,17 @@ void TCaseF::placeHostedPanels() {
 
   TForm* billingBox = FindHostedPanel("BillingBoxF");
   if (billingBox) {
-    dock(billingBox, this);
+    dockPanel(billingBox);
     billingBox->SetBounds(static_cast<int>(Round(ClientWidth() * 0.6325)), topAt(0.262), billingBox->Width(),
                           scaled(ppi, 203));
     billingBox->Show();
     PanelAttys->SetBounds(billingBox->Left() - 24, billingBox->Top() + 6, PanelAttys->Width(), PanelAttys->Height());
     PanelPlace->SetTop(PanelAttys->Top() + PanelAttys->Height() - PanelPlace->Height());
   }
-  if (auto* memo = dynamic_cast<TMemoF*>(FindHostedPanel("MemoF")))
+  if (auto* memo = dynamic_cast<TMemoF*>(FindHostedPanel("MemoF"))) {
+    dockPanel(memo);
     memo->PlaceInCaseWindow(PanelAttys->Top() + PanelAttys->Height() - 1, Width());
+  }
 
   const TForm* attorney1 = FindHostedPanel("RA1F");
   const int searchTop = scaled(ppi, 36) + (attorney1 ? attorney1->Top() : topAt(0.26));
@@ -195,7 +192,7 @@ void TCaseF::placeHostedPanel(const AnsiString& Name) {
   for (const HostedPanelPlace& row : kPanelPlaces)
     if (Name == row.name) place = &row;
   if (!panel || !place) return;
-  dock(panel, this);
+  dockPanel(panel);
   int width = panel->Width();
   if (place->width120 == kFormWidthLess14) width = Width() - 14;
   else if (place->width120 != kUnchanged) width = scaled(panel->PixelsPerInch(), place->width120);

@@ -76,6 +76,8 @@ void TCaseF::FormShow(TObject* Sender) {
   putArgumentsIntoHeader();
   BindCaseNavigatorSource();
   if (DM) DM->SourceOf(DM->Case1_)->OnStateChange = [this](TComponent* Sender) { UpdateRecordStateLabel(Sender); };
+  // The screen follows the mode letter; a seven-character date without it keeps the case screen.
+  if (CalendarParameter) CalendarBitBtnClick(this);
   if (!CalendarMode) keepAlternateIDUnlisted();
   SetupSpellEngine();
   setUpMenusAndTimer();

@@ -35,6 +35,13 @@ void CodePickerPanel::OpenStagedPanel() {
   opened_ = true;
 }
 
+void CodePickerPanel::FollowScreenMode() {
+  SetTypeCode(modeTypeCode());
+  if (!opened_) return;
+  for (TdcTbTable* table : {Codes1_, Codes2_})
+    if (table->Active()) table->Refresh();
+}
+
 void CodePickerPanel::WndProc(TMessage& Message) {
   notices_.Hear(Message);
   TCodeLookF::WndProc(Message);
@@ -63,6 +70,8 @@ char TCaType2F::modeTypeCode() const { return CalendarParameter ? 'I' : 'A'; }
 
 TCaType3F::TCaType3F(TComponent* AOwner)
     : CodePickerPanel(AOwner, {"CaType3F", 0, "Case Type 3", 910, "Case Type 3", 920}) {}
+
+char TCaType3F::modeTypeCode() const { return CalendarParameter ? 'P' : 'A'; }
 
 TStMsgF::TStMsgF(TComponent* AOwner)
     : CodePickerPanel(AOwner, {"StMsgF", 0, "Statement Msg", 1010, "Statement Msg Code", 1020}) {

@@ -25,6 +25,9 @@ class CodePickerPanel : public TCodeLookF, public StagedPanel {
   // Unless done already: the type letter for the program's mode, the code tables, PanelInitStep
   // counted on.
   void OpenStagedPanel() override;
+  // The type letter for the screen mode in force; tables already open list that letter's rows at
+  // once. The staging is left where it stands.
+  void FollowScreenMode();
 
  protected:
   // The type letter the tables list: case mode's letter unless the panel serves the calendar.
@@ -46,7 +49,7 @@ class TDepartmentF : public CodePickerPanel {
   char modeTypeCode() const override { return 'D'; }
 };
 
-// Case types 1 and 2 list the calendar's items when the program runs the calendar.
+// Case types 1 and 2 list the calendar's items on the calendar screen, case type 3 its places.
 class TCaType1F : public CodePickerPanel {
   QN_CLASS(TCaType1F, TCodeLookF)
  public:
@@ -71,7 +74,7 @@ class TCaType3F : public CodePickerPanel {
   explicit TCaType3F(TComponent* AOwner);
 
  protected:
-  char modeTypeCode() const override { return 'A'; }
+  char modeTypeCode() const override;
 };
 
 class TStMsgF : public CodePickerPanel {

@@ -9,6 +9,10 @@
 // The application's form of that component name; nullptr when there is none.
 TForm* FindHostedPanel(const AnsiString& Name);
 
+// A length the panels were drawn with at 120 pixels per inch, at PixelsPerInch: rounded, or cut
+// to its whole part where the layout asks for that.
+int AtScreenDensity(int PixelsPerInch, int Length120, bool Truncated = false);
+
 // The component Name of the hosted panel Panel as a T; nullptr when the panel, the component or
 // that kind of component is missing.
 template <class T>

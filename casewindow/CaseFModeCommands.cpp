@@ -1,0 +1,85 @@
+// The commands between the case screen and the calendar: the case screen's Calendar button and
+// menu entry, the calendar's Case button and its two menus' entries. A window that cannot switch
+// in place starts its own program in the other mode instead: one started by the other mode's
+// instance, one laid out enlarged (the calendar screen has the design size only), and one that
+// has saved calendar items already.
+#include <utility>
+
+#include "casewindow/CaseF.h"
+#include "casewindow/ClientCaseLookF1.h"
+#include "core/Globals.h"
+#include "core/MessageBoxes.h"
+#include "framework/ui/Command.h"
+#include "framework/ui/FileList.h"
+#include "framework/ui/GlyphButton.h"
+#include "framework/ui/MenuItem.h"
+#include "framework/ui/Panel.h"
+#include "framework/ui/SpeedButton.h"
+
+namespace {
+
+constexpr const char* kNoAccess = "Sorry, you don't have access to this function.";
+
+}  // namespace
+
+void TCaseF::bindScreenModeCommands() {
+  const TNotifyEvent toCalendar = [this](TObject* Sender) { CalendarBitBtnClick(Sender); };
+  const TNotifyEvent toCase = [this](TObject* Sender) { CaseBitBtnClick(Sender); };
+  CalendarBitBtn->OnClick = toCalendar;
+  CaseBitBtn->OnClick = toCase;
+  SBExpandNarrative->OnClick = [this](TObject* Sender) { SBExpandNarrativeClick(Sender); };
+  const std::pair<const char*, TNotifyEvent> entries[] = {
+      {"GotoCalendarModule1", toCalendar},
+      {"Gotocasescreen1", toCase},
+      {"GotoCasescreen2", toCase},
+      {"ListNarrativeCodes1", [this](TObject* Sender) { ListNarrativeCodes1Click(Sender); }},
+      {"ExpandNarrativeCodes1", [this](TObject* Sender) { SBExpandNarrativeClick(Sender); }}};
+  for (const auto& [name, click] : entries)
+    if (auto* item = dynamic_cast<TMenuItem*>(FindComponent(name))) item->OnClick = click;
+}
+
+void TCaseF::CalendarBitBtnClick(TObject*) {
+  if (ActiveFileRights[28] != "Y" && ActiveFileRights[30] != "Y") {
+    ShowInformationBox(kNoAccess);
+    return;
+  }
+  if (!ConfirmUnsavedChanges("Go to Docket Calendar anyway?")) return;
+  if (CalledFromInstance || FormSizeOption != 0 || CalendarSaveCount != 0) {
+    RunCalendarInstance();
+    return;
+  }
+  EnterCalendarMode();
+  if (ClientNameMissing) CalSearchBitBtnClick(CalSearchBitBtn);
+}
+
+void TCaseF::EnterCalendarMode() {
+  if (TClientCaseLookF1* header = ClientCaseLookF1) {
+    header->HideEdits->Execute();
+    header->FileListBox1->SetDirectory(DataDir);
+    header->FileListBox1->SetMask("*.qic");
+  }
+  SetScreenMode(true);
+  LoadAttorneyList();
+  ResetAttorneyPicker();
+}
+
+void TCaseF::CaseBitBtnClick(TObject*) {
+  if (CalendarMode) {
+    if (ActiveFileRights[1] != "Y" && ActiveFileRights[3] != "Y")
+      ShowInformationBox(kNoAccess);
+    else
+      RunCaseInstance();
+    return;
+  }
+  leaveCalendarSearch();
+  SetScreenMode(false);
+  if (ClientCaseLookF1 && !ClientCaseLookF1->Enabled()) ClientCaseLookF1->SetEnabled(true);
+  ClearBitBtnClick(this);
+}
+
+void TCaseF::leaveCalendarSearch() {
+  if (!PanelCalSearch->Visible()) return;
+  PanelCalSearch->SetVisible(false);
+  SaveBitBtn->SetEnabled(true);
+  CalEditing = CalDuplicating = CalCriteriaSaved = false;
+}

@@ -1,0 +1,84 @@
+// The calendar's narrative bar: the narrative code picker docked as one row above the button
+// panel, its code under item 1's code and its description reaching to the Help button, with the
+// insert and expand buttons beside them. The picker's tables open here, out of the idle staging's
+// turn, so the staging's count is kept as it was.
+#include <algorithm>
+#include <initializer_list>
+
+#include "casewindow/CaseF.h"
+#include "casewindow/CodePickerPanels.h"
+#include "casewindow/HostedPanels.h"
+#include "core/Globals.h"
+#include "dialogs/MemoF.h"
+#include "dialogs/NarrF.h"
+#include "dialogs/NarrativeCodes.h"
+#include "framework/ui/Application.h"
+#include "framework/ui/Color.h"
+#include "framework/ui/GlyphButton.h"
+#include "framework/ui/Panel.h"
+#include "framework/ui/ShapeControl.h"
+#include "framework/ui/TabStrip.h"
+#include "framework/ui/TextLabel.h"
+
+namespace {
+
+constexpr int kBarHeight120 = 26;
+
+ShapeControl* bottomLine(TNarrF* bar) {
+  if (auto* line = dynamic_cast<ShapeControl*>(bar->FindComponent("ShapeBottomLine"))) return line;
+  auto* line = new ShapeControl(bar);
+  line->SetName("ShapeBottomLine");
+  line->SetParent(bar);
+  line->SetPenColor(clBlue);
+  line->SetBrushColor(clBlue);
+  return line;
+}
+
+}  // namespace
+
+void TCaseF::ShowNarrativeCodes() {
+  if (!NarrF) Application->CreateForm(NarrF);
+  TNarrF* bar = NarrF;
+  if (!bar) return;
+  bar->TableCode->SetTag(1110);
+  bar->TableDesc->SetTag(1120);
+  dockPanel(bar);
+  const int height = AtScreenDensity(PixelsPerInch(), kBarHeight120);
+  const int width = MemoF ? MemoF->Width() : Width() - 15;
+  bar->SetBounds(1, PanelButtons->Top() - height, width, height);
+  for (TControl* tabs : std::initializer_list<TControl*>{bar->TabControl1, bar->TabPanel, bar->LabelEBF, bar->LabelNDesc})
+    tabs->SetVisible(false);
+  bottomLine(bar)->SetBounds(0, height - 1, width, 1);
+
+  const int row = 2;
+  const int rowHeight = height - 5;
+  bar->LabelCode->SetCaption("Narrative Codes");
+  bar->LabelCode->SetBounds(4, row + 3, bar->LabelCode->Width(), bar->LabelCode->Height());
+  bar->LabelCode->SetVisible(true);
+  // Under item 1's code, in the window's coordinates; the bar starts a pixel in.
+  const int codeLeft =
+      CaType1F ? CaType1F->Left() + CaType1F->TableCode->Left() - bar->Left() : bar->TableCode->Left();
+  bar->TableCode->SetBounds(codeLeft, row, bar->TableCode->Width(), rowHeight);
+  const int descLeft = bar->TableCode->Left() + bar->TableCode->Width() + 4;
+  const int helpLeft = PanelButtons->Left() + HelpBitBtn->Left() - bar->Left();
+  bar->TableDesc->SetBounds(descLeft, row, std::max(helpLeft - 4 - descLeft, 0), rowHeight);
+  bar->InsertBitBtn->SetBounds(helpLeft, row, bar->InsertBitBtn->Width(), rowHeight);
+  bar->ExpandBitBtn->SetBounds(bar->InsertBitBtn->Left() + bar->InsertBitBtn->Width() + 2, row,
+                               bar->ExpandBitBtn->Width(), rowHeight);
+
+  const int step = PanelInitStep;
+  bar->OpenNarrativeCodes();
+  PanelInitStep = step;
+  if (!NarrativeListBuilt) bar->BuildNarrativeList();
+  bar->Show();
+}
+
+void TCaseF::ListNarrativeCodes1Click(TObject*) {
+  if (!NarrF || !NarrF->TableCode->CanFocus()) return;
+  NarrF->TableCode->SetFocus();
+  if (!NarrF->TableCode->IsDroppedDown()) NarrF->TableCode->DropDown();
+}
+
+void TCaseF::SBExpandNarrativeClick(TObject*) {
+  if (NarrF) NarrF->ExpandBitBtnClick(NarrF->ExpandBitBtn);
+}

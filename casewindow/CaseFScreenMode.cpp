@@ -1,0 +1,227 @@
+// One window, two screens: the case screen and the calendar entry screen. The calendar screen
+// reuses the case screen's panels: case types 1 to 3 become the item and place pickers, laid over
+// the attorney boxes, and the transaction editor becomes the item's description; the matter's other
+// panels fold to nothing. Going back puts every panel at its row of the start-up layout again.
+// The switch never touches the idle staging of the code panels: a staging still running goes on
+// where it stands, and the pickers take the mode's letters themselves, opened or not.
+#include <initializer_list>
+
+#include "casewindow/AttorneyPickerPanels.h"
+#include "casewindow/CaseDescriptionF.h"
+#include "casewindow/CaseF.h"
+#include "casewindow/ClientCaseLookF1.h"
+#include "casewindow/CodePickerPanels.h"
+#include "casewindow/HostedPanels.h"
+#include "core/Constants.h"
+#include "core/DM.h"
+#include "core/Globals.h"
+#include "dialogs/MemoF.h"
+#include "dialogs/NarrF.h"
+#include "editors/DBDateTimePicker.h"
+#include "editors/DBRichEdit.h"
+#include "framework/base/StringUtils.h"
+#include "framework/ui/Application.h"
+#include "framework/ui/GlyphButton.h"
+#include "framework/ui/ListBox.h"
+#include "framework/ui/MainMenu.h"
+#include "framework/ui/Panel.h"
+#include "framework/ui/ShapeControl.h"
+#include "framework/ui/SpeedButton.h"
+#include "framework/ui/TextLabel.h"
+
+namespace {
+
+constexpr int kFileRightCase = 1;
+
+// A case-type picker and what it is on each screen: its field of the case table and caption on
+// the case screen, its caption on the calendar screen and the attorney box it lies over there.
+struct PickerRole {
+  CodePickerPanel* (*panel)();
+  const char* field;
+  const char* calendarCaption;
+  const char* attorneyBox;
+};
+
+const PickerRole kPickerRoles[] = {
+    {[]() -> CodePickerPanel* { return CaType1F; }, "Case Type 1", "            Item 1", "RA1F"},
+    {[]() -> CodePickerPanel* { return CaType2F; }, "Case Type 2", "            Item 2", "RA2F"},
+    {[]() -> CodePickerPanel* { return CaType3F; }, "Case Type 3", "     Place Code", "RA3F"},
+};
+
+const char* const kAttorneyBoxes[] = {"RA1F", "RA2F", "RA3F"};
+
+// The panels the case screen gets back at their rows of the start-up layout.
+const char* const kCaseScreenPanels[] = {"CaseDescriptionF", "RA1F",   "RA2F",      "RA3F",       "CaType1F", "CaType2F",
+                                         "CaType3F",         "StMsgF", "CaseMiscF", "FCSalesTaxF"};
+
+void setHeight(TForm* panel, int height) {
+  if (panel) panel->SetHeight(height);
+}
+
+}  // namespace
+
+void TCaseF::SetScreenMode(bool Calendar) {
+  CalendarParameter = Calendar;
+  if (Calendar)
+    setCalendarScreen();
+  else
+    setCaseScreen();
+}
+
+void TCaseF::setCalendarScreen() {
+  const int ppi = PixelsPerInch();
+  CalEditing = CalDuplicating = false;
+  setHeight(FindHostedPanel("CaseMiscF"), 0);
+  ListBoxAttys->SetItemIndex(-1);
+  // Made here when no matter has made them yet: the place picker is case type 3's panel.
+  CreateRA3Panel();
+  CreateStMsgPanel();
+  CreateCaType3Panel();
+  if (NarrF && NarrF->Parent() == this)
+    NarrF->SetHeight(AtScreenDensity(ppi, 26));
+  else
+    ShowNarrativeCodes();
+  if (Caption() == CaseModeCaption) caseTitle_ = Application->Title();
+  SetCaption(CalendarModeCaption);
+  Application->SetTitle("Calendar");
+  qn::ui::showMainMenu(this, CalendarMenu);
+
+  PanelAttys->SetVisible(true);
+  PanelPlace->SetVisible(true);
+  PanelCalendar->SetVisible(true);
+  PanelSpeedBar->SetVisible(false);
+  SpeedButtonMonth->SetVisible(false);
+  SaveBitBtn->SetEnabled(true);
+  // The header's description lookup rows would lie over the item's date and time.
+  fitHeaderToMatter(true);
+  if (TCaseDescriptionF* band = CaseDescriptionF) {
+    band->PanelCaseDescription->SetVisible(false);
+    band->PanelCalendarDateTime->SetVisible(true);
+    band->SetHeight(AtScreenDensity(ppi, 30));
+    band->LabelCaseList->SetVisible(true);
+    band->Shape1->SetVisible(true);
+  }
+  setPickersForCalendar(true);
+  setHeight(FindHostedPanel("BillingBoxF"), 0);
+  setHeight(FindHostedPanel("StMsgF"), 0);
+  // It would lie over the left of the button bar, which spans the window here.
+  setHeight(FindHostedPanel("FCSalesTaxF"), 0);
+  if (TMemoF* memo = MemoF) {
+    memo->SetHeight(AtScreenDensity(ppi, 68));
+    memo->Show();
+    memo->Description->SetText("");
+    if (memo->Description->CanFocus()) memo->Description->SetFocus();
+  }
+  setRecordStateText("Entering Calendar Item");
+  if (CaseDescriptionF) CaseDescriptionF->CalDate->SetDate(SystemDate);
+  placeCalendarButtons();
+  focusCalendarEntry();
+}
+
+void TCaseF::setPickersForCalendar(bool Calendar) {
+  TDataSource* cases = DM ? DM->SourceOf(DM->Case1_) : nullptr;
+  for (const PickerRole& role : kPickerRoles) {
+    CodePickerPanel* picker = role.panel();
+    if (!picker) continue;
+    if (Calendar) {
+      picker->TableCode->SetDataSource(nullptr);
+      picker->TableCode->SetDataField("");
+      picker->TableCode->SetText("");
+      picker->TableDesc->SetText("");
+      picker->LabelCode->SetCaption(role.calendarCaption);
+      // Its blanks set the caption off to the right: the label takes the caption's width.
+      picker->LabelCode->SetAutoSize(true);
+      for (TControl* c : std::initializer_list<TControl*>{picker->LabelCode, picker->TableCode, picker->TableDesc})
+        c->SetVisible(true);
+      if (const TForm* box = FindHostedPanel(role.attorneyBox)) picker->SetTop(box->Top());
+    } else {
+      picker->LabelCode->SetCaption(role.field);
+      picker->TableCode->SetDataSource(cases);
+      picker->TableCode->SetDataField(role.field);
+    }
+    picker->FollowScreenMode();
+  }
+  if (!Calendar) return;
+  for (const char* name : kAttorneyBoxes)
+    if (TForm* box = FindHostedPanel(name)) box->SetWidth(0);
+}
+
+void TCaseF::placeCalendarButtons() {
+  PanelButtons->SetBounds(0, PanelButtons->Top(), ClientWidth(), PanelButtons->Height());
+  const int barWidth = PanelButtons->Width();
+  const int unit = barWidth / 22;
+  int right = barWidth;
+  auto placeLeftOf = [&right](TControl* button, int width) {
+    button->SetBounds(right - width, button->Top(), width, button->Height());
+    right -= width;
+  };
+  for (TControl* button : std::initializer_list<TControl*>{ExitBitBtn, HelpBitBtn, ClearBitBtn, SaveBitBtn, DeleteBitBtn})
+    placeLeftOf(button, 2 * unit);
+  placeLeftOf(CalSearchBitBtn, 3 * unit);
+  const int cleanUpLeft = barWidth - 18 * unit - 4;
+  placeLeftOf(CleanUpBitBtn, right - cleanUpLeft);
+  placeLeftOf(ExportBitBtn, 2 * unit + 9);
+  placeLeftOf(ImportBitBtn, right);
+  // Export comes with a search result.
+  for (GlyphButton* shown : {CalSearchBitBtn, CleanUpBitBtn, ImportBitBtn}) shown->SetVisible(true);
+  // Made off for the case screen; their commands check the user's rights themselves.
+  for (GlyphButton* calendar : {CalSearchBitBtn, CleanUpBitBtn, ImportBitBtn, ExportBitBtn}) calendar->SetEnabled(true);
+}
+
+void TCaseF::focusCalendarEntry() {
+  TClientCaseLookF1* header = ClientCaseLookF1;
+  if (!header) return;
+  auto focus = [](TWinControl* control) {
+    if (control && control->CanFocus()) control->SetFocus();
+  };
+  if (Trim(header->ClientCode->Text()).empty()) {
+    focus(header->ClientCode);
+  } else if (Trim(header->CaseSuffix->Text()).empty()) {
+    focus(header->CaseSuffix);
+  } else if (ActiveFileRights[kFileRightCase] != "Y") {
+    header->CaseSuffix->SetText("");
+    header->AlternateID->SetText("");
+    focus(header->CaseSuffix);
+  } else if (CaseDescriptionF) {
+    focus(CaseDescriptionF->CalDate);
+  }
+}
+
+void TCaseF::setCaseScreen() {
+  ResetAttorneyPicker();
+  SpeedButtonMonth->SetVisible(false);
+  SetCaption(CaseModeCaption);
+  Application->SetTitle(Trim(caseTitle_).empty() ? AnsiString("Case") : caseTitle_);
+  qn::ui::showMainMenu(this, MainMenu1);
+  if (MemoF) MemoF->SetHeight(0);
+  fitHeaderToMatter(false);
+  if (TCaseDescriptionF* band = CaseDescriptionF) band->PanelCalendarDateTime->SetVisible(false);
+  setPickersForCalendar(false);
+  for (const char* name : kCaseScreenPanels) placeHostedPanel(name);
+  if (RA1F && RA2F) {
+    RA1F->CCACode->SetLeft(RA2F->CCACode->Left());
+    RA1F->CCAName->SetLeft(RA2F->CCAName->Left());
+  }
+  if (NarrF) NarrF->SetHeight(0);
+  setHeight(FindHostedPanel("BillingBoxF"), AtScreenDensity(PixelsPerInch(), 203));
+  PanelAttys->SetVisible(false);
+  PanelPlace->SetVisible(false);
+  PanelCalendar->SetVisible(false);
+  PanelSpeedBar->SetVisible(true);
+  restoreCaseButtons();
+  // No matter is shown on the case screen the calendar leaves: its pickers and panels go quiet.
+  ShowRecordState(false);
+}
+
+void TCaseF::restoreCaseButtons() {
+  for (GlyphButton* calendarOnly : {CalSearchBitBtn, CleanUpBitBtn, ImportBitBtn, ExportBitBtn})
+    calendarOnly->SetVisible(false);
+  const ButtonPlaces& places = buttonPlaces_;
+  PanelButtons->SetBounds(Width() - places.panelWidth - 7, PanelButtons->Top(), places.panelWidth,
+                          PanelButtons->Height());
+  int b = 0;
+  for (TControl* button : std::initializer_list<TControl*>{DeleteBitBtn, SaveBitBtn, ClearBitBtn, HelpBitBtn, ExitBitBtn}) {
+    button->SetBounds(places.lefts[b], button->Top(), places.widths[b], button->Height());
+    ++b;
+  }
+}
