@@ -90,6 +90,7 @@ TCaseF::TCaseF(TComponent* AOwner) : TForm(AOwner) {
   TimerStayAlive->SetEnabled(false);
   bindOptionCommands();
   bindCaseCommands();
+  bindSpellCheck();
   VorlexSpell1 = new TVorlexSpell(this);
   VorlexSpell1->SetName("VorlexSpell1");
   VorlexSpell1->ReloadConfiguration();

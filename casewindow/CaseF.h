@@ -801,6 +801,16 @@ class TCaseF : public TForm {
   // The header shows the matter the case table stepped to.
   void showSteppedMatter();
   // ---- end of the case navigator and the kept choices ----
+
+  // ---- The calendar item's spell check (CaseFSpellCheck.cpp) ----
+ public:
+  // The spell engine's check of the description editor's text; refused while the description
+  // shows its narrative codes expanded.
+  void SBSpellCheckClick(TObject* Sender);
+
+ private:
+  void bindSpellCheck();
+  // ---- end of the spell check ----
 };
 
 // The main window, once the main block has created it.
