@@ -91,6 +91,7 @@ TCaseF::TCaseF(TComponent* AOwner) : TForm(AOwner) {
   bindOptionCommands();
   bindCaseCommands();
   bindScreenModeCommands();
+  bindSpellCheck();
   VorlexSpell1 = new TVorlexSpell(this);
   VorlexSpell1->SetName("VorlexSpell1");
   VorlexSpell1->ReloadConfiguration();

@@ -852,6 +852,16 @@ class TCaseF : public TForm {
   // The application's title while the case screen showed, given back when it returns.
   AnsiString caseTitle_;
   // ---- end of the screen switch ----
+
+  // ---- The calendar item's spell check (CaseFSpellCheck.cpp) ----
+ public:
+  // The spell engine's check of the description editor's text; refused while the description
+  // shows its narrative codes expanded.
+  void SBSpellCheckClick(TObject* Sender);
+
+ private:
+  void bindSpellCheck();
+  // ---- end of the spell check ----
 };
 
 // The main window, once the main block has created it.

@@ -3,6 +3,10 @@
 #include <dlfcn.h>
 
 #include "core/Globals.h"
+#include "framework/ui/Dialogs.h"
+#include "framework/ui/RichEdit.h"
+#include "framework/ui/Screen.h"
+#include "platform/os/Files.h"
 #include "recordmgr/ProgramLibrary.h"
 
 const SpellEngineCalls* LoadedSpellEngine() {
@@ -29,4 +33,29 @@ AnsiString SpellFilesMissingText() {
   return "Quillon cannot find the spell checker files that it needs.\r\r"
          "They may be downloaded from the Vantor, Inc. web site, unzipped and placed in the program folder: " +
          ProgramDir + ".\r\rThe Spell Checker will not function until this is accomplished.";
+}
+
+void CheckSpellingOf(TWinControl* Parent, TCustomRichEdit* Control) {
+  if (!qn::os::fileExists(ProgramDir + "\\ssceam.tlx")) {
+    MessageDlg(SpellFilesMissingText(), mtWarning, {mbOK}, 0);
+    return;
+  }
+  const SpellEngineCalls* engine = LoadedSpellEngine();
+  if (!engine) return;
+  // The check shows what it marks: the selection and both scroll bars, until it is done.
+  const auto checking = [Control](bool On) {
+    Control->SetHideSelection(!On);
+    Control->SetScrollBars(On ? ssBoth : ssVertical);
+  };
+  checking(true);
+  {
+    const HourglassCursor hourglass;
+    try {
+      engine->CheckCtrlDlg(static_cast<std::uint32_t>(Parent->Handle()), static_cast<std::uint32_t>(Control->Handle()), 0);
+    } catch (...) {
+      checking(false);
+      throw;
+    }
+  }
+  checking(false);
 }

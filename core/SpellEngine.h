@@ -4,6 +4,9 @@
 #include "framework/base/AnsiString.h"
 #include "platform/spellengine/SpellEngineApi.h"
 
+class TCustomRichEdit;
+class TWinControl;
+
 struct SpellEngineCalls {
   SSCE_SetRegTreeNameFn SetRegTreeName = nullptr;
   SSCE_CheckCtrlDlgFn CheckCtrlDlg = nullptr;
@@ -21,3 +24,10 @@ const SpellEngineCalls* LoadedSpellEngine();
 // What the program tells when the engine's lexicon files are not in the program folder: where
 // they come from and where they go.
 AnsiString SpellFilesMissingText();
+
+// The engine's check of a rich edit in a modal dialog owned by Parent; its corrections are left in
+// the control. Without the main lexicon in the program folder the missing-files warning is shown
+// instead. While the check runs the control shows its selection and both scroll bars under the
+// hourglass; afterwards, also when the check raises, its selection is hidden again and only the
+// vertical scroll bar shown.
+void CheckSpellingOf(TWinControl* Parent, TCustomRichEdit* Control);

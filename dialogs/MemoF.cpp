@@ -25,7 +25,6 @@
 #include "framework/ui/SpeedButton.h"
 #include "framework/ui/TextLabel.h"
 #include "framework/ui/VirtualKeys.h"
-#include "platform/os/Files.h"
 
 TMemoF* MemoF = nullptr;
 BillableFieldValues BillableFields;
@@ -142,6 +141,8 @@ TMemoF::TMemoF(TComponent* AOwner) : TForm(AOwner), descriptionFont_(std::make_u
   Description->SetTag(570);
   // Entering keeps the caret where the narrative picker or the user put it.
   Description->SetAutoSelect(false);
+  // The horizontal bar shows only while the spell check marks its words; it leaves the vertical one.
+  Description->SetScrollBars(ssVertical);
   Timer1 = new IntervalTimer(this);
   Timer1->SetName("Timer1");
   Timer1->SetInterval(500);
@@ -302,28 +303,7 @@ void TMemoF::SBSpellCheckClick(TObject*) {
                mtInformation, {mbOK}, 0);
     return;
   }
-  if (!qn::os::fileExists(ProgramDir + "\\ssceam.tlx")) {
-    MessageDlg(SpellFilesMissingText(), mtWarning, {mbOK}, 0);
-    return;
-  }
-  const SpellEngineCalls* engine = LoadedSpellEngine();
-  if (!engine) return;
-  // The check shows what it marks: the selection and both scroll bars, until it is done.
-  const auto checking = [this](bool on) {
-    Description->SetHideSelection(!on);
-    Description->SetScrollBars(on ? ssBoth : ssVertical);
-  };
-  checking(true);
-  {
-    const HourglassCursor hourglass;
-    try {
-      engine->CheckCtrlDlg(static_cast<std::uint32_t>(Handle()), static_cast<std::uint32_t>(Description->Handle()), 0);
-    } catch (...) {
-      checking(false);
-      throw;
-    }
-  }
-  checking(false);
+  CheckSpellingOf(this, Description);
 }
 
 void TMemoF::SpeedButton1Click(TObject*) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <stdexcept>
 
 #include "core/Globals.h"
 #include "core/SpellEngine.h"
@@ -25,6 +26,7 @@
 #include "framework/ui/ListBox.h"
 #include "framework/ui/Messages.h"
 #include "framework/ui/SafeDispatch.h"
+#include "framework/ui/Screen.h"
 #include "framework/ui/VirtualKeys.h"
 #include "framework/ui/WinControl.h"
 #include "framework/ui/testing/ScriptedDialogs.h"
@@ -252,6 +254,19 @@ TEST_F(SpellCheckTest, WithTheLexiconTheEngineChecksTheDescriptionInThePanel) {
   EXPECT_TRUE(shownWhileChecking.second) << "the selection shows during the check";
   EXPECT_TRUE(memo->Description->HideSelection());
   EXPECT_EQ(memo->Description->ScrollBars(), ssVertical);
+}
+
+TEST_F(SpellCheckTest, AFailingCheckStillTakesBackTheSelectionTheScrollBarsAndTheCursor) {
+  std::ofstream(ProgramDir + "/ssceam.tlx") << "lexicon";
+  calls.CheckCtrlDlg = [](std::uint32_t, std::uint32_t, std::int16_t) -> std::int16_t {
+    throw std::runtime_error("the engine failed");
+  };
+  engine->InstallDialogs(&calls);
+  const TCursor cursor = Screen->Cursor();
+  EXPECT_THROW(memo->SBSpellCheckClick(nullptr), std::runtime_error);
+  EXPECT_TRUE(memo->Description->HideSelection());
+  EXPECT_EQ(memo->Description->ScrollBars(), ssVertical);
+  EXPECT_EQ(Screen->Cursor(), cursor);
 }
 
 TEST_F(MemoFTest, ACodeNotInTheTableIsToldAtMostOnceWithinHalfASecond) {
