@@ -242,7 +242,7 @@ TEST_F(CalendarExportTest, ARowThatCannotBeReadEndsTheExportWithNothingWritten) 
   boxes->expect(mtError, "Unable to translate time value.\r\rPlease contact Vantor, Inc. for assistance.");
   searchMay2031();
   ASSERT_EQ(caseF->CalendarRows()[1][calcol::Time], "error - 10:30 PM");
-  boxes->expect(mtError, "x=2DT=510506S=   Telephone conference with client regarding the charter");
+  boxes->expect(mtError, "x=2DT=510506S=Telephone conference with client regarding the charter");
   exportGrid();
   EXPECT_TRUE(filesIn(exportDir).empty());
   EXPECT_TRUE(log->events("start").empty()) << "no converter";
