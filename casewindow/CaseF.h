@@ -808,8 +808,6 @@ class TCaseF : public TForm {
   // A command wants the matter's billing format edited: the next idle cycle enters the
   // billing-format edit, or in the calendar starts the case screen for it.
   bool BillingFormatJumpPending = false;
-  // The next idle cycle raises the notes window over the others, leaving the keyboard where it is.
-  bool NotesToFrontPending = false;
 
  private:
   // One per idle cycle: the client screen the header asked for, else the billing format, else

@@ -1,9 +1,8 @@
 // The main window's idle handler: the warning flash, the staged opening of the code panels, one
 // panel per idle cycle, so the window is usable before every code table is read, the jumps the
-// header and the dialogs leave for it, the command line's matter, applied once the header's suffix
-// has the focus, and the notes window brought up.
+// header and the dialogs leave for it, and the command line's matter, applied once the header's
+// suffix has the focus.
 #include <limits>
-#include <utility>
 
 #include "casewindow/CaseF.h"
 #include "casewindow/CaseSaveFlags.h"
@@ -15,10 +14,10 @@
 #include "core/MessageBoxes.h"
 #include "core/StagedPanel.h"
 #include "datagrid/DcTbTable.h"
-#include "dialogs/NotesF.h"
 #include "framework/base/StringUtils.h"
-#include "framework/db/Field.h"
 #include "framework/base/Tick.h"
+#include "framework/db/Field.h"
+#include "framework/ui/GlyphButton.h"
 #include "framework/ui/Panel.h"
 #include "framework/ui/Screen.h"
 #include "framework/ui/StatusBar.h"
@@ -41,7 +40,6 @@ void TCaseF::AppIdle(TObject* Sender, bool& Done) {
   openNextStagedPanel();
   runPendingJump();
   applyPendingCaseArguments();
-  if (std::exchange(NotesToFrontPending, false) && NotesF && NotesF->Visible()) NotesF->ShowWithoutActivating();
 }
 
 void TCaseF::runPendingJump() {
