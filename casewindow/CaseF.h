@@ -862,6 +862,23 @@ class TCaseF : public TForm {
  private:
   void bindSpellCheck();
   // ---- end of the spell check ----
+
+  // ---- What the idle handler does for the header and the dialogs, and the narrative chooser's
+  // token put into a line (CaseFIdle.cpp, CaseFNarrativeInsert.cpp) ----
+ public:
+  // A command wants the matter's billing format edited: the next idle cycle enters the
+  // billing-format edit, or in the calendar starts the case screen for it.
+  bool BillingFormatJumpPending = false;
+
+ private:
+  // One per idle cycle: the client screen the header asked for, else the billing format, else
+  // the mark a saved fee split leaves taken off the matter on the screen.
+  void runPendingJump();
+  void jumpToBillingFormat();
+  void takeOffSplitMark();
+  // A release on the chooser's Insert button.
+  void insertNarrativeToken();
+  // ---- end of the idle handler's jumps and the narrative token ----
 };
 
 // The main window, once the main block has created it.

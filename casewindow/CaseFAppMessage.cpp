@@ -1,7 +1,7 @@
 // The main window's key hook. Every key of the program's windows and every left-button release
 // passes it first: the Alt+letter commands of the mode (KeyDispatchTables.h), the first letters
 // typed into the header's client and suffix lookups, which narrow their lists, F8 in the
-// narrative box, and the releases on a few controls. The search-value edit of the case grid's
+// narrative box, and the releases on a few controls (the narrative chooser's Insert among them). The search-value edit of the case grid's
 // filter dialog refuses keys while no field is chosen.
 #include <cctype>
 
@@ -9,6 +9,7 @@
 #include "casewindow/ClientCaseLookF1.h"
 #include "casewindow/HostedPanels.h"
 #include "casewindow/KeyDispatchTables.h"
+#include "casewindow/NarrDscF.h"
 #include "core/DM.h"
 #include "core/Globals.h"
 #include "dialogs/CaseGridF.h"
@@ -230,6 +231,10 @@ void TCaseF::followTypedKey(TWinControl* Control, WORD Key) {
 
 void TCaseF::handleLeftButtonUp(const TMsg& Msg) {
   if (!Msg.Control) return;
+  if (NarrDscF && Msg.Control == NarrDscF->InsertBitBtn) {
+    insertNarrativeToken();
+    return;
+  }
   if (auto* grid = dynamic_cast<TdcPopupGrid*>(Msg.Control)) {
     followPopupPick(grid->Combo());
     return;

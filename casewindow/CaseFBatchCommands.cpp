@@ -31,6 +31,7 @@
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/Edit.h"
 #include "framework/ui/MainMenu.h"
+#include "framework/ui/MenuItem.h"
 #include "framework/ui/Screen.h"
 #include "framework/ui/StatusBar.h"
 
@@ -57,6 +58,36 @@ AnsiString attorneyFilter(const ComboBox* list) {
   const AnsiString code = list->Text().substr(0, 4);
   return code == "All" ? AnsiString() : Trim(code);
 }
+
+// While the close-many walk runs only the status bar works: every other control of the window and
+// every entry of its menu is disabled, and given back its state afterwards.
+class CommandsHeld {
+ public:
+  CommandsHeld(const TWinControl& Window, const TControl* Kept, const TMainMenu& Menu) {
+    for (int i = 0; i < Window.ControlCount(); ++i) {
+      TControl* control = Window.Controls(i);
+      if (control == Kept || !control->Enabled()) continue;
+      controls_.push_back(control);
+      control->SetEnabled(false);
+    }
+    for (int i = 0; i < Menu.Items()->Count(); ++i) {
+      TMenuItem* item = Menu.Items()->Items(i);
+      if (!item->Enabled) continue;
+      items_.push_back(item);
+      item->Enabled = false;
+    }
+  }
+  ~CommandsHeld() {
+    for (TControl* control : controls_) control->SetEnabled(true);
+    for (TMenuItem* item : items_) item->Enabled = true;
+  }
+  CommandsHeld(const CommandsHeld&) = delete;
+  CommandsHeld& operator=(const CommandsHeld&) = delete;
+
+ private:
+  std::vector<TControl*> controls_;
+  std::vector<TMenuItem*> items_;
+};
 
 }  // namespace
 
@@ -207,7 +238,8 @@ void TCaseF::CloseAll1Click(TObject*) {
     criteria.coordinating = attorneyFilter(dialog->CBCCA);
     criteria.responsible = attorneyFilter(dialog->CBRA1);
   }
-  // The walk lets messages through after every matter; the screen's Alt keys rest meanwhile.
+  // The walk lets messages through after every matter; the screen's Alt keys and commands rest
+  // meanwhile, and a close is refused.
   const RunFlag walking(DialogBusy);
   const RunFlag closeRefused(closeManyWalking_);
   const AnsiString stateBefore = RecordStateText;
@@ -217,6 +249,7 @@ void TCaseF::CloseAll1Click(TObject*) {
   const bool filteredBefore = Case1_->Filtered();
   {
     const HourglassCursor busy;
+    const CommandsHeld held(*this, StatusBar1, *MainMenu1);
     Case1_->SetFiltered(false);
     Case1_->SetIndexName("1");
     int checked = 0;

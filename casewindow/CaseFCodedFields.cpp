@@ -1,7 +1,8 @@
 // What the panels show of a matter that is not bound to its record: the packed codes as check
 // boxes, the dates in the billing box's pickers and the retainer-reserve flag kept in the
 // description file. Shown each time the case table moves to a matter (or a matter is shown), after
-// which the snapshot the audit trail and the save compare against is retaken.
+// which the snapshot the audit trail and the save compare against is retaken and the matter's
+// notes, when it has any, come up beside the window.
 //
 // The program sets these boxes and pickers; their handlers, which put the matter into edit when
 // the user changes them, are held back meanwhile, so showing a matter never starts an edit (also
@@ -27,6 +28,7 @@
 #include "datagrid/DcTbTable.h"
 #include "datagrid/NavButton.h"
 #include "datagrid/NavButtons.h"
+#include "dialogs/NotesF.h"
 #include "editors/DBDateTimePicker.h"
 #include "editors/DBLookupCombo.h"
 #include "framework/base/Exception.h"
@@ -203,6 +205,8 @@ void TCaseF::RefreshNonDataAwareEdits() {
     ShowCaseDates();
     LoadRetainerReserve();
     if (caseOpen()) TakeCaseSnapshot();
+    // The matter's notes come up beside it; the keyboard stays in the field the user is in.
+    if (ShowCaseNotes()) NotesF->ShowWithoutActivating();
   } catch (const std::exception& e) {
     const Exception* known = dynamic_cast<const Exception*>(&e);
     MessageDlg("Quillon was unable to update the non data aware edits.\r\r" + (known ? known->Message() : AnsiString(e.what())),

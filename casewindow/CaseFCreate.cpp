@@ -1,9 +1,13 @@
 // The main window's create handler and the application hooks it installs. It runs before the data
 // modules and the panel forms exist, so it touches none of them.
+#include <utility>
+
 #include "casewindow/CaseF.h"
+#include "casewindow/ClientCaseLookF1.h"
 #include "casewindow/StartupArguments.h"
 #include "core/Globals.h"
 #include "core/Settings.h"
+#include "editors/DBLookupCombo.h"
 #include "framework/ui/Application.h"
 #include "framework/ui/Edit.h"
 #include "framework/ui/GlyphButton.h"
@@ -51,9 +55,16 @@ void TCaseF::FormCreate(TObject* Sender) {
 }
 
 void TCaseF::AppActivate(TObject* Sender) {
-  if (focusBeforeDeactivation_ && focusBeforeDeactivation_->Showing() && focusBeforeDeactivation_->Enabled())
-    focusBeforeDeactivation_->SetFocus();
-  focusBeforeDeactivation_ = nullptr;
+  TWinControl* before = std::exchange(focusBeforeDeactivation_, nullptr);
+  if (before && !Application->Terminated()) {
+    if (before->CanFocus()) {
+      before->SetFocus();
+    } else if (TClientCaseLookF1* header = ClientCaseLookF1) {
+      // The control went away under another program: the header's lookup starts over from what it
+      // held when it was entered.
+      if (TdcDBLookupCombo* lookup = header->CaseSuffix ? header->CaseSuffix : header->ClientCode) lookup->Reset();
+    }
+  }
   MouseActivateControl = Screen->ActiveControl();
   if (MouseActivateControl) MouseActivateControl->FreeNotification(this);
 }

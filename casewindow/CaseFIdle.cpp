@@ -1,16 +1,23 @@
 // The main window's idle handler: the warning flash, the staged opening of the code panels, one
-// panel per idle cycle, so the window is usable before every code table is read, and the command
-// line's matter, applied once the header's suffix has the focus.
+// panel per idle cycle, so the window is usable before every code table is read, the jumps the
+// header and the dialogs leave for it, and the command line's matter, applied once the header's
+// suffix has the focus.
 #include <limits>
 
 #include "casewindow/CaseF.h"
+#include "casewindow/CaseSaveFlags.h"
 #include "casewindow/ClientCaseLookF1.h"
 #include "casewindow/HostedPanels.h"
 #include "core/DM.h"
 #include "core/Globals.h"
 #include "core/LookupComboHelpers.h"
+#include "core/MessageBoxes.h"
 #include "core/StagedPanel.h"
+#include "datagrid/DcTbTable.h"
+#include "framework/base/StringUtils.h"
 #include "framework/base/Tick.h"
+#include "framework/db/Field.h"
+#include "framework/ui/GlyphButton.h"
 #include "framework/ui/Panel.h"
 #include "framework/ui/Screen.h"
 #include "framework/ui/StatusBar.h"
@@ -31,7 +38,44 @@ void TCaseF::AppIdle(TObject* Sender, bool& Done) {
   if (CodeTablesOpenFailed) return;
   if (WarningFlash) flashWarningColours();
   openNextStagedPanel();
+  runPendingJump();
   applyPendingCaseArguments();
+}
+
+void TCaseF::runPendingJump() {
+  if (AddClientRequested) {
+    AddClientRequested = false;
+    ClientScreenBitBtnClick(ClientScreenBitBtn);
+  } else if (BillingFormatJumpPending) {
+    BillingFormatJumpPending = false;
+    jumpToBillingFormat();
+  } else if (FeeSplitPending && (DummyMarkPending || ReceptorMarkPending)) {
+    takeOffSplitMark();
+  }
+}
+
+void TCaseF::jumpToBillingFormat() {
+  if (CalendarMode) {
+    if (ActiveFileRights[1] != "Y" && ActiveFileRights[3] != "Y") {
+      ShowInformationBox("Sorry, you don't have access to this function.");
+      return;
+    }
+    RunCaseInstance();
+    return;
+  }
+  BillingFormatEditing = true;
+  setRecordStateText("Editing Current Record");
+  TClientCaseLookF1* header = ClientCaseLookF1;
+  if (header && header->AltBillFormat->CanFocus()) header->AltBillFormat->SetFocus();
+}
+
+void TCaseF::takeOffSplitMark() {
+  if (!Case1_ || !Case1_->Active() || !Case1CaseStatus2) return;
+  // Once blank there is nothing more to take off: the matter is not put into edit at every cycle
+  // (a save afterwards leaves the marks as they are).
+  if (Trim(Case1CaseStatus2->AsString()).empty()) return;
+  if (Case1_->State() != dsEdit && Case1_->State() != dsInsert) Case1_->Edit();
+  Case1CaseStatus2->SetAsString(" ");
 }
 
 void TCaseF::applyPendingCaseArguments() {

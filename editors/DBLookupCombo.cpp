@@ -377,6 +377,16 @@ void TdcDBCustomLookupCombo::RestoreSaved() {
   grid_->SetValues(savedLookupValue_, savedText_);
 }
 
+void TdcDBCustomLookupCombo::Reset() {
+  // Closed without taking the row, then back to what was there on entering.
+  if (dropped_) CloseUp(false);
+  if (!Bound()) grid_->SearchByDisplayText(savedText_);
+  RestoreSaved();
+  if (Bound()) link_.Reset();
+  SetModified(false);
+  SelectAll();
+}
+
 // ---- values ----
 
 void TdcDBCustomLookupCombo::SetLookupValue(const AnsiString& Value) {

@@ -151,6 +151,9 @@ class TdcDBCustomLookupCombo : public TCustomEdit, public CellDisplayMapping, pu
   void PerformSearch();
   virtual void DropDown();
   virtual void CloseUp(bool Accept);
+  // Escape's work: the drop-down closed without taking its row, the text and value of when the
+  // combo was entered back, the bound field given back its value, unmodified, all selected.
+  void Reset();
   bool IsDroppedDown() const { return dropped_; }
   bool Found() const { return found_; }
   // The row chosen in the drop-down becomes the value (the pick notification of the grid).

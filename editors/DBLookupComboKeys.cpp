@@ -104,13 +104,7 @@ void TdcDBCustomLookupCombo::KeyDown(WORD& Key, TShiftState Shift) {
       Key = 0;
       return;
     }
-    // Closed without taking the row, then back to what was there on entering.
-    if (dropped_) CloseUp(false);
-    if (!Bound()) grid_->SearchByDisplayText(savedText_);
-    RestoreSaved();
-    if (Bound()) link_.Reset();
-    SetModified(false);
-    SelectAll();
+    Reset();
     Key = 0;
     return;
   }

@@ -13,6 +13,8 @@
 #include "dialogs/MultInF.h"
 #include "dialogs/PermDelF.h"
 #include "framework/ui/MainMenu.h"
+#include "framework/ui/MenuItem.h"
+#include "framework/ui/Panel.h"
 #include "framework/ui/MessageBoxService.h"
 #include "framework/ui/SafeDispatch.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
@@ -242,6 +244,13 @@ TEST_F(CloseManyTest, OnlyTheIdleMatterWithAnOldFirstHistoryBillIsClosedAndTheCo
   addHistoryBill("BRIGHT", "10", 730);   // a dummy
   addHistoryBill("CARVER", "6", 30);     // billed within the year
   addHistoryBill("CARVER", "32", 730);   // trust money held
+  const auto menuStates = [this] {
+    std::vector<bool> states;
+    for (int i = 0; i < caseF->MainMenu1->Items()->Count(); ++i)
+      states.push_back(caseF->MainMenu1->Items()->Items(i)->Enabled);
+    return states;
+  };
+  const std::vector<bool> menuBefore = menuStates();
   {
     ScriptedMessageBoxes answers;
     answers.expect(mtInformation, "WARNING" + AnsiString(44, ' ') + "WARNING" + AnsiString(43, ' ') +
@@ -259,9 +268,21 @@ TEST_F(CloseManyTest, OnlyTheIdleMatterWithAnOldFirstHistoryBillIsClosedAndTheCo
       windowsClose(Sender, Action);
       closes.push_back(Action);
     };
+    // Meanwhile only the status bar works.
+    std::vector<std::string> usableDuringWalk;
+    const auto noteUsable = [&] {
+      for (int i = 0; i < caseF->ControlCount(); ++i)
+        if (caseF->Controls(i)->Enabled()) usableDuringWalk.push_back(caseF->Controls(i)->Name());
+      for (int i = 0; i < caseF->MainMenu1->Items()->Count(); ++i)
+        if (caseF->MainMenu1->Items()->Items(i)->Enabled)
+          usableDuringWalk.push_back(caseF->MainMenu1->Items()->Items(i)->Name());
+    };
     MessageBoxPresenter scripted;
-    scripted = qn::ui::setMessageBoxPresenter([this, &scripted](const MessageBoxRequest& box) {
-      if (box.text.find("eligible to be closed") != std::string::npos) qn::ui::postCall([this] { caseF->Close(); });
+    scripted = qn::ui::setMessageBoxPresenter([this, &scripted, &noteUsable](const MessageBoxRequest& box) {
+      if (box.text.find("eligible to be closed") != std::string::npos) qn::ui::postCall([this, &noteUsable] {
+          noteUsable();
+          caseF->Close();
+        });
       return scripted(box);
     });
     chooseWithDialog<TClsManyF>(caseF->CloseAll1, "ClsManyF", [](TClsManyF& dialog) {
@@ -271,7 +292,12 @@ TEST_F(CloseManyTest, OnlyTheIdleMatterWithAnOldFirstHistoryBillIsClosedAndTheCo
     qn::ui::setMessageBoxPresenter(scripted);
     caseF->OnClose = windowsClose;
     EXPECT_EQ(closes, std::vector<TCloseAction>{caNone}) << "the close during the walk was refused";
+    EXPECT_EQ(usableDuringWalk, std::vector<std::string>{"StatusBar1"});
   }
+  for (TControl* control : {static_cast<TControl*>(caseF->PanelButtons), static_cast<TControl*>(caseF->PanelSpeedBar),
+                            static_cast<TControl*>(ClientCaseLookF1)})
+    EXPECT_TRUE(control->Enabled()) << control->Name() << " given back";
+  EXPECT_EQ(menuStates(), menuBefore) << "the menu given back";
   EXPECT_EQ(stored("CARVER", "5", "Case Status 1"), "X");
   EXPECT_EQ(Trim(stored("CARVER", "5", "Date Closed")), Trim(SystemDateText));
   for (const auto& [client, suffix] : std::vector<std::pair<const char*, const char*>>{

@@ -1,16 +1,23 @@
 // The case screen's commands on the demo: the navigator stepping through the client's matters and
 // through a scan of the case grid's choice, the entry-mode and numeric-order choices kept for the
 // next start, the end of a scan, the calendar's default attorney, the wheel, the status bar's
-// hints and the notes window coming up with a matter that has notes.
-#include "casewindow/tests/CaseSaveFixture.h"
+// hints, the notes window coming up with a matter that has notes while the keyboard stays in the
+// header, and the focus given back when the program is activated again.
+#include <QApplication>
+#include <optional>
+
 #include "casewindow/WorkstationName.h"
+#include "casewindow/tests/CaseSaveFixture.h"
 #include "core/Globals.h"
 #include "datagrid/DBNavigator.h"
 #include "dialogs/NotesF.h"
+#include "editors/DBLookupCombo.h"
 #include "framework/db/DataSource.h"
 #include "framework/ui/Edit.h"
 #include "framework/ui/MenuItem.h"
+#include "framework/ui/Screen.h"
 #include "framework/ui/StatusBar.h"
+#include "framework/ui/testing/LocalApplication.h"
 
 namespace casewindow_test {
 namespace {
@@ -196,6 +203,73 @@ TEST_F(CaseCommandsTest, TheWheelIsHandledByTheWindowAndTheStatusPanelsHintWhatT
     const TRect place = bar->PanelRect(panel);
     bar->OnMouseMove(bar, {}, (place.Left + place.Right) / 2, (place.Top + place.Bottom) / 2);
     EXPECT_EQ(Application->currentHint(), hints[panel]);
+  }
+}
+
+TEST_F(CaseCommandsTest, AMatterWithNotesBringsTheNotesWindowUpAndTheKeyboardStaysInTheHeader) {
+  Application->CreateForm(NotesF);
+  for (bool hidden : {true, false}) {
+    SCOPED_TRACE(hidden ? "hide notes on" : "hide notes off");
+    caseF->HideNotes1->SetChecked(hidden);
+    NotesF->Hide();
+    showMatter("ADAMS", "1");
+    QTest::qWait(20);
+    EXPECT_EQ(NotesF->Visible(), !hidden);
+    if (!hidden) {
+      EXPECT_NE(NotesF->NotesMemo->Text().find("Inventory filed; waiting on appraisal of the boat"), AnsiString::npos);
+    }
+    TWinControl* focused = Screen->ActiveControl();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->Owner(), ClientCaseLookF1) << focused->Name();
+    EXPECT_EQ(QApplication::activeWindow(), caseF->Window());
+    EXPECT_EQ(QApplication::focusWidget(), focused->Window());
+  }
+  // What is typed next reaches the header's field.
+  TWinControl* focused = Screen->ActiveControl();
+  auto* field = dynamic_cast<TCustomEdit*>(focused);
+  ASSERT_NE(field, nullptr);
+  field->SelectAll();
+  QTest::keyClicks(QApplication::focusWidget(), "Q");
+  Application->ProcessMessages();
+  EXPECT_EQ(field->Text(), "Q");
+}
+
+TEST_F(CaseCommandsTest, AControlThatCannotTakeTheFocusBackOnActivationResetsTheSuffixLookup) {
+  const struct {
+    const char* name;
+    bool disabled;
+    bool ending;
+    const char* suffixAfter;
+    bool suffixFocused;
+  } rows[] = {{"control usable", false, false, "2", true},
+              {"control disabled", true, false, "", false},
+              {"application ending", true, true, "2", false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ClientCaseLookF1->ClearHeader(true);
+    typeInto(ClientCaseLookF1->ClientCode, "ADAMS");
+    TdcDBLookupCombo* suffix = ClientCaseLookF1->CaseSuffix;
+    if (suffix->IsDroppedDown()) {
+      QTest::keyClick(suffix->Window(), Qt::Key_Escape);
+      Application->ProcessMessages();
+    }
+    ASSERT_EQ(Screen->ActiveControl(), suffix);
+    suffix->SetText("2");
+    suffix->SetModified(true);
+    Application->OnDeactivate(Application);
+    if (row.disabled) suffix->SetEnabled(false);
+    {
+      std::optional<qn::ui::testing::LocalApplication> ending;
+      if (row.ending) {
+        ending.emplace();
+        Application->Terminate();
+      }
+      caseF->AppActivate(Application);
+    }
+    suffix->SetEnabled(true);
+    EXPECT_EQ(suffix->Text(), row.suffixAfter);
+    EXPECT_EQ(suffix->Modified(), !row.disabled || row.ending);
+    EXPECT_EQ(Screen->ActiveControl() == suffix, row.suffixFocused);
   }
 }
 

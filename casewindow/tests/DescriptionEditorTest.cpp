@@ -17,6 +17,7 @@
 #include "core/RecordFiles.h"
 #include "dialogs/NarrativeCodes.h"
 #include "framework/base/StringList.h"
+#include "editors/DBEdit.h"
 #include "framework/ui/Edit.h"
 #include "framework/ui/ListBox.h"
 #include "framework/ui/MainMenu.h"
@@ -285,6 +286,52 @@ TEST_F(DescriptionEditorTest, TheNarrativeChooserServesTheMenuAndTheEditor) {
       },
       false);
   EXPECT_FALSE(NarrDscF->Visible()) << "hidden as the editor goes";
+  delete NarrDscF;
+  NarrDscF = nullptr;
+  NarrativeList = keptCodes;
+}
+
+// Insert's press picks the chosen code, its release puts it at the caret of the line the chooser
+// serves: the case description line, with the matter put into edit, or the editor's line worked in.
+TEST_F(DescriptionEditorTest, InsertPutsThePickedCodeAtTheCaretOfTheLineTheChooserServes) {
+  const std::vector<AnsiString> keptCodes = NarrativeList;
+  NarrativeList = {"ABC   about the contract", "LTR   letter to client"};
+  NarrDscF = new TNarrDscF(Application);
+  const auto insert = [](int item) {
+    NarrDscF->ListBox1->SetItemIndex(item);
+    QTest::mouseClick(NarrDscF->InsertBitBtn->Window(), Qt::LeftButton);
+    Application->ProcessMessages();
+    EXPECT_TRUE(NarrativeInsertText.empty()) << "taken by the line";
+  };
+  showMatter("ADAMS", "1");
+  ASSERT_EQ(dm->Case1_->State(), dsBrowse);
+  caseF->NarrativeCodes1->OnClick(caseF->NarrativeCodes1);
+  TCustomEdit* line1 = CaseDescriptionF->CaseDescription;
+  ASSERT_EQ(line1->Text(), "Estate of Walter Adams - probate administration");
+  line1->SetSelStart(7);
+  line1->SetSelLength(6);
+  insert(1);
+  // The selection stays, and the code takes only the room the 50-character line has left.
+  EXPECT_EQ(line1->Text(), "Estate +LTof Walter Adams - probate administration");
+  EXPECT_EQ(dm->Case1_->State(), dsEdit);
+  NarrDscF->Hide();
+  dm->Case1_->Cancel();
+  whileEditing(
+      [&](TDescriptionsF& editor) {
+        editor.BitBtnNarrCodes->Click();
+        ASSERT_EQ(NarrDscF->Tag(), 1);
+        editor.Edit[2]->SetText("untouched");
+        editor.Edit[3]->SetText("call re deed");
+        editor.Edit[5]->SetFocus();
+        editor.Edit[3]->SetFocus();
+        editor.Edit[3]->SetSelStart(5);
+        editor.Edit[3]->SetSelLength(0);
+        insert(0);
+        EXPECT_EQ(editor.Edit[3]->Text(), "call +ABCre deed");
+        EXPECT_EQ(editor.Edit[2]->Text(), "untouched");
+        EXPECT_EQ(Trim(line1->Text()), "Estate of Walter Adams - probate administration");
+      },
+      false);
   delete NarrDscF;
   NarrDscF = nullptr;
   NarrativeList = keptCodes;

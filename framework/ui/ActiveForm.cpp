@@ -1,5 +1,6 @@
 #include "framework/ui/ActiveForm.h"
 
+#include <QGuiApplication>
 #include <vector>
 
 #include "framework/ui/Focus.h"
@@ -16,6 +17,9 @@ std::vector<ControlRef> activationOrder;
 ControlRef docked;
 ControlRef serviceSaved;
 int serviceDepth = 0;
+// A form shown without activation, and the form whose window is to be active again.
+ControlRef heldShown;
+ControlRef heldBefore;
 
 TForm* formOf(const ControlRef& ref) { return static_cast<TForm*>(ref.get()); }
 
@@ -71,6 +75,26 @@ void activatePreviousForm(TForm* hidden) {
 void formGoing(TForm* form) {
   if (formOf(topLevel) == form) topLevel = ControlRef();
   if (formOf(docked) == form) docked = ControlRef();
+}
+
+void showingWithoutActivation(TForm* shown, TForm* before) {
+  if (QGuiApplication::platformName() != QLatin1String("offscreen") || !before->hasWindow()) return;
+  heldShown = ControlRef(shown);
+  heldBefore = ControlRef(before);
+  // Queued after the platform's own activation of the shown window, so it is the last word.
+  before->Window()->activateWindow();
+}
+
+bool activationHeld(const TForm* form) {
+  if (!heldShown || !heldBefore) return false;
+  return form == heldShown.get() || form == heldBefore.get();
+}
+
+void activationSettled(const TForm* form) {
+  if (form != heldShown.get() || !heldBefore) {
+    heldShown = ControlRef();
+    heldBefore = ControlRef();
+  }
 }
 
 void focusSettled() {

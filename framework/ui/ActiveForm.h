@@ -21,6 +21,15 @@ void formWindowDeactivated(TForm* form);
 void activatePreviousForm(TForm* hidden);
 // The form goes: it is active no more, without events.
 void formGoing(TForm* form);
+// Shown was just shown without activation while before's window was active. A platform that
+// activates every window it shows (the offscreen one has no window manager to ask) is asked to
+// activate before's window again at once; until it has, the activation changes between the two
+// windows are the platform's alone: no form hears of them and the focus stays where it was.
+void showingWithoutActivation(TForm* shown, TForm* before);
+// Whether an activation change of form's window belongs to such a showing.
+bool activationHeld(const TForm* form);
+// Form's window was activated: a showing waiting for it is over.
+void activationSettled(const TForm* form);
 // A focus move has settled: the docked form holding the focus follows, and it hears from the
 // control that got the focus (WM_COMMAND, EN_SETFOCUS).
 void focusSettled();

@@ -5,7 +5,9 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include "framework/ui/ActiveForm.h"
 #include "framework/ui/Focus.h"
+#include "framework/ui/Form.h"
 #include "framework/ui/FormBase.h"
 #include "framework/ui/MouseHover.h"
 #include "framework/ui/SafeDispatch.h"
@@ -53,7 +55,8 @@ bool controlWidgetEvent(QWidget* widget, WidgetOfControl& link, QEvent* event, b
       return false;
     case QEvent::WindowActivate:
     case QEvent::WindowDeactivate:
-      if (auto* form = dynamic_cast<FormBase*>(control); form && widget->isWindow()) {
+      if (auto* form = dynamic_cast<FormBase*>(control);
+          form && widget->isWindow() && !activationHeld(dynamic_cast<TForm*>(form))) {
         bool active = event->type() == QEvent::WindowActivate;
         guarded(form, [form, active] { formActivationChanged(form, active); });
       }

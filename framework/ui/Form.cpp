@@ -43,8 +43,11 @@ class FormWindow : public ControlWidget<QWidget> {
     const bool result = ControlWidget<QWidget>::event(event);
     TForm* form = this->form();
     if (form && isWindow() && !form->Docked()) {
-      if (event->type() == QEvent::WindowActivate) qn::ui::guarded(form, [form] { qn::ui::formWindowActivated(form); });
-      if (event->type() == QEvent::WindowDeactivate) qn::ui::guarded(form, [form] { qn::ui::formWindowDeactivated(form); });
+      if (!qn::ui::activationHeld(form)) {
+        if (event->type() == QEvent::WindowActivate) qn::ui::guarded(form, [form] { qn::ui::formWindowActivated(form); });
+        if (event->type() == QEvent::WindowDeactivate) qn::ui::guarded(form, [form] { qn::ui::formWindowDeactivated(form); });
+      }
+      if (event->type() == QEvent::WindowActivate) qn::ui::activationSettled(form);
     }
     return result;
   }
@@ -459,6 +462,27 @@ void TForm::BringToFront() {
     QApplication::setActiveWindow(widget);
 }
 
+void TForm::ShowWithoutActivating() {
+  if (Docked()) {
+    Show();
+    return;
+  }
+  if (Visible()) {
+    if (hasWindow()) Window()->raise();
+    return;
+  }
+  TForm* before = qn::ui::activeTopLevelForm();
+  showingInactive_ = true;
+  try {
+    SetVisible(true);
+  } catch (...) {
+    showingInactive_ = false;
+    throw;
+  }
+  showingInactive_ = false;
+  if (before && before != this && Visible() && hasWindow()) qn::ui::showingWithoutActivation(this, before);
+}
+
 void TForm::SetWindowState(TWindowState Value) {
   if (Value == windowState_) return;
   windowState_ = Value;
@@ -486,8 +510,16 @@ void TForm::VisibleChanged() {
     }
   }
   const bool hidingActive = !Visible() && !Docked() && hasWindow() && Window()->isActiveWindow();
+  const bool inactive = showingInactive_ && Visible() && !Docked() && hasWindow();
+  if (inactive) Window()->setAttribute(Qt::WA_ShowWithoutActivating, true);
   FormBase::VisibleChanged();
-  if (Visible() && !Docked() && hasWindow() && windowState_ != wsMinimized) BringToFront();
+  if (inactive) Window()->setAttribute(Qt::WA_ShowWithoutActivating, false);
+  if (Visible() && !Docked() && hasWindow() && windowState_ != wsMinimized) {
+    if (inactive)
+      Window()->raise();
+    else
+      BringToFront();
+  }
   // The window system may leave no window active: the form active before this one takes over.
   if (hidingActive) qn::ui::activatePreviousForm(this);
   if (!Visible()) DoHide();

@@ -157,6 +157,9 @@ class TForm : public FormBase {
   // to the front and its active control gets the focus.
   void SetFocus() override;
   void BringToFront();
+  // Shows a top-level form above the others, or raises it when shown, leaving the activation and
+  // the focus where they are; a docked form is only shown.
+  void ShowWithoutActivating();
 
   // Whether the close query lets the form close; runs OnCloseQuery.
   virtual bool CloseQuery();
@@ -247,6 +250,7 @@ class TForm : public FormBase {
   TModalResult modalResult_ = mrNone;
   bool modal_ = false;
   bool shownBefore_ = false;
+  bool showingInactive_ = false;
   bool scaledFromDesign_ = false;
   bool remaking_ = false;
   bool applyingGeometry_ = false;

@@ -105,6 +105,32 @@ class TMessageLoggingForm : public TForm {
   Log& log_;
 };
 
+TEST(ActivationTest, AFormShownWithoutActivationLeavesTheActiveFormAndItsFocusAlone) {
+  qtApplication();
+  DockedForms f;
+  TLoggedForm notes(f.log, "Notes");
+  new TTestEdit(&notes, &notes, "NotesEdit");
+  ASSERT_EQ(QApplication::focusWidget(), f.leftEdit->Window());
+  for (const char* showing : {"first showing", "raised while shown"}) {
+    SCOPED_TRACE(showing);
+    notes.ShowWithoutActivating();
+    QTest::qWait(20);
+    EXPECT_TRUE(notes.Visible());
+    EXPECT_EQ(Screen->activeForm(), &f.main);
+    EXPECT_EQ(activeDockedForm(), f.left);
+    EXPECT_EQ(Screen->ActiveControl(), f.leftEdit);
+    EXPECT_EQ(QApplication::activeWindow(), f.main.Window());
+    EXPECT_EQ(QApplication::focusWidget(), f.leftEdit->Window());
+  }
+  EXPECT_EQ(f.log, (Log{"show Notes"})) << "no form heard of an activation";
+  f.log.clear();
+  // The form's own activation afterwards is heard as any other.
+  notes.SetFocus();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(notes.Window()));
+  QTest::qWait(10);
+  EXPECT_EQ(f.log, (Log{"deactivate Left", "deactivate Main", "activate Notes"}));
+}
+
 TEST(ActivationTest, ADockedFormHearsOfAPressBeforeItsControlAndOfItsEditsFocus) {
   qtApplication();
   Log log;

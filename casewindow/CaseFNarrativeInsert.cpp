@@ -1,0 +1,43 @@
+// The narrative chooser's Insert button: the token its press picked goes into the line the
+// chooser serves when the button is released, at the caret: the case description line (Tag 0),
+// with the matter put into edit, or the description editor's line worked in last (Tag 1).
+#include <algorithm>
+#include <utility>
+
+#include "casewindow/CaseDescriptionF.h"
+#include "casewindow/CaseF.h"
+#include "casewindow/DescriptionsF.h"
+#include "casewindow/NarrDscF.h"
+#include "core/DM.h"
+#include "datagrid/DcTbTable.h"
+#include "editors/DBEdit.h"
+#include "framework/ui/Edit.h"
+
+namespace {
+
+// The line the chooser serves; nullptr when its panel or editor is gone.
+TCustomEdit* servedLine(int Tag) {
+  TCaseDescriptionF* panel = CaseDescriptionF;
+  if (!panel) return nullptr;
+  if (Tag == 0) return panel->CaseDescription;
+  auto* editor = dynamic_cast<TDescriptionsF*>(panel->FindComponent("DescriptionsF"));
+  if (!editor) return nullptr;
+  return editor->Edit[std::clamp(editor->CurrentLine, 1, TDescriptionsF::LineCount)];
+}
+
+}  // namespace
+
+void TCaseF::insertNarrativeToken() {
+  // Taken whether or not a line takes it: the next press picks anew only once it is empty.
+  const AnsiString token = std::exchange(NarrativeInsertText, AnsiString());
+  if (token.empty() || !NarrDscF) return;
+  TCustomEdit* line = servedLine(NarrDscF->Tag());
+  if (!line) return;
+  if (NarrDscF->Tag() == 0) {
+    TdcTbTable* cases = DM ? DM->Case1_ : nullptr;
+    if (!cases || !cases->Active()) return;
+    if (cases->State() == dsBrowse) cases->Edit();
+  }
+  line->SetSelLength(0);
+  line->SetSelText(token);
+}
