@@ -174,6 +174,9 @@ TEST_F(MonthViewTest, ADayWithSixEntriesShowsFourAndAPairOfButtonsMovesThemByOne
                    button->Click();
                    EXPECT_EQ(shownTimes(view, kJune10), shown) << button->Name();
                  }
+                 view.Repaint();
+                 Application->ProcessMessages();
+                 view.Window()->grab().toImage().save(QString::fromStdString(imagePath("month-view-full-day.png")));
                  view.ExitBitBtn->Click();
                }});
   EXPECT_TRUE(caseF->CalendarRows().empty()) << "Cancel empties the grid";
