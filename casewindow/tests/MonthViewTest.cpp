@@ -16,7 +16,10 @@
 #include "casewindow/tests/CalendarWindowFixture.h"
 #include "datagrid/DcTbTable.h"
 #include "editors/DBSpinEdit.h"
+#include "framework/ui/Canvas.h"
+#include "framework/ui/Color.h"
 #include "framework/ui/Edit.h"
+#include "framework/ui/Font.h"
 #include "framework/ui/GlyphButton.h"
 #include "framework/ui/ListBox.h"
 #include "framework/ui/MenuItem.h"
@@ -47,7 +50,7 @@ class MonthViewTest : public CalendarWindowFixture {
   // Items of one attorney on a record date (years counted from 1980: "450610" is 10 June 2025): a
   // matter ("ADAMS-1") and a start time each.
   void addItems(const char* date, std::vector<std::pair<const char*, const char*>> items,
-                std::vector<AnsiString> attorneys = {"DCK"}) {
+                std::vector<AnsiString> attorneys = {"DCK"}, const char* itemCode = "HR") {
     TdcTbTable table(nullptr);
     table.SetDatabaseName("QNWIN");
     CalendarStore store(table, *DM2->QNDatabase, AnsiString(dataDir()));
@@ -62,7 +65,7 @@ class MonthViewTest : public CalendarWindowFixture {
       item.StartTime = time;
       item.EndTime = "    ";
       std::copy(attorneys.begin(), attorneys.end(), item.Attorneys.begin());
-      item.ItemCode1 = "HR";
+      item.ItemCode1 = itemCode;
       item.Description = "Hearing";
       item.LastEntry = "450101";
       AnsiString prefix;
@@ -274,6 +277,62 @@ TEST_F(MonthViewTest, ClicksChooseAndLetGoAndADoubleClickOnAnEmptyCellIsRefused)
                  view.ExitBitBtn->Click();
                }});
   EXPECT_TRUE(caseF->CalendarRows().empty());
+}
+
+TEST_F(MonthViewTest, TodayIsFramedAndEachPartOfADayIsPaintedInItsColours) {
+  // The start's system date, 1 January 2005, is a Saturday: the weeks start on 26 December 2004.
+  addItems("250101", {{"ADAMS-1", "0930"}});
+  addItems("250101", {{"BRIGHT-1", "1400"}}, {"DCK"}, "TR");
+  runMonthView(2005, 1, {[](TCalEmpF& view) {
+                 constexpr int today = 6;
+                 ASSERT_TRUE(view.Days().Cells[today].Today);
+                 click(view, today, entryRow(today, 1));
+                 struct Case {
+                   int col, row;
+                   TColor brush;
+                   TColor font;  // -1: not looked at
+                   const char* fontName;
+                 };
+                 const Case cases[] = {
+                     {0, 0, clBtnFace, clBlack, nullptr},
+                     {today, numberRow(today), clWhite, clNavy, "Courier New"},
+                     {0, numberRow(0), clWhite, clSilver, "Courier New"},
+                     {today, entryRow(today, 0), clWhite, clRed, "Arial"},        // HR: digit 2
+                     {today, entryRow(today, 1), clYellow, clFuchsia, "Arial"},   // TR: digit 5, chosen
+                     {today, entryRow(today, 2), clWhite, -1, "Arial"},
+                     {today, entryRow(today, kMonthDayRows), clRed, -1, nullptr},
+                     {0, entryRow(0, kMonthDayRows), clGray, -1, nullptr},
+                     {3, view.Grid->rowCount() - 1, clMaroon, -1, nullptr},
+                 };
+                 QImage image(120, 20, QImage::Format_RGB32);
+                 for (const Case& c : cases) {
+                   SCOPED_TRACE(std::to_string(c.col) + "," + std::to_string(c.row));
+                   Canvas canvas(&image);
+                   view.GridDrawCell(view.Grid, canvas, c.col, c.row, TRect{0, 0, 112, 16}, {});
+                   EXPECT_EQ(canvas.Brush.Color, c.brush);
+                   if (c.font != -1) EXPECT_EQ(canvas.Font()->Color(), c.font);
+                   if (c.fontName) EXPECT_EQ(canvas.Font()->Name(), c.fontName);
+                   if (c.fontName) EXPECT_TRUE(canvas.Font()->Style().Contains(fsBold));
+                 }
+                 click(view, today, numberRow(today));
+                 Canvas canvas(&image);
+                 view.GridDrawCell(view.Grid, canvas, today, numberRow(today), TRect{0, 0, 112, 16}, {});
+                 EXPECT_EQ(canvas.Brush.Color, clYellow) << "every entry of the day chosen";
+                 // Two frames around today's number and entry rows.
+                 const TRect number = view.Grid->cellBounds(today, numberRow(today));
+                 const TRect last = view.Grid->cellBounds(today, entryRow(today, kMonthDayRows - 1));
+                 for (ShapeControl* shape : {view.Shape1, view.Shape2}) {
+                   EXPECT_TRUE(shape->Visible());
+                   EXPECT_LE(shape->Left(), number.Left + 1);
+                   EXPECT_GE(shape->Left() + shape->Width(), number.Right - 1);
+                   EXPECT_LE(shape->Top(), number.Top + 1);
+                   EXPECT_GE(shape->Top() + shape->Height(), last.Bottom - 1);
+                 }
+                 view.Repaint();
+                 Application->ProcessMessages();
+                 view.Window()->grab().toImage().save(QString::fromStdString(imagePath("month-view-today.png")));
+                 view.ExitBitBtn->Click();
+               }});
 }
 
 TEST_F(MonthViewTest, PicturesOfTheDemosMonth) {
