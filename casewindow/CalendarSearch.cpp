@@ -210,7 +210,8 @@ void CalendarSearch::fetchGroupAttorneys(bool Month) {
   for (CalendarRow& row : Rows) {
     const AnsiString group = row[calcol::PendingGroup];
     if (group.empty()) continue;
-    if (!Month) row[calcol::Attorneys].clear();
+    // The member found is read again with the others: kept, it would stand twice in the column.
+    row[calcol::Attorneys].clear();
     // The group's members from its first position (the month view) or its second on.
     calendar_.FindNearest({group, AnsiString(Month ? "    1" : "    2")});
     for (; !calendar_.Eof() && text(fJoinPrefix) == group; calendar_.Next())

@@ -111,3 +111,9 @@ CalendarRow CalendarRowOfItem(const CalendarItem& Item, const AnsiString& Group,
   if (colour != Colours.end()) row[calcol::Colour] = AnsiString(1, colour->second);
   return row;
 }
+
+TColor ItemColourOfDigit(const AnsiString& Digit) {
+  static constexpr TColor kColours[] = {clNavy, clGreen, clRed, clBlue, clPurple, clFuchsia};
+  if (Digit.size() == 1 && Digit[0] >= '0' && Digit[0] <= '5') return kColours[Digit[0] - '0'];
+  return clNavy;
+}

@@ -6,6 +6,7 @@
 
 #include "framework/base/AnsiString.h"
 #include "framework/base/DateTime.h"
+#include "framework/ui/Color.h"
 
 // The grid's columns, as the result grid and the entry screen's reload read them.
 namespace calcol {
@@ -47,6 +48,9 @@ bool ReadTwelveHourTime(const AnsiString& Text, int& Hour, int& Minute);
 // The colour digit of each item code (code table "I" records: the code, then its statement group
 // function character).
 using ItemColours = std::map<AnsiString, char>;
+// An item's text colour by its digit: 0 navy, 1 green, 2 red, 3 blue, 4 purple, 5 fuchsia; navy for
+// no digit or another character.
+TColor ItemColourOfDigit(const AnsiString& Digit);
 
 // The attorney column of a group: each code "%-5s"; a single attorney "%-4s".
 AnsiString CalendarAttorneyText(const std::array<AnsiString, 6>& Attorneys);

@@ -81,6 +81,7 @@ TCaseF::TCaseF(TComponent* AOwner) : TForm(AOwner) {
   bindExitCommands();
   bindAttorneyPicker();
   bindCalendarSearch();
+  bindMonthView();
   bindCaseManagerCommands();
   bindMatterScreenCommands();
   bindDeleteCommands();
@@ -123,11 +124,13 @@ void TCaseF::createButtonBars() {
 
   PanelCalendar = place<TPanel>(this, this, "PanelCalendar", 0, 0, 766, 34);
   PanelCalendar->SetVisible(false);
-  SpeedButtonMonth = speedButton(this, PanelCalendar, "SpeedButtonMonth", "Monthly calendar display", 4, 30);
   SBNarrativeCodes = speedButton(this, PanelCalendar, "SBNarrativeCodes", "List narrative codes", 36, 30);
   SBExpandNarrative = speedButton(this, PanelCalendar, "SBExpandNarrative", "Expand narrative codes", 68, 30);
   SBSpellCheck = speedButton(this, PanelCalendar, "SBSpellCheck", "Spell check", 100, 30);
   SBCopyDescription = speedButton(this, PanelCalendar, "SBCopyDescription", "Copy previous description", 132, 30);
+  // Shown on the search screen only, with its caption beside the description's tools.
+  SpeedButtonMonth = speedButton(this, PanelCalendar, "SpeedButtonMonth", "Monthly calendar display", 166, 84);
+  SpeedButtonMonth->SetCaption("&Month View");
   ZOLTBitBtn = button(this, PanelCalendar, "ZOLTBitBtn", "ZOLT", 560, 3, 56, 28);
   ClientBitBtn = button(this, PanelCalendar, "ClientBitBtn", "Client", 618, 3, 72, 28);
   CaseBitBtn = button(this, PanelCalendar, "CaseBitBtn", "Case", 692, 3, 72, 28);

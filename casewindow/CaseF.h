@@ -673,6 +673,34 @@ class TCaseF : public TForm {
   void startCalendarConverter(const AnsiString& ExportPath);
   // ---- end of the calendar export ----
 
+  // ---- The month view of the calendar search (CaseFMonthView.cpp) ----
+ public:
+  // "&Month View": the month asked in TMonthF, the attorney's items of its six weeks searched and
+  // shown in TCalEmpF, month after month, until the user chooses items or leaves.
+  void SpeedButtonMonthClick(TObject* Sender);
+  // The "Text to show next to time" items: the chosen one checked, its Tag what the entries show.
+  void ClCa1Click(TObject* Sender);
+  // The Tag of the checked item: 1 matter, 2 note, 3 place, 4 description.
+  int MonthEntryLabel = 4;
+
+ private:
+  void bindMonthView();
+  // The name the attorney picker shows for the code, else the attorney list's.
+  AnsiString attorneyName(const AnsiString& Code) const;
+  // The month's days with the attorney's items, the search run over its six weeks.
+  struct CalendarMonth searchCalendarMonth(int Year, int Month);
+  // The rows of the chosen items kept, the others marked "-1" and dropped; one left is opened.
+  void keepChosenMonthRows(const std::vector<int>& Rows);
+  // Set while the month view searches its six weeks (YYMMDD).
+  struct MonthSearch {
+    bool Running = false;
+    AnsiString From, To;
+  } monthSearch_;
+  // The month index (0-11) and year last chosen in this run; -1 again once the search is left.
+  int lastMonthIndex_ = -1;
+  int lastMonthYear_ = -1;
+  // ---- end of the month view ----
+
   // ---- The case save (CaseFSave.cpp, CaseFSaveChecks.cpp) ----
  public:
   // The one save command, of the Save button, the Export button and the menu's Save1: in case

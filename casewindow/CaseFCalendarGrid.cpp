@@ -41,12 +41,6 @@ constexpr CalendarColumn kColumns[calcol::Count] = {
     {"", 0},           {"", 0}};
 constexpr int kColourColumnWidth = 50;
 
-TColor itemColour(const AnsiString& Digit) {
-  static constexpr TColor kColours[] = {clNavy, clGreen, clRed, clBlue, clPurple, clFuchsia};
-  if (Digit.size() == 1 && Digit[0] >= '0' && Digit[0] <= '5') return kColours[Digit[0] - '0'];
-  return clNavy;
-}
-
 }  // namespace
 
 void TCaseF::setUpCalendarGrid() {
@@ -85,7 +79,7 @@ void TCaseF::CalGridDrawCell(TObject* Sender, Canvas& ACanvas, int ACol, int ARo
   } else if (ARow <= static_cast<int>(calRows_.size())) {
     const CalendarRow& row = calRows_[ARow - 1];
     text = row[ACol];
-    ACanvas.Font()->SetColor(itemColour(row[calcol::Colour]));
+    ACanvas.Font()->SetColor(ItemColourOfDigit(row[calcol::Colour]));
     if (row[calcol::Group] == "-1") style.Include(fsItalic);
     if (ACol == calcol::Attorneys) {
       ACanvas.Font()->SetName("Courier New");

@@ -26,6 +26,7 @@
 #include "framework/ui/OwnerDrawGrid.h"
 #include "framework/ui/Panel.h"
 #include "framework/ui/Screen.h"
+#include "framework/ui/SpeedButton.h"
 #include "framework/ui/StatusBar.h"
 
 #include <QWidget>
@@ -137,6 +138,7 @@ void TCaseF::CalSearchBitBtnClick(TObject* Sender) {
   showCalendarEntryParts(false);
   PanelCalSearch->SetVisible(true);
   PanelCalSearch->Window()->raise();
+  SpeedButtonMonth->SetVisible(true);
   qn::ui::showMainMenu(this, CalSearchMenu);
   setUpCalendarGrid();
   if (ClientNameMissing || Sender == ImportBitBtn) {
@@ -162,7 +164,7 @@ void TCaseF::Dosearch1Click(TObject* Sender) {
 }
 
 void TCaseF::SearchCalendar(bool Import) {
-  if (!Import && !DoFindBitBtn->Caption().empty() && DoFindBitBtn->Caption()[0] == 'N') {
+  if (!Import && !monthSearch_.Running && !DoFindBitBtn->Caption().empty() && DoFindBitBtn->Caption()[0] == 'N') {
     dcDBNavigator1NewSearchClick(this);
     return;
   }
@@ -172,7 +174,7 @@ void TCaseF::SearchCalendar(bool Import) {
     TCaseDescriptionF* panel = CaseDescriptionF;
     if (!Import) {
       criteria.ItemCode = Trim(panel->ComboBox1->Text());
-      if (ClientCaseLookF1) {
+      if (ClientCaseLookF1 && !monthSearch_.Running) {
         criteria.Client = Trim(ClientCaseLookF1->ClientCode->Text());
         criteria.Suffix = Trim(ClientCaseLookF1->CaseSuffix->Text());
       }
@@ -186,6 +188,12 @@ void TCaseF::SearchCalendar(bool Import) {
     }
     if (!Trim(panel->CalDate->Text()).empty()) CalendarDateText(panel->CalDate->Date(), criteria.From);
     if (!Trim(panel->CalDate2->Text()).empty()) CalendarDateText(panel->CalDate2->Date(), criteria.To);
+  }
+  if (monthSearch_.Running) {
+    // The dates shown are the month's; the search covers the six weeks of its view.
+    criteria.Month = true;
+    criteria.From = monthSearch_.From;
+    criteria.To = monthSearch_.To;
   }
   calImportShown_ = Import;
   CalGrid->SetColor(Import ? clYellow : clWhite);
@@ -230,7 +238,7 @@ void TCaseF::SearchCalendar(bool Import) {
   }
   setCalendarCommandsEnabled(false);
   StatusBar2->SetSimpleText("0 calendar items found.");
-  if (ClientNameMissing) return;
+  if (ClientNameMissing || monthSearch_.Running) return;
   if (AskYesNo("There are no entries that meet your search criteria.\r\rWould you like to change your criteria and try "
                "your search again?")) {
     if (ClientCaseLookF1 && ClientCaseLookF1->ClientCode->CanFocus()) ClientCaseLookF1->ClientCode->SetFocus();
@@ -256,6 +264,8 @@ void TCaseF::dcDBNavigator1ExitClick(TObject* Sender) {
   const bool fromEdit = CalEditing;
   SaveBitBtn->SetEnabled(true);
   PanelCalSearch->SetVisible(false);
+  SpeedButtonMonth->SetVisible(false);
+  lastMonthIndex_ = lastMonthYear_ = -1;
   showCalendarEntryParts(true);
   qn::ui::showMainMenu(this, CalendarMenu);
   ExportBitBtn->SetVisible(false);

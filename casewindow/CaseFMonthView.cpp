@@ -1,0 +1,131 @@
+// The month view of the calendar search: one attorney's items of a month shown as a calendar,
+// month after month, until the user chooses items (kept in the result grid, a single one opened
+// for editing at once) or leaves it (the grid emptied).
+#include <algorithm>
+
+#include "casewindow/AttorneyPickerPanels.h"
+#include "casewindow/CalEmpF.h"
+#include "casewindow/CalendarMonth.h"
+#include "casewindow/CaseDescriptionF.h"
+#include "casewindow/CaseF.h"
+#include "casewindow/MonthF.h"
+#include "core/DM.h"
+#include "core/FileDates.h"
+#include "core/Globals.h"
+#include "core/MessageBoxes.h"
+#include "dialogs/NarrativeCodes.h"
+#include "editors/DBDateTimePicker.h"
+#include "editors/DBLookupCombo.h"
+#include "framework/base/IntegerText.h"
+#include "framework/base/StringUtils.h"
+#include "framework/ui/ListBox.h"
+#include "framework/ui/MenuItem.h"
+#include "framework/ui/OwnerDrawGrid.h"
+#include "framework/ui/SpeedButton.h"
+#include "framework/ui/StatusBar.h"
+#include "framework/ui/TextLabel.h"
+
+void TCaseF::bindMonthView() {
+  SpeedButtonMonth->OnClick = [this](TObject* Sender) { SpeedButtonMonthClick(Sender); };
+  int tag = static_cast<int>(MonthLabel::Matter);
+  for (const char* name : {"ClCa1", "Note1", "Place1", "Description1"}) {
+    auto* item = dynamic_cast<TMenuItem*>(FindComponent(name));
+    item->SetTag(tag++);
+    item->OnClick = [this](TObject* Sender) { ClCa1Click(Sender); };
+  }
+}
+
+void TCaseF::ClCa1Click(TObject* Sender) {
+  auto* item = static_cast<TMenuItem*>(Sender);
+  item->SetChecked(true);
+  MonthEntryLabel = item->Tag();
+}
+
+void TCaseF::SpeedButtonMonthClick(TObject* Sender) {
+  const AnsiString attorney = RA1F ? Trim(RA1F->CCACode->Text()) : AnsiString();
+  if (attorney.empty()) {
+    ShowInformationBox("Please select an attorney first.");
+    if (RA1F && RA1F->CCACode->CanFocus()) RA1F->CCACode->SetFocus();
+    return;
+  }
+  const AnsiString name = attorneyName(attorney);
+  MonthF->LabelAttorney->SetCaption(name);
+  MonthF->PresetMonth = lastMonthIndex_;
+  MonthF->PresetYear = lastMonthYear_;
+  if (MonthF->runModal() != mrOk) return;
+  lastMonthIndex_ = MonthF->ChosenMonth;
+  lastMonthYear_ = MonthF->ChosenYear;
+  int year = lastMonthYear_, month = lastMonthIndex_ + 1;
+  for (;;) {
+    CalendarMonth days = searchCalendarMonth(year, month);
+    TCalEmpF view(this, days, name);
+    view.runModal();
+    switch (view.Result) {
+      case TCalEmpF::Outcome::NextMonth:
+        StepCalendarMonth(year, month, 1);
+        break;
+      case TCalEmpF::Outcome::PreviousMonth:
+        StepCalendarMonth(year, month, -1);
+        break;
+      case TCalEmpF::Outcome::Chosen:
+        keepChosenMonthRows(days.SelectedRows());
+        return;
+      case TCalEmpF::Outcome::Cancelled:
+        calRows_.clear();
+        setUpCalendarGrid();
+        setCalendarCommandsEnabled(false);
+        StatusBar2->SetSimpleText("0 calendar items found.");
+        return;
+    }
+  }
+}
+
+AnsiString TCaseF::attorneyName(const AnsiString& Code) const {
+  if (const AnsiString name = Trim(RA1F->CCAName->Text()); !name.empty()) return name;
+  // A code typed without its name shown: the attorney list has both.
+  for (int i = 0; i < ListBoxAttys->Items()->Count(); ++i) {
+    const AnsiString line = ListBoxAttys->Items()->Strings(i);
+    if (line.starts_with(Code) && (line.size() == Code.size() || line[Code.size()] == ' '))
+      return Trim(line.substr(Code.size()));
+  }
+  return Code;
+}
+
+CalendarMonth TCaseF::searchCalendarMonth(int Year, int Month) {
+  CalendarMonth days = MakeCalendarMonth(Year, Month, FileDateToDate(SystemDateText, true));
+  if (CaseDescriptionF) {
+    CaseDescriptionF->CalDate->SetDate(EncodeDate(Year, Month, 1));
+    CaseDescriptionF->CalDate2->SetDate(EncodeDate(Year, Month, DaysInAMonth(Year, Month)));
+  }
+  monthSearch_.Running = true;
+  CalendarDateText(days.FirstDate, monthSearch_.From);
+  // The weeks after December 2079 have no record form.
+  CalendarDateText(std::min(days.FirstDate + kMonthCells - 1, EncodeDate(kLastMonthYear, 12, 31)), monthSearch_.To);
+  SearchCalendar(false);
+  monthSearch_.Running = false;
+
+  const auto label = static_cast<MonthLabel>(MonthEntryLabel);
+  for (size_t i = 0; i < calRows_.size(); ++i) {
+    const CalendarRow& row = calRows_[i];
+    AnsiString fileDate;
+    DisplayToFileDate(row[calcol::Date], true, fileDate);
+    const int cell = days.CellOf(FileDateToDate(fileDate, true));
+    if (cell < 0) continue;
+    AnsiString expanded = row[calcol::Description];
+    if (DM) DM->ExpandNarrativeCodes(row[calcol::Description], NarrativeList, expanded);
+    days.AddEntry(cell, static_cast<int>(i), row, label, expanded);
+  }
+  return days;
+}
+
+void TCaseF::keepChosenMonthRows(const std::vector<int>& Rows) {
+  for (size_t i = 0; i < calRows_.size(); ++i)
+    if (!std::binary_search(Rows.begin(), Rows.end(), static_cast<int>(i))) calRows_[i][calcol::PendingGroup] = "-1";
+  std::erase_if(calRows_, [](const CalendarRow& row) { return row[calcol::PendingGroup] == "-1"; });
+  setUpCalendarGrid();
+  const int count = static_cast<int>(calRows_.size());
+  StatusBar2->SetSimpleText(count == 1 ? AnsiString("1 calendar item found.")
+                                       : IntToStr(count) + " calendar items found.");
+  CalGrid->SetRow(1);
+  if (count == 1) CalGridDblClick(CalGrid);
+}
