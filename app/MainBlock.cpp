@@ -33,7 +33,7 @@ bool StartMainBlock(std::ostream& errors, const std::vector<AnsiString>& formCla
       Application->Initialize();
       Application->SetTitle(" ");
       Application->SetHelpFile("QNW.hlp");
-      CreateStartupForms(*Application, formClassNames, errors);
+      CreateStartupForms(*Application, formClassNames);
     } catch (...) {
       finishStartup();
       throw;

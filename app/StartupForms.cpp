@@ -1,8 +1,5 @@
 #include "app/StartupForms.h"
 
-#include <ostream>
-
-#include "framework/base/ClassRegistry.h"
 #include "framework/ui/Application.h"
 
 const std::vector<AnsiString>& StartupFormClassNames() {
@@ -16,15 +13,8 @@ const std::vector<AnsiString>& StartupFormClassNames() {
   return names;
 }
 
-std::vector<TComponent*> CreateStartupForms(TApplication& application, const std::vector<AnsiString>& classNames,
-                                            std::ostream& skipped) {
+std::vector<TComponent*> CreateStartupForms(TApplication& application, const std::vector<AnsiString>& classNames) {
   std::vector<TComponent*> created;
-  for (const AnsiString& name : classNames) {
-    if (!FindRegisteredClass(name)) {
-      skipped << "qncases: " << name << " is not built yet; the program starts without it.\n";
-      continue;
-    }
-    created.push_back(application.CreateFormByClassName(name));
-  }
+  for (const AnsiString& name : classNames) created.push_back(application.CreateFormByClassName(name));
   return created;
 }

@@ -8,6 +8,7 @@
 #include "app/MainBlock.h"
 #include "app/SingleInstance.h"
 #include "app/StartupForms.h"
+#include "app/tests/StartupStandIns.h"
 #include "framework/base/ClassRegistry.h"
 #include "framework/base/Exception.h"
 #include "framework/base/FormVariables.h"
@@ -34,42 +35,12 @@ class TStartupTestForm : public TForm {
   }
 };
 
-#define STARTUP_TEST_FORM(Name)                                   \
-  class Name : public TStartupTestForm {                          \
-    QN_CLASS(Name, TStartupTestForm)                              \
-   public:                                                        \
-    explicit Name(TComponent* AOwner) : TStartupTestForm(AOwner) {} \
-  };
-
-STARTUP_TEST_FORM(TCaseF)
-STARTUP_TEST_FORM(TDM)
-STARTUP_TEST_FORM(TDM2)
-STARTUP_TEST_FORM(TCaseMiscF)
-STARTUP_TEST_FORM(TClientCaseLookF1)
-STARTUP_TEST_FORM(TCaType2F)
-STARTUP_TEST_FORM(TCaType1F)
-STARTUP_TEST_FORM(TDepartmentF)
-STARTUP_TEST_FORM(TFCSalesTaxF)
-STARTUP_TEST_FORM(TRA2F)
-STARTUP_TEST_FORM(TRA1F)
-STARTUP_TEST_FORM(TCaseDescriptionF)
-STARTUP_TEST_FORM(TBillingBoxF)
-STARTUP_TEST_FORM(TMemoF)
-STARTUP_TEST_FORM(TFindDlgF)
-STARTUP_TEST_FORM(TUndeleteF)
-STARTUP_TEST_FORM(TPasteF)
-STARTUP_TEST_FORM(TMonthF)
-STARTUP_TEST_FORM(TNotesF)
-STARTUP_TEST_FORM(TMNGRSelF)
-STARTUP_TEST_FORM(TdcRecordViewForm)
-STARTUP_TEST_FORM(TDirBrowserForm)
-STARTUP_TEST_FORM(TPrntDefF)
-STARTUP_TEST_FORM(TNarrDscF)
-STARTUP_TEST_FORM(TEBF2F)
-STARTUP_TEST_FORM(TEBFModF)
-STARTUP_TEST_FORM(TReAllocF)
-STARTUP_TEST_FORM(TOptFieldsF)
-STARTUP_TEST_FORM(TPermDelF)
+class TCaseF : public TStartupTestForm {
+  QN_CLASS(TCaseF, TStartupTestForm)
+ public:
+  explicit TCaseF(TComponent* AOwner) : TStartupTestForm(AOwner) {}
+};
+QN_STARTUP_STAND_INS(TStartupTestForm)
 
 // Its creation handler fails, as a form whose tables cannot open does.
 class TFailingStartupF : public TStartupTestForm {
@@ -82,14 +53,8 @@ class TFailingStartupF : public TStartupTestForm {
 TCaseF* CaseF = nullptr;
 
 void registerAllNames() {
-  RegisterClass<TCaseF>(), RegisterClass<TDM>(), RegisterClass<TDM2>(), RegisterClass<TCaseMiscF>();
-  RegisterClass<TClientCaseLookF1>(), RegisterClass<TCaType2F>(), RegisterClass<TCaType1F>();
-  RegisterClass<TDepartmentF>(), RegisterClass<TFCSalesTaxF>(), RegisterClass<TRA2F>(), RegisterClass<TRA1F>();
-  RegisterClass<TCaseDescriptionF>(), RegisterClass<TBillingBoxF>(), RegisterClass<TMemoF>();
-  RegisterClass<TFindDlgF>(), RegisterClass<TUndeleteF>(), RegisterClass<TPasteF>(), RegisterClass<TMonthF>();
-  RegisterClass<TNotesF>(), RegisterClass<TMNGRSelF>(), RegisterClass<TdcRecordViewForm>();
-  RegisterClass<TDirBrowserForm>(), RegisterClass<TPrntDefF>(), RegisterClass<TNarrDscF>(), RegisterClass<TEBF2F>();
-  RegisterClass<TEBFModF>(), RegisterClass<TReAllocF>(), RegisterClass<TOptFieldsF>(), RegisterClass<TPermDelF>();
+  RegisterClass<TCaseF>();
+  RegisterStartupStandIns();
 }
 
 class StartupFormsTest : public ::testing::Test {
@@ -109,10 +74,8 @@ class StartupFormsTest : public ::testing::Test {
 
 TEST_F(StartupFormsTest, FormsAreCreatedInTheProgramsOrderWithTheMainWindowFirst) {
   ASSERT_EQ(StartupFormClassNames().size(), 29u);
-  std::ostringstream skipped;
-  made = CreateStartupForms(*Application, StartupFormClassNames(), skipped);
+  made = CreateStartupForms(*Application, StartupFormClassNames());
   EXPECT_EQ(creations(), StartupFormClassNames());
-  EXPECT_EQ(skipped.str(), "");
   ASSERT_EQ(made.size(), 29u);
   EXPECT_EQ(Application->MainForm(), made.front());
   EXPECT_EQ(made.front()->ClassName(), "TCaseF");
@@ -125,21 +88,24 @@ TEST_F(StartupFormsTest, FormVariableIsSetBeforeTheCreationHandlersRun) {
     seenInHandler = creations().empty() || creations().back() != "TCaseMiscF" ? "before" : "after";
   });
   RegisterFormVariable(CaseF);
-  std::ostringstream skipped;
-  made = CreateStartupForms(*Application, {"TCaseF", "TCaseMiscF"}, skipped);
+  made = CreateStartupForms(*Application, {"TCaseF", "TCaseMiscF"});
   EXPECT_EQ(CaseF, made.front());
   EXPECT_EQ(seenInHandler, "before");
   RegisterFormVariable("TCaseMiscF", [](TComponent*) {});
 }
 
-TEST_F(StartupFormsTest, NamesWithoutARegisteredClassAreSkippedAndNamedOnce) {
-  std::ostringstream skipped;
-  made = CreateStartupForms(*Application, {"TCaseF", "TNotBuiltYetF", "TDM"}, skipped);
-  EXPECT_EQ(creations(), (std::vector<AnsiString>{"TCaseF", "TDM"}));
-  const std::string text = skipped.str();
-  EXPECT_NE(text.find("TNotBuiltYetF"), std::string::npos);
-  EXPECT_EQ(text.find("TNotBuiltYetF"), text.rfind("TNotBuiltYetF"));
-  EXPECT_EQ(text.find("TCaseF"), std::string::npos);
+// Every form of the list is built: a name without a class is a start that cannot go on, reported
+// like a creation that fails.
+TEST_F(StartupFormsTest, ANameWithoutARegisteredClassFailsTheStart) {
+  std::ostringstream errors;
+  {
+    qn::ui::testing::ScriptedMessageBoxes boxes;
+    boxes.expect(mtError, "Class TNotBuiltF is not registered");
+    EXPECT_FALSE(StartMainBlock(errors, {"TCaseF", "TNotBuiltF", "TDM"}));
+  }
+  EXPECT_NE(errors.str().find("TNotBuiltF"), std::string::npos);
+  EXPECT_EQ(creations(), (std::vector<AnsiString>{"TCaseF"})) << "nothing after the missing form is created";
+  made = {Application->MainForm()};
 }
 
 TEST_F(StartupFormsTest, AFailingCreationIsReportedAndTheMutexIsReleasedForTheNextStart) {
