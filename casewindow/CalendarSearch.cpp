@@ -70,6 +70,14 @@ CalendarRange ChooseCalendarRange(const CalendarCriteria& Criteria) {
     }
   }
   range.DateFilter = range.Index != "1" && !(Criteria.From == "010101" && Criteria.To == "991231");
+  range.ReadStart = range.Start;
+  range.ReadEnd = range.End;
+  // The highest date right after the fixed keys: the index's next segment is the date.
+  const size_t fixed = range.Start.size();
+  if (range.DateFilter && fixed < range.End.size() && range.End[fixed].AsString() == "999999") {
+    range.ReadStart.push_back(Criteria.From);
+    range.ReadEnd[fixed] = Criteria.To;
+  }
   return range;
 }
 
@@ -97,6 +105,8 @@ constexpr const char* kFieldNames[] = {"Client",    "Case",      "Atty",      "D
                                        "ItemDesc3", "ItemDesc4", "ItemDesc5", "ItemDesc6", "ItemDesc7", "PlaceName",
                                        "ItemNote",  "OppAtty",   "Unused"};
 constexpr size_t kFieldWidths[] = {7, 7, 4, 6, 4, 8, 5, 2, 2, 2, 60, 72, 72, 72, 72, 72, 72, 60, 60, 60, 50};
+// As many records as the table's block holds.
+constexpr int kBlockRecords = 64;
 
 }  // namespace
 
@@ -159,10 +169,13 @@ void CalendarSearch::Run(const CalendarCriteria& Criteria, const ItemColours& Co
   bool pending = false;
   calendar_.CancelRange();
   calendar_.SetIndexName(range.Index);
-  calendar_.SetRange(range.Start, range.End);
+  calendar_.SetRange(range.ReadStart, range.ReadEnd);
   for (int f = 0; f < fCount; ++f) fields_[f] = calendar_.FieldByName(kFieldNames[f]);
   try {
-    for (calendar_.First(); !calendar_.Eof(); calendar_.Next()) {
+    calendar_.First();
+    // The range is read forward once: a block of records at a time, without telling controls.
+    calendar_.SetBlockReadSize(kBlockRecords);
+    for (; !calendar_.Eof(); calendar_.Next()) {
       const AnsiString date = text(fDate);
       if (date == "++++++") continue;
       if (range.DateFilter && (date < Criteria.From || date > Criteria.To)) continue;
@@ -195,9 +208,11 @@ void CalendarSearch::Run(const CalendarCriteria& Criteria, const ItemColours& Co
         break;
     }
   } catch (...) {
+    calendar_.SetBlockReadSize(0);
     calendar_.CancelRange();
     throw;
   }
+  calendar_.SetBlockReadSize(0);
   calendar_.CancelRange();
   if (foldInLine)
     for (CalendarRow& row : Rows)

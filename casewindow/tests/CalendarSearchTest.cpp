@@ -91,6 +91,48 @@ TEST_F(CalendarSearchTest, TheCriteriaChooseTheIndexTheRangeAndTheRows) {
   }
 }
 
+TEST_F(CalendarSearchTest, AWindowOfDatesIsReadOnlyWhereTheDateFollowsTheFixedKeys) {
+  // Around the window's last day: kept on the day (group 8), left out the day after (9).
+  save(item("ADAMS", "1", "450331", {"LPW"}));
+  save(item("ADAMS", "1", "450401", {"LPW"}));
+  struct Case {
+    const char *client, *suffix, *attorney;
+    std::string readStart, readEnd;
+    std::vector<std::string> groups;  // the items', in the order found
+  };
+  const Case cases[] = {
+      {"", "", "LPW", "[LPW ][450301]", "[LPW ][450331][9999][99999999][99999]",
+       {"       5", "       7", "       8"}},
+      {"ADAMS", "1", "LPW", "[ADAMS  ][      1][LPW ][450301]",
+       "[ADAMS  ][      1][LPW ][450331][9999][99999999][99999]", {"       7", "       8"}},
+      {"ADAMS", "1", "", "[ADAMS  ][      1][450301]", "[ADAMS  ][      1][450331][9999][99999999][99999]",
+       {"       4", "       7", "       8"}},
+      // The matter's suffix stands between the client and the date: the whole client is read.
+      {"ADAMS", "", "LPW", "[ADAMS  ]", "[ADAMS  ][ZZZZZZZ][ZZZZ][999999][9999][99999999][99999]",
+       {"       7", "       8", "       5"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.client) + "/" + c.suffix + "/" + c.attorney);
+    CalendarCriteria criteria;
+    criteria.Client = c.client;
+    criteria.Suffix = c.suffix;
+    criteria.Attorney = c.attorney;
+    criteria.From = "450301";
+    criteria.To = "450331";
+    const CalendarRange range = ChooseCalendarRange(criteria);
+    EXPECT_EQ(joined(range.ReadStart), c.readStart);
+    EXPECT_EQ(joined(range.ReadEnd), c.readEnd);
+    CalendarSearch search(*table);
+    search.Run(criteria, colours);
+    EXPECT_EQ(column(search, calcol::Group), c.groups);
+  }
+  CalendarCriteria everything;
+  everything.Attorney = "LPW";
+  const CalendarRange whole = ChooseCalendarRange(everything);
+  EXPECT_EQ(joined(whole.ReadStart), joined(whole.Start)) << "no dates, no window";
+  EXPECT_EQ(joined(whole.ReadEnd), joined(whole.End));
+}
+
 TEST_F(CalendarSearchTest, RowsShowTwelveHourTimesTheColourDigitAndTheGroupNumber) {
   CalendarCriteria criteria;
   criteria.From = "450301";
