@@ -133,6 +133,37 @@ TEST_F(CalendarSearchTest, AWindowOfDatesIsReadOnlyWhereTheDateFollowsTheFixedKe
   EXPECT_EQ(joined(whole.ReadEnd), joined(whole.End));
 }
 
+TEST_F(CalendarSearchTest, EveryGroupFoundByOneAttorneyIsFilledWithAllItsMembersNearOrFar) {
+  // Groups 8 and 9 follow closely on 5, group 21 lies far beyond them and last in the file.
+  save(item("ADAMS", "1", "450305", {"DCK", "AMB"}));         // 8
+  save(item("BRIGHT", "1", "450306", {"LPW", "DCK", "RTS"}));  // 9
+  for (int i = 10; i <= 20; ++i) save(item("ADAMS", "1", "450307", {"AMB"}));
+  EXPECT_EQ(save(item("DELTA", "1", "450308", {"AMB", "DCK"})), "      21");
+  struct Case {
+    bool month;
+    std::vector<std::string> attorneys;
+  };
+  // Found in date order: groups 5, 6, 8, 9, 21, then the demo's 2 and 3, whose dates lie later.
+  const Case cases[] = {
+      {false,
+       {"AMB  DCK  LPW  ", "DCK ", "DCK  AMB  ", "LPW  DCK  RTS  ", "AMB  DCK  ", "DCK  LPW  ", "AMB  DCK  LPW  "}},
+      // The month view keeps the found member's code before the group's.
+      {true,
+       {"DCK  AMB  DCK  LPW  ", "DCK ", "DCK  DCK  AMB  ", "DCK  LPW  DCK  RTS  ", "DCK  AMB  DCK  ", "DCK  DCK  LPW  ",
+        "DCK  AMB  DCK  LPW  "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.month ? "month" : "search");
+    CalendarCriteria criteria;
+    criteria.Attorney = "DCK";
+    criteria.Month = c.month;
+    CalendarSearch search(*table);
+    search.Run(criteria, colours);
+    EXPECT_EQ(column(search, calcol::Attorneys), c.attorneys);
+    EXPECT_EQ(search.LargestSuffix, 4) << "DCK's own records stand at 2, 3 or 4";
+  }
+}
+
 TEST_F(CalendarSearchTest, RowsShowTwelveHourTimesTheColourDigitAndTheGroupNumber) {
   CalendarCriteria criteria;
   criteria.From = "450301";
