@@ -108,8 +108,9 @@ constexpr const char* kFieldNames[] = {"Client",    "Case",      "Atty",      "D
 constexpr size_t kFieldWidths[] = {7, 7, 4, 6, 4, 8, 5, 2, 2, 2, 60, 72, 72, 72, 72, 72, 72, 60, 60, 60, 50};
 // As many records as the table's block holds.
 constexpr int kBlockRecords = 64;
-// Reading on to the next group costs less than a seek when it lies at most this many groups on;
-// the records read on are counted all the same.
+// Reading on to the next group costs less than a seek when it lies at most this many groups on
+// (groups hold up to six records); a file whose numbers lie further apart than that is sought
+// after this many records all the same.
 constexpr long kReadOnGroups = 6;
 constexpr int kReadOnRecords = 24;
 
