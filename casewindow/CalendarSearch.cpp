@@ -1,5 +1,6 @@
 #include "casewindow/CalendarSearch.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "core/FileDates.h"
@@ -70,6 +71,14 @@ CalendarRange ChooseCalendarRange(const CalendarCriteria& Criteria) {
     }
   }
   range.DateFilter = range.Index != "1" && !(Criteria.From == "010101" && Criteria.To == "991231");
+  range.ReadStart = range.Start;
+  range.ReadEnd = range.End;
+  // The highest date right after the fixed keys: the index's next segment is the date.
+  const size_t fixed = range.Start.size();
+  if (range.DateFilter && fixed < range.End.size() && range.End[fixed].AsString() == "999999") {
+    range.ReadStart.push_back(Criteria.From);
+    range.ReadEnd[fixed] = Criteria.To;
+  }
   return range;
 }
 
@@ -97,6 +106,28 @@ constexpr const char* kFieldNames[] = {"Client",    "Case",      "Atty",      "D
                                        "ItemDesc3", "ItemDesc4", "ItemDesc5", "ItemDesc6", "ItemDesc7", "PlaceName",
                                        "ItemNote",  "OppAtty",   "Unused"};
 constexpr size_t kFieldWidths[] = {7, 7, 4, 6, 4, 8, 5, 2, 2, 2, 60, 72, 72, 72, 72, 72, 72, 60, 60, 60, 50};
+// As many records as the table's block holds.
+constexpr int kBlockRecords = 64;
+// Reading on to the next group costs less than a seek when it lies at most this many groups on
+// (groups hold up to six records); a file whose numbers lie further apart than that is sought
+// after this many records all the same.
+constexpr long kReadOnGroups = 6;
+constexpr int kReadOnRecords = 24;
+
+// Whether group lies at most kReadOnGroups numbers after previous; groups that are no number
+// are always sought.
+bool followsClosely(const AnsiString& previous, const AnsiString& group) {
+  long numbers[2] = {};
+  const AnsiString* texts[2] = {&previous, &group};
+  for (int i = 0; i < 2; ++i) {
+    const AnsiString digits = Trim(*texts[i]);
+    if (digits.empty() || digits.size() > 9) return false;
+    for (char c : digits)
+      if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    numbers[i] = std::stol(digits);
+  }
+  return numbers[1] - numbers[0] <= kReadOnGroups;
+}
 
 }  // namespace
 
@@ -159,10 +190,13 @@ void CalendarSearch::Run(const CalendarCriteria& Criteria, const ItemColours& Co
   bool pending = false;
   calendar_.CancelRange();
   calendar_.SetIndexName(range.Index);
-  calendar_.SetRange(range.Start, range.End);
+  calendar_.SetRange(range.ReadStart, range.ReadEnd);
   for (int f = 0; f < fCount; ++f) fields_[f] = calendar_.FieldByName(kFieldNames[f]);
   try {
-    for (calendar_.First(); !calendar_.Eof(); calendar_.Next()) {
+    calendar_.First();
+    // The range is read forward once: a block of records at a time, without telling controls.
+    calendar_.SetBlockReadSize(kBlockRecords);
+    for (; !calendar_.Eof(); calendar_.Next()) {
       const AnsiString date = text(fDate);
       if (date == "++++++") continue;
       if (range.DateFilter && (date < Criteria.From || date > Criteria.To)) continue;
@@ -195,9 +229,11 @@ void CalendarSearch::Run(const CalendarCriteria& Criteria, const ItemColours& Co
         break;
     }
   } catch (...) {
+    calendar_.SetBlockReadSize(0);
     calendar_.CancelRange();
     throw;
   }
+  calendar_.SetBlockReadSize(0);
   calendar_.CancelRange();
   if (foldInLine)
     for (CalendarRow& row : Rows)
@@ -206,15 +242,38 @@ void CalendarSearch::Run(const CalendarCriteria& Criteria, const ItemColours& Co
 }
 
 void CalendarSearch::fetchGroupAttorneys(bool Month) {
+  // The rows waiting for their groups, in the groups' order on index "5" (right-justified numbers
+  // sort as their texts do): groups lying close together are reached by reading on, not by a seek.
+  std::vector<std::pair<AnsiString, size_t>> waiting;
+  for (size_t r = 0; r < Rows.size(); ++r)
+    if (!Rows[r][calcol::PendingGroup].empty()) waiting.emplace_back(Rows[r][calcol::PendingGroup], r);
+  std::sort(waiting.begin(), waiting.end());
+  // The group's members from its first position (the month view) or its second on.
+  const AnsiString from = Month ? "    1" : "    2";
   calendar_.SetIndexName("5");
-  for (CalendarRow& row : Rows) {
-    const AnsiString group = row[calcol::PendingGroup];
-    if (group.empty()) continue;
+  bool placed = false;
+  for (size_t w = 0; w < waiting.size();) {
+    const AnsiString& group = waiting[w].first;
+    size_t end = w;
+    while (end < waiting.size() && waiting[end].first == group) ++end;
     // The member found is read again with the others: kept, it would stand twice in the column.
-    row[calcol::Attorneys].clear();
-    // The group's members from its first position (the month view) or its second on.
-    calendar_.FindNearest({group, AnsiString(Month ? "    1" : "    2")});
-    for (; !calendar_.Eof() && text(fJoinPrefix) == group; calendar_.Next())
-      row[calcol::Attorneys] += text(fAtty) + " ";
+    for (size_t i = w; i < end; ++i) Rows[waiting[i].second][calcol::Attorneys].clear();
+    // The first record at or after (group, from), as the seek would find it: read on to it when
+    // the group follows closely on the last one.
+    const bool close = placed && followsClosely(waiting[w - 1].first, group);
+    bool there = false;
+    for (int step = 0; close && !there && step < kReadOnRecords; ++step) {
+      if (calendar_.Eof()) break;
+      const AnsiString prefix = text(fJoinPrefix);
+      there = prefix > group || (prefix == group && text(fJoinSuffix) >= from);
+      if (!there) calendar_.Next();
+    }
+    if (!there && !(close && calendar_.Eof())) calendar_.FindNearest({group, from});
+    placed = true;
+    for (; !calendar_.Eof() && text(fJoinPrefix) == group; calendar_.Next()) {
+      const AnsiString member = text(fAtty) + " ";
+      for (size_t i = w; i < end; ++i) Rows[waiting[i].second][calcol::Attorneys] += member;
+    }
+    w = end;
   }
 }

@@ -29,6 +29,9 @@ struct CalendarRange {
   VariantArray Start, End;
   bool AttorneyMustMatch = false;
   bool DateFilter = false;
+  // The keys the search reads: Start and End, narrowed to the filter's dates where the index puts
+  // the date right after the fixed keys. The same records pass the filter; fewer are read.
+  VariantArray ReadStart, ReadEnd;
 };
 CalendarRange ChooseCalendarRange(const CalendarCriteria& Criteria);
 

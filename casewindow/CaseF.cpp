@@ -6,6 +6,7 @@
 #include "datagrid/DcTbTable.h"
 #include "framework/db/StringField.h"
 #include "framework/ui/Edit.h"
+#include "framework/ui/Font.h"
 #include "framework/ui/GlyphButton.h"
 #include "framework/ui/IntervalTimer.h"
 #include "framework/ui/ListBox.h"
@@ -169,16 +170,20 @@ void TCaseF::createButtonPanel() {
 void TCaseF::createCalendarPanels() {
   PanelAttys = place<TPanel>(this, this, "PanelAttys", 480, 130, 280, 170);
   PanelAttys->SetVisible(false);
+  // The alphabet strip runs across the panel's top, over the rows and the list.
+  Label1 = place<TextLabel>(this, PanelAttys, "Label1", 4, 2, 272, 16);
+  Label1->Font()->SetSize(7);
+  Label1->SetCaption(AttorneyAlphabet);
   for (int i = 1; i <= 6; ++i) {
     const AnsiString n = std::to_string(i);
-    const int top = 6 + (i - 1) * 26;
+    const int top = 20 + (i - 1) * 24;
     LabelAtty[i] = place<TextLabel>(this, PanelAttys, ("LabelAtty" + n).c_str(), 4, top + 3, 60, 18);
     LabelAtty[i]->SetCaption("Atty " + n);
     Atty[i] = place<TEdit>(this, PanelAttys, ("Atty" + n).c_str(), 66, top, 48, 22);
     LabelAttyB[i] = place<TextLabel>(this, PanelAttys, ("LabelAtty" + n + "B").c_str(), 118, top + 3, 36, 18);
   }
-  ListBoxAttys = place<ListBox>(this, PanelAttys, "ListBoxAttys", 158, 6, 116, 132);
-  AttyUndoButton = button(this, PanelAttys, "AttyUndoButton", "Undo", 158, 140, 116, 24);
+  ListBoxAttys = place<ListBox>(this, PanelAttys, "ListBoxAttys", 158, 20, 116, 118);
+  AttyUndoButton = button(this, PanelAttys, "AttyUndoButton", "Undo", 158, 142, 116, 24);
 
   PanelPlace = place<TPanel>(this, this, "PanelPlace", 4, 230, 470, 70);
   PanelPlace->SetVisible(false);

@@ -593,6 +593,13 @@ class TCaseF : public TForm {
   void ListBoxAttysKeyPress(TObject* Sender, char& Key);
   void AttyUndoButtonClick(TObject* Sender);
   void SBCopyDescriptionClick(TObject* Sender);
+  // The alphabet strip above the attorney list: the letter under the mouse is marked and the list
+  // moves to it.
+  static constexpr const char* AttorneyAlphabet = "A B C D E F G H I J K L M N O P Q R S T U V W X Y Z ";
+  TextLabel* Label1 = nullptr;
+  void Label1MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+  // The end time usable again and white, as the calendar start makes it.
+  void ResetCalendarTimeEntry();
   // The role labels beside the attorney edits and the edits' Tags, from AttyOrder; the old ones
   // cleared first.
   void LabelAttorneyRoles();

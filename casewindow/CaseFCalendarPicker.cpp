@@ -18,6 +18,7 @@
 #include "framework/ui/GlyphButton.h"
 #include "framework/ui/ListBox.h"
 #include "framework/ui/MenuItem.h"
+#include "framework/ui/TextLabel.h"
 #include "framework/ui/VirtualKeys.h"
 
 namespace {
@@ -39,6 +40,7 @@ void TCaseF::bindAttorneyPicker() {
   ListBoxAttys->OnEnter = [this](TObject* Sender) { ListBoxAttysEnter(Sender); };
   AttyUndoButton->OnClick = [this](TObject* Sender) { AttyUndoButtonClick(Sender); };
   SBCopyDescription->OnClick = [this](TObject* Sender) { SBCopyDescriptionClick(Sender); };
+  Label1->OnMouseMove = [this](TObject* Sender, TShiftState Shift, int X, int Y) { Label1MouseMove(Sender, Shift, X, Y); };
 }
 
 void TCaseF::ResetAttorneyPicker() {

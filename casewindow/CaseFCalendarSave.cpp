@@ -158,6 +158,8 @@ void TCaseF::SaveCalendarItem(TObject* Sender, bool& Saved) {
   } else if (SaveBitBtn->Tag() != 1) {
     if (AskYesNo("This item was successfully saved.  Clear the screen?")) ClearCalendarEntry();
   }
+  // Without a start time the next item's times are entered from the beginning.
+  if (CaseDescriptionF && Trim(CaseDescriptionF->CalTime->Text()).empty()) ResetCalendarTimeEntry();
 }
 
 void TCaseF::rewriteCalendarRow(const CalendarItem& Item, const AnsiString& Prefix) {

@@ -57,6 +57,10 @@ void TCaseF::enableCalendarPanelParts() {
   enableNavy("ClientCaseLookF1", "Shape1", true);
   enableNavy("CaseDescriptionF", "LabelCaseList", false);
   enableNavy("CaseDescriptionF", "Shape1", false);
+  ResetCalendarTimeEntry();
+}
+
+void TCaseF::ResetCalendarTimeEntry() {
   if (auto* secondTime = FindHostedControl<TControl>("CaseDescriptionF", "CalTime2")) {
     secondTime->SetEnabled(true);
     secondTime->SetColor(clWhite);

@@ -52,24 +52,23 @@ FileDateDigits digitsOf(const AnsiString& sixDigits) {
   return {sixDigits.substr(0, 2), sixDigits.substr(2, 2), sixDigits.substr(4, 2)};
 }
 
-// Shared by both display forms: the checks and messages differ only in their words.
-struct DisplayMessages {
-  AnsiString notInteger, badLength, cannotBuild;
-};
+// Shared by both display forms: the checks are the same, the messages differ only in their words
+// and are made only when they are shown.
+enum class DisplayFailure { none, notInteger, badLength, cannotBuild };
 
-void fileDateToDisplay(const AnsiString& fileDate, bool quiet, AnsiString& display, bool fourDigitYear,
-                       const DisplayMessages& messages) {
+DisplayFailure fileDateToDisplay(const AnsiString& fileDate, AnsiString& display, bool fourDigitYear) {
   LastDateConversionFailed = true;
   display = kFallbackDisplay;
   SetFileDateYearWindow();
   const AnsiString text = Trim(fileDate);
-  if (!allDigits(text)) return report(quiet, messages.notInteger);
-  if (text.size() != 6) return report(quiet, messages.badLength);
+  if (!allDigits(text)) return DisplayFailure::notInteger;
+  if (text.size() != 6) return DisplayFailure::badLength;
   const FileDateDigits digits = digitsOf(text);
-  if (!digits.exists()) return report(quiet, messages.cannotBuild);
+  if (!digits.exists()) return DisplayFailure::cannotBuild;
   const AnsiString year = fourDigitYear ? IntToStr(digits.year()) : Format("%.2d", {(digits.year() % 100)});
   display = JoinDateParts(SystemDateOrder(), digits.dd, digits.mm, year, Locale().DateSeparator);
   LastDateConversionFailed = false;
+  return DisplayFailure::none;
 }
 
 }  // namespace
@@ -126,24 +125,27 @@ TDateTime FileDateToDate(const AnsiString& FileDate, bool Quiet) {
 }
 
 void FileDateToDisplay4(const AnsiString& FileDate, bool Quiet, AnsiString& Display) {
+  const DisplayFailure failure = fileDateToDisplay(FileDate, Display, true);
+  if (failure == DisplayFailure::none || Quiet) return;
   const AnsiString text = Trim(FileDate);
   const AnsiString closing = ")  Can't convert to QN display date. " + kFallbackDisplayText;
-  fileDateToDisplay(FileDate, Quiet, Display, true,
-                    {"Invalid QN file date - must be 6 integers. (" + text + closing,
-                     "Invalid QN file date length - Must be 6 integers. (" + text + closing,
-                     "Can't convert QN file date to QN display date. DateFormat = " + Locale().ShortDateFormat +
-                         ". QN file date = " + text + ". " + kFallbackDateText});
+  if (failure == DisplayFailure::notInteger)
+    return report(false, "Invalid QN file date - must be 6 integers. (" + text + closing);
+  if (failure == DisplayFailure::badLength)
+    return report(false, "Invalid QN file date length - Must be 6 integers. (" + text + closing);
+  report(false, "Can't convert QN file date to QN display date. DateFormat = " + Locale().ShortDateFormat +
+                    ". QN file date = " + text + ". " + kFallbackDateText);
 }
 
 void FileDateToDisplay(const AnsiString& FileDate, bool Quiet, AnsiString& Display) {
+  const DisplayFailure failure = fileDateToDisplay(FileDate, Display, false);
+  if (failure == DisplayFailure::none || Quiet) return;
   const AnsiString text = Trim(FileDate);
-  const AnsiString badForm =
-      "Invalid QN file date length - Must be 6 integers. (" + text + ")  Can't convert to QN display date. " +
-      kFallbackDisplayText;
-  fileDateToDisplay(FileDate, Quiet, Display, false,
-                    {badForm, badForm,
-                     "Can't convert QN file date to QN display date. DateFormat = " + Locale().ShortDateFormat +
-                         ".  QN file date = " + text + ". " + kFallbackDisplayText});
+  if (failure == DisplayFailure::cannotBuild)
+    return report(false, "Can't convert QN file date to QN display date. DateFormat = " + Locale().ShortDateFormat +
+                             ".  QN file date = " + text + ". " + kFallbackDisplayText);
+  report(false, "Invalid QN file date length - Must be 6 integers. (" + text + ")  Can't convert to QN display date. " +
+                    kFallbackDisplayText);
 }
 
 void DisplayToFileDate(const AnsiString& Display, bool Quiet, AnsiString& FileDate) {

@@ -132,7 +132,7 @@ std::string keyText(const VariantArray& values) {
 void walk(benchmark::State& state, const CalendarCriteria& criteria) {
   const CalendarRange range = ChooseCalendarRange(criteria);
   const int key = std::stoi(range.Index);
-  const std::string start = keyText(range.Start), end = keyText(range.End);
+  const std::string start = keyText(range.ReadStart), end = keyText(range.ReadEnd);
   const bool groupReads = key == 3 || key == 4;
   TWinBtr btr;
   btr.Open((data + "/Cal.qf").c_str(), nullptr, 0);

@@ -91,6 +91,79 @@ TEST_F(CalendarSearchTest, TheCriteriaChooseTheIndexTheRangeAndTheRows) {
   }
 }
 
+TEST_F(CalendarSearchTest, AWindowOfDatesIsReadOnlyWhereTheDateFollowsTheFixedKeys) {
+  // Around the window's last day: kept on the day (group 8), left out the day after (9).
+  save(item("ADAMS", "1", "450331", {"LPW"}));
+  save(item("ADAMS", "1", "450401", {"LPW"}));
+  struct Case {
+    const char *client, *suffix, *attorney;
+    std::string readStart, readEnd;
+    std::vector<std::string> groups;  // the items', in the order found
+  };
+  const Case cases[] = {
+      {"", "", "LPW", "[LPW ][450301]", "[LPW ][450331][9999][99999999][99999]",
+       {"       5", "       7", "       8"}},
+      {"ADAMS", "1", "LPW", "[ADAMS  ][      1][LPW ][450301]",
+       "[ADAMS  ][      1][LPW ][450331][9999][99999999][99999]", {"       7", "       8"}},
+      {"ADAMS", "1", "", "[ADAMS  ][      1][450301]", "[ADAMS  ][      1][450331][9999][99999999][99999]",
+       {"       4", "       7", "       8"}},
+      // The matter's suffix stands between the client and the date: the whole client is read.
+      {"ADAMS", "", "LPW", "[ADAMS  ]", "[ADAMS  ][ZZZZZZZ][ZZZZ][999999][9999][99999999][99999]",
+       {"       7", "       8", "       5"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.client) + "/" + c.suffix + "/" + c.attorney);
+    CalendarCriteria criteria;
+    criteria.Client = c.client;
+    criteria.Suffix = c.suffix;
+    criteria.Attorney = c.attorney;
+    criteria.From = "450301";
+    criteria.To = "450331";
+    const CalendarRange range = ChooseCalendarRange(criteria);
+    EXPECT_EQ(joined(range.ReadStart), c.readStart);
+    EXPECT_EQ(joined(range.ReadEnd), c.readEnd);
+    CalendarSearch search(*table);
+    search.Run(criteria, colours);
+    EXPECT_EQ(column(search, calcol::Group), c.groups);
+  }
+  CalendarCriteria everything;
+  everything.Attorney = "LPW";
+  const CalendarRange whole = ChooseCalendarRange(everything);
+  EXPECT_EQ(joined(whole.ReadStart), joined(whole.Start)) << "no dates, no window";
+  EXPECT_EQ(joined(whole.ReadEnd), joined(whole.End));
+}
+
+TEST_F(CalendarSearchTest, EveryGroupFoundByOneAttorneyIsFilledWithAllItsMembersNearOrFar) {
+  // Groups 8 and 9 follow closely on 5, group 21 lies far beyond them and last in the file.
+  save(item("ADAMS", "1", "450305", {"DCK", "AMB"}));         // 8
+  save(item("BRIGHT", "1", "450306", {"LPW", "DCK", "RTS"}));  // 9
+  for (int i = 10; i <= 20; ++i) save(item("ADAMS", "1", "450307", {"AMB"}));
+  EXPECT_EQ(save(item("DELTA", "1", "450308", {"AMB", "DCK"})), "      21");
+  struct Case {
+    bool month;
+    std::vector<std::string> attorneys;
+  };
+  // Found in date order: groups 5, 6, 8, 9, 21, then the demo's 2 and 3, whose dates lie later.
+  const Case cases[] = {
+      {false,
+       {"AMB  DCK  LPW  ", "DCK ", "DCK  AMB  ", "LPW  DCK  RTS  ", "AMB  DCK  ", "DCK  LPW  ", "AMB  DCK  LPW  "}},
+      // The month view keeps the found member's code before the group's.
+      {true,
+       {"DCK  AMB  DCK  LPW  ", "DCK ", "DCK  DCK  AMB  ", "DCK  LPW  DCK  RTS  ", "DCK  AMB  DCK  ", "DCK  DCK  LPW  ",
+        "DCK  AMB  DCK  LPW  "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.month ? "month" : "search");
+    CalendarCriteria criteria;
+    criteria.Attorney = "DCK";
+    criteria.Month = c.month;
+    CalendarSearch search(*table);
+    search.Run(criteria, colours);
+    EXPECT_EQ(column(search, calcol::Attorneys), c.attorneys);
+    EXPECT_EQ(search.LargestSuffix, 4) << "DCK's own records stand at 2, 3 or 4";
+  }
+}
+
 TEST_F(CalendarSearchTest, RowsShowTwelveHourTimesTheColourDigitAndTheGroupNumber) {
   CalendarCriteria criteria;
   criteria.From = "450301";

@@ -15,6 +15,7 @@
 #include "casewindow/tests/CalendarWindowFixture.h"
 #include "datagrid/DBNavigator.h"
 #include "datagrid/DcTbTable.h"
+#include "datagrid/DrawingHelpers.h"
 #include "datagrid/NavButton.h"
 #include "framework/base/DateTime.h"
 #include "framework/db/Field.h"
@@ -26,6 +27,7 @@
 #include "framework/ui/MenuItem.h"
 #include "framework/ui/OwnerDrawGrid.h"
 #include "framework/ui/StatusBar.h"
+#include "framework/ui/TextLabel.h"
 #include "framework/ui/VirtualKeys.h"
 #include "platform/recmgr/tests/RecordManagerApi.h"
 
@@ -303,6 +305,114 @@ TEST_F(CalendarWindowTest, TheEntryScreenSavesAnItemForTheChosenAttorneys) {
   caseF->SaveBitBtnClick(caseF->SaveBitBtn);
   EXPECT_EQ(calendarGroup("       4"), (std::vector<std::string>{"AMB ", "LPW "}));
   EXPECT_EQ(PreviousDescription, "Status conference on the boat house sale");
+}
+
+TEST_F(CalendarWindowTest, TheAlphabetStripMarksTheLetterUnderTheMouseAndBringsTheListToIt) {
+  // The demo's active attorneys: AMB, DCK, LPW, RTS.
+  const std::string strip = TCaseF::AttorneyAlphabet;
+  const int letterWidth = MeasuredTextWidth(caseF->Label1->Font(), strip) / 26;
+  ASSERT_GT(letterWidth, 0);
+  struct Case {
+    int x;  // beyond the strip's end when negative
+    const char* caption;
+    const char* selected;  // nullptr: no line
+    bool listFocused;
+  };
+  const std::vector<Case> cases = {
+      {0 * letterWidth + letterWidth / 2, "&A B C D E F G H I J K L M N O P Q R S T U V W X Y Z ", "AMB", true},
+      {1 * letterWidth + letterWidth / 2, "A &B C D E F G H I J K L M N O P Q R S T U V W X Y Z ", "DCK", false},
+      {17 * letterWidth + letterWidth / 2, "A B C D E F G H I J K L M N O P Q &R S T U V W X Y Z ", "RTS", true},
+      {-1, "A B C D E F G H I J K L M N O P Q R S T U V W X Y &Z ", nullptr, false},
+  };
+  EXPECT_EQ(caseF->Label1->Caption(), strip);
+  for (const Case& c : cases) {
+    caseF->Atty[2]->SetFocus();
+    Application->ProcessMessages();
+    caseF->ListBoxAttys->SetItemIndex(-1);
+    const int x = c.x < 0 ? 26 * letterWidth + 40 : c.x;
+    caseF->Label1->MouseMoveAt({}, TPoint{x, 4});
+    Application->ProcessMessages();
+    EXPECT_EQ(caseF->Label1->Caption(), c.caption) << x;
+    EXPECT_EQ(caseF->ListBoxAttys->ItemIndex(), c.selected ? lineOf(c.selected) : -1) << c.caption;
+    EXPECT_EQ(caseF->ListBoxAttys->Focused(), c.listFocused) << c.caption;
+  }
+  EXPECT_EQ(attorneyEdits(), (std::vector<std::string>{"AMB", "", "", "", "", ""})) << "pointing picks nobody";
+}
+
+TEST_F(CalendarWindowTest, ASaveWithoutStartTimeMakesTheEndTimeUsableAgain) {
+  struct Case {
+    bool startTime;
+    TModalResult clear;
+    bool reset;
+  };
+  const Case cases[] = {{false, mrNo, true}, {true, mrYes, true}, {true, mrNo, false}};
+  for (const Case& c : cases) {
+    ClientCaseLookF1->ClientCode->SetText("ADAMS");
+    ClientCaseLookF1->CaseSuffix->SetText("1");
+    CaseDescriptionF->CalDate->SetDate(EncodeDate(2025, 3, 14));
+    if (c.startTime)
+      CaseDescriptionF->CalTime->SetTime(9.5 / 24);
+    else
+      CaseDescriptionF->CalTime->SetText("");
+    for (CodePickerPanel* codes : std::initializer_list<CodePickerPanel*>{CaType1F, CaType2F, CaType3F})
+      codes->TableCode->SetText("");
+    CaseDescriptionF->CalTime2->SetEnabled(false);
+    CaseDescriptionF->CalTime2->SetColor(clBtnFace);
+    boxes->expect(mtConfirmation, "This item was successfully saved.  Clear the screen?", c.clear);
+    caseF->SaveBitBtnClick(caseF->SaveBitBtn);
+    EXPECT_EQ(CaseDescriptionF->CalTime2->Enabled(), c.reset) << c.startTime << " " << c.clear;
+    EXPECT_EQ(CaseDescriptionF->CalTime2->Color(), c.reset ? clWhite : clBtnFace) << c.startTime << " " << c.clear;
+  }
+  EXPECT_EQ(calendarGroup("       6"), (std::vector<std::string>{"AMB "})) << "all three were saved";
+}
+
+TEST_F(CalendarWindowTest, TheCopyButtonFillsOnlyAnEmptyDescriptionWithTheLastSavedOne) {
+  ClientCaseLookF1->ClientCode->SetText("ADAMS");
+  ClientCaseLookF1->CaseSuffix->SetText("1");
+  CaseDescriptionF->CalDate->SetDate(EncodeDate(2025, 3, 14));
+  for (CodePickerPanel* codes : std::initializer_list<CodePickerPanel*>{CaType1F, CaType2F, CaType3F})
+    codes->TableCode->SetText("");
+  MemoF->Description->SetText("Deposition of the harbour master");
+  boxes->expect(mtConfirmation, "This item was successfully saved.  Clear the screen?", mrYes);
+  caseF->SaveBitBtnClick(caseF->SaveBitBtn);
+  ASSERT_EQ(MemoF->Description->Text(), "") << "the screen was cleared";
+  const std::pair<const char*, const char*> cases[] = {
+      {"", "Deposition of the harbour master"},
+      {"   ", "Deposition of the harbour master"},
+      {"Hearing on costs", "Hearing on costs"},
+  };
+  for (const auto& [typed, shown] : cases) {
+    MemoF->Description->SetText(typed);
+    caseF->SBCopyDescription->Click();
+    EXPECT_EQ(MemoF->Description->Text(), shown) << "typed: '" << typed << "'";
+  }
+}
+
+TEST_F(CalendarWindowTest, EnterOnTheGridEditsTheRowAndDeleteDeletesIt) {
+  searchEverything();
+  caseF->CalGrid->SetFocus();
+  caseF->CalGrid->SetRow(2);
+  QTest::keyClick(caseF->CalGrid->Window(), Qt::Key_A);
+  EXPECT_FALSE(caseF->CalEditing) << "another key does nothing";
+  boxes->expect(mtConfirmation, "Are you sure you want to delete this calendar item?", mrNo);
+  QTest::keyClick(caseF->CalGrid->Window(), Qt::Key_Delete);
+  EXPECT_EQ(calendarGroup("       2").size(), 2u) << "No keeps the item";
+  EXPECT_EQ(caseF->CalendarRows()[1][calcol::Group], "       2");
+  boxes->expect(mtConfirmation, "Are you sure you want to delete this calendar item?", mrYes)
+      .expect(mtInformation, "The item was successfully deleted.");
+  QTest::keyClick(caseF->CalGrid->Window(), Qt::Key_Delete);
+  EXPECT_TRUE(calendarGroup("       2").empty());
+  EXPECT_EQ(caseF->CalendarRows()[1][calcol::Group], "-1");
+  QTest::keyClick(caseF->CalGrid->Window(), Qt::Key_Return);
+  EXPECT_FALSE(caseF->CalEditing) << "a deleted row is not edited";
+
+  caseF->CalGrid->SetRow(3);
+  QTest::keyClick(caseF->CalGrid->Window(), Qt::Key_Return);
+  ASSERT_TRUE(caseF->CalEditing);
+  EXPECT_FALSE(caseF->CalDuplicating);
+  EXPECT_FALSE(caseF->PanelCalSearch->Visible()) << "back on the entry screen";
+  EXPECT_EQ(attorneyEdits(), (std::vector<std::string>{"AMB", "DCK", "LPW", "", "", ""}));
+  EXPECT_EQ(ClientCaseLookF1->ClientCode->Text(), "DELTA");
 }
 
 TEST_F(CalendarWindowTest, TheOldItemCleanupRemovesItemsUpToTheCutOffAndCountsThem) {

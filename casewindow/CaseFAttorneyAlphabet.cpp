@@ -1,0 +1,29 @@
+// The alphabet strip over the calendar's attorney list: moving the mouse along it marks the letter
+// under the pointer and brings the list to the first attorney from that letter on, so a long list
+// is crossed without scrolling. Pointing picks nobody.
+#include <algorithm>
+
+#include "casewindow/CaseF.h"
+#include "datagrid/DrawingHelpers.h"
+#include "framework/base/TextCase.h"
+#include "framework/ui/ListBox.h"
+#include "framework/ui/TextLabel.h"
+
+void TCaseF::Label1MouseMove(TObject* Sender, TShiftState Shift, int X, int Y) {
+  const AnsiString strip = AttorneyAlphabet;
+  const int letterWidth = MeasuredTextWidth(Label1->Font(), strip) / 26;
+  if (letterWidth <= 0) return;
+  const int index = std::clamp((X + 2) / letterWidth, 0, 25);
+  const char letter = static_cast<char>('A' + index);
+  AnsiString caption = strip;
+  caption.insert(static_cast<size_t>(index) * 2, "&");
+  Label1->SetCaption(caption);
+  TStrings* lines = ListBoxAttys->Items();
+  for (int i = 0; i < lines->Count(); ++i) {
+    const AnsiString line = UpperCase(lines->Strings(i));
+    if (line < AnsiString(1, letter)) continue;
+    ListBoxAttys->SetItemIndex(i);
+    if (line[0] == letter && ListBoxAttys->CanFocus()) ListBoxAttys->SetFocus();
+    return;
+  }
+}
