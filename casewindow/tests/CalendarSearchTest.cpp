@@ -144,14 +144,11 @@ TEST_F(CalendarSearchTest, EveryGroupFoundByOneAttorneyIsFilledWithAllItsMembers
     std::vector<std::string> attorneys;
   };
   // Found in date order: groups 5, 6, 8, 9, 21, then the demo's 2 and 3, whose dates lie later.
-  const Case cases[] = {
-      {false,
-       {"AMB  DCK  LPW  ", "DCK ", "DCK  AMB  ", "LPW  DCK  RTS  ", "AMB  DCK  ", "DCK  LPW  ", "AMB  DCK  LPW  "}},
-      // The month view keeps the found member's code before the group's.
-      {true,
-       {"DCK  AMB  DCK  LPW  ", "DCK ", "DCK  DCK  AMB  ", "DCK  LPW  DCK  RTS  ", "DCK  AMB  DCK  ", "DCK  DCK  LPW  ",
-        "DCK  AMB  DCK  LPW  "}},
-  };
+  // The month view reads each group from its first member on, the search from its second: the
+  // same members either way, each once.
+  const std::vector<std::string> members = {"AMB  DCK  LPW  ", "DCK ",       "DCK  AMB  ",     "LPW  DCK  RTS  ",
+                                            "AMB  DCK  ",      "DCK  LPW  ", "AMB  DCK  LPW  "};
+  const Case cases[] = {{false, members}, {true, members}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.month ? "month" : "search");
     CalendarCriteria criteria;
