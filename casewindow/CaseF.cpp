@@ -86,6 +86,7 @@ TCaseF::TCaseF(TComponent* AOwner) : TForm(AOwner) {
   bindCaseManagerCommands();
   bindMatterScreenCommands();
   bindDeleteCommands();
+  bindCaseGridCommands();
   bindBatchCommands();
   TimerStayAlive = new IntervalTimer(this);
   TimerStayAlive->SetName("TimerStayAlive");

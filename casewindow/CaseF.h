@@ -914,6 +914,27 @@ class TCaseF : public TForm {
   // A release on the chooser's Insert button.
   void insertNarrativeToken();
   // ---- end of the idle handler's jumps and the narrative token ----
+
+  // ---- The case grid and its scan, the calendar item's delete (CaseFCaseGrid.cpp, CaseFDelete.cpp) ----
+ public:
+  // Every matter in the case grid, for search and replace: afterwards the header looks up the
+  // matter chosen there, or the first of the rows saved to scan, and the session's audit trail
+  // hears of the replaces.
+  void GridViewBitBtnClick(TObject* Sender);
+
+ private:
+  void bindCaseGridCommands();
+  // The grid's place beside the window's left edge at the window size the user chose.
+  void placeCaseGrid(TForm& Grid);
+  // The scan list and its menu item and pictures after the grid, as the grid left it.
+  void takeCaseGridChoice(const std::vector<AnsiString>& ScanKeys);
+  // The header looks up the grid's choice as the suffix is left by a Tab, once this window is
+  // active again.
+  void lookUpGridChoice();
+  bool gridChoicePending_ = false;
+  // While a calendar item is edited Delete removes that item, and the entry screen is cleared.
+  void deleteEditedCalendarItem();
+  // ---- end of the case grid ----
 };
 
 // The main window, once the main block has created it.

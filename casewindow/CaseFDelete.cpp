@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "casewindow/BillingBoxF.h"
+#include "casewindow/CalendarTexts.h"
 #include "casewindow/CaseF.h"
 #include "casewindow/ClientCaseLookF1.h"
 #include "casewindow/HostedPanels.h"
@@ -27,6 +28,7 @@
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/GlyphButton.h"
 #include "framework/ui/MainMenu.h"
+#include "framework/ui/OwnerDrawGrid.h"
 #include "framework/ui/Screen.h"
 #include "framework/ui/TextLabel.h"
 
@@ -98,8 +100,12 @@ void TCaseF::bindDeleteCommands() {
 }
 
 void TCaseF::DeleteBitBtnClick(TObject*) {
-  // The calendar item's delete belongs to the calendar screens.
-  if (CalendarMode || !DM || !Case1_ || !Case1_->Active() || deleteRefused()) return;
+  // In the calendar Delete serves the item being edited; a duplicate being made has none yet.
+  if (CalendarMode) {
+    if (CalEditing && !CalDuplicating) deleteEditedCalendarItem();
+    return;
+  }
+  if (!DM || !Case1_ || !Case1_->Active() || deleteRefused()) return;
   if (MessageDlg(kQuestion, mtConfirmation, {mbYes, mbNo}, 0) != mrYes) return;
   std::vector<AnsiString> auditLines;
   if (!deleteMatter(auditLines)) return;
@@ -222,4 +228,14 @@ void TCaseF::showDeletedMatterGone() {
   }
   ShowRecordState(false);
   FocusEntryControl();
+}
+
+void TCaseF::deleteEditedCalendarItem() {
+  const int row = CalGrid->Row();
+  if (!calendarRowUsable(row)) return;
+  dcDBNavigator1DeleteClick(this);
+  if (calRows_[row - 1][calcol::Group] != "-1") return;
+  // The item is gone: there is nothing left to go on editing, so the clear asks nothing.
+  CalEditing = CalDuplicating = false;
+  ClearCalendarEntry();
 }

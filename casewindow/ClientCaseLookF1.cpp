@@ -236,8 +236,19 @@ void TClientCaseLookF1::ClientNameExit(TObject* Sender) {
   if (modified && HeaderEditsShown && !CalendarMode) releaseMatter();
 }
 
+void TClientCaseLookF1::TakeGridChoice(const AnsiString& ChosenRow, const AnsiString& GridSuffix) {
+  gridChosenRow_ = ChosenRow;
+  gridSuffix_ = GridSuffix;
+  CaseChosenInGrid = true;
+}
+
 void TClientCaseLookF1::CaseSuffixExit(TObject* Sender) {
   if (HeaderExitsSuspended) return;
+  // Entering the suffix may have completed or emptied it: the grid's choice is what is looked up.
+  if (CaseChosenInGrid) {
+    CaseSuffix->SetText(gridChosenRow_.empty() ? gridSuffix_ : Trim(Copy(gridChosenRow_, 8, 7)));
+    CaseChosenInGrid = false;
+  }
   bool keep = true, addNew = false;
   CheckCaseSuffix(Sender, keep, addNew);
   if (CaseShown() && !HeaderEditsShown && !CalendarMode) showMatter(AlternateID);

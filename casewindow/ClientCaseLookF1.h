@@ -83,6 +83,11 @@ class TClientCaseLookF1 : public TClientCaseLookF {
 
   void CreateParams(TCreateParams& Params) override;
 
+  // The matter chosen in the case grid, handed over with CaseChosenInGrid: the scan list's chosen
+  // row ("%-7s" client + suffix; empty without a scan) and the grid's own suffix. The suffix's exit
+  // puts the choice's suffix back before it looks the matter up.
+  void TakeGridChoice(const AnsiString& ChosenRow, const AnsiString& GridSuffix);
+
   // ---- Finding a matter by a line of its description (ClientCaseLookF1DescLookup.cpp) ----
  public:
   // Which description line the list shows (1 to 20), and that line's texts.
@@ -135,6 +140,7 @@ class TClientCaseLookF1 : public TClientCaseLookF {
   void rememberLookupControl(TWinControl* control);
 
   bool firstActivation_ = true;
+  AnsiString gridChosenRow_, gridSuffix_;
   // The control whose focus notice the header saw last while the billing format was active.
   TWinControl* commandControl_ = nullptr;
 

@@ -15,6 +15,7 @@
 #include "framework/base/ClassRegistry.h"
 #include "framework/base/FormatText.h"
 #include "framework/base/StringList.h"
+#include "framework/base/StringUtils.h"
 #include "framework/base/UnitLifecycle.h"
 #include "framework/db/Field.h"
 #include "framework/ui/Dialogs.h"
@@ -262,6 +263,16 @@ std::vector<TBookmarkStr> TCaseGridF::selectionInOrder() {
     return Case1_->CompareBookmarks(const_cast<char*>(a.data()), const_cast<char*>(b.data())) < 0;
   });
   return marks;
+}
+
+std::vector<AnsiString> TCaseGridF::SelectedKeys() {
+  std::vector<AnsiString> keys;
+  for (const TBookmarkStr& mark : selectionInOrder()) {
+    Case1_->SetBookmark(mark);
+    keys.push_back(Format("%-7s", {Trim(Case1_->FieldByName("Client Code")->AsString())}) +
+                   Case1_->FieldByName("Case Suffix")->AsString());
+  }
+  return keys;
 }
 
 void TCaseGridF::showCaseNavigator(bool shown) {

@@ -83,6 +83,9 @@ class TCaseGridF : public TForm {
 
   // The search's matches selected, for the case navigator: how many, in the table's order.
   int SelectedCount() const { return static_cast<int>(dcDBGrid1->SelectedBookmarks().size()); }
+  // The keys of the selected matters ("%-7s" client + suffix as stored), in the table's order: the
+  // case screen's scan list.
+  std::vector<AnsiString> SelectedKeys();
 
  private:
   // The matching records of the filtered table selected, the selection before dropped; their count.

@@ -290,6 +290,53 @@ TEST_F(CalendarWindowTest, ClearGivesUpAnEditOnlyWhenTheUserAgreesAndEmptiesTheE
   EXPECT_FALSE(caseF->CalDuplicating);
 }
 
+// Delete on the entry screen serves the item being edited, never a matter; a duplicate being made
+// has no item of its own to delete.
+TEST_F(CalendarWindowTest, DeleteWhileEditingRemovesThatItemAndClearsTheEntryScreen) {
+  const auto matters = [this] {
+    qn::recmgr::testing::OpenFile file;
+    EXPECT_EQ(file.open(dataDir() + "/YCase.qf"), 0);
+    int count = 0;
+    for (auto read = file.read(12, 0); read.status == 0; read = file.read(6, 0)) ++count;
+    return count;
+  };
+  const int mattersBefore = matters();
+  searchEverything();
+  caseF->CalGrid->SetRow(1);
+  caseF->dcDBNavigatorDuplicateClick(caseF);
+  ASSERT_TRUE(caseF->CalDuplicating);
+  caseF->DeleteBitBtnClick(caseF->DeleteBitBtn);
+  EXPECT_EQ(caseF->CalendarRows()[0][calcol::Group], "       1") << "nothing asked, nothing deleted";
+  caseF->CalDuplicating = caseF->CalEditing = false;
+
+  const struct {
+    TModalResult answer;
+    bool deleted;
+  } rows[] = {{mrNo, false}, {mrYes, true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.deleted ? "Yes" : "No");
+    caseF->CalSearchBitBtnClick(caseF->CalSearchBitBtn);
+    caseF->CalGrid->SetRow(2);
+    caseF->CalGridDblClick(caseF->CalGrid);
+    ASSERT_TRUE(caseF->CalEditing);
+    ASSERT_TRUE(caseF->DeleteBitBtn->Enabled());
+    boxes->expect(mtConfirmation, "Are you sure you want to delete this calendar item?", row.answer);
+    if (row.deleted) boxes->expect(mtInformation, "The item was successfully deleted.");
+    caseF->DeleteBitBtn->Click();
+    EXPECT_EQ(caseF->CalendarRows()[1][calcol::Group], row.deleted ? "-1" : "       2");
+    EXPECT_EQ(calendarGroup("       2").empty(), row.deleted);
+    EXPECT_EQ(caseF->CalEditing, !row.deleted);
+    EXPECT_EQ(caseF->EditPlace->Text(), row.deleted ? "" : "Conference room B");
+    EXPECT_EQ(ClientCaseLookF1->ClientCode->Text().empty(), row.deleted);
+    EXPECT_EQ(caseF->DeleteBitBtn->Enabled(), !row.deleted);
+    caseF->CalEditing = false;
+  }
+  EXPECT_EQ(caseF->StatusPanelText(0), "Entering Calendar Item");
+  EXPECT_EQ(matters(), mattersBefore);
+  EXPECT_EQ(calendarGroup("       1").size(), 1u);
+  EXPECT_EQ(calendarGroup("       3").size(), 3u);
+}
+
 TEST_F(CalendarWindowTest, TheEntryScreenSavesAnItemForTheChosenAttorneys) {
   ClientCaseLookF1->ClientCode->SetText("ADAMS");
   ClientCaseLookF1->CaseSuffix->SetText("1");

@@ -147,7 +147,10 @@ TEST_F(KeyDispatchTest, CalendarSearchLettersClickTheSearchButtons) {
 
 TEST_F(KeyDispatchTest, TheDescriptionsDialogTakesCopyAndPasteFirst) {
   startIn("250101");
+  // Alt+P may reach the case screen's grid button too: its modal grid is kept out of the test.
+  caseF->GridViewBitBtn->OnClick = [](TObject*) {};
   checkRows(kDescriptionsDialogAltKeys);
+  caseF->GridViewBitBtn->OnClick = nullptr;
   // A hidden copy button leaves Alt+C to the case screen's client button.
   TControl* copy = target(kDescriptionsDialogAltKeys[0]);
   int copies = 0, clientScreens = 0;
