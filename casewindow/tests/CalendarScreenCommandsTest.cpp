@@ -2,17 +2,22 @@
 // not as the screen it started with: Clear, the Alt letters, the Tab chain and choosing a matter
 // in the header, a matter handed over by another program. Switched back, the case screen's ways return.
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 #include <QWidget>
 
 #include "casewindow/CaseF.h"
 #include "casewindow/ClientCaseAtom.h"
+#include "casewindow/KeyDispatchTables.h"
 #include "casewindow/tests/ShownMatterFixture.h"
 #include "dialogs/MemoF.h"
 #include "dialogs/NarrF.h"
 #include "framework/base/StringUtils.h"
+#include "framework/ui/Canvas.h"
 #include "framework/ui/GlyphButton.h"
 #include "framework/ui/Screen.h"
+#include "framework/ui/TextLabel.h"
 #include "framework/ui/VirtualKeys.h"
 
 namespace casewindow_test {
@@ -109,6 +114,49 @@ TEST_F(CalendarScreenCommandsTest, ACaseWindowSwitchedToTheCalendarWorksAsTheCal
     caseF->LoadPassedClientCase(MakeClientCaseAtom("BRIGHT", "", "2", ""));
     EXPECT_EQ(Trim(header->ClientCode->Text()), row.takesPassedMatter ? "BRIGHT" : "");
   }
+}
+
+template <std::size_t N>
+const AltKeyRow* rowOfLetter(const std::array<AltKeyRow, N>& rows, char letter) {
+  for (const AltKeyRow& row : rows)
+    if (row.letter == letter) return &row;
+  return nullptr;
+}
+
+TEST_F(CalendarScreenCommandsTest, TheModeButtonsShowTheirWholeCaptionsAndAltWithTheUnderlinedLetterNamesThem) {
+  start();
+  for (int right : {28, 30}) ActiveFileRights[right] = "Y";
+  caseF->CalendarBitBtn->Click();
+  ASSERT_TRUE(CalendarParameter);
+  const struct {
+    GlyphButton* TCaseF::*button;
+    const char* caption;
+    bool onCalendarScreen;  // else a button of the case screen's speed bar
+  } rows[] = {
+      {&TCaseF::CalSearchBitBtn, "F&ind Items", true}, {&TCaseF::CleanUpBitBtn, "Old ite&m cleanup", true},
+      {&TCaseF::ExportBitBtn, "Export", true},         {&TCaseF::ImportBitBtn, "Import", true},
+      {&TCaseF::CaseBitBtn, "C&ase Screen", true},     {&TCaseF::CalendarBitBtn, "Cale&ndar", false},
+  };
+  QImage image(8, 8, QImage::Format_RGB32);
+  QPainter painter(&image);
+  Canvas canvas(&painter, Screen->PixelsPerInch());
+  for (const auto& row : rows) {
+    GlyphButton* button = caseF->*row.button;
+    SCOPED_TRACE(button->Name());
+    EXPECT_EQ(button->Caption(), row.caption);
+    AnsiString shown = row.caption;
+    const std::size_t amp = shown.find('&');
+    if (amp != AnsiString::npos) shown.erase(amp, 1);
+    canvas.Font()->Assign(button->Font());
+    // The face leaves two pixels each side.
+    EXPECT_LE(canvas.textWidth(shown), button->Width() - 4) << shown;
+    if (amp == AnsiString::npos) continue;
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(row.caption[amp + 1])));
+    const AltKeyRow* key = row.onCalendarScreen ? rowOfLetter(kCalendarAltKeys, letter) : rowOfLetter(kCaseAltKeys, letter);
+    ASSERT_NE(key, nullptr) << letter;
+    EXPECT_STREQ(key->control, button->Name().c_str()) << letter;
+  }
+  EXPECT_EQ(CaseDescriptionF->LabelCaseList->Caption(), "Create records by case list");
 }
 
 }  // namespace
