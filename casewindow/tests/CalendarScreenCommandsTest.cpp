@@ -1,6 +1,7 @@
 // A window started for cases and switched to the calendar works as the calendar screen it shows,
-// not as the screen it started with: Clear, the Alt letters, the Tab chain and choosing a matter
-// in the header, a matter handed over by another program. Switched back, the case screen's ways return.
+// not as the screen it started with: Clear, the Alt letters, the Tab chain, choosing a matter in
+// the header and a matter handed over by another program. Switched back, the case screen's ways
+// return. The mode buttons show their whole captions, whose underlined letters are their Alt keys.
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
