@@ -107,7 +107,12 @@ TCaseDescriptionF::TCaseDescriptionF(TComponent* AOwner) : DockedPanel(AOwner) {
   Shape1 = PlaceControl<ShapeControl>(this, PanelCalendarDateTime, 636, 2, 96, 22);
   Shape1->SetName("Shape1");
   Shape1->SetEnabled(false);
-  LabelCaseList = label(this, PanelCalendarDateTime, "LabelCaseList", "Case lists", 642, 84);
+  // Small and wrapped: the band leaves it little room beside the item's times.
+  LabelCaseList = PlaceControl<TextLabel>(this, PanelCalendarDateTime, 642, 0, 124, 30);
+  LabelCaseList->SetName("LabelCaseList");
+  LabelCaseList->SetCaption("Create records by case list");
+  LabelCaseList->SetWordWrap(true);
+  LabelCaseList->Font()->SetSize(7);
   LabelCaseList->SetEnabled(false);
 
   OnShow = [this](TObject* Sender) { FormShow(Sender); };

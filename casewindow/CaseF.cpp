@@ -115,10 +115,10 @@ void TCaseF::createButtonBars() {
   PanelSpeedBar = place<TPanel>(this, this, "PanelSpeedBar", 0, 0, 766, 34);
   SpeedButton1 = speedButton(this, PanelSpeedBar, "SpeedButton1", "Copy previous description", 4, 30);
   SpeedButton4 = speedButton(this, PanelSpeedBar, "SpeedButton4", "Print the current batch", 36, 30);
-  CaseNavigator = place<TdcDBNavigator>(this, PanelSpeedBar, "CaseNavigator", 120, 3, 238, 28);
-  BitBtnNotes = button(this, PanelSpeedBar, "BitBtnNotes", "Notes", 360, 3, 56, 28);
-  UndeleteBitBtn = button(this, PanelSpeedBar, "UndeleteBitBtn", "Undelete", 418, 3, 72, 28);
-  CalendarBitBtn = button(this, PanelSpeedBar, "CalendarBitBtn", "Calendar", 492, 3, 72, 28);
+  CaseNavigator = place<TdcDBNavigator>(this, PanelSpeedBar, "CaseNavigator", 108, 3, 238, 28);
+  BitBtnNotes = button(this, PanelSpeedBar, "BitBtnNotes", "Notes", 348, 3, 56, 28);
+  UndeleteBitBtn = button(this, PanelSpeedBar, "UndeleteBitBtn", "Undelete", 406, 3, 72, 28);
+  CalendarBitBtn = button(this, PanelSpeedBar, "CalendarBitBtn", "Cale&ndar", 480, 3, 84, 28);
   GridViewBitBtn = button(this, PanelSpeedBar, "GridViewBitBtn", "Grid", 566, 3, 48, 28);
   ClientScreenBitBtn = button(this, PanelSpeedBar, "ClientScreenBitBtn", "Client", 616, 3, 56, 28);
   // As wide as the header's buttons, which stand in its column.
@@ -133,9 +133,9 @@ void TCaseF::createButtonBars() {
   // Shown on the search screen only, with its caption beside the description's tools.
   SpeedButtonMonth = speedButton(this, PanelCalendar, "SpeedButtonMonth", "Monthly calendar display", 166, 84);
   SpeedButtonMonth->SetCaption("&Month View");
-  ZOLTBitBtn = button(this, PanelCalendar, "ZOLTBitBtn", "ZOLT", 560, 3, 56, 28);
-  ClientBitBtn = button(this, PanelCalendar, "ClientBitBtn", "Client", 618, 3, 72, 28);
-  CaseBitBtn = button(this, PanelCalendar, "CaseBitBtn", "Case", 692, 3, 72, 28);
+  ZOLTBitBtn = button(this, PanelCalendar, "ZOLTBitBtn", "ZOLT", 512, 3, 56, 28);
+  ClientBitBtn = button(this, PanelCalendar, "ClientBitBtn", "Client", 570, 3, 72, 28);
+  CaseBitBtn = button(this, PanelCalendar, "CaseBitBtn", "C&ase Screen", 644, 3, 120, 28);
 }
 
 void TCaseF::createButtonPanel() {
@@ -147,10 +147,10 @@ void TCaseF::createButtonPanel() {
   ClearBitBtn = button(this, PanelButtons, "ClearBitBtn", "C&lear", 148, 5, 70, 28);
   HelpBitBtn = button(this, PanelButtons, "HelpBitBtn", "&Help", 220, 5, 70, 28);
   ExitBitBtn = button(this, PanelButtons, "ExitBitBtn", "E&xit", 292, 5, 70, 28);
-  CalSearchBitBtn = button(this, PanelButtons, "CalSearchBitBtn", "Sea&rch", 4, 5, 70, 28);
-  CleanUpBitBtn = button(this, PanelButtons, "CleanUpBitBtn", "Clea&n up", 76, 5, 70, 28);
-  ImportBitBtn = button(this, PanelButtons, "ImportBitBtn", "&Import", 148, 5, 70, 28);
-  ExportBitBtn = button(this, PanelButtons, "ExportBitBtn", "Ex&port", 220, 5, 70, 28);
+  CalSearchBitBtn = button(this, PanelButtons, "CalSearchBitBtn", "F&ind Items", 4, 5, 70, 28);
+  CleanUpBitBtn = button(this, PanelButtons, "CleanUpBitBtn", "Old ite&m cleanup", 76, 5, 70, 28);
+  ImportBitBtn = button(this, PanelButtons, "ImportBitBtn", "Import", 148, 5, 70, 28);
+  ExportBitBtn = button(this, PanelButtons, "ExportBitBtn", "Export", 220, 5, 70, 28);
   for (GlyphButton* calendarOnly : {CalSearchBitBtn, CleanUpBitBtn, ImportBitBtn, ExportBitBtn}) {
     calendarOnly->SetVisible(false);
     calendarOnly->SetEnabled(false);

@@ -197,7 +197,7 @@ bool TCaseF::runAltLetter(char Letter) {
   }
   if (const AltKeyRow* row = rowOf(kDescriptionsDialogAltKeys, Letter); row && clickRow(this, *row)) return true;
   if (DialogBusy) return false;
-  const AltKeyRow* row = CalendarMode ? rowOf(kCalendarAltKeys, Letter) : rowOf(kCaseAltKeys, Letter);
+  const AltKeyRow* row = CalendarParameter ? rowOf(kCalendarAltKeys, Letter) : rowOf(kCaseAltKeys, Letter);
   if (row) clickRow(this, *row);
   return row != nullptr;
 }

@@ -111,20 +111,20 @@ const std::vector<ChainRow> kRows = {
     {Back, S::CaseShown, K::TabOrEnter, "FCSalesTaxF", "CBFees", P::Focus, {{{"FCSalesTaxF", "CBFinanceCharge"}}}},
 };
 
-bool caseShown() { return !CalendarMode && ClientCaseLookF1 && ClientCaseLookF1->CaseShown(); }
+bool caseShown() { return !CalendarParameter && ClientCaseLookF1 && ClientCaseLookF1->CaseShown(); }
 
 bool inScope(ChainScope scope) {
   switch (scope) {
     case S::AnyMode:
       return true;
     case S::CaseMode:
-      return !CalendarMode;
+      return !CalendarParameter;
     case S::CaseShown:
       return caseShown();
     case S::Calendar:
-      return CalendarMode;
+      return CalendarParameter;
     case S::CalendarSearch:
-      return CalendarMode && CalendarSearchMode;
+      return CalendarParameter && CalendarSearchMode;
   }
   return false;
 }

@@ -7,11 +7,11 @@
 
 // When a row applies.
 enum class ChainScope {
-  AnyMode,         // the header, in case and calendar mode
-  CaseMode,        // case mode, a matter shown or not
-  CaseShown,       // case mode with a matter shown
-  Calendar,        // calendar mode
-  CalendarSearch,  // calendar mode while the header serves the calendar search
+  AnyMode,         // the header, on either screen
+  CaseMode,        // the case screen, a matter shown or not
+  CaseShown,       // the case screen with a matter shown
+  Calendar,        // the calendar entry screen, whichever mode the program started in
+  CalendarSearch,  // the calendar screen while the header serves the calendar search
 };
 
 enum class ChainKey { TabOrEnter, TabOnly };

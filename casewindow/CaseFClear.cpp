@@ -20,7 +20,7 @@
 #include "framework/ui/TextLabel.h"
 
 void TCaseF::ClearBitBtnClick(TObject*) {
-  if (CalendarMode) {
+  if (CalendarParameter) {
     ClearCalendarEntry();
     return;
   }

@@ -61,7 +61,7 @@ void TCaseF::FocusEntryControl() {
   if (firstEntryFocus_) {
     // Cleared first: the clear ends in this call, which then takes the ordinary way.
     firstEntryFocus_ = false;
-    if (!CalendarMode) ClearBitBtnClick(this);
+    if (!CalendarParameter) ClearBitBtnClick(this);
     if (header && entryModeLetter() == 'N' && !qn::os::programArgument(3).empty()) focusIfUsable(header->ClientCode);
   }
   ListCasesInNumericOrder = ListCaseinNumericOrder1->Checked();

@@ -16,6 +16,14 @@
 #include "framework/ui/Application.h"
 #include "framework/ui/MenuItem.h"
 
+namespace {
+
+// A calendar start never takes a passed matter, nor does the calendar screen of a case start: the
+// clear would throw away the item being entered.
+bool onCalendar() { return CalendarMode || CalendarParameter; }
+
+}  // namespace
+
 void TCaseF::WindowMessageReceived(const qn::os::WindowMessage& Message) {
   // The window's own broadcasts carry the application window's id.
   if (Message.wParam != static_cast<std::intptr_t>(Application->Handle())) {
@@ -60,7 +68,7 @@ bool TCaseF::leaveEditForPassedMatter() {
 
 void TCaseF::LoadPassedClient(const AnsiString& AtomText) {
   TClientCaseLookF1* header = ClientCaseLookF1;
-  if (CalendarMode || DialogBusy || !header) return;
+  if (onCalendar() || DialogBusy || !header) return;
   const ClientCaseAtomFields passed = ReadClientCaseAtom(AtomText);
   if (Trim(header->ClientCode->Text()) == Trim(passed.clientCode)) return;
   if (!leaveEditForPassedMatter()) return;
@@ -76,7 +84,7 @@ void TCaseF::LoadPassedClient(const AnsiString& AtomText) {
 
 void TCaseF::LoadPassedClientCase(const AnsiString& AtomText) {
   TClientCaseLookF1* header = ClientCaseLookF1;
-  if (CalendarMode || DialogBusy || !header) return;
+  if (onCalendar() || DialogBusy || !header) return;
   const ClientCaseAtomFields passed = ReadClientCaseAtom(AtomText);
   if (Trim(header->ClientCode->Text()) == Trim(passed.clientCode) &&
       Trim(header->CaseSuffix->Text()) == Trim(passed.caseSuffix))

@@ -110,4 +110,12 @@ void TCaseF::placeDescriptionControls() {
     last->SetDate(EncodeDate(2079, 12, 31));
   if (PixelsPerInch() == 96)
     shiftRight(description, {"CalTime", "CalTime2", "Label2", "LabelCaseList", "LabelDayOfWeek", "Bevel1", "Shape1"});
+  // An end time closing a wide column lies over the case-list label: the label goes on past it, up
+  // to the window's edge, which the band itself reaches beyond.
+  TControl* end = controlOf(description, "CalTime2");
+  TControl* caseList = controlOf(description, "LabelCaseList");
+  if (end && caseList && caseList->Left() < end->Left() + end->Width()) {
+    const int left = end->Left() + end->Width() + gapAt(PixelsPerInch());
+    caseList->SetBounds(left, caseList->Top(), ClientWidth() - description->Left() - left, caseList->Height());
+  }
 }

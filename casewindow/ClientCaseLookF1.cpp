@@ -150,7 +150,7 @@ void TClientCaseLookF1::Notification(TComponent* AComponent, TOperation Operatio
 }
 
 void TClientCaseLookF1::FormActivate(TObject*) {
-  if (!CalendarMode) SetCaseLookup(true);
+  if (!CalendarParameter) SetCaseLookup(true);
   SetOfferAdd(!CalendarSearchMode);
   HighlightLookupCombos(this);
   if (!firstActivation_) return;
@@ -225,7 +225,7 @@ void TClientCaseLookF1::ClientCodeExit(TObject* Sender) {
     AddClientRequested = true;
     return;
   }
-  if (modified && HeaderEditsShown && !CalendarMode) releaseMatter();
+  if (modified && HeaderEditsShown && !CalendarParameter) releaseMatter();
 }
 
 void TClientCaseLookF1::ClientNameExit(TObject* Sender) {
@@ -233,7 +233,7 @@ void TClientCaseLookF1::ClientNameExit(TObject* Sender) {
   const bool modified = ClientName->Modified();
   bool keep = true;
   CheckClientName(Sender, keep);
-  if (modified && HeaderEditsShown && !CalendarMode) releaseMatter();
+  if (modified && HeaderEditsShown && !CalendarParameter) releaseMatter();
 }
 
 void TClientCaseLookF1::TakeGridChoice(const AnsiString& ChosenRow, const AnsiString& GridSuffix) {
@@ -251,14 +251,14 @@ void TClientCaseLookF1::CaseSuffixExit(TObject* Sender) {
   }
   bool keep = true, addNew = false;
   CheckCaseSuffix(Sender, keep, addNew);
-  if (CaseShown() && !HeaderEditsShown && !CalendarMode) showMatter(AlternateID);
+  if (CaseShown() && !HeaderEditsShown && !CalendarParameter) showMatter(AlternateID);
 }
 
 void TClientCaseLookF1::AlternateIDExit(TObject* Sender) {
   if (HeaderExitsSuspended) return;
   bool keep = true;
   CheckAlternateID(Sender, keep);
-  if (CaseShown() && !HeaderEditsShown && !CalendarMode) showMatter(AltBillFormat);
+  if (CaseShown() && !HeaderEditsShown && !CalendarParameter) showMatter(AltBillFormat);
   if (!CaseShown() && !Trim(AlternateID->Text()).empty()) {
     AltBillFormat->SetVisible(false);
     LabelFormatCode->SetVisible(false);

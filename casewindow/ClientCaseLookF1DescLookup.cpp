@@ -105,7 +105,7 @@ void TClientCaseLookF1::createDescriptionLookup() {
 }
 
 void TClientCaseLookF1::FormShow(TObject*) {
-  if (CalendarMode)
+  if (CalendarParameter)
     for (TControl* control : std::initializer_list<TControl*>{SpinEditDescLine, ComboBoxCaseDesc, LabelDescLine})
       control->SetVisible(false);
   if (!CaseDescLookupOn) {

@@ -20,9 +20,10 @@ extern AnsiString LookupDataDir;
 // Two characters naming this workstation's own files.
 extern AnsiString WorkstationId;
 
-// Set by the main window as it is created, before the data modules exist: true when the program
-// was started for the docket calendar. The case-type code tables then list calendar items ('I')
-// and places ('P') instead of case types ('A').
+// The screen the main window shows: true on the calendar entry screen. Set as the window is
+// created, before the data modules exist, from the start's argument, and afterwards by each switch
+// between the screens. The case-type code tables then list calendar items ('I') and places ('P')
+// instead of case types ('A').
 extern bool CalendarParameter;
 // The validation letter of the code box that has the focus: "Y", "N" or "R" ("R": an entry is
 // required).
@@ -69,6 +70,7 @@ extern int FormSizeOption;
 extern bool HideClosedCases;
 extern bool HideInactiveClients;
 // The first argument had 7 characters (calendar start) or 8 (case start by the calendar instance).
+// They say how the program was started and never change, whichever screen is shown.
 extern bool CalendarMode;
 extern bool CalledFromInstance;
 // The case description offers its lookup (case mode and the Host flag).

@@ -499,6 +499,8 @@ class CalendarChainTest : public FocusChainFixture {
     startWith({"250101d"});
     startScreen();
     ASSERT_TRUE(CalendarMode);
+    // The window was made before the argument came: the screen mode is set as the start's switch sets it.
+    CalendarParameter = true;
     // As the calendar's screen mode will: the layout hid the pickers' lookups until a matter shows.
     for (TCodeLookF* picker : std::initializer_list<TCodeLookF*>{CaType1F, CaType2F, CaType3F}) {
       picker->SetVisible(true);

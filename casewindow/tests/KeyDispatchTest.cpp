@@ -133,6 +133,8 @@ TEST_F(KeyDispatchTest, CaseModeLettersClickTheirButtons) {
 TEST_F(KeyDispatchTest, CalendarModeLettersClickTheirButtons) {
   startIn("250101d");
   ASSERT_TRUE(CalendarMode);
+  // The window was made before the argument came: the screen mode is set as the start's switch sets it.
+  CalendarParameter = true;
   checkRows(kCalendarAltKeys);
 }
 

@@ -118,7 +118,9 @@ TEST_P(PanelPlacingAtPpiTest, TheHeaderAndTheDescriptionLineUpWithEachOther) {
   EXPECT_EQ(calTime2->Left() + calTime2->Width(), alternateID->Left() + alternateID->Width() + c.shift);
   EXPECT_EQ(startLabel->Caption(), "Start time");
   EXPECT_EQ(startLabel->Left(), drawnPlaceAt(c.ppi, 240) + c.shift);
-  EXPECT_EQ(caseListLabel->Left(), drawnPlaceAt(c.ppi, 620) + c.shift);
+  // Past the end time, which closes the column over the label's own place, up to the window's edge.
+  EXPECT_EQ(caseListLabel->Left(), calTime2->Left() + calTime2->Width() + c.ppi * 6 / 120);
+  EXPECT_EQ(caseListLabel->Left() + caseListLabel->Width(), caseF->ClientWidth() - panel("CaseDescriptionF")->Left());
   EXPECT_EQ(descriptionShape->Left(), drawnPlaceAt(c.ppi, 618) + c.shift);
   // The case lists and their frame stand in the buttons' column.
   EXPECT_EQ(caseLists->Left(), caseF->AccountStatusBitBtn->Left() + c.shift);
