@@ -101,7 +101,7 @@ void TCaseF::bindDeleteCommands() {
 
 void TCaseF::DeleteBitBtnClick(TObject*) {
   // In the calendar Delete serves the item being edited; a duplicate being made has none yet.
-  if (CalendarMode) {
+  if (CalendarParameter) {
     if (CalEditing && !CalDuplicating) deleteEditedCalendarItem();
     return;
   }
