@@ -645,7 +645,8 @@ class TCaseF : public TForm {
   bool calendarItemOfScreen(CalendarItem& Item);
   void rewriteCalendarRow(const CalendarItem& Item, const AnsiString& Prefix);
   void setCalendarCommandsEnabled(bool On);
-  // The entry screen's attorney panel, place panel and description, hidden under the search.
+  // The entry screen's attorney panel, place panel, description, times and first item code,
+  // hidden under the search, whose closing date, item filter and attorney take their places.
   void showCalendarEntryParts(bool Shown);
   void setUpCalendarGrid();
   // The grid's row as an item row with a client/case text, not deleted.

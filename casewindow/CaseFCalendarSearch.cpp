@@ -7,6 +7,7 @@
 #include "casewindow/CalendarStore.h"
 #include "casewindow/CaseDescriptionF.h"
 #include "casewindow/CaseF.h"
+#include "casewindow/CodePickerPanels.h"
 #include "casewindow/ClientCaseLookF1.h"
 #include "core/DM2.h"
 #include "core/Globals.h"
@@ -26,8 +27,10 @@
 #include "framework/ui/OwnerDrawGrid.h"
 #include "framework/ui/Panel.h"
 #include "framework/ui/Screen.h"
+#include "framework/ui/ShapeControl.h"
 #include "framework/ui/SpeedButton.h"
 #include "framework/ui/StatusBar.h"
+#include "framework/ui/TextLabel.h"
 
 #include <QWidget>
 
@@ -154,6 +157,22 @@ void TCaseF::showCalendarEntryParts(bool Shown) {
   PanelAttys->SetVisible(Shown);
   PanelPlace->SetVisible(Shown);
   if (MemoF) MemoF->SetVisible(Shown);
+  // The search's criteria take the places of the times and the first item code: the closing
+  // date and the item filter beside the date, the attorney in the row the item code covers.
+  if (TCaseDescriptionF* band = CaseDescriptionF) {
+    for (TControl* entry : std::initializer_list<TControl*>{band->Label2, band->CalTime, band->CalTime2,
+                                                            band->LabelCaseList, band->Shape1})
+      entry->SetVisible(Shown);
+    band->CalDate2->SetVisible(!Shown);
+    band->ComboBox1->SetVisible(!Shown);
+  }
+  if (CaType1F) CaType1F->SetVisible(Shown);
+  if (RA1F) {
+    RA1F->SetWidth(Shown || !CaType1F ? 0 : CaType1F->Width());
+    // With no matter shown the box's controls are hidden; the search needs them.
+    for (TControl* c : std::initializer_list<TControl*>{RA1F->Label1, RA1F->CCACode, RA1F->CCAName})
+      c->SetVisible(!Shown);
+  }
 }
 
 void TCaseF::Dosearch1Click(TObject* Sender) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/programtests/DemoPrograms.h"
+#include "app/programtests/DemoRecords.h"
 #include "app/programtests/MainBlockOnDemo.h"
 #include "app/programtests/ProgramKeyboard.h"
 #include "casewindow/AttorneyPickerPanels.h"
@@ -49,6 +50,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using demoprograms::activateCaseWindow;
+using demoprograms::demoDataFolder;
+using demoprograms::dumpedByAnotherProcess;
 using demoprograms::key;
 using demoprograms::MainBlockOnDemo;
 using demoprograms::tab;
@@ -60,25 +63,11 @@ using qn::ui::testing::ScriptedMessageBoxes;
 
 const AnsiString kLockQuestion = "A record lock was encountered.  Retry?";
 
-std::string dataFolder() { return qn::testing::scratchRoot() + "/demo/data"; }
-
 // A text as the other workstation's key buffer takes it.
 std::string keyHex(const std::string& text) {
   std::string hex = qn::testing::hexText(text);
   std::erase(hex, ' ');
   return hex;
-}
-
-// The records of a file as qnrecmgr, a process of its own, prints them.
-std::string dumpedByAnotherProcess(const char* file) {
-  const std::string command =
-      "'" + (demoprograms::programFolder() / "qnrecmgr").string() + "' dump '" + dataFolder() + "/" + file + "'";
-  std::string out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  EXPECT_EQ(::pclose(pipe), 0) << command;
-  return out;
 }
 
 std::vector<AnsiString> linesOf(const std::string& text) {
@@ -184,7 +173,7 @@ class CaseScreenEndToEnd : public ::testing::Test {
 
   // The other workstation holding ADAMS-1's reserve line.
   void lockTheReserveLine() {
-    ASSERT_EQ(other.status("open 0 " + dataFolder() + "/Cdesc.qf"), 0);
+    ASSERT_EQ(other.status("open 0 " + demoDataFolder() + "/Cdesc.qf"), 0);
     ASSERT_EQ(other.status("read 0 205 1 " + keyHex("ADAMS        199")), 0);
   }
 
@@ -210,7 +199,7 @@ TEST_F(CaseScreenEndToEnd, AMatterIsEditedSavedPastAnotherWorkstationsLockAndIts
   EXPECT_EQ(storedFeeBudget(), 12000);
 
   changeDescriptionLine2("Probate Court docket 23-P-0417, hearing 01/15/27");
-  const std::string audit = dataFolder() + "/CDAUDIT.01";
+  const std::string audit = demoDataFolder() + "/CDAUDIT.01";
   const std::vector<AnsiString> described = linesOf(qn::testing::readFileText(audit));
   ASSERT_FALSE(described.empty());
   EXPECT_EQ(described.front().substr(0, 14), "ADAMS        1") << "each line starts with the matter's key";
