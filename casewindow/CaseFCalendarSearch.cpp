@@ -140,6 +140,8 @@ void TCaseF::CalSearchBitBtnClick(TObject* Sender) {
   SaveBitBtn->SetEnabled(false);
   showCalendarEntryParts(false);
   PanelCalSearch->SetVisible(true);
+  // The header and the keys serve the search until it is left.
+  CalendarSearchMode = true;
   PanelCalSearch->Window()->raise();
   SpeedButtonMonth->SetVisible(true);
   qn::ui::showMainMenu(this, CalSearchMenu);
@@ -283,6 +285,7 @@ void TCaseF::dcDBNavigator1ExitClick(TObject* Sender) {
   const bool fromEdit = CalEditing;
   SaveBitBtn->SetEnabled(true);
   PanelCalSearch->SetVisible(false);
+  CalendarSearchMode = false;
   SpeedButtonMonth->SetVisible(false);
   lastMonthIndex_ = lastMonthYear_ = -1;
   showCalendarEntryParts(true);

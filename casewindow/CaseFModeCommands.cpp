@@ -80,6 +80,7 @@ void TCaseF::CaseBitBtnClick(TObject*) {
 void TCaseF::leaveCalendarSearch() {
   if (!PanelCalSearch->Visible()) return;
   PanelCalSearch->SetVisible(false);
+  CalendarSearchMode = false;
   SaveBitBtn->SetEnabled(true);
   CalEditing = CalDuplicating = CalCriteriaSaved = false;
 }

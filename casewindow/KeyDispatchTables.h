@@ -23,7 +23,7 @@ inline constexpr std::array<AltKeyRow, 10> kCalendarSearchAltKeys{{
     {'L', nullptr, "dcDBNavigator1Last", ClickWhen::Enabled},
     {'N', nullptr, "dcDBNavigator1Next", ClickWhen::Enabled},
     {'P', nullptr, "dcDBNavigator1Prior", ClickWhen::Enabled},
-    {'S', "CaseDescriptionF", "DoFindBitBtn", ClickWhen::Enabled},
+    {'S', nullptr, "DoFindBitBtn", ClickWhen::Enabled},
     {'U', nullptr, "dcDBNavigatorDuplicate", ClickWhen::Enabled},
     {'W', nullptr, "dcDBNavigator1NewSearch", ClickWhen::Enabled},
     {'X', nullptr, "dcDBNavigator1Exit", ClickWhen::Enabled},

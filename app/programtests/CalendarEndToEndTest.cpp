@@ -188,8 +188,8 @@ TEST_F(CalendarEndToEnd, AnItemForTwoAttorneysIsSavedFoundEditedDownToOneAndDele
     focusOn(date);
     type(tomorrowTyped().c_str());
   }
-  // Do Search with the mouse: the search screen's Alt letters wait on the flag its keys follow.
-  QTest::mouseClick(CaseF->DoFindBitBtn->Window(), Qt::LeftButton);
+  // Do Search by its Alt letter, the search screen's own.
+  key(Qt::Key_S, Qt::AltModifier);
   Application->ProcessMessages();
   ASSERT_EQ(CaseF->CalendarRows().size(), 1u) << CaseF->StatusBar2->SimpleText();
   const CalendarRow& found = CaseF->CalendarRows()[0];
