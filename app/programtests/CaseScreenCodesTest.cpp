@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "app/programtests/DemoPrograms.h"
+#include "app/programtests/DemoRecords.h"
 #include "app/programtests/DemoScreenshots.h"
 #include "app/programtests/MainBlockOnDemo.h"
 #include "app/programtests/ProgramKeyboard.h"
@@ -50,16 +51,7 @@ void giveAdamsOneCodesAndAReserve() {
   cases.FieldByName("Finance Charge")->SetAsString("9");
   cases.FieldByName("Sales Tax")->SetAsString("5");
   cases.Post();
-  TdcTbTable lines(nullptr);
-  lines.SetDatabaseName("QNWIN");
-  lines.SetTableName(DataDir + "\\cdesc.QF;RES:CASEDESC");
-  lines.Open();
-  lines.Append();
-  lines.FieldByName("ClientCode")->SetAsString("ADAMS");
-  lines.FieldByName("CaseSuffix")->SetAsString("      1");
-  lines.FieldByName("DescNum")->SetAsString("99");
-  lines.FieldByName("Descr")->SetAsString("Y");
-  lines.Post();
+  demoprograms::addReserveLine("ADAMS", "1", "Y");
 }
 
 TEST(CaseScreenCodes, AMatterChosenInTheHeaderShowsItsCodesDatesAndReserve) {

@@ -70,15 +70,6 @@ std::string keyHex(const std::string& text) {
   return hex;
 }
 
-std::vector<AnsiString> linesOf(const std::string& text) {
-  std::vector<AnsiString> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-    lines.push_back(text.substr(start, end - start));
-  EXPECT_EQ(start, text.size()) << "every line ends with CR LF";
-  return lines;
-}
-
 bool holds(const std::vector<AnsiString>& lines, const AnsiString& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
@@ -113,27 +104,14 @@ class CaseScreenEndToEnd : public ::testing::Test {
     for (int rest = 0; rest < 20 && PanelInitStep < 8; ++rest) Application->runUntilIdle();
     ASSERT_EQ(PanelInitStep, 8);
     ASSERT_TRUE(AuditTrailOn) << "the demo keeps the audit trail";
-    addReserveLine();
+    // ADAMS-1's reserve line, off, as a matter that once had the reserve keeps it.
+    demoprograms::addReserveLine("ADAMS", "1", "N");
     ASSERT_TRUE(activateCaseWindow());
     type("ADAMS");
     tab();
     type("1");
     tab();
     ASSERT_TRUE(HeaderEditsShown);
-  }
-
-  // ADAMS-1's retainer reserve line, off, as a matter that once had the reserve keeps it.
-  static void addReserveLine() {
-    TdcTbTable lines(nullptr);
-    lines.SetDatabaseName("QNWIN");
-    lines.SetTableName(DataDir + "\\cdesc.QF;RES:CASEDESC");
-    lines.Open();
-    lines.Append();
-    lines.FieldByName("ClientCode")->SetAsString("ADAMS");
-    lines.FieldByName("CaseSuffix")->SetAsString("      1");
-    lines.FieldByName("DescNum")->SetAsString("99");
-    lines.FieldByName("Descr")->SetAsString("N");
-    lines.Post();
   }
 
   static void changeDescriptionLine2(const AnsiString& text) {
@@ -200,7 +178,7 @@ TEST_F(CaseScreenEndToEnd, AMatterIsEditedSavedPastAnotherWorkstationsLockAndIts
 
   changeDescriptionLine2("Probate Court docket 23-P-0417, hearing 01/15/27");
   const std::string audit = demoDataFolder() + "/CDAUDIT.01";
-  const std::vector<AnsiString> described = linesOf(qn::testing::readFileText(audit));
+  const std::vector<AnsiString> described = qn::testing::crLfLines(qn::testing::readFileText(audit));
   ASSERT_FALSE(described.empty());
   EXPECT_EQ(described.front().substr(0, 14), "ADAMS        1") << "each line starts with the matter's key";
 
@@ -232,7 +210,7 @@ TEST_F(CaseScreenEndToEnd, AMatterIsEditedSavedPastAnotherWorkstationsLockAndIts
   qn::ui::setInstalledPrinterSource(previous);
   ASSERT_EQ(PrintChoice.Destination, 100) << "the demo prints the audit trail to a file";
   const std::vector<AnsiString> report =
-      linesOf(qn::testing::readFileText(qn::os::resolvePath(PrintChoice.Folder + "\\" + PrintChoice.FileName)));
+      qn::testing::crLfLines(qn::testing::readFileText(qn::os::resolvePath(PrintChoice.Folder + "\\" + PrintChoice.FileName)));
   // The department as its panel shows it, name and code.
   EXPECT_TRUE(holds(report, "  Department: \"PR\" has been changed to \"Litigation  (LT)\""));
   EXPECT_TRUE(holds(report, "  Retainer Reserve has been turned ON"));

@@ -45,15 +45,6 @@ const AuditMatter Adams2{"ADAMS", "Adams, Harriet", "2", "Adams v. Kestrel Insur
 const AuditMatter Bright10{"BRIGHT", "Bright Harbor Marine Ltd", "10",
                            "Joint harbour lease - fees split to both parties"};
 
-std::vector<AnsiString> linesOf(const std::string& text) {
-  std::vector<AnsiString> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-    lines.push_back(text.substr(start, end - start));
-  EXPECT_EQ(start, text.size()) << "every line ends with CR LF";
-  return lines;
-}
-
 // The time in each page's header, which no run repeats.
 AnsiString masked(AnsiString line) {
   const std::size_t timeAt = AnsiString("Printed on mm/dd/yy at ").size();
@@ -139,7 +130,7 @@ class AuditTrailPrintTest : public MatterPanelsFixture {
   }
   static std::string reportPath() { return qn::os::resolvePath(PrintChoice.Folder + "\\" + PrintChoice.FileName); }
   static std::vector<AnsiString> reportLines() {
-    std::vector<AnsiString> lines = linesOf(qn::testing::readFileText(reportPath()));
+    std::vector<AnsiString> lines = qn::testing::crLfLines(qn::testing::readFileText(reportPath()));
     for (AnsiString& line : lines) line = masked(line);
     return lines;
   }
@@ -156,7 +147,7 @@ TEST_F(AuditTrailPrintTest, TheReportFileHasEachMatterWithItsDescriptionChangesA
   writeAuditFile(threeMattersDescribed());
   closeChoosing(chooseTheFile);
   ASSERT_EQ(PrintChoice.Destination, 100);
-  EXPECT_EQ(reportLines(), linesOf(qn::testing::readFileText(kFixtures + "/audit-trail-two-matters.txt")));
+  EXPECT_EQ(reportLines(), qn::testing::crLfLines(qn::testing::readFileText(kFixtures + "/audit-trail-two-matters.txt")));
   EXPECT_FALSE(ReportPage.ReportFileOpen);
   EXPECT_TRUE(fs::exists(auditFile())) << "kept while the window is there";
 
@@ -185,7 +176,7 @@ TEST_F(AuditTrailPrintTest, OnThePrinterTheSameLinesArePrintedAndTheDocumentEnds
     for (const auto& text : page.texts)
       if (!Trim(text.text.toStdString()).empty()) drawn.push_back(masked(text.text.toStdString()));
   std::vector<AnsiString> expected;
-  for (const AnsiString& line : linesOf(qn::testing::readFileText(kFixtures + "/audit-trail-two-matters.txt")))
+  for (const AnsiString& line : qn::testing::crLfLines(qn::testing::readFileText(kFixtures + "/audit-trail-two-matters.txt")))
     if (!Trim(line).empty()) expected.push_back(line);
   EXPECT_EQ(drawn, expected);
 }

@@ -11,7 +11,7 @@
 #include "casewindow/CaseF.h"
 #include "casewindow/ClientCaseAtom.h"
 #include "casewindow/KeyDispatchTables.h"
-#include "casewindow/tests/ShownMatterFixture.h"
+#include "casewindow/tests/SwitchableWindowFixture.h"
 #include "dialogs/MemoF.h"
 #include "dialogs/NarrF.h"
 #include "framework/base/StringUtils.h"
@@ -24,18 +24,8 @@
 namespace casewindow_test {
 namespace {
 
-class CalendarScreenCommandsTest : public ShownMatterFixture {
+class CalendarScreenCommandsTest : public SwitchableWindowFixture {
  protected:
-  void SetUp() override {
-    ShownMatterFixture::SetUp();
-    Application->CreateForm(MemoF);
-  }
-  void TearDown() override {
-    // Docked in the window, they would go with it.
-    delete NarrF;
-    delete MemoF;
-    ShownMatterFixture::TearDown();
-  }
   // Alt and the letter, as the user presses them, to the control with the focus.
   void pressAlt(char letter) {
     QWidget* focus = QApplication::focusWidget();

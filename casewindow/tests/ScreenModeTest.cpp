@@ -13,6 +13,7 @@
 #include "casewindow/CaseF.h"
 #include "casewindow/tests/CalendarWindowFixture.h"
 #include "casewindow/tests/ShownMatterFixture.h"
+#include "casewindow/tests/SwitchableWindowFixture.h"
 #include "casewindow/tests/SiblingMessages.h"
 #include "core/Constants.h"
 #include "datagrid/DcTbTable.h"
@@ -87,18 +88,8 @@ class InstanceCloser {
   std::set<int> closed_;
 };
 
-class ScreenModeTest : public ShownMatterFixture, public ::testing::WithParamInterface<int> {
+class ScreenModeTest : public SwitchableWindowFixture, public ::testing::WithParamInterface<int> {
  protected:
-  void SetUp() override {
-    ShownMatterFixture::SetUp();
-    Application->CreateForm(MemoF);
-  }
-  void TearDown() override {
-    // Docked in the window, they would go with it.
-    delete NarrF;
-    delete MemoF;
-    ShownMatterFixture::TearDown();
-  }
   void runIdleCycles(int cycles) {
     for (int i = 0; i < cycles; ++i) ASSERT_TRUE(Application->runUntilIdle());
   }
