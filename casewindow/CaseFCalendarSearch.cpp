@@ -154,6 +154,8 @@ void TCaseF::showCalendarEntryParts(bool Shown) {
   PanelAttys->SetVisible(Shown);
   PanelPlace->SetVisible(Shown);
   if (MemoF) MemoF->SetVisible(Shown);
+  // The entry screen's export sends the item on screen; the search's comes with its result.
+  ExportBitBtn->SetVisible(Shown);
 }
 
 void TCaseF::Dosearch1Click(TObject* Sender) {
@@ -268,7 +270,6 @@ void TCaseF::dcDBNavigator1ExitClick(TObject* Sender) {
   lastMonthIndex_ = lastMonthYear_ = -1;
   showCalendarEntryParts(true);
   qn::ui::showMainMenu(this, CalendarMenu);
-  ExportBitBtn->SetVisible(false);
   if (!fromEdit) CalEditing = CalDuplicating = CalCriteriaSaved = false;
   if (ClientNameMissing && !fromEdit) {
     Close();
