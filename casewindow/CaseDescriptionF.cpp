@@ -97,6 +97,8 @@ TCaseDescriptionF::TCaseDescriptionF(TComponent* AOwner) : DockedPanel(AOwner) {
   LabelDayOfWeek = label(this, PanelCalendarDateTime, "LabelDayOfWeek", "", 224, 72);
   Label2 = label(this, PanelCalendarDateTime, "Label2", "Start time", 300, 58);
   CalTime = picker(this, "CalTime", dcDTEdtTime, 360, 84);
+  // An edit's white, not the band's grey: empty, it must still show where the time goes.
+  CalTime->SetColor(clWhite);
   CalTime2 = picker(this, "CalTime2", dcDTEdtTime, 448, 84);
   CalTime2->SetEnabled(false);
   CalDate2 = picker(this, "CalDate2", dcDTEdtDate, 536, 96);

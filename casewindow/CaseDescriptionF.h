@@ -51,6 +51,8 @@ class TCaseDescriptionF : public DockedPanel {
   void CalTimeKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
   void CalTimeKeyUp(TObject* Sender, WORD& Key, TShiftState Shift);
   void CalTimeKeyPress(TObject* Sender, char& Key);
+  // A fresh item has no times: both pickers empty, and what is typed into them turns maroon.
+  void ClearTimes();
 
   // The twenty-line description editor for the matter shown, modal; what it stored is audited
   // once it is closed (CaseDescriptionFEditor.cpp).

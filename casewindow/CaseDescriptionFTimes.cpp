@@ -41,3 +41,10 @@ void TCaseDescriptionF::CalTimeKeyPress(TObject* Sender, char&) {
   }
   if (time->Font()->Color() == clWhite) time->Font()->SetColor(clMaroon);
 }
+
+void TCaseDescriptionF::ClearTimes() {
+  for (TdcDBDateTimePicker* time : {CalTime, CalTime2}) {
+    time->SetText("");
+    time->Font()->SetColor(clWhite);
+  }
+}

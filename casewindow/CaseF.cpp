@@ -126,12 +126,17 @@ void TCaseF::createButtonBars() {
 
   PanelCalendar = place<TPanel>(this, this, "PanelCalendar", 0, 0, 766, 34);
   PanelCalendar->SetVisible(false);
-  SBNarrativeCodes = speedButton(this, PanelCalendar, "SBNarrativeCodes", "List narrative codes", 36, 30);
-  SBExpandNarrative = speedButton(this, PanelCalendar, "SBExpandNarrative", "Expand narrative codes", 68, 30);
-  SBSpellCheck = speedButton(this, PanelCalendar, "SBSpellCheck", "Spell check", 100, 30);
-  SBCopyDescription = speedButton(this, PanelCalendar, "SBCopyDescription", "Copy previous description", 132, 30);
+  // The description's tools, each named on its face: a blank button tells a user nothing.
+  SBNarrativeCodes = speedButton(this, PanelCalendar, "SBNarrativeCodes", "List narrative codes", 4, 60);
+  SBNarrativeCodes->SetCaption("Codes");
+  SBExpandNarrative = speedButton(this, PanelCalendar, "SBExpandNarrative", "Expand narrative codes", 66, 60);
+  SBExpandNarrative->SetCaption("Expand");
+  SBSpellCheck = speedButton(this, PanelCalendar, "SBSpellCheck", "Spell check", 128, 60);
+  SBSpellCheck->SetCaption("Spell");
+  SBCopyDescription = speedButton(this, PanelCalendar, "SBCopyDescription", "Copy previous description", 190, 60);
+  SBCopyDescription->SetCaption("Copy");
   // Shown on the search screen only, with its caption beside the description's tools.
-  SpeedButtonMonth = speedButton(this, PanelCalendar, "SpeedButtonMonth", "Monthly calendar display", 166, 84);
+  SpeedButtonMonth = speedButton(this, PanelCalendar, "SpeedButtonMonth", "Monthly calendar display", 254, 84);
   SpeedButtonMonth->SetCaption("&Month View");
   ZOLTBitBtn = button(this, PanelCalendar, "ZOLTBitBtn", "ZOLT", 512, 3, 56, 28);
   ClientBitBtn = button(this, PanelCalendar, "ClientBitBtn", "Client", 570, 3, 72, 28);

@@ -195,10 +195,7 @@ void TCaseF::ClearCalendarEntry() {
   }
   if (TCaseDescriptionF* panel = CaseDescriptionF) {
     if (Trim(panel->CalDate->Text()).empty()) panel->CalDate->SetDate(SystemDate);
-    for (TdcDBDateTimePicker* time : {panel->CalTime, panel->CalTime2}) {
-      time->SetText("");
-      time->Font()->SetColor(clWhite);
-    }
+    panel->ClearTimes();
   }
   for (CodePickerPanel* codes : std::initializer_list<CodePickerPanel*>{CaType1F, CaType2F, CaType3F})
     if (codes) {

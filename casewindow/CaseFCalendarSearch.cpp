@@ -175,6 +175,8 @@ void TCaseF::showCalendarEntryParts(bool Shown) {
     for (TControl* c : std::initializer_list<TControl*>{RA1F->Label1, RA1F->CCACode, RA1F->CCAName})
       c->SetVisible(!Shown);
   }
+  // The entry screen's export sends the item on screen; the search's comes with its result.
+  ExportBitBtn->SetVisible(Shown);
 }
 
 void TCaseF::Dosearch1Click(TObject* Sender) {
@@ -290,7 +292,6 @@ void TCaseF::dcDBNavigator1ExitClick(TObject* Sender) {
   lastMonthIndex_ = lastMonthYear_ = -1;
   showCalendarEntryParts(true);
   qn::ui::showMainMenu(this, CalendarMenu);
-  ExportBitBtn->SetVisible(false);
   if (!fromEdit) CalEditing = CalDuplicating = CalCriteriaSaved = false;
   if (ClientNameMissing && !fromEdit) {
     Close();

@@ -28,5 +28,5 @@ void TCaseF::NarrativeCodes1Click(TObject*) {
   NarrDscF->Show();
 }
 
-// The calendar's button for the codes; the list is reached through the menu.
-void TCaseF::SBNarrativeCodesClick(TObject*) {}
+// The calendar's button for the codes drops their list as the menu command does.
+void TCaseF::SBNarrativeCodesClick(TObject* Sender) { ListNarrativeCodes1Click(Sender); }

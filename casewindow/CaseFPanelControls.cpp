@@ -1,15 +1,16 @@
 // The controls inside the header and the description panel, placed once the panels have their
 // places: the header's buttons (or the calendar's case lists) in the column of the button bar's
 // last button, its billing format on its second row, the description panel's date under the
-// header's suffix and its times in the alternate identifier's column, the calendar search's last
-// day, and at 96 pixels per inch a small shift right of the decorations and the calendar's
-// controls, whose fonts there come out narrower than their places.
+// header's suffix and its times in the alternate identifier's column, each wide enough for its
+// text, the calendar search's last day, and at 96 pixels per inch a small shift right of the
+// decorations, whose fonts there come out narrower than their places.
 #include <algorithm>
 #include <vector>
 
 #include "casewindow/CaseF.h"
 #include "casewindow/HostedPanels.h"
 #include "core/Globals.h"
+#include "datagrid/DrawingHelpers.h"
 #include "dialogs/ClientCaseLookF.h"
 #include "editors/DBDateTimePicker.h"
 #include "editors/DBLookupCombo.h"
@@ -33,6 +34,50 @@ void shiftRight(TForm* panel, std::initializer_list<const char*> names) {
     if (TControl* control = controlOf(panel, name)) control->SetLeft(control->Left() + kShiftAt96);
 }
 
+
+// A picker as wide as its text and its button need, never narrower than it was made.
+int pickerWidth(TdcDBCustomDateTimePicker* picker, const AnsiString& sample) {
+  const AnsiString text = picker->Text().size() > sample.size() ? picker->Text() : sample;
+  return std::max(picker->Width(), MeasuredTextWidth(picker->Font(), text) + picker->GetButtonWidth() + 10);
+}
+
+int labelWidth(TextLabel* label) { return MeasuredTextWidth(label->Font(), label->Caption()) + 4; }
+
+// The item's band, left to right from under the header's suffix: the day's name, the date whole,
+// "Start time" right before the start, the end at the alternate identifier's right edge when
+// there is room for it, and the case-list marker after it. Each keeps clear of the one before: the
+// suffix is narrower than a date at some densities.
+void placeCalendarBand(TForm* band, TControl* suffix, TControl* column, int gap) {
+  auto* date = dynamic_cast<TdcDBCustomDateTimePicker*>(controlOf(band, "CalDate"));
+  auto* start = dynamic_cast<TdcDBCustomDateTimePicker*>(controlOf(band, "CalTime"));
+  auto* end = dynamic_cast<TdcDBCustomDateTimePicker*>(controlOf(band, "CalTime2"));
+  auto* day = dynamic_cast<TextLabel*>(controlOf(band, "LabelDayOfWeek"));
+  auto* startLabel = dynamic_cast<TextLabel*>(controlOf(band, "Label2"));
+  if (!date || !start || !end || !suffix) return;
+  const int dateLeft = suffix->Left();
+  date->SetBounds(dateLeft, date->Top(), std::max(suffix->Width(), pickerWidth(date, "00/00/0000")), date->Height());
+  if (day) {
+    const int dayWidth = MeasuredTextWidth(day->Font(), "Wednesday") + 4;
+    day->SetAlignment(taRightJustify);
+    day->SetBounds(dateLeft - gap - dayWidth, day->Top(), dayWidth, day->Height());
+  }
+  const int labelW = startLabel ? labelWidth(startLabel) : 0;
+  const int startWidth = pickerWidth(start, "12:00 AM");
+  int startLeft = date->Left() + date->Width() + gap + labelW + gap / 2;
+  if (column) startLeft = std::max(startLeft, column->Left());
+  start->SetBounds(startLeft, start->Top(), startWidth, start->Height());
+  if (startLabel) startLabel->SetBounds(startLeft - gap / 2 - labelW, startLabel->Top(), labelW, startLabel->Height());
+  const int endWidth = pickerWidth(end, "12:00 AM");
+  int endLeft = startLeft + startWidth + gap;
+  if (column) endLeft = std::max(endLeft, column->Left() + column->Width() - endWidth);
+  end->SetBounds(endLeft, end->Top(), endWidth, end->Height());
+  if (auto* caseLists = dynamic_cast<TextLabel*>(controlOf(band, "LabelCaseList"))) {
+    const int left = endLeft + endWidth + gap;
+    caseLists->SetBounds(left, caseLists->Top(), labelWidth(caseLists), caseLists->Height());
+    if (TControl* frame = controlOf(band, "Shape1"))
+      frame->SetBounds(left - 2, frame->Top(), caseLists->Width() + 4, frame->Height());
+  }
+}
 }  // namespace
 
 void TCaseF::placeHeaderControls() {
@@ -97,25 +142,14 @@ void TCaseF::placeDescriptionControls() {
   if (TControl* button = controlOf(description, "DescriptionBitBtn"))
     if (TControl* feeSplit = headerControl("FeeSplitBitBtn"))
       button->SetBounds(feeSplit->Left() + 1, button->Top(), feeSplit->Width(), button->Height());
-  if (TControl* date = controlOf(description, "CalDate"))
-    if (TControl* suffix = headerControl("CaseSuffix")) date->SetBounds(suffix->Left(), date->Top(), suffix->Width(), date->Height());
-  if (TControl* column = headerControl("AlternateID")) {
-    // The start time opens the alternate identifier's column, the end time closes it.
-    if (TControl* start = controlOf(description, "CalTime")) start->SetLeft(column->Left());
-    if (TControl* end = controlOf(description, "CalTime2")) end->SetLeft(column->Left() + column->Width() - end->Width());
-  }
   if (auto* label = dynamic_cast<TextLabel*>(controlOf(description, "Label2"))) label->SetCaption("Start time");
   // The last day the calendar's search reaches, shown in the date order in force.
   if (auto* last = dynamic_cast<TdcDBCustomDateTimePicker*>(controlOf(description, "CalDate2")))
     last->SetDate(EncodeDate(2079, 12, 31));
-  if (PixelsPerInch() == 96)
-    shiftRight(description, {"CalTime", "CalTime2", "Label2", "LabelCaseList", "LabelDayOfWeek", "Bevel1", "Shape1"});
-  // An end time closing a wide column lies over the case-list label: the label goes on past it, up
-  // to the window's edge, which the band itself reaches beyond.
-  TControl* end = controlOf(description, "CalTime2");
-  TControl* caseList = controlOf(description, "LabelCaseList");
-  if (end && caseList && caseList->Left() < end->Left() + end->Width()) {
-    const int left = end->Left() + end->Width() + gapAt(PixelsPerInch());
-    caseList->SetBounds(left, caseList->Top(), ClientWidth() - description->Left() - left, caseList->Height());
-  }
+  if (PixelsPerInch() == 96) shiftRight(description, {"Bevel1"});
+  placeCalendarBand(description, headerControl("CaseSuffix"), headerControl("AlternateID"), gapAt(PixelsPerInch()));
+  // The case-list label goes on up to the window's edge, which the band itself reaches beyond.
+  if (TControl* caseList = controlOf(description, "LabelCaseList"))
+    caseList->SetBounds(caseList->Left(), caseList->Top(), ClientWidth() - description->Left() - caseList->Left(),
+                        caseList->Height());
 }

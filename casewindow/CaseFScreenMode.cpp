@@ -113,7 +113,10 @@ void TCaseF::setCalendarScreen() {
     if (memo->Description->CanFocus()) memo->Description->SetFocus();
   }
   setRecordStateText("Entering Calendar Item");
-  if (CaseDescriptionF) CaseDescriptionF->CalDate->SetDate(SystemDate);
+  if (CaseDescriptionF) {
+    CaseDescriptionF->CalDate->SetDate(SystemDate);
+    CaseDescriptionF->ClearTimes();
+  }
   placeCalendarButtons();
   focusCalendarEntry();
 }
@@ -162,10 +165,12 @@ void TCaseF::placeCalendarButtons() {
   placeLeftOf(CleanUpBitBtn, right - cleanUpLeft);
   placeLeftOf(ExportBitBtn, 2 * unit + 9);
   placeLeftOf(ImportBitBtn, right);
-  // Export comes with a search result.
-  for (GlyphButton* shown : {CalSearchBitBtn, CleanUpBitBtn, ImportBitBtn}) shown->SetVisible(true);
-  // Made off for the case screen; their commands check the user's rights themselves.
-  for (GlyphButton* calendar : {CalSearchBitBtn, CleanUpBitBtn, ImportBitBtn, ExportBitBtn}) calendar->SetEnabled(true);
+  // Made off for the case screen; their commands check the user's rights themselves. Export saves
+  // and exports the item on screen here; over the search it comes with a result.
+  for (GlyphButton* calendar : {CalSearchBitBtn, CleanUpBitBtn, ImportBitBtn, ExportBitBtn}) {
+    calendar->SetVisible(true);
+    calendar->SetEnabled(true);
+  }
 }
 
 void TCaseF::focusCalendarEntry() {

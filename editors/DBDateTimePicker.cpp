@@ -466,7 +466,11 @@ void TdcDBCustomDateTimePicker::DoExit() {
 }
 
 void TdcDBCustomDateTimePicker::Change() {
-  if (Text().empty()) value_ = isTimeOnly() ? wholeDays(value_) : timeOfDay(value_);
+  if (Text().empty()) {
+    value_ = isTimeOnly() ? wholeDays(value_) : timeOfDay(value_);
+    // Emptied unbound, it stays empty when it is drawn again: an empty time is no midnight.
+    if (!link_.Field()) cleared_ = true;
+  }
   if (Modified()) link_.Modified();
   TCustomEdit::Change();
 }

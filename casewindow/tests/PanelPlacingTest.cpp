@@ -1,11 +1,13 @@
 // The controls the main window lines up inside the header and the description panel, at 96 and 120
 // pixels per inch and in either date order, and what a calendar start turns on in them. The
 // panels are stand-ins carrying controls of the names and kinds the real panels have.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 #include "casewindow/tests/DemoStartFixture.h"
 #include "casewindow/tests/TestPanels.h"
+#include "datagrid/DrawingHelpers.h"
 #include "editors/DBDateTimePicker.h"
 #include "editors/DBLookupCombo.h"
 #include "framework/base/Locale.h"
@@ -112,16 +114,21 @@ TEST_P(PanelPlacingAtPpiTest, TheHeaderAndTheDescriptionLineUpWithEachOther) {
   EXPECT_EQ(addresses->Left(), feeSplit->Left());
   EXPECT_EQ(addresses->Top(), feeSplit->Top() + feeSplit->Height() + 2);
   EXPECT_EQ(descriptionButton->Left(), feeSplit->Left() + 1);
+  // The date under the suffix, whole even where the suffix is narrower; "Start time" between it
+  // and the start, which opens the alternate identifier's column; the end closes the column when
+  // there is room; the case-list marker after it.
   EXPECT_EQ(calDate->Left(), suffix->Left());
-  EXPECT_EQ(calDate->Width(), suffix->Width());
-  EXPECT_EQ(calTime->Left(), alternateID->Left() + c.shift);
-  EXPECT_EQ(calTime2->Left() + calTime2->Width(), alternateID->Left() + alternateID->Width() + c.shift);
+  EXPECT_GE(calDate->Width(), std::max(suffix->Width(), MeasuredTextWidth(calDate->Font(), calDate->Text()) +
+                                                            calDate->GetButtonWidth()));
   EXPECT_EQ(startLabel->Caption(), "Start time");
-  EXPECT_EQ(startLabel->Left(), drawnPlaceAt(c.ppi, 240) + c.shift);
-  // Past the end time, which closes the column over the label's own place, up to the window's edge.
-  EXPECT_EQ(caseListLabel->Left(), calTime2->Left() + calTime2->Width() + c.ppi * 6 / 120);
+  EXPECT_LE(calDate->Left() + calDate->Width(), startLabel->Left());
+  EXPECT_LE(startLabel->Left() + startLabel->Width(), calTime->Left());
+  EXPECT_GE(calTime->Left(), alternateID->Left());
+  EXPECT_GE(calTime2->Left() + calTime2->Width(), alternateID->Left() + alternateID->Width());
+  EXPECT_LE(calTime->Left() + calTime->Width(), calTime2->Left());
+  EXPECT_LE(calTime2->Left() + calTime2->Width(), caseListLabel->Left());
+  EXPECT_LE(descriptionShape->Left(), caseListLabel->Left());
   EXPECT_EQ(caseListLabel->Left() + caseListLabel->Width(), caseF->ClientWidth() - panel("CaseDescriptionF")->Left());
-  EXPECT_EQ(descriptionShape->Left(), drawnPlaceAt(c.ppi, 618) + c.shift);
   // The case lists and their frame stand in the buttons' column.
   EXPECT_EQ(caseLists->Left(), caseF->AccountStatusBitBtn->Left() + c.shift);
   EXPECT_EQ(caseListsFrame->Left(), caseLists->Left() - 1);

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <set>
 
+#include "casewindow/CaseDescriptionF.h"
 #include "casewindow/CaseF.h"
 #include "casewindow/tests/CalendarWindowFixture.h"
 #include "casewindow/tests/ShownMatterFixture.h"
@@ -17,14 +18,17 @@
 #include "casewindow/tests/SiblingMessages.h"
 #include "core/Constants.h"
 #include "datagrid/DcTbTable.h"
+#include "datagrid/DrawingHelpers.h"
 #include "dialogs/MemoF.h"
 #include "dialogs/NarrF.h"
+#include "editors/DBDateTimePicker.h"
 #include "framework/base/DateTime.h"
 #include "framework/base/Rounding.h"
 #include "framework/db/Field.h"
 #include "framework/ui/GlyphButton.h"
 #include "framework/ui/MainMenu.h"
 #include "framework/ui/Panel.h"
+#include "framework/ui/SpeedButton.h"
 #include "framework/ui/TextLabel.h"
 
 namespace casewindow_test {
@@ -165,6 +169,18 @@ TEST_P(ScreenModeTest, CaseToCalendarAndBackRestoresTheCaseScreenAndTheStagingEn
   EXPECT_EQ(caseF->ImportBitBtn->Left(), 0);
   EXPECT_EQ(caseF->ImportBitBtn->Width(), caseF->ExportBitBtn->Left());
   EXPECT_EQ(caseF->RecordStateText, "Entering Calendar Item");
+  EXPECT_TRUE(caseF->ExportBitBtn->Visible()) << "it exports the item on screen";
+  TCaseDescriptionF* band = CaseDescriptionF;
+  for (TdcDBDateTimePicker* time : {band->CalTime, band->CalTime2}) EXPECT_EQ(time->Text(), "") << "no time is no midnight";
+  // Each of the band's parts shows whole and keeps clear of the next one, left to right.
+  const TControl* row[] = {band->LabelDayOfWeek, band->CalDate, band->Label2, band->CalTime, band->CalTime2};
+  for (std::size_t i = 1; i < std::size(row); ++i)
+    EXPECT_LE(row[i - 1]->Left() + row[i - 1]->Width(), row[i]->Left()) << row[i]->Name();
+  EXPECT_GE(band->CalDate->Width(),
+            MeasuredTextWidth(band->CalDate->Font(), band->CalDate->Text()) + band->CalDate->GetButtonWidth())
+      << band->CalDate->Text();
+  for (TSpeedButton* tool : {caseF->SBNarrativeCodes, caseF->SBExpandNarrative, caseF->SBSpellCheck, caseF->SBCopyDescription})
+    EXPECT_FALSE(tool->Caption().empty() || tool->Hint().empty()) << tool->Name();
 
   runIdleCycles(10);
   EXPECT_EQ(PanelInitStep, 8);
