@@ -649,6 +649,8 @@ class TCaseF : public TForm {
   // hidden under the search, whose closing date, item filter and attorney take their places.
   void showCalendarEntryParts(bool Shown);
   void setUpCalendarGrid();
+  // Each navigator button as wide as its caption, the arrows narrow.
+  void fitCalendarNavigator();
   // The grid's row as an item row with a client/case text, not deleted.
   bool calendarRowUsable(int Row) const;
   void editCalendarRow(bool Duplicate);
@@ -662,6 +664,11 @@ class TCaseF : public TForm {
   // The criteria kept for the return from an edit: client, name, suffix, alternate identifier,
   // attorney, from and to.
   std::array<AnsiString, 7> calCriteria_;
+  // The entry screen's layout under the search: the case-list box shown, the start time's label
+  // and the widths of the two date boxes.
+  bool calCaseListShown_ = false;
+  TRect calEntryLabel_;
+  std::array<int, 2> calEntryDateWidths_{};
   // ---- end of the docket calendar ----
 
   // ---- The calendar export (CaseFCalendarExport.cpp) ----

@@ -1,6 +1,8 @@
 // The calendar search's result grid: its columns, each cell painted from the rows the search
 // made, and the commands on the highlighted item: edit and duplicate (the item put on the entry
 // screen) and delete (the item removed, its row kept in italics).
+#include <algorithm>
+
 #include "casewindow/AttorneyPickerPanels.h"
 #include "casewindow/CalendarStore.h"
 #include "casewindow/CaseDescriptionF.h"
@@ -15,6 +17,8 @@
 #include "dialogs/MemoF.h"
 #include "editors/DBDateTimePicker.h"
 #include "editors/DBLookupCombo.h"
+#include "framework/base/DateFormat.h"
+#include "framework/base/DateTime.h"
 #include "framework/base/StringUtils.h"
 #include "framework/ui/Canvas.h"
 #include "framework/ui/Color.h"
@@ -24,6 +28,8 @@
 #include "framework/ui/Panel.h"
 #include "framework/ui/StatusBar.h"
 #include "datagrid/DBNavigator.h"
+#include "datagrid/NavButton.h"
+#include "datagrid/NavButtons.h"
 #include "framework/ui/VirtualKeys.h"
 
 namespace {
@@ -40,6 +46,47 @@ constexpr CalendarColumn kColumns[calcol::Count] = {
     {" Description", 0.78}, {" Place Name", 0.3}, {" Item Note", 0.3}, {" Opposing Attorney", 0.3},
     {"", 0},           {"", 0}};
 constexpr int kColourColumnWidth = 50;
+// The widest time a row shows: a share of a narrow grid must not cut it.
+constexpr const char* kWidestTime = "12:30 PM - 12:30 PM";
+constexpr int kCellMargin = 6;
+
+AnsiString withoutAccelerator(AnsiString caption) {
+  caption.erase(std::remove(caption.begin(), caption.end(), '&'), caption.end());
+  return caption;
+}
+
+}  // namespace
+
+void TCaseF::fitCalendarNavigator() {
+  // The arrows take a square each; the captions get their own width and share what is left.
+  TdcNavButtons* buttons = dcDBNavigator1->Buttons();
+  dcDBNavigator1->SetAutosizeStyle(asNone);
+  dcDBNavigator1->SetWidth(PanelCalSearch->Width() - 2 * dcDBNavigator1->Left());
+  const int height = dcDBNavigator1->Height() - 2 * dcDBNavigator1->BorderWidth();
+  std::vector<int> widths;
+  int captioned = 0, used = 0;
+  for (int i = 0; i < buttons->Count(); ++i) {
+    TdcNavButton* button = buttons->GetButton(i);
+    int width = height * 3 / 2;
+    if (!button->Caption().empty()) {
+      Canvas& canvas = button->canvas();
+      canvas.SetFont(button->Font());
+      width = canvas.textWidth(withoutAccelerator(button->Caption())) + 2 * kCellMargin;
+      ++captioned;
+    }
+    widths.push_back(width);
+    used += width;
+  }
+  const int spare = std::max(0, dcDBNavigator1->Width() - 2 * dcDBNavigator1->BorderWidth() - used);
+  for (int i = 0; i < buttons->Count(); ++i) {
+    TdcNavButton* button = buttons->GetButton(i);
+    const int width = widths[i] + (button->Caption().empty() ? 0 : spare / captioned);
+    button->SetBounds(button->Left(), button->Top(), width, height);
+  }
+  buttons->Relayout();
+}
+
+namespace {
 
 }  // namespace
 
@@ -57,9 +104,19 @@ void TCaseF::setUpCalendarGrid() {
     CalGrid->SetAlign(alClient);
     GridOptions options = CalGrid->Options();
     CalGrid->SetOptions(options.Include(gridRowSelect));
-    for (int col = 0; col < calcol::Count; ++col)
-      CalGrid->setColumnWidth(col, col == calcol::Colour ? kColourColumnWidth
-                                                         : static_cast<int>(CalGrid->Width() * kColumns[col].share));
+    Canvas& canvas = CalGrid->canvas();
+    canvas.SetFont(CalGrid->Font());
+    for (int col = 0; col < calcol::Count; ++col) {
+      int width = col == calcol::Colour ? kColourColumnWidth : static_cast<int>(CalGrid->Width() * kColumns[col].share);
+      if (kColumns[col].share > 0) {
+        AnsiString widest = kColumns[col].title;
+        if (col == calcol::Date) widest = DateToStr(EncodeDate(2079, 12, 28));
+        if (col == calcol::Time) widest = kWidestTime;
+        width = std::max(width, canvas.textWidth(widest) + kCellMargin);
+      }
+      CalGrid->setColumnWidth(col, width);
+    }
+    fitCalendarNavigator();
     calGridSetUp_ = true;
   }
   CalGrid->Invalidate();

@@ -17,6 +17,7 @@
 #include "datagrid/DcTbTable.h"
 #include "datagrid/DrawingHelpers.h"
 #include "datagrid/NavButton.h"
+#include "datagrid/NavButtons.h"
 #include "framework/base/DateTime.h"
 #include "framework/db/Field.h"
 #include "framework/ui/Canvas.h"
@@ -571,6 +572,48 @@ TEST_F(CalendarCaseListTest, AListOfWholeClientsOnlyNamesNoMatter) {
   boxes->expect(mtError, "The list you have selected does not contain any matters.");
   ClientCaseLookF1->FileListBox1Click(ClientCaseLookF1->FileListBox1);
   EXPECT_TRUE(newItems().empty());
+}
+
+TEST_F(CalendarWindowTest, TheSearchScreenHidesTheEntryPartsShowsWholeTextsAndGivesTheEntryBackOnLeaving) {
+  ClientCaseLookF1->FileListBox1->SetVisible(true);
+  searchEverything();
+  TCaseDescriptionF* band = CaseDescriptionF;
+  EXPECT_EQ(RA1F->Label1->Caption(), "Atty");
+  EXPECT_EQ(band->Label2->Caption(), "to");
+  EXPECT_LT(band->Label2->Left(), band->CalDate2->Left()) << "the closing date's label stands before it";
+  EXPECT_FALSE(ClientCaseLookF1->FileListBox1->Visible());
+  for (TControl* hidden : std::initializer_list<TControl*>{band->CalTime, band->CalTime2, band->LabelCaseList})
+    EXPECT_FALSE(hidden->Visible()) << hidden->Name();
+  Canvas& canvas = caseF->CalGrid->canvas();
+  // Each caption fits its button, the buttons lie side by side.
+  TdcNavButtons* buttons = caseF->dcDBNavigator1->Buttons();
+  for (int i = 0; i < buttons->Count(); ++i) {
+    TdcNavButton* button = buttons->GetButton(i);
+    canvas.SetFont(button->Font());
+    AnsiString caption = button->Caption();
+    std::erase(caption, '&');
+    EXPECT_LE(canvas.textWidth(caption), button->Width()) << caption;
+    if (i > 0) EXPECT_LE(buttons->GetButton(i - 1)->Left() + buttons->GetButton(i - 1)->Width(), button->Left()) << i;
+  }
+  EXPECT_LE(buttons->GetButton(buttons->Count() - 1)->Left() + buttons->GetButton(buttons->Count() - 1)->Width(),
+            caseF->dcDBNavigator1->Width());
+  // The date and time columns and the date boxes show their whole texts.
+  canvas.SetFont(caseF->CalGrid->Font());
+  for (const auto& [col, text] : std::initializer_list<std::pair<int, AnsiString>>{
+           {calcol::Date, caseF->CalendarRows()[0][calcol::Date]}, {calcol::Time, "12:30 PM - 12:30 PM"}})
+    EXPECT_LT(canvas.textWidth(text), caseF->CalGrid->columnWidth(col)) << text;
+  for (TdcDBDateTimePicker* date : {band->CalDate, band->CalDate2}) {
+    canvas.SetFont(date->Font());
+    EXPECT_LT(canvas.textWidth(date->Text()) + 20, date->Width()) << date->Name();
+  }
+
+  caseF->dcDBNavigator1ExitClick(caseF->dcDBNavigator1);
+  EXPECT_EQ(RA1F->Label1->Caption(), "Resp Atty 1");
+  EXPECT_EQ(band->Label2->Caption(), "Start time");
+  EXPECT_TRUE(ClientCaseLookF1->FileListBox1->Visible());
+  for (TControl* shown : std::initializer_list<TControl*>{band->CalTime, band->CalTime2, band->LabelCaseList})
+    EXPECT_TRUE(shown->Visible()) << shown->Name();
+  EXPECT_FALSE(band->CalDate2->Visible());
 }
 
 }  // namespace
