@@ -23,11 +23,12 @@ function(inline_markup text out)
   string(REPLACE ">" "&gt;" text "${text}")
   string(REGEX REPLACE "`([^`]+)`" "<code>\\1</code>" text "${text}")
   string(REGEX REPLACE "\\*\\*([^*]+)\\*\\*" "<b>\\1</b>" text "${text}")
+  string(REPLACE "@SEMICOLON@" "&#59;" text "${text}")
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
-# Semicolons would split CMake's lists of lines.
-string(REPLACE ";" "&#59;" section "${section}")
+# Semicolons would split CMake's lists of lines: they travel as a mark, written back as text.
+string(REPLACE ";" "@SEMICOLON@" section "${section}")
 string(REPLACE "\n" ";" lines "${section};")
 
 set(html "")
