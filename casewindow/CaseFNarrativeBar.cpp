@@ -52,12 +52,16 @@ void TCaseF::ShowNarrativeCodes() {
 
   const int row = 2;
   const int rowHeight = height - 5;
+  bar->LabelCode->SetAutoSize(true);
   bar->LabelCode->SetCaption("Narrative Codes");
   bar->LabelCode->SetBounds(4, row + 3, bar->LabelCode->Width(), bar->LabelCode->Height());
   bar->LabelCode->SetVisible(true);
   // Under item 1's code, in the window's coordinates; the bar starts a pixel in.
+  // Never over the label's whole caption, which is wider than the room before item 1's code at
+  // some densities.
   const int codeLeft =
-      CaType1F ? CaType1F->Left() + CaType1F->TableCode->Left() - bar->Left() : bar->TableCode->Left();
+      std::max(CaType1F ? CaType1F->Left() + CaType1F->TableCode->Left() - bar->Left() : bar->TableCode->Left(),
+               bar->LabelCode->Left() + bar->LabelCode->Width() + 4);
   bar->TableCode->SetBounds(codeLeft, row, bar->TableCode->Width(), rowHeight);
   const int descLeft = bar->TableCode->Left() + bar->TableCode->Width() + 4;
   const int helpLeft = PanelButtons->Left() + HelpBitBtn->Left() - bar->Left();
