@@ -209,11 +209,21 @@ void TClientCaseLookF1::showMatter(TWinControl* next) {
   HeaderEditsShown = true;
   CheckForDelinquentNotes();
   if (!CaseSuffix->Enabled()) SetCoverEdits();
-  // A suffix kept right-justified is wider than the box leaves beside its button: the caret at its
-  // end keeps the suffix's own characters in view, not the blanks before them.
-  CaseSuffix->SetSelStart(static_cast<int>(CaseSuffix->Text().size()));
+  keepSuffixInView();
   if (next->CanFocus()) next->SetFocus();
 }
+
+void TClientCaseLookF1::takeMatter(TWinControl* next, bool kept) {
+  if (!CaseShown() || HeaderEditsShown) return;
+  if (!CalendarParameter)
+    showMatter(next);
+  else if (kept)
+    keepSuffixInView();
+}
+
+// A suffix kept right-justified is wider than the box leaves beside its button: the caret at its
+// end keeps the suffix's own characters in view, not the blanks before them.
+void TClientCaseLookF1::keepSuffixInView() { CaseSuffix->SetSelStart(static_cast<int>(CaseSuffix->Text().size())); }
 
 void TClientCaseLookF1::ClientCodeExit(TObject* Sender) {
   if (HeaderExitsSuspended) return;
@@ -251,14 +261,14 @@ void TClientCaseLookF1::CaseSuffixExit(TObject* Sender) {
   }
   bool keep = true, addNew = false;
   CheckCaseSuffix(Sender, keep, addNew);
-  if (CaseShown() && !HeaderEditsShown && !CalendarParameter) showMatter(AlternateID);
+  takeMatter(AlternateID, keep);
 }
 
 void TClientCaseLookF1::AlternateIDExit(TObject* Sender) {
   if (HeaderExitsSuspended) return;
   bool keep = true;
   CheckAlternateID(Sender, keep);
-  if (CaseShown() && !HeaderEditsShown && !CalendarParameter) showMatter(AltBillFormat);
+  takeMatter(AltBillFormat, keep);
   if (!CaseShown() && !Trim(AlternateID->Text()).empty()) {
     AltBillFormat->SetVisible(false);
     LabelFormatCode->SetVisible(false);

@@ -135,6 +135,10 @@ class TClientCaseLookF1 : public TClientCaseLookF {
   // The matter fixed by the suffix or the alternate ID: the edits shown, the marker checked, the
   // focus on next.
   void showMatter(TWinControl* next);
+  // The matter fixed on either screen: the case screen shows it, the calendar's entry screen, which
+  // shows no matter edits, keeps its suffix in view.
+  void takeMatter(TWinControl* next, bool kept);
+  void keepSuffixInView();
   // The matter given up: the edits hidden, the marker gone.
   void releaseMatter();
   void rememberLookupControl(TWinControl* control);

@@ -42,6 +42,7 @@
 namespace {
 
 using demoprograms::activateCaseWindow;
+using demoprograms::comboShowsText;
 using demoprograms::dumpedByAnotherProcess;
 using demoprograms::dumpedRecordTexts;
 using demoprograms::key;
@@ -216,6 +217,23 @@ TEST_F(CalendarEndToEnd, AnItemForTwoAttorneysIsSavedFoundEditedDownToOneAndDele
   key(Qt::Key_Delete);
   EXPECT_TRUE(paintedItalic(1));
   EXPECT_TRUE(storedItems().empty());
+}
+
+TEST_F(CalendarEndToEnd, TheChosenMattersSuffixShowsInTheHeaderWhileTheItemIsEntered) {
+  type("ADAMS");
+  tab();
+  type("1");
+  tab();
+  ASSERT_EQ(ClientCaseLookF1->AlternateID->Text(), "ADAMS-EST") << "the matter is taken";
+  ASSERT_EQ(Trim(ClientCaseLookF1->CaseSuffix->Text()), "1");
+  EXPECT_TRUE(comboShowsText(ClientCaseLookF1->CaseSuffix)) << "the suffix, not the blanks before it";
+  // Still shown once the item's date and time are typed.
+  tab();
+  type(tomorrowTyped().c_str());
+  tab();
+  type("0930A");
+  tab();
+  EXPECT_TRUE(comboShowsText(ClientCaseLookF1->CaseSuffix));
 }
 
 // The case screen of a matter with its codes, attorneys and budgets, for a person to look at.

@@ -29,6 +29,7 @@ using demoprograms::MainBlockOnDemo;
 using demoprograms::type;
 using demoprograms::tab;
 using demoprograms::activateCaseWindow;
+using demoprograms::comboShowsText;
 using demoprograms::saveScreenshot;
 using demoprograms::todayArgument;
 
@@ -78,6 +79,7 @@ TEST(CaseScreenOnDemo, ThePanelsShowAndTheHeaderTakesAClientAndSuffixFromTheKeyb
   EXPECT_EQ(Trim(ClientCaseLookF1->CaseSuffix->Text()), "1");
   EXPECT_EQ(Screen->ActiveControl(), ClientCaseLookF1->AlternateID);
   EXPECT_EQ(ClientCaseLookF1->AlternateID->Text(), "ADAMS-EST");
+  EXPECT_TRUE(comboShowsText(ClientCaseLookF1->CaseSuffix)) << "the suffix, not the blanks before it";
   EXPECT_TRUE(saveScreenshot(CaseF, "qncases-case-adams-1.png"));
 }
 
