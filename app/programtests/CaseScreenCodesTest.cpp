@@ -7,9 +7,9 @@
 #include <QTest>
 
 #include "app/programtests/DemoPrograms.h"
-#include "app/programtests/DemoRecords.h"
 #include "app/programtests/DemoScreenshots.h"
 #include "app/programtests/MainBlockOnDemo.h"
+#include "casewindow/tests/DescriptionLines.h"
 #include "app/programtests/ProgramKeyboard.h"
 #include "casewindow/AttorneyPickerPanels.h"
 #include "casewindow/BillingBoxF.h"
@@ -51,7 +51,7 @@ void giveAdamsOneCodesAndAReserve() {
   cases.FieldByName("Finance Charge")->SetAsString("9");
   cases.FieldByName("Sales Tax")->SetAsString("5");
   cases.Post();
-  demoprograms::addReserveLine("ADAMS", "1", "Y");
+  casewindow_test::addDescriptionLine("ADAMS", "1", "99", "Y");
 }
 
 TEST(CaseScreenCodes, AMatterChosenInTheHeaderShowsItsCodesDatesAndReserve) {

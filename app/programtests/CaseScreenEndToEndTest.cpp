@@ -13,6 +13,7 @@
 #include "app/programtests/DemoPrograms.h"
 #include "app/programtests/DemoRecords.h"
 #include "app/programtests/MainBlockOnDemo.h"
+#include "casewindow/tests/DescriptionLines.h"
 #include "app/programtests/ProgramKeyboard.h"
 #include "casewindow/AttorneyPickerPanels.h"
 #include "casewindow/CaseDescriptionF.h"
@@ -105,7 +106,7 @@ class CaseScreenEndToEnd : public ::testing::Test {
     ASSERT_EQ(PanelInitStep, 8);
     ASSERT_TRUE(AuditTrailOn) << "the demo keeps the audit trail";
     // ADAMS-1's reserve line, off, as a matter that once had the reserve keeps it.
-    demoprograms::addReserveLine("ADAMS", "1", "N");
+    casewindow_test::addDescriptionLine("ADAMS", "1", "99", "N");
     ASSERT_TRUE(activateCaseWindow());
     type("ADAMS");
     tab();

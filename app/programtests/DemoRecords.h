@@ -9,10 +9,6 @@
 #include <vector>
 
 #include "app/programtests/DemoPrograms.h"
-#include "core/Globals.h"
-#include "datagrid/DcTbTable.h"
-#include "framework/base/FormatText.h"
-#include "framework/db/Field.h"
 #include "testing/TestDirs.h"
 
 namespace demoprograms {
@@ -45,21 +41,6 @@ inline std::vector<std::string> dumpedRecordTexts(const std::string& dump) {
     records.push_back(text);
   }
   return records;
-}
-
-// A matter's retainer reserve line ("99" in the description file), written as the program's own
-// table writes it: Flag "Y" the reserve on, "N" off.
-inline void addReserveLine(const char* client, const char* suffix, const char* flag) {
-  TdcTbTable lines(nullptr);
-  lines.SetDatabaseName("QNWIN");
-  lines.SetTableName(DataDir + "\\cdesc.QF;RES:CASEDESC");
-  lines.Open();
-  lines.Append();
-  lines.FieldByName("ClientCode")->SetAsString(client);
-  lines.FieldByName("CaseSuffix")->SetAsString(Format("%7s", {AnsiString(suffix)}));
-  lines.FieldByName("DescNum")->SetAsString("99");
-  lines.FieldByName("Descr")->SetAsString(flag);
-  lines.Post();
 }
 
 }  // namespace demoprograms

@@ -7,6 +7,7 @@
 
 #include "casewindow/CaseAuditText.h"
 #include "casewindow/CaseSnapshot.h"
+#include "casewindow/tests/DescriptionLines.h"
 #include "casewindow/tests/ShownMatterFixture.h"
 #include "core/RecordFiles.h"
 #include "datagrid/DcTbTable.h"
@@ -46,19 +47,6 @@ class CodedFieldsTest : public ShownMatterFixture {
     dm->Case1_->Edit();
     fill(dm->Case1_);
     dm->Case1_->Post();
-  }
-  // A line of the description file: the matter's reserve line when number is "99".
-  void addDescription(const char* client, const char* suffix, const char* number, const char* text) {
-    TdcTbTable lines(nullptr);
-    lines.SetDatabaseName("QNWIN");
-    lines.SetTableName(DataDir + "\\cdesc.QF;RES:CASEDESC");
-    lines.Open();
-    lines.Append();
-    lines.FieldByName("ClientCode")->SetAsString(client);
-    lines.FieldByName("CaseSuffix")->SetAsString(Format("%7s", {AnsiString(suffix)}));
-    lines.FieldByName("DescNum")->SetAsString(number);
-    lines.FieldByName("Descr")->SetAsString(text);
-    lines.Post();
   }
   static void set(TDataSet* t, const char* field, const char* value) { t->FieldByName(field)->SetAsString(value); }
   static int day(TDateTime date) { return static_cast<int>(date); }
@@ -150,8 +138,8 @@ TEST_F(CodedFieldsTest, TheBillingBoxShowsTheMattersDates) {
 }
 
 TEST_F(CodedFieldsTest, TheReserveBoxFollowsTheMattersReserveLine) {
-  addDescription("ADAMS", "2", "99", "Y");
-  addDescription("BRIGHT", "1", "99", "N");
+  addDescriptionLine("ADAMS", "2", "99", "Y");
+  addDescriptionLine("BRIGHT", "1", "99", "N");
   start();
   struct Row {
     const char* client;

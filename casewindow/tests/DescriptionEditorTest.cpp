@@ -14,6 +14,7 @@
 #include "casewindow/DescriptionsF.h"
 #include "casewindow/NarrDscF.h"
 #include "casewindow/tests/CaseSaveFixture.h"
+#include "casewindow/tests/DescriptionLines.h"
 #include "core/RecordFiles.h"
 #include "dialogs/NarrativeCodes.h"
 #include "framework/base/StringList.h"
@@ -102,20 +103,6 @@ class DescriptionEditorTest : public CaseSaveFixture {
     return found;
   }
 
-  void addLine(const char* client, const char* suffix, const char* number, const char* text) const {
-    TdcTbTable lines(nullptr);
-    lines.SetDatabaseName("QNWIN");
-    lines.SetTableName(DataDir + "\\cdesc.qf;RES:CASEDESC");
-    lines.SetIndexName("1");
-    lines.Open();
-    lines.Append();
-    lines.FieldByName("ClientCode")->SetAsString(client);
-    lines.FieldByName("CaseSuffix")->SetAsString(Format("%7s", {AnsiString(suffix)}));
-    lines.FieldByName("DescNum")->SetAsString(number);
-    lines.FieldByName("Descr")->SetAsString(text);
-    lines.Post();
-  }
-
   std::string auditPath() const { return dataDir() + "/CDAUDIT.01"; }
   bool auditExists() const { return std::filesystem::exists(auditPath()); }
 
@@ -125,8 +112,8 @@ class DescriptionEditorTest : public CaseSaveFixture {
 };
 
 TEST_F(DescriptionEditorTest, LinesAreStoredByPositionTheNotesStayAndEachSaveAppendsItsAuditEntry) {
-  addLine("ADAMS", "1", "30", "Note line thirty");
-  addLine("ADAMS", "1", "99", "N");
+  addDescriptionLine("ADAMS", "1", "30", "Note line thirty");
+  addDescriptionLine("ADAMS", "1", "99", "N");
   showMatter("ADAMS", "1");
   whileEditing([](TDescriptionsF& editor) {
     EXPECT_EQ(editor.Caption(), "Case Description Entry and Maintenance");
