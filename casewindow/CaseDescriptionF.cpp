@@ -106,6 +106,11 @@ TCaseDescriptionF::TCaseDescriptionF(TComponent* AOwner) : DockedPanel(AOwner) {
   ComboBox1 = PlaceControl<ComboBox>(this, PanelCalendarDateTime, 636, 2, 140, 22);
   ComboBox1->SetName("ComboBox1");
   ComboBox1->SetVisible(false);
+  // The search's captions of its first date and of the item filter; the search places them.
+  LabelFrom = label(this, PanelCalendarDateTime, "LabelFrom", "From", 224, 40);
+  LabelFrom->SetVisible(false);
+  LabelItem1 = label(this, PanelCalendarDateTime, "LabelItem1", "Item 1", 600, 40);
+  LabelItem1->SetVisible(false);
   Shape1 = PlaceControl<ShapeControl>(this, PanelCalendarDateTime, 636, 2, 96, 22);
   Shape1->SetName("Shape1");
   Shape1->SetEnabled(false);

@@ -36,6 +36,8 @@ class TCaseDescriptionF : public DockedPanel {
   TdcDBDateTimePicker* CalTime2;
   TdcDBDateTimePicker* CalDate2;
   ComboBox* ComboBox1;
+  TextLabel* LabelFrom;
+  TextLabel* LabelItem1;
   TextLabel* LabelCaseList;
   ShapeControl* Shape1;
 

@@ -669,6 +669,14 @@ class TCaseF : public TForm {
   bool calCaseListShown_ = false;
   TRect calEntryLabel_;
   std::array<int, 2> calEntryDateWidths_{};
+  // ... and the attorney box's place, the item filter's box, the second and third item codes shown.
+  TRect calEntryAttorneyPlace_;
+  TRect calEntryItemFilter_;
+  std::array<bool, 2> calEntryCodesShown_{};
+  // The search's criteria in the band: "From" before the first date, "Item 1" before the filter.
+  void placeCalendarSearchCriteria();
+  // The attorney box under the suffix, in the header's second row, which the calendar leaves empty.
+  void placeCalendarSearchAttorney();
   // ---- end of the docket calendar ----
 
   // ---- The calendar export (CaseFCalendarExport.cpp) ----

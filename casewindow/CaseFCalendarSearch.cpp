@@ -7,7 +7,6 @@
 #include "casewindow/CalendarStore.h"
 #include "casewindow/CaseDescriptionF.h"
 #include "casewindow/CaseF.h"
-#include "casewindow/CodePickerPanels.h"
 #include "casewindow/ClientCaseLookF1.h"
 #include "core/DM2.h"
 #include "core/Globals.h"
@@ -15,15 +14,12 @@
 #include "datagrid/DBNavigator.h"
 #include "datagrid/DcTbTable.h"
 #include "datagrid/NavButton.h"
-#include "dialogs/MemoF.h"
 #include "editors/DBDateTimePicker.h"
 #include "editors/DBLookupCombo.h"
-#include "framework/base/DateFormat.h"
 #include "framework/base/DateTime.h"
 #include "framework/base/IntegerText.h"
 #include "framework/base/StringUtils.h"
 #include "framework/ui/Canvas.h"
-#include "framework/ui/FileList.h"
 #include "framework/ui/ComboBox.h"
 #include "framework/ui/GlyphButton.h"
 #include "framework/ui/MainMenu.h"
@@ -31,10 +27,8 @@
 #include "framework/ui/OwnerDrawGrid.h"
 #include "framework/ui/Panel.h"
 #include "framework/ui/Screen.h"
-#include "framework/ui/ShapeControl.h"
 #include "framework/ui/SpeedButton.h"
 #include "framework/ui/StatusBar.h"
-#include "framework/ui/TextLabel.h"
 
 #include <QWidget>
 
@@ -157,62 +151,6 @@ void TCaseF::CalSearchBitBtnClick(TObject* Sender) {
   } else if (CalGrid->CanFocus()) {
     CalGrid->SetFocus();
   }
-}
-
-void TCaseF::showCalendarEntryParts(bool Shown) {
-  // Kept from the entry screen when the search first covers it, given back when it is left.
-  const bool entering = !Shown && !PanelCalSearch->Visible();
-  PanelAttys->SetVisible(Shown);
-  PanelPlace->SetVisible(Shown);
-  if (MemoF) MemoF->SetVisible(Shown);
-  if (ClientCaseLookF1) {
-    if (entering) calCaseListShown_ = ClientCaseLookF1->FileListBox1->Visible();
-    ClientCaseLookF1->FileListBox1->SetVisible(Shown && calCaseListShown_);
-    ClientCaseLookF1->Shape1->SetVisible(Shown && calCaseListShown_);
-  }
-  // The search's criteria take the places of the times and the first item code: the closing
-  // date, labelled with the start time's label, and the item filter beside the date, the
-  // attorney in the row the item code covers.
-  if (TCaseDescriptionF* band = CaseDescriptionF) {
-    if (entering) {
-      calEntryLabel_ = band->Label2->BoundsRect();
-      calEntryDateWidths_ = {band->CalDate->Width(), band->CalDate2->Width()};
-    }
-    for (TControl* entry : std::initializer_list<TControl*>{band->CalTime, band->CalTime2, band->LabelCaseList,
-                                                            band->Shape1})
-      entry->SetVisible(Shown);
-    band->CalDate2->SetVisible(!Shown);
-    band->ComboBox1->SetVisible(!Shown);
-    // A date box as wide as the longest date of the order in force and its button.
-    Canvas& canvas = CalGrid->canvas();
-    canvas.SetFont(band->CalDate->Font());
-    const int dateWidth = canvas.textWidth(DateToStr(EncodeDate(2079, 12, 28))) + 36;
-    if (Shown) {
-      band->Label2->SetCaption("Start time");
-      band->Label2->SetBoundsRect(calEntryLabel_);
-      band->CalDate->SetWidth(calEntryDateWidths_[0]);
-      band->CalDate2->SetWidth(calEntryDateWidths_[1]);
-    } else {
-      band->CalDate->SetWidth(std::max(band->CalDate->Width(), dateWidth));
-      band->Label2->SetCaption("to");
-      band->Label2->SetBounds(band->CalDate->Left() + band->CalDate->Width() + 8, calEntryLabel_.Top,
-                              canvas.textWidth("to") + 4, calEntryLabel_.Height());
-      band->CalDate2->SetBounds(band->Label2->Left() + band->Label2->Width() + 4, band->CalDate2->Top(),
-                                std::max(calEntryDateWidths_[1], dateWidth), band->CalDate2->Height());
-      band->ComboBox1->SetLeft(band->CalDate2->Left() + band->CalDate2->Width() + 8);
-    }
-  }
-  if (CaType1F) CaType1F->SetVisible(Shown);
-  if (RA1F) {
-    RA1F->SetWidth(Shown || !CaType1F ? 0 : CaType1F->Width());
-    // Unbound from the matter's first attorney while it is a criterion.
-    RA1F->Label1->SetCaption(Shown ? "Resp Atty 1" : "Atty");
-    // With no matter shown the box's controls are hidden; the search needs them.
-    for (TControl* c : std::initializer_list<TControl*>{RA1F->Label1, RA1F->CCACode, RA1F->CCAName})
-      c->SetVisible(!Shown);
-  }
-  // The entry screen's export sends the item on screen; the search's comes with its result.
-  ExportBitBtn->SetVisible(Shown);
 }
 
 void TCaseF::Dosearch1Click(TObject* Sender) {

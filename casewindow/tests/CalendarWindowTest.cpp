@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
+#include <tuple>
 
 #include "casewindow/CaseF.h"
 #include "casewindow/CleanupF.h"
@@ -576,14 +578,61 @@ TEST_F(CalendarCaseListTest, AListOfWholeClientsOnlyNamesNoMatter) {
 
 TEST_F(CalendarWindowTest, TheSearchScreenHidesTheEntryPartsShowsWholeTextsAndGivesTheEntryBackOnLeaving) {
   ClientCaseLookF1->FileListBox1->SetVisible(true);
+  const TRect attorneyAtEntry = RA1F->BoundsRect();
   searchEverything();
   TCaseDescriptionF* band = CaseDescriptionF;
   EXPECT_EQ(RA1F->Label1->Caption(), "Atty");
   EXPECT_EQ(band->Label2->Caption(), "to");
   EXPECT_LT(band->Label2->Left(), band->CalDate2->Left()) << "the closing date's label stands before it";
   EXPECT_FALSE(ClientCaseLookF1->FileListBox1->Visible());
-  for (TControl* hidden : std::initializer_list<TControl*>{band->CalTime, band->CalTime2, band->LabelCaseList})
+  for (TControl* hidden : std::initializer_list<TControl*>{band->CalTime, band->CalTime2, band->LabelCaseList,
+                                                           band->LabelDayOfWeek})
     EXPECT_FALSE(hidden->Visible()) << hidden->Name();
+  // Each criterion of the band has its caption just before it, and the band holds them all.
+  for (const auto& [label, caption, box] : std::initializer_list<std::tuple<TextLabel*, const char*, TControl*>>{
+           {band->LabelFrom, "From", band->CalDate}, {band->LabelItem1, "Item 1", band->ComboBox1}}) {
+    EXPECT_TRUE(label->Visible() && box->Visible()) << caption;
+    EXPECT_EQ(label->Caption(), caption);
+    EXPECT_LE(label->Left() + label->Width(), box->Left()) << caption;
+    EXPECT_GT(label->Left() + label->Width() + 12, box->Left()) << caption;
+  }
+  EXPECT_LE(band->ComboBox1->Left() + band->ComboBox1->Width(), band->PanelCalendarDateTime->Width());
+  // The attorney box under the case suffix, in the header's row left free, over none of its boxes.
+  const auto inWindow = [this](const TControl* c) {
+    TRect r = c->BoundsRect();
+    for (const TControl* p = c->Parent(); p && p != caseF; p = p->Parent()) {
+      r.Left += p->Left(), r.Right += p->Left();
+      r.Top += p->Top(), r.Bottom += p->Top();
+    }
+    return r;
+  };
+  const TRect attorney = inWindow(RA1F);
+  const TRect suffix = inWindow(ClientCaseLookF1->CaseSuffix);
+  const TRect header = inWindow(ClientCaseLookF1);
+  EXPECT_EQ(inWindow(RA1F->CCACode).Left, suffix.Left);
+  EXPECT_GE(attorney.Top, suffix.Bottom);
+  EXPECT_LE(attorney.Bottom, std::min(header.Bottom, inWindow(band).Top));
+  std::function<void(const TWinControl*)> notCovered = [&](const TWinControl* container) {
+    for (int i = 0; i < container->ControlCount(); ++i) {
+      const TControl* c = container->Controls(i);
+      if (!c->Visible() || c->Width() == 0 || c->Height() == 0) continue;
+      const TRect r = inWindow(c);
+      const bool overlaps = r.Left < attorney.Right && attorney.Left < r.Right && r.Top < attorney.Bottom &&
+                            attorney.Top < r.Bottom;
+      if (auto* inner = dynamic_cast<const TWinControl*>(c)) notCovered(inner);
+      else EXPECT_FALSE(overlaps) << c->Name();
+    }
+  };
+  notCovered(ClientCaseLookF1);
+  // No picker shows between the band and the search's grid: the item codes make way too.
+  for (TControl* codes : std::initializer_list<TControl*>{CaType1F, CaType2F, CaType3F})
+    EXPECT_FALSE(codes->Visible()) << codes->Name();
+  const int bandBottom = inWindow(band).Bottom;
+  for (int i = 0; i < caseF->ControlCount(); ++i) {
+    const TControl* c = caseF->Controls(i);
+    if (c == caseF->PanelCalSearch || !c->Visible() || c->Width() == 0 || c->Height() == 0) continue;
+    EXPECT_FALSE(c->Top() < caseF->PanelCalSearch->Top() && c->Top() + c->Height() > bandBottom) << c->Name();
+  }
   Canvas& canvas = caseF->CalGrid->canvas();
   // Each caption fits its button, the buttons lie side by side.
   TdcNavButtons* buttons = caseF->dcDBNavigator1->Buttons();
@@ -614,6 +663,12 @@ TEST_F(CalendarWindowTest, TheSearchScreenHidesTheEntryPartsShowsWholeTextsAndGi
   for (TControl* shown : std::initializer_list<TControl*>{band->CalTime, band->CalTime2, band->LabelCaseList})
     EXPECT_TRUE(shown->Visible()) << shown->Name();
   EXPECT_FALSE(band->CalDate2->Visible());
+  EXPECT_EQ(RA1F->BoundsRect(), attorneyAtEntry);
+  EXPECT_TRUE(band->LabelDayOfWeek->Visible());
+  for (TControl* hidden : std::initializer_list<TControl*>{band->ComboBox1, band->LabelFrom, band->LabelItem1})
+    EXPECT_FALSE(hidden->Visible()) << hidden->Name();
+  for (TControl* codes : std::initializer_list<TControl*>{CaType1F, CaType2F, CaType3F})
+    EXPECT_TRUE(codes->Visible()) << codes->Name();
 }
 
 }  // namespace

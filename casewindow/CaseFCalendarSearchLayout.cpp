@@ -1,0 +1,148 @@
+// The calendar's search screen laid over the entry screen: the entry's attorney list, place,
+// description, times and item codes give way to the criteria (the attorney box under the case
+// suffix, "From" and "to" dates, the "Item 1" filter), and are given back when the search is left.
+#include <algorithm>
+#include <initializer_list>
+
+#include "casewindow/AttorneyPickerPanels.h"
+#include "casewindow/CaseDescriptionF.h"
+#include "casewindow/CaseF.h"
+#include "casewindow/ClientCaseLookF1.h"
+#include "casewindow/CodePickerPanels.h"
+#include "dialogs/MemoF.h"
+#include "editors/DBDateTimePicker.h"
+#include "editors/DBLookupCombo.h"
+#include "framework/base/DateFormat.h"
+#include "framework/base/DateTime.h"
+#include "framework/ui/Canvas.h"
+#include "framework/ui/ComboBox.h"
+#include "framework/ui/FileList.h"
+#include "framework/ui/GlyphButton.h"
+#include "framework/ui/OwnerDrawGrid.h"
+#include "framework/ui/Panel.h"
+#include "framework/ui/ShapeControl.h"
+#include "framework/ui/TextLabel.h"
+
+namespace {
+
+constexpr int kLabelGap = 4;
+constexpr int kCriterionGap = 8;
+
+// Where a control lies in one of its containers.
+TPoint placeIn(const TControl* Control, const TControl* Container) {
+  TPoint at{0, 0};
+  for (const TControl* c = Control; c && c != Container; c = c->Parent()) {
+    at.X += c->Left();
+    at.Y += c->Top();
+  }
+  return at;
+}
+
+}  // namespace
+
+void TCaseF::showCalendarEntryParts(bool Shown) {
+  // Kept from the entry screen when the search first covers it, given back when it is left.
+  const bool entering = !Shown && !PanelCalSearch->Visible();
+  PanelAttys->SetVisible(Shown);
+  PanelPlace->SetVisible(Shown);
+  if (MemoF) MemoF->SetVisible(Shown);
+  if (ClientCaseLookF1) {
+    if (entering) calCaseListShown_ = ClientCaseLookF1->FileListBox1->Visible();
+    ClientCaseLookF1->FileListBox1->SetVisible(Shown && calCaseListShown_);
+    ClientCaseLookF1->Shape1->SetVisible(Shown && calCaseListShown_);
+  }
+  if (TCaseDescriptionF* band = CaseDescriptionF) {
+    if (entering) {
+      calEntryLabel_ = band->Label2->BoundsRect();
+      calEntryDateWidths_ = {band->CalDate->Width(), band->CalDate2->Width()};
+      calEntryItemFilter_ = band->ComboBox1->BoundsRect();
+    }
+    for (TControl* entry : std::initializer_list<TControl*>{band->CalTime, band->CalTime2, band->LabelCaseList,
+                                                            band->Shape1, band->LabelDayOfWeek})
+      entry->SetVisible(Shown);
+    for (TControl* criterion : std::initializer_list<TControl*>{band->CalDate2, band->ComboBox1, band->LabelFrom,
+                                                                band->LabelItem1})
+      criterion->SetVisible(!Shown);
+    if (Shown) {
+      band->Label2->SetCaption("Start time");
+      band->Label2->SetBoundsRect(calEntryLabel_);
+      band->CalDate->SetWidth(calEntryDateWidths_[0]);
+      band->CalDate2->SetWidth(calEntryDateWidths_[1]);
+      band->ComboBox1->SetBoundsRect(calEntryItemFilter_);
+    } else {
+      placeCalendarSearchCriteria();
+    }
+    // A part hidden where the search's criteria now stand must leave no trace on the band.
+    band->PanelCalendarDateTime->Invalidate();
+  }
+  // The item codes' rows lie between the band and the search's grid.
+  if (CaType1F) CaType1F->SetVisible(Shown);
+  CodePickerPanel* codes[] = {CaType2F, CaType3F};
+  for (size_t i = 0; i < std::size(codes); ++i) {
+    if (!codes[i]) continue;
+    if (entering) calEntryCodesShown_[i] = codes[i]->Visible();
+    codes[i]->SetVisible(Shown && calEntryCodesShown_[i]);
+  }
+  if (RA1F) {
+    if (entering) calEntryAttorneyPlace_ = RA1F->BoundsRect();
+    // Unbound from the matter's first attorney while it is a criterion.
+    RA1F->Label1->SetCaption(Shown ? "Resp Atty 1" : "Atty");
+    // With no matter shown the box's controls are hidden; the search needs them.
+    for (TControl* c : std::initializer_list<TControl*>{RA1F->Label1, RA1F->CCACode, RA1F->CCAName})
+      c->SetVisible(!Shown);
+    if (Shown) {
+      RA1F->SetBounds(calEntryAttorneyPlace_.Left, calEntryAttorneyPlace_.Top, 0, calEntryAttorneyPlace_.Height());
+    } else {
+      placeCalendarSearchAttorney();
+    }
+  }
+  // The entry screen's export sends the item on screen; the search's comes with its result.
+  ExportBitBtn->SetVisible(Shown);
+}
+
+void TCaseF::placeCalendarSearchCriteria() {
+  TCaseDescriptionF* band = CaseDescriptionF;
+  Canvas& canvas = CalGrid->canvas();
+  canvas.SetFont(band->CalDate->Font());
+  // A date box as wide as the longest date of the order in force and its button.
+  const int dateWidth = canvas.textWidth(DateToStr(EncodeDate(2079, 12, 28))) + 36;
+  band->CalDate->SetWidth(std::max(band->CalDate->Width(), dateWidth));
+  const int top = calEntryLabel_.Top;
+  const int height = calEntryLabel_.Height();
+  canvas.SetFont(band->LabelFrom->Font());
+  const int fromWidth = canvas.textWidth("From") + 4;
+  band->LabelFrom->SetBounds(band->CalDate->Left() - kLabelGap - fromWidth, top, fromWidth, height);
+  canvas.SetFont(band->Label2->Font());
+  band->Label2->SetCaption("to");
+  band->Label2->SetBounds(band->CalDate->Left() + band->CalDate->Width() + kCriterionGap, top,
+                          canvas.textWidth("to") + 4, height);
+  band->CalDate2->SetBounds(band->Label2->Left() + band->Label2->Width() + kLabelGap, band->CalDate2->Top(),
+                            std::max(calEntryDateWidths_[1], dateWidth), band->CalDate2->Height());
+  canvas.SetFont(band->LabelItem1->Font());
+  band->LabelItem1->SetBounds(band->CalDate2->Left() + band->CalDate2->Width() + kCriterionGap, top,
+                              canvas.textWidth("Item 1") + 4, height);
+  // The filter takes what the band has left: it shows a two-letter code once one is chosen.
+  const int filterLeft = band->LabelItem1->Left() + band->LabelItem1->Width() + kLabelGap;
+  const int room = band->PanelCalendarDateTime->Width() - filterLeft - 2;
+  band->ComboBox1->SetBounds(filterLeft, band->ComboBox1->Top(), std::min(calEntryItemFilter_.Width(), room),
+                             band->ComboBox1->Height());
+}
+
+void TCaseF::placeCalendarSearchAttorney() {
+  // Wide enough for the name box with its button.
+  const int width = std::max(CaType1F ? CaType1F->Width() : RA1F->Width(),
+                             RA1F->CCAName->Left() + RA1F->CCAName->Width() + 2);
+  if (!ClientCaseLookF1) {
+    RA1F->SetWidth(width);
+    return;
+  }
+  const TControl* header = ClientCaseLookF1;
+  const TPoint suffix = placeIn(ClientCaseLookF1->CaseSuffix, this);
+  int bottom = header->Top() + header->Height();
+  if (CaseDescriptionF) bottom = std::min(bottom, CaseDescriptionF->Top());
+  const int left = suffix.X - RA1F->CCACode->Left();
+  RA1F->SetBounds(left, bottom - RA1F->Height(), std::min(width, header->Left() + header->Width() - left),
+                  RA1F->Height());
+  // Docked after the header, it would lie under it.
+  RA1F->BringToFront();
+}
