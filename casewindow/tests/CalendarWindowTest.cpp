@@ -3,6 +3,7 @@
 // delete of a grid row. Pictures of the entry screen and of a result are left for a person.
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QImage>
 #include <QTimer>
 #include <filesystem>
@@ -106,6 +107,43 @@ TEST_F(CalendarWindowTest, TheListShowsEachActiveAttorneyAfterACodeColumn) {
   EXPECT_EQ(line.substr(0, 3), "AMB");
   EXPECT_NE(line.find(" Brooks, "), AnsiString::npos) << line;
   EXPECT_GT(caseF->ListBoxAttys->HorizontalExtent(), 0);
+}
+
+TEST_F(CalendarWindowTest, EachAttorneyLineShowsItsWholeNameWithoutScrollingSideways) {
+  ListBox* list = caseF->ListBoxAttys;
+  ASSERT_GT(list->Items()->Count(), 0);
+  for (int i = 0; i < list->Items()->Count(); ++i)
+    EXPECT_LE(list->canvas().textWidth(list->Items()->Strings(i)), list->ClientWidth())
+        << list->Items()->Strings(i) << " in a list " << list->ClientWidth() << " wide";
+  auto* view = qobject_cast<QAbstractScrollArea*>(list->Window());
+  ASSERT_NE(view, nullptr);
+  EXPECT_LE(list->HorizontalExtent(), view->viewport()->width()) << "a scroll bar under lines that fit";
+  EXPECT_LE(caseF->PanelAttys->Left() + caseF->PanelAttys->Width(), caseF->ClientWidth());
+  EXPECT_LE(list->Left() + list->Width(), caseF->PanelAttys->ClientWidth());
+}
+
+TEST_F(CalendarWindowTest, ThePlaceNoteAndOpposingAttorneyEditsEachHaveTheirCaptionBesideThem) {
+  struct Row {
+    TEdit* edit;
+    TextLabel* label;
+    const char* caption;
+  };
+  for (const Row& row : {Row{caseF->EditPlace, caseF->LabelPlace, "Place name"},
+                         Row{caseF->EditItemNote, caseF->LabelItemNote, "Item note"},
+                         Row{caseF->EditOpposingAtty, caseF->LabelOpposingAtty, "Opposing atty"}}) {
+    SCOPED_TRACE(row.caption);
+    EXPECT_EQ(row.label->Caption(), row.caption);
+    EXPECT_EQ(row.label->Parent(), row.edit->Parent());
+    EXPECT_TRUE(row.label->Visible());
+    EXPECT_FALSE(row.edit->Hint().empty());
+    EXPECT_LE(MeasuredTextWidth(row.label->Font(), row.label->Caption()), row.label->Width()) << "the caption whole";
+    EXPECT_LE(row.label->Left() + row.label->Width(), row.edit->Left()) << "left of its edit";
+    // On the edit's line: its middle within the edit's height.
+    const int middle = row.label->Top() + row.label->Height() / 2;
+    EXPECT_GE(middle, row.edit->Top());
+    EXPECT_LE(middle, row.edit->Top() + row.edit->Height());
+    EXPECT_LE(row.edit->Left() + row.edit->Width(), row.edit->Parent()->ClientWidth());
+  }
 }
 
 TEST_F(CalendarWindowTest, ASeventhAttorneyIsRefusedAndAChosenOneIsLetGo) {
