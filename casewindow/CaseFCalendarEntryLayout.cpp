@@ -37,10 +37,12 @@ void TCaseF::placeCalendarEntryPanels() {
   for (const char* role : {"RA1", "RA2", "RA3", "CCA"})
     roleLabels = std::max(roleLabels, MeasuredTextWidth(LabelAttyB[1]->Font(), role) + 4);
   const int slotLeft = LabelAtty[1]->Left() + slotLabels + gap / 2;
-  const int roleLeft = slotLeft + Atty[1]->Width() + gap / 2;
+  // A slot holds a code of at most four letters, inside the edit's frame and margins.
+  const int slotWidth = MeasuredTextWidth(Atty[1]->Font(), "WWWW") + 8;
+  const int roleLeft = slotLeft + slotWidth + gap / 2;
   for (int i = 1; i <= 6; ++i) {
     LabelAtty[i]->SetWidth(slotLabels);
-    Atty[i]->SetLeft(slotLeft);
+    Atty[i]->SetBounds(slotLeft, Atty[i]->Top(), slotWidth, Atty[i]->Height());
     LabelAttyB[i]->SetBounds(roleLeft, LabelAttyB[i]->Top(), roleLabels, LabelAttyB[i]->Height());
   }
   const int listLeft = roleLeft + roleLabels + gap / 2;

@@ -79,7 +79,7 @@ void TCaseF::LoadAttorneyList() {
   }
   // Scrolled sideways only when a line is wider than the list (its text starts 2 pixels in): a bar
   // under lines that fit would hide the list's last line for nothing.
-  ListBoxAttys->SetHorizontalExtent(widest + 4);
+  ListBoxAttys->SetHorizontalExtent(widest + 2);
 }
 
 void TCaseF::CompactAttorneySlots() {

@@ -28,6 +28,7 @@
 #include "framework/ui/GlyphButton.h"
 #include "framework/ui/MenuItem.h"
 #include "framework/ui/OwnerDrawGrid.h"
+#include "framework/ui/Screen.h"
 #include "framework/ui/StatusBar.h"
 #include "framework/ui/TextLabel.h"
 #include "framework/ui/VirtualKeys.h"
@@ -109,7 +110,23 @@ TEST_F(CalendarWindowTest, TheListShowsEachActiveAttorneyAfterACodeColumn) {
   EXPECT_GT(caseF->ListBoxAttys->HorizontalExtent(), 0);
 }
 
-TEST_F(CalendarWindowTest, EachAttorneyLineShowsItsWholeNameWithoutScrollingSideways) {
+// The entry screen's look at the densities the program is used at.
+class CalendarEntryLookTest : public CalendarWindowTest, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    Screen->SetPixelsPerInch(GetParam());
+    CalendarWindowTest::SetUp();
+  }
+  void TearDown() override {
+    CalendarWindowTest::TearDown();
+    Screen->SetPixelsPerInch(0);
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Densities, CalendarEntryLookTest, ::testing::Values(96, 120));
+
+TEST_P(CalendarEntryLookTest, EachAttorneyLineShowsItsWholeNameWithoutScrollingSideways) {
+  ASSERT_EQ(caseF->PixelsPerInch(), GetParam());
   ListBox* list = caseF->ListBoxAttys;
   ASSERT_GT(list->Items()->Count(), 0);
   for (int i = 0; i < list->Items()->Count(); ++i)
@@ -122,7 +139,7 @@ TEST_F(CalendarWindowTest, EachAttorneyLineShowsItsWholeNameWithoutScrollingSide
   EXPECT_LE(list->Left() + list->Width(), caseF->PanelAttys->ClientWidth());
 }
 
-TEST_F(CalendarWindowTest, ThePlaceNoteAndOpposingAttorneyEditsEachHaveTheirCaptionBesideThem) {
+TEST_P(CalendarEntryLookTest, ThePlaceNoteAndOpposingAttorneyEditsEachHaveTheirCaptionBesideThem) {
   struct Row {
     TEdit* edit;
     TextLabel* label;
