@@ -163,6 +163,21 @@ TEST_P(CalendarEntryLookTest, ThePlaceNoteAndOpposingAttorneyEditsEachHaveTheirC
   }
 }
 
+TEST_P(CalendarEntryLookTest, TheCaseListLabelShowsItsWholeCaptionInsideTheBand) {
+  TextLabel* label = CaseDescriptionF->LabelCaseList;
+  ASSERT_TRUE(label->WordWrap());
+  QImage scratch(1, 1, QImage::Format_RGB32);
+  Canvas measure(&scratch);
+  measure.SetFont(label->Font());
+  TRect box{0, 0, label->Width(), 0};
+  measure.drawText(box, label->Caption(), textWordBreak | textCalculateRect);
+  EXPECT_LE(box.Height(), label->Height()) << "lines cut at the bottom, " << label->Font()->Size() << " points";
+  EXPECT_LE(box.Width(), label->Width());
+  EXPECT_LE(label->Top() + label->Height(), CaseDescriptionF->ClientHeight());
+  EXPECT_LE(CaseDescriptionF->Left() + label->Left() + label->Width(), caseF->ClientWidth());
+  EXPECT_GE(label->Font()->Size(), 6) << "still read without effort";
+}
+
 TEST_F(CalendarWindowTest, ASeventhAttorneyIsRefusedAndAChosenOneIsLetGo) {
   addEmployees({{"ZED", "Zed"}, {"YAN", "Yan"}, {"XIA", "Xia"}});
   ASSERT_EQ(attorneyEdits()[0], "AMB") << "the demo's default attorney";
