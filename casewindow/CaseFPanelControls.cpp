@@ -172,8 +172,10 @@ void TCaseF::placeDescriptionControls() {
   placeCalendarBand(description, headerControl("CaseSuffix"), headerControl("AlternateID"), gapAt(PixelsPerInch()));
   // The case-list label goes on up to the window's edge, which the band itself reaches beyond.
   if (auto* caseList = dynamic_cast<TextLabel*>(controlOf(description, "LabelCaseList"))) {
+    // No taller than the band is in the calendar, which cuts what lies below it.
+    const int height = std::min(caseList->Height(), AtScreenDensity(PixelsPerInch(), 30) - caseList->Top());
     caseList->SetBounds(caseList->Left(), caseList->Top(), ClientWidth() - description->Left() - caseList->Left(),
-                        caseList->Height());
+                        height);
     fitWrappedCaption(caseList);
   }
 }
