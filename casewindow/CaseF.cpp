@@ -191,11 +191,34 @@ void TCaseF::createCalendarPanels() {
   ListBoxAttys = place<ListBox>(this, PanelAttys, "ListBoxAttys", 158, 20, 116, 118);
   AttyUndoButton = button(this, PanelAttys, "AttyUndoButton", "Undo", 158, 142, 116, 24);
 
-  PanelPlace = place<TPanel>(this, this, "PanelPlace", 4, 230, 470, 70);
+  // As wide as the code pickers above it: the attorney panel starts where it ends.
+  PanelPlace = place<TPanel>(this, this, "PanelPlace", 4, 230, 456, 70);
   PanelPlace->SetVisible(false);
-  EditPlace = place<TEdit>(this, PanelPlace, "EditPlace", 4, 4, 460, 20);
-  EditItemNote = place<TEdit>(this, PanelPlace, "EditItemNote", 4, 25, 460, 20);
-  EditOpposingAtty = place<TEdit>(this, PanelPlace, "EditOpposingAtty", 4, 46, 460, 20);
+  // Three look-alike edits one under the other: each says what it holds; the layout fits the
+  // captions' column to their text.
+  struct PlaceRow {
+    TEdit*& edit;
+    TextLabel*& label;
+    const char* name;
+    const char* caption;
+    const char* hint;
+  };
+  const PlaceRow rows[] = {
+      {EditPlace, LabelPlace, "Place", "Place name", "Where the item takes place"},
+      {EditItemNote, LabelItemNote, "ItemNote", "Item note", "A note kept with the item"},
+      {EditOpposingAtty, LabelOpposingAtty, "OpposingAtty", "Opposing atty", "The attorney for the other side"},
+  };
+  int top = 4;
+  for (const PlaceRow& row : rows) {
+    row.label = place<TextLabel>(this, PanelPlace, (AnsiString("Label") + row.name).c_str(), 4, top + 3, 92, 16);
+    row.label->SetCaption(row.caption);
+    row.edit = place<TEdit>(this, PanelPlace, (AnsiString("Edit") + row.name).c_str(), 100, top, 352, 20);
+    for (TControl* control : std::initializer_list<TControl*>{row.label, row.edit}) {
+      control->SetHint(row.hint);
+      control->SetShowHint(true);
+    }
+    top += 21;
+  }
 
   PanelCalSearch = place<TPanel>(this, this, "PanelCalSearch", 0, 160, 766, 290);
   PanelCalSearch->SetVisible(false);

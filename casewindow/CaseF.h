@@ -97,6 +97,10 @@ class TCaseF : public TForm {
   TEdit* EditPlace;
   TEdit* EditItemNote;
   TEdit* EditOpposingAtty;
+  // Their captions, each at the left of its edit.
+  TextLabel* LabelPlace;
+  TextLabel* LabelItemNote;
+  TextLabel* LabelOpposingAtty;
 
   // The calendar search view.
   TPanel* PanelCalSearch;
@@ -526,6 +530,9 @@ class TCaseF : public TForm {
   // the button bar (CaseFPanelControls.cpp).
   void placeHeaderControls();
   void placeDescriptionControls();
+  // The attorney panel from the place panel to the window's edge, and the place panel's
+  // captions (CaseFCalendarEntryLayout.cpp).
+  void placeCalendarEntryPanels();
   void applySizeOption();
   // The window's place: where the start-up information says, else about centred.
   void placeWindow();

@@ -77,7 +77,9 @@ void TCaseF::LoadAttorneyList() {
     ListBoxAttys->Items()->Add(line);
     widest = std::max(widest, canvas.textWidth(line));
   }
-  ListBoxAttys->SetHorizontalExtent(widest + 8);
+  // Scrolled sideways only when a line is wider than the list (its text starts 2 pixels in): a bar
+  // under lines that fit would hide the list's last line for nothing.
+  ListBoxAttys->SetHorizontalExtent(widest + 2);
 }
 
 void TCaseF::CompactAttorneySlots() {

@@ -172,9 +172,10 @@ void TCaseF::placeHostedPanels() {
     billingBox->SetBounds(static_cast<int>(Round(ClientWidth() * 0.6325)), topAt(0.262), billingBox->Width(),
                           scaled(ppi, 203));
     billingBox->Show();
-    PanelAttys->SetBounds(billingBox->Left() - 24, billingBox->Top() + 6, PanelAttys->Width(), PanelAttys->Height());
+    PanelAttys->SetTop(billingBox->Top() + 6);
     PanelPlace->SetTop(PanelAttys->Top() + PanelAttys->Height() - PanelPlace->Height());
   }
+  placeCalendarEntryPanels();
   if (auto* memo = dynamic_cast<TMemoF*>(FindHostedPanel("MemoF"))) {
     dockPanel(memo);
     memo->PlaceInCaseWindow(PanelAttys->Top() + PanelAttys->Height() - 1, Width());

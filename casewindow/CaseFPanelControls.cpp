@@ -4,6 +4,7 @@
 // header's suffix and its times in the alternate identifier's column, each wide enough for its
 // text, the calendar search's last day, and at 96 pixels per inch a small shift right of the
 // decorations, whose fonts there come out narrower than their places.
+#include <QImage>
 #include <algorithm>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "editors/DBDateTimePicker.h"
 #include "editors/DBLookupCombo.h"
 #include "framework/base/DateTime.h"
+#include "framework/ui/Canvas.h"
+#include "framework/ui/Font.h"
 #include "framework/ui/GlyphButton.h"
 #include "framework/ui/ScreenFacts.h"
 #include "framework/ui/TextLabel.h"
@@ -42,6 +45,25 @@ int pickerWidth(TdcDBCustomDateTimePicker* picker, const AnsiString& sample) {
 }
 
 int labelWidth(TextLabel* label) { return MeasuredTextWidth(label->Font(), label->Caption()) + 4; }
+
+// The height a wrapped caption takes in its label's width.
+int wrappedHeight(TextLabel* label) {
+  QImage scratch(1, 1, QImage::Format_RGB32);
+  Canvas measure(&scratch);
+  measure.SetFont(label->Font());
+  // Two pixels short of the box: drawn, a line measured to the pixel may lose its last letter.
+  TRect box{0, 0, label->Width() - 2, 0};
+  measure.drawText(box, label->Caption(), textWordBreak | textCalculateRect);
+  return box.Height();
+}
+
+// A wrapped caption in a box with little room: a point smaller while its lines would be cut,
+// down to the smallest size still read without effort.
+void fitWrappedCaption(TextLabel* label) {
+  constexpr int kSmallestPoints = 6;
+  while (wrappedHeight(label) > label->Height() && label->Font()->Size() > kSmallestPoints)
+    label->Font()->SetSize(label->Font()->Size() - 1);
+}
 
 // The item's band, left to right from under the header's suffix: the day's name, the date whole,
 // "Start time" right before the start, the end at the alternate identifier's right edge when
@@ -72,7 +94,7 @@ void placeCalendarBand(TForm* band, TControl* suffix, TControl* column, int gap)
   if (column) endLeft = std::max(endLeft, column->Left() + column->Width() - endWidth);
   end->SetBounds(endLeft, end->Top(), endWidth, end->Height());
   if (auto* caseLists = dynamic_cast<TextLabel*>(controlOf(band, "LabelCaseList"))) {
-    const int left = endLeft + endWidth + gap;
+    const int left = endLeft + endWidth + gap / 2;
     caseLists->SetBounds(left, caseLists->Top(), labelWidth(caseLists), caseLists->Height());
     if (TControl* frame = controlOf(band, "Shape1"))
       frame->SetBounds(left - 2, frame->Top(), caseLists->Width() + 4, frame->Height());
@@ -149,7 +171,11 @@ void TCaseF::placeDescriptionControls() {
   if (PixelsPerInch() == 96) shiftRight(description, {"Bevel1"});
   placeCalendarBand(description, headerControl("CaseSuffix"), headerControl("AlternateID"), gapAt(PixelsPerInch()));
   // The case-list label goes on up to the window's edge, which the band itself reaches beyond.
-  if (TControl* caseList = controlOf(description, "LabelCaseList"))
+  if (auto* caseList = dynamic_cast<TextLabel*>(controlOf(description, "LabelCaseList"))) {
+    // No taller than the band is in the calendar, which cuts what lies below it.
+    const int height = std::min(caseList->Height(), AtScreenDensity(PixelsPerInch(), 30) - caseList->Top());
     caseList->SetBounds(caseList->Left(), caseList->Top(), ClientWidth() - description->Left() - caseList->Left(),
-                        caseList->Height());
+                        height);
+    fitWrappedCaption(caseList);
+  }
 }

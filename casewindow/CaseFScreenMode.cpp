@@ -97,7 +97,9 @@ void TCaseF::setCalendarScreen() {
   if (TCaseDescriptionF* band = CaseDescriptionF) {
     band->PanelCaseDescription->SetVisible(false);
     band->PanelCalendarDateTime->SetVisible(true);
-    band->SetHeight(AtScreenDensity(ppi, 30));
+    // To the window's edge: the case-list label at its right end would lose its last letters
+    // where the band stops short of it.
+    band->SetBounds(band->Left(), band->Top(), ClientWidth() - band->Left(), AtScreenDensity(ppi, 30));
     band->LabelCaseList->SetVisible(true);
     band->Shape1->SetVisible(true);
   }

@@ -3,6 +3,7 @@
 // delete of a grid row. Pictures of the entry screen and of a result are left for a person.
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QImage>
 #include <QTimer>
 #include <filesystem>
@@ -29,6 +30,7 @@
 #include "framework/ui/GlyphButton.h"
 #include "framework/ui/MenuItem.h"
 #include "framework/ui/OwnerDrawGrid.h"
+#include "framework/ui/Screen.h"
 #include "framework/ui/StatusBar.h"
 #include "framework/ui/TextLabel.h"
 #include "framework/ui/VirtualKeys.h"
@@ -108,6 +110,74 @@ TEST_F(CalendarWindowTest, TheListShowsEachActiveAttorneyAfterACodeColumn) {
   EXPECT_EQ(line.substr(0, 3), "AMB");
   EXPECT_NE(line.find(" Brooks, "), AnsiString::npos) << line;
   EXPECT_GT(caseF->ListBoxAttys->HorizontalExtent(), 0);
+}
+
+// The entry screen's look at the densities the program is used at.
+class CalendarEntryLookTest : public CalendarWindowTest, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    Screen->SetPixelsPerInch(GetParam());
+    CalendarWindowTest::SetUp();
+  }
+  void TearDown() override {
+    CalendarWindowTest::TearDown();
+    Screen->SetPixelsPerInch(0);
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Densities, CalendarEntryLookTest, ::testing::Values(96, 120));
+
+TEST_P(CalendarEntryLookTest, EachAttorneyLineShowsItsWholeNameWithoutScrollingSideways) {
+  ASSERT_EQ(caseF->PixelsPerInch(), GetParam());
+  ListBox* list = caseF->ListBoxAttys;
+  ASSERT_GT(list->Items()->Count(), 0);
+  for (int i = 0; i < list->Items()->Count(); ++i)
+    EXPECT_LE(list->canvas().textWidth(list->Items()->Strings(i)), list->ClientWidth())
+        << list->Items()->Strings(i) << " in a list " << list->ClientWidth() << " wide";
+  auto* view = qobject_cast<QAbstractScrollArea*>(list->Window());
+  ASSERT_NE(view, nullptr);
+  EXPECT_LE(list->HorizontalExtent(), view->viewport()->width()) << "a scroll bar under lines that fit";
+  EXPECT_LE(caseF->PanelAttys->Left() + caseF->PanelAttys->Width(), caseF->ClientWidth());
+  EXPECT_LE(list->Left() + list->Width(), caseF->PanelAttys->ClientWidth());
+}
+
+TEST_P(CalendarEntryLookTest, ThePlaceNoteAndOpposingAttorneyEditsEachHaveTheirCaptionBesideThem) {
+  struct Row {
+    TEdit* edit;
+    TextLabel* label;
+    const char* caption;
+  };
+  for (const Row& row : {Row{caseF->EditPlace, caseF->LabelPlace, "Place name"},
+                         Row{caseF->EditItemNote, caseF->LabelItemNote, "Item note"},
+                         Row{caseF->EditOpposingAtty, caseF->LabelOpposingAtty, "Opposing atty"}}) {
+    SCOPED_TRACE(row.caption);
+    EXPECT_EQ(row.label->Caption(), row.caption);
+    EXPECT_EQ(row.label->Parent(), row.edit->Parent());
+    EXPECT_TRUE(row.label->Visible());
+    EXPECT_FALSE(row.edit->Hint().empty());
+    EXPECT_LE(MeasuredTextWidth(row.label->Font(), row.label->Caption()), row.label->Width()) << "the caption whole";
+    EXPECT_LE(row.label->Left() + row.label->Width(), row.edit->Left()) << "left of its edit";
+    // On the edit's line: its middle within the edit's height.
+    const int middle = row.label->Top() + row.label->Height() / 2;
+    EXPECT_GE(middle, row.edit->Top());
+    EXPECT_LE(middle, row.edit->Top() + row.edit->Height());
+    EXPECT_LE(row.edit->Left() + row.edit->Width(), row.edit->Parent()->ClientWidth());
+  }
+}
+
+TEST_P(CalendarEntryLookTest, TheCaseListLabelShowsItsWholeCaptionInsideTheBand) {
+  TextLabel* label = CaseDescriptionF->LabelCaseList;
+  ASSERT_TRUE(label->WordWrap());
+  QImage scratch(1, 1, QImage::Format_RGB32);
+  Canvas measure(&scratch);
+  measure.SetFont(label->Font());
+  TRect box{0, 0, label->Width(), 0};
+  measure.drawText(box, label->Caption(), textWordBreak | textCalculateRect);
+  EXPECT_LE(box.Height(), label->Height()) << "lines cut at the bottom, " << label->Font()->Size() << " points";
+  EXPECT_LE(box.Width(), label->Width());
+  EXPECT_LE(label->Top() + label->Height(), CaseDescriptionF->ClientHeight());
+  EXPECT_LE(CaseDescriptionF->Left() + label->Left() + label->Width(), caseF->ClientWidth());
+  EXPECT_GE(label->Font()->Size(), 6) << "still read without effort";
 }
 
 TEST_F(CalendarWindowTest, ASeventhAttorneyIsRefusedAndAChosenOneIsLetGo) {
