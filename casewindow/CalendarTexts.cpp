@@ -33,7 +33,10 @@ bool CalendarTimeText(const AnsiString& PickerText, TDateTime Value, AnsiString&
   // A time picker's value is a fraction of a day, 1.0 being 24:00 (refused below); a value with a
   // date counts from its midnight.
   const double time = Value >= 0 && Value <= 1 ? Value : Value - std::floor(Value);
-  const long minutes = std::lround(time * 1440);
+  // The minute the picker shows: seconds left in its value (a picker emptied and typed over keeps
+  // the clock's) are dropped, not rounded into the next minute; the half second absorbs the
+  // fraction's own error.
+  const long minutes = static_cast<long>(std::floor(time * 1440 + 0.5 / 60));
   Text = Format("%.2d%.2d", {static_cast<int>(minutes / 60), static_cast<int>(minutes % 60)});
   if (Trim(Text).empty()) return true;
   return Text.size() == 4 && allDigits(Text) && std::stoi(Text) < 2360;

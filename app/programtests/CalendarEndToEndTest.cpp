@@ -196,6 +196,7 @@ TEST_F(CalendarEndToEnd, AnItemForTwoAttorneysIsSavedFoundEditedDownToOneAndDele
   const CalendarRow& found = CaseF->CalendarRows()[0];
   EXPECT_EQ(found[calcol::Matter], "ADAMS-1");
   EXPECT_EQ(found[calcol::Attorneys], "AMB  LPW  ");
+  EXPECT_EQ(Trim(found[calcol::Time]), "9:30 AM") << "the minute typed, whatever the seconds the emptied picker held";
   EXPECT_EQ(CaseF->StatusBar2->SimpleText(), "1 calendar items found.");
   EXPECT_TRUE(demoprograms::saveScreenshot(CaseF, "calendar-search-result.png"));
 

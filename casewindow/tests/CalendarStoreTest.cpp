@@ -107,6 +107,7 @@ TEST_F(CalendarStoreTest, TheItemsTimesAreFourDigitsBelow2360OrFourBlanks) {
   const Case cases[] = {
       {"", 0.4, true, "    "},
       {"9:30 AM", 9.5 / 24, true, "0930"},
+      {"9:30 AM with seconds", (9.5 * 3600 + 45) / 86400, true, "0930"},
       {"11:59 PM", (23 * 60 + 59) / 1440.0, true, "2359"},
       {"12:00 AM", 1.0, false, "2400"},
       {"12:15 AM", 45000 + 15 / 1440.0, true, "0015"},
