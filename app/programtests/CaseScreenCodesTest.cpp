@@ -11,6 +11,7 @@
 #include "app/programtests/MainBlockOnDemo.h"
 #include "casewindow/tests/DescriptionLines.h"
 #include "app/programtests/ProgramKeyboard.h"
+#include "app/programtests/StoredMatters.h"
 #include "casewindow/AttorneyPickerPanels.h"
 #include "casewindow/BillingBoxF.h"
 #include "casewindow/CaseAuditText.h"
@@ -38,14 +39,9 @@ using demoprograms::tab;
 using demoprograms::saveScreenshot;
 using demoprograms::todayArgument;
 
-
 void giveAdamsOneCodesAndAReserve() {
   TdcTbTable cases(nullptr);
-  cases.SetDatabaseName("QNWIN");
-  cases.SetTableName(DataDir + "\\ycase.QF;RES:YCASE");
-  cases.Open();
-  cases.SetIndexName("1");
-  ASSERT_TRUE(cases.FindKey({AnsiString("ADAMS  "), AnsiString("      1")}));
+  ASSERT_TRUE(demoprograms::findStoredMatter(cases, "ADAMS", "1"));
   cases.Edit();
   cases.FieldByName("Ret Transfer Code")->SetAsString("Z");
   cases.FieldByName("Finance Charge")->SetAsString("9");

@@ -15,6 +15,7 @@
 #include "app/programtests/MainBlockOnDemo.h"
 #include "casewindow/tests/DescriptionLines.h"
 #include "app/programtests/ProgramKeyboard.h"
+#include "app/programtests/StoredMatters.h"
 #include "casewindow/AttorneyPickerPanels.h"
 #include "casewindow/CaseDescriptionF.h"
 #include "casewindow/CaseF.h"
@@ -156,16 +157,6 @@ class CaseScreenEndToEnd : public ::testing::Test {
     ASSERT_EQ(other.status("read 0 205 1 " + keyHex("ADAMS        199")), 0);
   }
 
-  static double storedFeeBudget() {
-    TdcTbTable cases(nullptr);
-    cases.SetDatabaseName("QNWIN");
-    cases.SetTableName(DataDir + "\\ycase.QF;RES:YCASE");
-    cases.Open();
-    cases.SetIndexName("1");
-    EXPECT_TRUE(cases.FindKey({AnsiString("ADAMS  "), AnsiString("      1")}));
-    return cases.FieldByName("Fee Budget $")->AsFloat();
-  }
-
   MainBlockOnDemo program{{todayArgument()}};
   ScriptedMessageBoxes boxes;
   ServeChild other;
@@ -175,7 +166,7 @@ TEST_F(CaseScreenEndToEnd, AMatterIsEditedSavedPastAnotherWorkstationsLockAndIts
   EXPECT_EQ(CaseDescriptionF->CaseDescription->Text(), "Estate of Walter Adams - probate administration");
   EXPECT_EQ(Trim(RA1F->CCACode->Text()), "AMB");
   EXPECT_EQ(Trim(DepartmentF->TableCode->Text()), "PR");
-  EXPECT_EQ(storedFeeBudget(), 12000);
+  EXPECT_EQ(demoprograms::storedFeeBudget("ADAMS", "1"), 12000);
 
   changeDescriptionLine2("Probate Court docket 23-P-0417, hearing 01/15/27");
   const std::string audit = demoDataFolder() + "/CDAUDIT.01";
@@ -194,7 +185,7 @@ TEST_F(CaseScreenEndToEnd, AMatterIsEditedSavedPastAnotherWorkstationsLockAndIts
   }
   EXPECT_FALSE(SaveIncomplete);
   EXPECT_EQ(CaseF->RecordStateText, "Viewing Current Record");
-  EXPECT_EQ(storedFeeBudget(), 15000);
+  EXPECT_EQ(demoprograms::storedFeeBudget("ADAMS", "1"), 15000);
   // Read by another process: the department (before case type ES) and the reserve line.
   EXPECT_NE(dumpedByAnotherProcess("YCase.qf").find("LTES"), std::string::npos);
   EXPECT_NE(dumpedByAnotherProcess("Cdesc.qf").find("ADAMS        199Y"), std::string::npos);
@@ -248,7 +239,7 @@ TEST_F(CaseScreenEndToEnd, NoToTheLockQuestionSavesNothingAndShowsTheStoredMatte
   EXPECT_TRUE(SaveIncomplete);
   EXPECT_EQ(Trim(DepartmentF->TableCode->Text()), "PR") << "the stored value on the screen";
   EXPECT_FALSE(CaseMiscF->CheckBoxRetainerReserve->Checked());
-  EXPECT_EQ(storedFeeBudget(), 12000);
+  EXPECT_EQ(demoprograms::storedFeeBudget("ADAMS", "1"), 12000);
 }
 
 }  // namespace

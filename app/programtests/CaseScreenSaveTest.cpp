@@ -9,6 +9,7 @@
 #include "app/programtests/DemoPrograms.h"
 #include "app/programtests/MainBlockOnDemo.h"
 #include "app/programtests/ProgramKeyboard.h"
+#include "app/programtests/StoredMatters.h"
 #include "casewindow/CaseF.h"
 #include "casewindow/CaseMiscF.h"
 #include "casewindow/CaseSaveFlags.h"
@@ -28,19 +29,10 @@ namespace {
 
 using demoprograms::MainBlockOnDemo;
 using demoprograms::key;
+using demoprograms::storedFeeBudget;
 using demoprograms::type;
 using demoprograms::todayArgument;
 
-
-double storedFeeBudget(const char* client, const char* suffix) {
-  TdcTbTable cases(nullptr);
-  cases.SetDatabaseName("QNWIN");
-  cases.SetTableName(DataDir + "\\ycase.QF;RES:YCASE");
-  cases.Open();
-  cases.SetIndexName("1");
-  EXPECT_TRUE(cases.FindKey({Format("%-7s", {AnsiString(client)}), Format("%7s", {AnsiString(suffix)})}));
-  return cases.FieldByName("Fee Budget $")->AsFloat();
-}
 
 TEST(CaseScreenSave, AnAmountTypedOverIsStoredByAltSAndNamedInTheAuditTrail) {
   MainBlockOnDemo program({todayArgument()});
