@@ -83,6 +83,20 @@ class CaseSaveTest : public CaseSaveFixture {
   }
   std::vector<std::string> records() const { return {dump("YCase.qf"), dump("Cdesc.qf"), dump("FSplit.qf")}; }
   void setDepartment(const char* code) { DepartmentF->TableCode->SetText(code); }
+  // BRIGHT-10 edited to department LT with the reserve on and saved to its receptors, while the
+  // other workstation holds a lock it lets go a second after the lock question's Yes.
+  void saveToLitigationWithTheReserve(ServeChild& other) {
+    edit();
+    setDepartment("LT");
+    CaseMiscF->CheckBoxRetainerReserve->SetChecked(true);
+    {
+      ReleasingClock releasing(other, LockRetryInterval + 1000);
+      ScriptedMessageBoxes answers;
+      answers.expect(mtConfirmation, kApplyQuestion, mrYes).expect(mtConfirmation, kLockQuestion, mrYes);
+      save();
+    }
+    qn::setClock(&clock);
+  }
   // A save of BRIGHT-10 with its department changed, the receptors asked for.
   void dummySaveOnce(const char* department) {
     showMatter("BRIGHT", "10");
@@ -375,16 +389,7 @@ TEST_F(CaseSaveTest, ARefusedReceptorLockRollsTheWholeSaveBackAndAYesAfterTheRel
   EXPECT_EQ(Trim(DepartmentF->TableCode->Text()), "RE");
 
   // Held again, the question answered Yes: the other workstation lets go a second later.
-  edit();
-  setDepartment("LT");
-  CaseMiscF->CheckBoxRetainerReserve->SetChecked(true);
-  {
-    ReleasingClock clock(other, LockRetryInterval + 1000);
-    ScriptedMessageBoxes answers;
-    answers.expect(mtConfirmation, kApplyQuestion, mrYes).expect(mtConfirmation, kLockQuestion, mrYes);
-    save();
-  }
-  qn::setClock(&clock);
+  saveToLitigationWithTheReserve(other);
   SessionAuditList = savedList;
   AuditTrailOn = savedOn;
   EXPECT_GT(audit.Count(), 0) << "the committed save is audited";
@@ -431,16 +436,7 @@ TEST_F(CaseSaveTest, ARefusedLockOnTheReserveLineRollsTheSaveBackAndAYesAfterThe
   EXPECT_EQ(reserveLine("BRIGHT", "10"), "N");
 
   // Held again, the question answered Yes: the other workstation lets go a second later.
-  edit();
-  setDepartment("LT");
-  CaseMiscF->CheckBoxRetainerReserve->SetChecked(true);
-  {
-    ReleasingClock clock(other, LockRetryInterval + 1000);
-    ScriptedMessageBoxes answers;
-    answers.expect(mtConfirmation, kApplyQuestion, mrYes).expect(mtConfirmation, kLockQuestion, mrYes);
-    save();
-  }
-  qn::setClock(&clock);
+  saveToLitigationWithTheReserve(other);
   EXPECT_FALSE(SaveIncomplete);
   EXPECT_GT(audit.list.Count(), 0) << "the committed save is audited";
   for (const auto& [client, suffix] : {std::pair{"BRIGHT", "10"}, std::pair{"BRIGHT", "2"}, std::pair{"DELTA", "2"}})
