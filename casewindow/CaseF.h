@@ -639,6 +639,8 @@ class TCaseF : public TForm {
   void CalGridKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
   void LoadCalendarItem();
   void dcDBNavigator1ExitClick(TObject* Sender);
+  // The search screen put away and the entry screen's parts given back, however it is left.
+  void closeCalendarSearch();
   void dcDBNavigator1NewSearchClick(TObject* Sender);
   // The old item cleanup: TCleanupF asks for the cut-off date.
   void CleanUpBitBtnClick(TObject* Sender);

@@ -257,14 +257,18 @@ void TCaseF::dcDBNavigator1LastClick(TObject* Sender) {
   if (!calRows_.empty()) CalGrid->SetRow(static_cast<int>(calRows_.size()));
 }
 
-void TCaseF::dcDBNavigator1ExitClick(TObject* Sender) {
-  const bool fromEdit = CalEditing;
+void TCaseF::closeCalendarSearch() {
   SaveBitBtn->SetEnabled(true);
   PanelCalSearch->SetVisible(false);
   CalendarSearchMode = false;
   SpeedButtonMonth->SetVisible(false);
   lastMonthIndex_ = lastMonthYear_ = -1;
   showCalendarEntryParts(true);
+}
+
+void TCaseF::dcDBNavigator1ExitClick(TObject* Sender) {
+  const bool fromEdit = CalEditing;
+  closeCalendarSearch();
   qn::ui::showMainMenu(this, CalendarMenu);
   if (!fromEdit) CalEditing = CalDuplicating = CalCriteriaSaved = false;
   if (ClientNameMissing && !fromEdit) {

@@ -79,8 +79,6 @@ void TCaseF::CaseBitBtnClick(TObject*) {
 
 void TCaseF::leaveCalendarSearch() {
   if (!PanelCalSearch->Visible()) return;
-  PanelCalSearch->SetVisible(false);
-  CalendarSearchMode = false;
-  SaveBitBtn->SetEnabled(true);
+  closeCalendarSearch();
   CalEditing = CalDuplicating = CalCriteriaSaved = false;
 }

@@ -8,15 +8,18 @@
 #include <QTest>
 #include <QWidget>
 
+#include "casewindow/CaseDescriptionF.h"
 #include "casewindow/CaseF.h"
 #include "casewindow/ClientCaseAtom.h"
 #include "casewindow/KeyDispatchTables.h"
 #include "casewindow/tests/SwitchableWindowFixture.h"
 #include "dialogs/MemoF.h"
+#include "editors/DBDateTimePicker.h"
 #include "dialogs/NarrF.h"
 #include "framework/base/StringUtils.h"
 #include "framework/ui/Canvas.h"
 #include "framework/ui/GlyphButton.h"
+#include "framework/ui/Panel.h"
 #include "framework/ui/Screen.h"
 #include "framework/ui/TextLabel.h"
 #include "framework/ui/VirtualKeys.h"
@@ -112,6 +115,25 @@ const AltKeyRow* rowOfLetter(const std::array<AltKeyRow, N>& rows, char letter) 
   for (const AltKeyRow& row : rows)
     if (row.letter == letter) return &row;
   return nullptr;
+}
+
+// Left for the case screen from the search, the calendar comes back as its entry screen, not
+// with the search's criteria in the entry's places.
+TEST_F(CalendarScreenCommandsTest, TheCaseButtonOnTheSearchScreenLeavesTheEntryScreenWholeForTheNextSwitch) {
+  start();
+  for (int right : {1, 2, 3, 28, 30}) ActiveFileRights[right] = "Y";
+  caseF->CalendarBitBtn->Click();
+  caseF->CalSearchBitBtn->Click();
+  ASSERT_TRUE(CalendarSearchMode);
+  ASSERT_FALSE(CaseDescriptionF->CalTime->Visible()) << "the search's criteria stand in the times' place";
+  caseF->CaseBitBtn->Click();
+  EXPECT_FALSE(CalendarSearchMode);
+  caseF->CalendarBitBtn->Click();
+  EXPECT_FALSE(caseF->PanelCalSearch->Visible());
+  EXPECT_FALSE(caseF->SpeedButtonMonth->Visible());
+  EXPECT_TRUE(CaseDescriptionF->CalTime->Visible());
+  EXPECT_TRUE(CaseDescriptionF->LabelDayOfWeek->Visible());
+  EXPECT_FALSE(CaseDescriptionF->CalDate2->Visible());
 }
 
 TEST_F(CalendarScreenCommandsTest, TheModeButtonsShowTheirWholeCaptionsAndAltWithTheUnderlinedLetterNamesThem) {
