@@ -1,12 +1,15 @@
 #include "casewindow/DescriptionsF.h"
 
 #include <cctype>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "casewindow/CaseDescriptionF.h"
 #include "casewindow/NarrDscF.h"
 #include "core/DM2.h"
 #include "core/Globals.h"
+#include "core/ScreenEditMerge.h"
 #include "core/TableUse.h"
 #include "datagrid/DcTbTable.h"
 #include "dialogs/NarrativeCodes.h"
@@ -47,6 +50,47 @@ TDescriptionsF* openEditor() {
 }
 
 bool mayWrite() { return ActiveFileRights[2] == "Y"; }
+
+// The matter's lines 2 to 20 as stored now, trimmed; Count tells how many records hold each
+// number (a line stored twice by an old program stays as it is unless the user rewrites it).
+struct StoredDescriptionLines {
+  std::array<AnsiString, TDescriptionsF::LineCount + 1> Text{};
+  std::array<AnsiString, TDescriptionsF::LineCount + 1> Shown{};  // as the editor shows it
+  std::array<int, TDescriptionsF::LineCount + 1> Count{};
+};
+
+int lineNumber(const AnsiString& number) {
+  return number.size() == 2 && std::isdigit(static_cast<unsigned char>(number[0])) &&
+                 std::isdigit(static_cast<unsigned char>(number[1]))
+             ? std::stoi(number)
+             : 0;
+}
+
+AnsiString numberText(int n) { return (n < 10 ? "0" : "") + IntToStr(n); }
+
+StoredDescriptionLines readStoredLines(TdcTbTable& lines) {
+  StoredDescriptionLines stored;
+  lines.FindNearest({DescriptionEdit.ClientKey, DescriptionEdit.SuffixKey});
+  const AnsiString client = Trim(DescriptionEdit.ClientKey), suffix = Trim(DescriptionEdit.SuffixKey);
+  for (; !lines.Eof() && Trim(lines.FieldByName("ClientCode")->AsString()) == client &&
+         Trim(lines.FieldByName("CaseSuffix")->AsString()) == suffix;
+       lines.Next()) {
+    const int n = lineNumber(lines.FieldByName("DescNum")->AsString());
+    if (n < 2 || n > TDescriptionsF::LineCount) continue;
+    if (stored.Count[n]++ > 0) continue;
+    const AnsiString text = lines.FieldByName("Descr")->AsString();
+    stored.Text[n] = Trim(text);
+    stored.Shown[n] = TrimRight(text);
+  }
+  return stored;
+}
+
+// Another workstation wrote one of the matter's lines between this save's reading and its
+// writing: the transaction is rolled back and the save starts over from a new reading.
+struct LinesChangedMeanwhile : std::runtime_error {
+  LinesChangedMeanwhile() : std::runtime_error("Another workstation kept changing these description lines.") {}
+};
+constexpr int kSaveAttempts = 3;
 
 GlyphButton* button(TDescriptionsF* form, const char* name, const char* caption, GlyphButtonKind kind = gbkCustom) {
   auto* b = PlaceControl<GlyphButton>(form, form, 0, 0, 75, 27);
@@ -160,20 +204,11 @@ void TDescriptionsF::layOutLines() {
 void TDescriptionsF::loadLines() {
   try {
     const TableUse lines(CaseDescs, descriptionTable(), "1");
-    CaseDescs->FindNearest({DescriptionEdit.ClientKey, DescriptionEdit.SuffixKey});
-    const AnsiString client = Trim(DescriptionEdit.ClientKey), suffix = Trim(DescriptionEdit.SuffixKey);
-    for (; !CaseDescs->Eof() && Trim(CaseDescs->FieldByName("ClientCode")->AsString()) == client &&
-           Trim(CaseDescs->FieldByName("CaseSuffix")->AsString()) == suffix;
-         CaseDescs->Next()) {
-      const AnsiString number = CaseDescs->FieldByName("DescNum")->AsString();
-      const int n = number.size() == 2 && std::isdigit(static_cast<unsigned char>(number[0])) &&
-                            std::isdigit(static_cast<unsigned char>(number[1]))
-                        ? std::stoi(number)
-                        : 0;
-      if (n < 2 || n > LineCount) continue;
-      const AnsiString text = CaseDescs->FieldByName("Descr")->AsString();
-      Edit[n]->SetText(TrimRight(text));
-      DescriptionEdit.OldLines[n] = Trim(text);
+    const StoredDescriptionLines stored = readStoredLines(*CaseDescs);
+    for (int n = 2; n <= LineCount; ++n) {
+      if (stored.Count[n] == 0) continue;
+      Edit[n]->SetText(stored.Shown[n]);
+      DescriptionEdit.OldLines[n] = stored.Text[n];
     }
   } catch (const std::exception&) {
     MessageDlg("Unable to read case description data.\r" + kCallSupport, mtError, {mbOK}, 0);
@@ -250,49 +285,99 @@ void TDescriptionsF::BitBtnNarrCodesClick(TObject*) {
 
 void TDescriptionsF::BitBtn1Click(TObject*) {
   const HourglassCursor busy;
+  std::vector<ScreenEditConflict> conflicts;
+  DescriptionEdit.Line1 = Trim(Edit[1]->Text());
   try {
     // Open before the transaction and closed after its end.
     const TableUse lines(CaseDescs, descriptionTable(), "1");
     TtbDatabase& database = *DM2->QNDatabase;
-    database.StartTransaction();
-    try {
-      storeLines();
-      database.Commit();
-    } catch (...) {
-      if (database.InTransaction()) database.Rollback();
-      throw;
+    for (int attempt = 1;; ++attempt) {
+      DescriptionEdit.NewLines.fill(AnsiString());
+      database.StartTransaction();
+      try {
+        conflicts = storeLines();
+        if (conflicts.empty()) database.Commit();
+        else database.Rollback();
+        break;
+      } catch (const LinesChangedMeanwhile&) {
+        if (database.InTransaction()) database.Rollback();
+        if (attempt == kSaveAttempts) throw;
+      } catch (...) {
+        if (database.InTransaction()) database.Rollback();
+        throw;
+      }
     }
-    DescriptionEdit.DescriptionsSaved = true;
   } catch (const std::exception& e) {
     DescriptionEdit.NewLines.fill(AnsiString());
     MessageDlg("Quillon has encountered a problem updating the\rdescriptions for the current case:\r\r" +
                    AnsiString(e.what()) + "\r\r" + kCallSupport,
                mtWarning, {mbOK}, 0);
+    return;
   }
+  if (!conflicts.empty()) {
+    // Nothing was written: the editor stays open with the user's lines, to be looked at and saved.
+    DescriptionEdit.NewLines.fill(AnsiString());
+    SetModalResult(mrNone);
+    MessageDlg(ScreenEditConflictMessage("The description lines", conflicts), mtWarning, {mbOK}, 0);
+    return;
+  }
+  DescriptionEdit.DescriptionsSaved = true;
 }
 
-// Lines 2 to 20 are stored again by position: a line's number is the edit it is in, whatever
-// number its record had. The notes and the reserve line (numbers from 21 on) stay.
-void TDescriptionsF::storeLines() {
-  CaseDescs->FindNearest({DescriptionEdit.ClientKey, DescriptionEdit.SuffixKey});
-  const AnsiString client = Trim(DescriptionEdit.ClientKey), suffix = Trim(DescriptionEdit.SuffixKey);
-  while (!CaseDescs->Eof() && Trim(CaseDescs->FieldByName("ClientCode")->AsString()) == client &&
-         Trim(CaseDescs->FieldByName("CaseSuffix")->AsString()) == suffix) {
-    if (CaseDescs->FieldByName("DescNum")->AsString() < "21") CaseDescs->Delete();
-    else CaseDescs->Next();
+AnsiString TDescriptionsF::lineName(int n) const {
+  const AnsiString caption = Trim(DescriptionEdit.LineCaptions[n]);
+  return "Line " + IntToStr(n) + (caption.empty() ? AnsiString() : " (" + caption + ")");
+}
+
+// Each of lines 2 to 20 is written only when the user changed it, and only where no other
+// workstation changed it too since the editor read it; lines the user left keep what is stored
+// now. The notes and the reserve line (numbers from 21 on) are never touched.
+std::vector<ScreenEditConflict> TDescriptionsF::storeLines() {
+  const StoredDescriptionLines stored = readStoredLines(*CaseDescs);
+  std::vector<ScreenFieldEdit> edits;
+  for (int n = 2; n <= LineCount; ++n)
+    edits.push_back({lineName(n), DescriptionEdit.OldLines[n], stored.Text[n], Trim(Edit[n]->Text())});
+  const ScreenEditMerge merge = MergeScreenEdits(edits);
+  if (merge.Refused()) {
+    // The user has now been shown what is stored: saving again stores the lines as typed.
+    for (size_t i = 0; i < edits.size(); ++i)
+      if (BothChanged(edits[i])) DescriptionEdit.OldLines[i + 2] = edits[i].Stored;
+    return merge.Conflicts;
   }
-  DescriptionEdit.Line1 = Trim(Edit[1]->Text());
-  for (int n = 2; n <= LineCount; ++n) {
-    const AnsiString text = Trim(Edit[n]->Text());
-    if (text != DescriptionEdit.OldLines[n]) DescriptionEdit.NewLines[n] = text.empty() ? kBlank : text;
-    if (text.empty()) continue;
+  StoredDescriptionLines expected = stored;
+  for (const size_t i : merge.ToWrite) {
+    const int n = static_cast<int>(i) + 2;
+    const AnsiString& text = edits[i].Typed;
+    writeLine(n, stored.Count[n] > 0, text);
+    expected.Text[n] = text;
+    expected.Count[n] = text.empty() ? 0 : 1;
+    DescriptionEdit.NewLines[n] = text.empty() ? kBlank : text;
+  }
+  // A line another workstation added or changed between the reading above and the first write
+  // would be overwritten or stored twice: the lines must now be what this save meant.
+  const StoredDescriptionLines now = readStoredLines(*CaseDescs);
+  if (now.Text != expected.Text || now.Count != expected.Count) throw LinesChangedMeanwhile();
+  return {};
+}
+
+void TDescriptionsF::writeLine(int n, bool isStored, const AnsiString& text) {
+  if (isStored) {
+    if (!CaseDescs->FindKey({DescriptionEdit.ClientKey, DescriptionEdit.SuffixKey, numberText(n)}))
+      throw LinesChangedMeanwhile();
+    if (text.empty()) {
+      CaseDescs->Delete();
+      return;
+    }
+    CaseDescs->Edit();
+  } else {
+    if (text.empty()) return;
     CaseDescs->Append();
     CaseDescs->FieldByName("ClientCode")->SetAsString(DescriptionEdit.ClientKey);
     CaseDescs->FieldByName("CaseSuffix")->SetAsString(DescriptionEdit.SuffixKey);
-    CaseDescs->FieldByName("DescNum")->SetAsString((n < 10 ? "0" : "") + IntToStr(n));
-    CaseDescs->FieldByName("Descr")->SetAsString(Format("%-50s", {text}));
-    CaseDescs->Post();
+    CaseDescs->FieldByName("DescNum")->SetAsString(numberText(n));
   }
+  CaseDescs->FieldByName("Descr")->SetAsString(Format("%-50s", {text}));
+  CaseDescs->Post();
 }
 
 void CopyDescriptionLines() {

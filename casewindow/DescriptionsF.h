@@ -1,10 +1,14 @@
 #pragma once
 // TDescriptionsF: the twenty description lines of the matter shown, opened from the description
 // panel for one modal showing. Line 1 lives in the matter record and goes back through the panel;
-// lines 2 to 20 are the description file's records "02".."20" of the matter, stored again by
-// position when the user confirms, all in one transaction. What the user changed is kept for the
+// lines 2 to 20 are the description file's records "02".."20" of the matter. When the user
+// confirms, the lines the user changed are written in one transaction, each resting on what the
+// editor read: a line another workstation changed too refuses the whole write. What the user changed is kept for the
 // description audit file, which the panel writes once the lines are stored.
 #include <array>
+#include <vector>
+
+#include "core/ScreenEditMerge.h"
 
 #include "framework/ui/Form.h"
 
@@ -22,7 +26,8 @@ struct DescriptionEditState {
   AnsiString SuffixKey;  // "%7s" of the header's suffix, at most 7 characters, trimmed
   AnsiString ClientName;
   AnsiString Line1;
-  // Trimmed texts as loaded.
+  // Trimmed texts as loaded: what the editor read. A line a refused write showed the user as
+  // another workstation's takes that workstation's text, so that saving again stores the user's.
   std::array<AnsiString, 21> OldLines{};
   // Set only for a changed line: its trimmed text, or "<Blank>" when it was cleared.
   std::array<AnsiString, 21> NewLines{};
@@ -75,7 +80,11 @@ class TDescriptionsF : public TForm {
   void layOutLines();
   void loadLines();
   void layOutButtons();
-  void storeLines();
+  // The user's changed lines written inside the running transaction; the lines both this user and
+  // another workstation changed when the write is refused (nothing written then).
+  std::vector<ScreenEditConflict> storeLines();
+  void writeLine(int n, bool isStored, const AnsiString& text);
+  AnsiString lineName(int n) const;
   bool loaded_ = false;
 };
 

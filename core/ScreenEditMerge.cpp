@@ -41,3 +41,7 @@ AnsiString ScreenEditConflictMessage(const AnsiString& What,
 AnsiString RecordGoneMessage(const AnsiString& What) {
   return What + " was not saved: another workstation deleted it after it was shown here.";
 }
+
+bool BothChanged(const ScreenFieldEdit& Field) {
+  return Field.Typed != Field.Read && Field.Stored != Field.Read && Field.Stored != Field.Typed;
+}

@@ -38,6 +38,11 @@ struct ScreenEditMerge {
 
 ScreenEditMerge MergeScreenEdits(const std::vector<ScreenFieldEdit>& Fields);
 
+// Whether this user and another workstation both changed the field, to different values: the
+// fields a refused write names. Once the refusal has shown the stored value, a screen takes it as
+// what it read, so that saving again stores the user's value.
+bool BothChanged(const ScreenFieldEdit& Field);
+
 // The one message a refused write shows: what was refused, then each field both changed with the
 // value stored by the other workstation and the value typed here, and what the user can do.
 // Values are shown trimmed; an empty one as (blank).

@@ -103,6 +103,25 @@ class DescriptionEditorTest : public CaseSaveFixture {
     return found;
   }
 
+  // The other workstation stores ADAMS-1's line number as text, or removes it when text is empty.
+  static void otherStores(ServeChild& other, const std::string& number, const std::string& text) {
+    const std::string key = "ADAMS        1" + number;
+    const std::string found = other.ask("read 0 5 1 " + keyHex(key));
+    const std::string record = std::string(4, '\0') + key + text + std::string(50 - text.size(), ' ');
+    std::string hex = keyHex(record);
+    if (found.rfind("0 ", 0) == 0) {
+      if (text.empty()) {
+        ASSERT_EQ(other.status("delete 0 1"), 0);
+        return;
+      }
+      hex.replace(0, 8, found.substr(2, 8));  // the record's own number
+      ASSERT_EQ(other.status("update 0 " + hex + " 1"), 0);
+    } else {
+      ASSERT_FALSE(text.empty());
+      ASSERT_EQ(other.status("insert 0 " + hex), 0);
+    }
+  }
+
   std::string auditPath() const { return dataDir() + "/CDAUDIT.01"; }
   bool auditExists() const { return std::filesystem::exists(auditPath()); }
 
@@ -178,8 +197,8 @@ TEST_F(DescriptionEditorTest, CancelStoresNothing) {
   EXPECT_FALSE(auditExists());
 }
 
-// Another workstation holds line 04: lines 02 and 03 are gone inside the transaction when the
-// third delete fails, and the rollback brings them back.
+// Another workstation holds line 04: lines 02 and 03 are written inside the transaction when the
+// write of line 04 fails, and the rollback takes them back.
 TEST_F(DescriptionEditorTest, AWriteFailureAfterTwoLinesRollsEverythingBackAndWritesNoAudit) {
   showMatter("ADAMS", "1");
   const std::string before = dump("Cdesc.qf");
@@ -192,7 +211,11 @@ TEST_F(DescriptionEditorTest, AWriteFailureAfterTwoLinesRollsEverythingBackAndWr
     shown.push_back(box);
     return mrOk;
   });
-  whileEditing([](TDescriptionsF& editor) { editor.Edit[2]->SetText("Probate Court docket 23-P-0418"); });
+  whileEditing([](TDescriptionsF& editor) {
+    editor.Edit[2]->SetText("Probate Court docket 23-P-0418");
+    editor.Edit[3]->SetText("Executor: Thomas Adams (son)");
+    editor.Edit[4]->SetText("Heirs: Thomas Adams");
+  });
   qn::ui::setMessageBoxPresenter(scripted);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].kind, mtWarning);
@@ -202,6 +225,73 @@ TEST_F(DescriptionEditorTest, AWriteFailureAfterTwoLinesRollsEverythingBackAndWr
   EXPECT_EQ(dump("Cdesc.qf"), before);
   EXPECT_FALSE(auditExists());
   EXPECT_EQ(other.status("close 0"), 0);
+}
+
+// Another workstation, a process of its own, stores ADAMS-1's lines while the editor shows them:
+// it sets line 04, adds line 06 and removes line 02; this user types line 05 only.
+TEST_F(DescriptionEditorTest, OkWritesOnlyTheLinesThisUserChangedAndKeepsTheOtherWorkstations) {
+  showMatter("ADAMS", "1");
+  ServeChild other;
+  ASSERT_EQ(other.status("open 0 " + dataDir() + "/Cdesc.qf"), 0);
+  whileEditing([&](TDescriptionsF& editor) {
+    otherStores(other, "04", "Heirs: Harriet Adams");
+    otherStores(other, "06", "Accountant: R. Pell");
+    otherStores(other, "02", "");
+    editor.Edit[5]->SetText("Appraiser: Dunmore & Co.");
+  });
+  const std::map<std::string, std::string> expected = {
+      {"03", "Executor: Harriet Adams (daughter)"},
+      {"04", "Heirs: Harriet Adams"},
+      {"05", "Appraiser: Dunmore & Co."},
+      {"06", "Accountant: R. Pell"},
+      {"31", "Inventory filed; waiting on appraisal of the boat"},
+      {"32", "house before the final account is prepared."},
+  };
+  EXPECT_EQ(storedLines("ADAMS", "1"), expected);
+  const std::string entry = qn::testing::readFileText(auditPath());
+  EXPECT_NE(entry.find("\"\" changed to \"Appraiser: Dunmore & Co.\""), std::string::npos) << entry;
+  EXPECT_EQ(entry.find("Heirs"), std::string::npos) << "the other workstation's lines are not this one's audit";
+  EXPECT_EQ(entry.find("Accountant"), std::string::npos) << entry;
+  EXPECT_EQ(entry.find("Probate Court"), std::string::npos) << entry;
+  EXPECT_TRUE(recordFileChecks(dataDir() + "/Cdesc.qf"));
+}
+
+// Both changed line 03: OK refuses, names the line with both values, writes nothing and leaves the
+// editor open with the typing; a second OK stores the user's lines over what the user was shown.
+TEST_F(DescriptionEditorTest, ALineBothWorkstationsChangedRefusesTheWriteUntilTheUserSavesAgain) {
+  showMatter("ADAMS", "1");
+  ServeChild other;
+  ASSERT_EQ(other.status("open 0 " + dataDir() + "/Cdesc.qf"), 0);
+  whileEditing([&](TDescriptionsF& editor) {
+    otherStores(other, "03", "Executor: Harriet Adams");
+    otherStores(other, "07", "Bank: Fenwick Savings");
+    editor.Edit[3]->SetText("Executor: Thomas Adams (son)");
+    editor.Edit[5]->SetText("Appraiser: Dunmore & Co.");
+    const std::string before = dump("Cdesc.qf");
+    {
+      ScriptedMessageBoxes answers;
+      answers.expect(mtWarning,
+                     "The description lines was not saved: another workstation changed a field you changed too.\n\n"
+                     "Line 3" + (Trim(editor.Label[3]->Caption()).empty() ? AnsiString()
+                                                                          : " (" + Trim(editor.Label[3]->Caption()) + ")") +
+                         ": stored \"Executor: Harriet Adams\", yours \"Executor: Thomas Adams (son)\"\n\n"
+                         "Your changes are still on the screen. Compare them with the stored values and save again "
+                         "to store yours.");
+      editor.BitBtn1->Click();
+    }
+    EXPECT_EQ(dump("Cdesc.qf"), before) << "nothing written";
+    EXPECT_TRUE(editor.Visible()) << "the editor stays open";
+    EXPECT_EQ(editor.Edit[3]->Text(), "Executor: Thomas Adams (son)");
+    EXPECT_EQ(editor.Edit[5]->Text(), "Appraiser: Dunmore & Co.");
+    EXPECT_FALSE(auditExists());
+  });
+  const auto stored = storedLines("ADAMS", "1");
+  EXPECT_EQ(stored.at("03"), "Executor: Thomas Adams (son)");
+  EXPECT_EQ(stored.at("05"), "Appraiser: Dunmore & Co.");
+  EXPECT_EQ(stored.at("07"), "Bank: Fenwick Savings");
+  const std::string entry = qn::testing::readFileText(auditPath());
+  EXPECT_NE(entry.find("\"Executor: Harriet Adams\" changed to \"Executor: Thomas Adams (son)\""), std::string::npos)
+      << "the audit names what this workstation wrote over: " << entry;
 }
 
 TEST_F(DescriptionEditorTest, AltCThenAltPCopiesTheTwentyLinesIntoAnotherMattersEditor) {
