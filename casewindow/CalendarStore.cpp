@@ -1,9 +1,12 @@
 #include "casewindow/CalendarStore.h"
 
 #include <cctype>
+#include <iterator>
 #include <stdexcept>
 
+#include "casewindow/CalendarItemMerge.h"
 #include "core/MessageBoxes.h"
+#include "core/ScreenEditMerge.h"
 #include "datagrid/DcTbTable.h"
 #include "dialogs/DatasetLockRetry.h"
 #include "framework/base/FormatText.h"
@@ -14,6 +17,8 @@
 namespace {
 
 constexpr const char* kCallSupport = "\r\rPlease contact Vantor, Inc. for assistance.";
+// The description's pieces after the first (60 characters), 72 characters each.
+constexpr const char* kDescriptionPieces[] = {"ItemDesc2", "ItemDesc3", "ItemDesc4", "ItemDesc5", "ItemDesc6", "ItemDesc7"};
 
 // A field's text with its blanks, as wide as the field.
 AnsiString fieldText(TDataSet& table, const char* name, size_t width) {
@@ -140,20 +145,31 @@ long CalendarStore::largestStoredPrefix() {
   return largest;
 }
 
-bool CalendarStore::SaveItem(const CalendarItem& Item, const AnsiString& Replaced, AnsiString& Prefix) {
+bool CalendarStore::SaveItem(const CalendarItem& Item, AnsiString& Prefix) {
+  return writeInTransaction(Prefix, [&] {
+    writeGroup(Item, Prefix);
+    return AnsiString();
+  });
+}
+
+bool CalendarStore::writeInTransaction(AnsiString& Prefix, const std::function<AnsiString()>& Write) {
   if (!NextJoinPrefix(Prefix)) return false;
+  AnsiString refusal;
   try {
     ItemTransaction transaction(database_);
-    if (!Trim(Replaced).empty()) deleteGroup(Replaced);
-    writeGroup(Item, Prefix);
-    transaction.Commit();
+    refusal = Write();
+    if (refusal.empty()) {
+      transaction.Commit();
+      return true;
+    }
   } catch (const std::exception& e) {
     if (calendar_.State() == dsInsert || calendar_.State() == dsEdit) calendar_.Cancel();
     calendar_.CancelRange();
     ShowErrorBox(AnsiString("The calendar file could not be written to.\r\rError:  ") + e.what());
     return false;
   }
-  return true;
+  ShowWarningBox(refusal);
+  return false;
 }
 
 void CalendarStore::writeGroup(const CalendarItem& Item, const AnsiString& Prefix) {
@@ -180,8 +196,8 @@ void CalendarStore::writeGroup(const CalendarItem& Item, const AnsiString& Prefi
     setField(calendar_, "placecode", Format("%-2s", {Item.PlaceCode}));
     setField(calendar_, "LastEntry", Item.LastEntry);
     setField(calendar_, "ItemDesc1", piece(description, 0, 60));
-    static constexpr const char* kPieces[] = {"ItemDesc2", "ItemDesc3", "ItemDesc4", "ItemDesc5", "ItemDesc6", "ItemDesc7"};
-    for (size_t i = 0; i < 6; ++i) setField(calendar_, kPieces[i], piece(description, 60 + 72 * i, 72));
+    for (size_t i = 0; i < std::size(kDescriptionPieces); ++i)
+      setField(calendar_, kDescriptionPieces[i], piece(description, 60 + 72 * i, 72));
     setField(calendar_, "PlaceName", Format("%-60s", {Item.PlaceName.substr(0, 60)}));
     setField(calendar_, "ItemNote", Format("%-60s", {Item.ItemNote.substr(0, 60)}));
     setField(calendar_, "OppAtty", Format("%-60s", {Item.OppAtty.substr(0, 60)}));
@@ -191,14 +207,78 @@ void CalendarStore::writeGroup(const CalendarItem& Item, const AnsiString& Prefi
   }
 }
 
-void CalendarStore::deleteGroup(const AnsiString& Group) {
+void CalendarStore::rangeOfGroup(const AnsiString& Group) {
   const AnsiString group = Format("%8s", {Trim(Group)});
   calendar_.SetIndexName("5");
   calendar_.SetRange({group}, {group, AnsiString("99999")});
   calendar_.First();
-  while (!calendar_.Eof()) RetryWhileRecordLocked([this] { calendar_.Delete(); });
+}
+
+int CalendarStore::deleteGroup(const AnsiString& Group) {
+  rangeOfGroup(Group);
+  int deleted = 0;
+  for (; !calendar_.Eof(); ++deleted) RetryWhileRecordLocked([this] { calendar_.Delete(); });
   calendar_.CancelRange();
   calendar_.SetIndexName("1");
+  return deleted;
+}
+
+bool CalendarStore::ReadItem(const AnsiString& Group, CalendarItem& Item) {
+  return readGroup(Group, Item) > 0;
+}
+
+int CalendarStore::readGroup(const AnsiString& Group, CalendarItem& Item) {
+  Item = CalendarItem();
+  int records = 0;
+  try {
+    for (rangeOfGroup(Group); !calendar_.Eof(); calendar_.Next(), ++records) {
+      if (records < static_cast<int>(Item.Attorneys.size()))
+        Item.Attorneys[records] = Trim(calendar_.FieldByName("Atty")->AsString());
+      if (records > 0) continue;
+      Item.Client = Trim(calendar_.FieldByName("Client")->AsString());
+      Item.CaseSuffix = Trim(calendar_.FieldByName("Case")->AsString());
+      Item.Date = calendar_.FieldByName("Date")->AsString();
+      Item.StartTime = fieldText(calendar_, "Time", 4);
+      Item.EndTime = fieldText(calendar_, "Unused", 4);
+      Item.ItemCode1 = Trim(calendar_.FieldByName("itemcode1")->AsString());
+      Item.ItemCode2 = Trim(calendar_.FieldByName("itemcode2")->AsString());
+      Item.PlaceCode = Trim(calendar_.FieldByName("placecode")->AsString());
+      Item.LastEntry = calendar_.FieldByName("LastEntry")->AsString();
+      AnsiString description = fieldText(calendar_, "ItemDesc1", 60);
+      for (const char* name : kDescriptionPieces) description += fieldText(calendar_, name, 72);
+      Item.Description = TrimRight(description);
+      Item.PlaceName = TrimRight(calendar_.FieldByName("PlaceName")->AsString());
+      Item.ItemNote = TrimRight(calendar_.FieldByName("ItemNote")->AsString());
+      Item.OppAtty = TrimRight(calendar_.FieldByName("OppAtty")->AsString());
+    }
+  } catch (...) {
+    calendar_.CancelRange();
+    calendar_.SetIndexName("1");
+    throw;
+  }
+  calendar_.CancelRange();
+  calendar_.SetIndexName("1");
+  return records;
+}
+
+bool CalendarStore::ReplaceItem(CalendarItem& Shown, const CalendarItem& Typed, const AnsiString& Group,
+                                AnsiString& Prefix) {
+  return writeInTransaction(Prefix, [&] {
+    CalendarItem stored;
+    const int records = readGroup(Group, stored);
+    if (records == 0) return RecordGoneMessage("This calendar item");
+    const ScreenEditMerge merge = MergeScreenEdits(CalendarItemEdits(Shown, stored, Typed));
+    if (merge.Refused()) {
+      TakeShownConflicts(Shown, stored, Typed);
+      return ScreenEditConflictMessage("This calendar item", merge.Conflicts);
+    }
+    // A record of the group another workstation deleted or added since the reading above would
+    // leave the group half replaced.
+    if (deleteGroup(Group) != records)
+      throw std::runtime_error("The item was changed at another workstation while it was being saved.");
+    writeGroup(MergedCalendarItem(stored, Typed, merge), Prefix);
+    return AnsiString();
+  });
 }
 
 void CalendarStore::DeleteItem(const AnsiString& Group) {

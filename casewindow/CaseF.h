@@ -354,8 +354,11 @@ class TCaseF : public TForm {
  private:
   // False when the report could not be begun or its printing failed.
   bool printAuditReport(bool WithFile);
-  // The audit trail's printing failed: the description audit file stays for the next run.
-  bool descriptionAuditKept_ = false;
+  // The notes an earlier failed print kept, then this session's.
+  std::vector<AnsiString> sessionAuditLines() const;
+  // The audit trail's printing failed: the description audit file and the session's notes stay
+  // for the next run.
+  bool auditTrailKept_ = false;
   // ---- end of closing ----
 
  public:
@@ -663,6 +666,8 @@ class TCaseF : public TForm {
   // The grid's row as an item row with a client/case text, not deleted.
   bool calendarRowUsable(int Row) const;
   void editCalendarRow(bool Duplicate);
+  // The item the group holds now; none when it has no records or cannot be read.
+  std::optional<CalendarItem> storedCalendarItem(const AnsiString& Group);
   std::vector<CalendarRow> calRows_;
   bool calCommandsOn_ = false;
   bool calGridSetUp_ = false;
@@ -670,6 +675,9 @@ class TCaseF : public TForm {
   // The grid row and the group of the item on the entry screen while it is edited or duplicated.
   int calEditedRow_ = 0;
   AnsiString calEditedGroup_;
+  // The edited item as its group held it when the edit began, for the save to rest on; none when
+  // the group was gone by then.
+  std::optional<CalendarItem> calShownItem_;
   // The criteria kept for the return from an edit: client, name, suffix, alternate identifier,
   // attorney, from and to.
   std::array<AnsiString, 7> calCriteria_;
@@ -834,7 +842,6 @@ class TCaseF : public TForm {
   // False after the history billing file could not be read.
   bool listEligibleMatters(const CloseCriteria& Criteria, int& Checked, std::vector<AnsiString>& Eligible);
   int closeListedMatters(const std::vector<AnsiString>& Eligible);
-  void removeSavedMatter(const AnsiString& Key);
   // The close-many walk lets messages through after each matter: meanwhile the window's close is
   // refused without a question.
   bool closeManyWalking_ = false;

@@ -354,23 +354,11 @@ void TCaseF::PermDel1Click(TObject*) {
       const RunFlag busy(DialogBusy);
       dialog->runModal();
     }
-    if (dialog->Confirmed) removeSavedMatter(Trim(dialog->SelectedKey));
+    if (dialog->Confirmed) {
+      const AnsiString key = dialog->SelectedKey;
+      if (DM->RemoveSavedMatter(key.substr(0, 7), key.substr(7))) ShowInformationBox("Operation was successful.");
+      else ShowErrorBox("Operation failed.");
+    }
   }
   CloseRecordFile(kSavedMattersFile);
-}
-
-void TCaseF::removeSavedMatter(const AnsiString& Key) {
-  AnsiString record(kSavedMatterLength, ' ');
-  bool eof = false;
-  try {
-    // Each record is read locked, so the one deleted is the one another workstation cannot change.
-    for (GetFirstRecord(kSavedMattersFile, record, eof, 1); !eof; GetNextRecord(kSavedMattersFile, record, eof, 1)) {
-      if (Trim(record.substr(4, 14)) != Key) continue;
-      DeleteRecord(kSavedMattersFile);
-      ShowInformationBox("Operation was successful.");
-      return;
-    }
-  } catch (const std::exception&) {
-  }
-  ShowErrorBox("Operation failed.");
 }

@@ -181,7 +181,22 @@ void TCaseF::editCalendarRow(bool Duplicate) {
   DeleteBitBtn->SetEnabled(!Duplicate);
   calEditedRow_ = CalGrid->Row();
   calEditedGroup_ = calRows_[calEditedRow_ - 1][calcol::Group];
+  calShownItem_ = Duplicate ? std::nullopt : storedCalendarItem(calEditedGroup_);
   LoadCalendarItem();
+}
+
+std::optional<CalendarItem> TCaseF::storedCalendarItem(const AnsiString& Group) {
+  if (!DM2) return std::nullopt;
+  CalendarStore store(*Cal_, *DM2->QNDatabase, DataDir);
+  if (!store.Open()) return std::nullopt;
+  std::optional<CalendarItem> item(std::in_place);
+  try {
+    if (!store.ReadItem(Group, *item)) item.reset();
+  } catch (const std::exception&) {
+    item.reset();
+  }
+  if (!CaseListRunning) store.Close();
+  return item;
 }
 
 void TCaseF::LoadCalendarItem() {

@@ -12,6 +12,7 @@
 #include "core/DM2.h"
 #include "core/Globals.h"
 #include "core/MessageBoxes.h"
+#include "core/ScreenEditMerge.h"
 #include "datagrid/DcTbTable.h"
 #include "dialogs/MemoF.h"
 #include "dialogs/NarrativeCodes.h"
@@ -140,7 +141,14 @@ void TCaseF::SaveCalendarItem(TObject* Sender, bool& Saved) {
     return;
   }
   AnsiString prefix;
-  if (!store.SaveItem(item, editing ? calEditedGroup_ : AnsiString(), prefix)) return;
+  if (editing && !calShownItem_) {
+    // The group was gone when the edit began: saving would bring back what another workstation
+    // deleted.
+    ShowWarningBox(RecordGoneMessage("This calendar item"));
+    return;
+  }
+  if (!(editing ? store.ReplaceItem(*calShownItem_, item, calEditedGroup_, prefix) : store.SaveItem(item, prefix)))
+    return;
   Saved = true;
   // The item's records carry a group number drawn for this save.
   Cal_JoinPrefixChange(nullptr);

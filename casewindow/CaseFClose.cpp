@@ -1,7 +1,7 @@
 // Closing the case screen: unsaved changes are let go only on the user's word, the session's
 // audit trail is printed with the description audit file through the printing choices, and the
 // file is deleted as the window goes - unless the printing failed, when it stays for the next run
-// on this workstation.
+// on this workstation, and the session's own notes are kept in a file beside it.
 #include <vector>
 
 #include "casewindow/AuditTrailMerge.h"
@@ -10,6 +10,8 @@
 #include "casewindow/CaseSaveFlags.h"
 #include "casewindow/DescriptionAuditFile.h"
 #include "casewindow/HostedPanels.h"
+#include "casewindow/SessionAuditFile.h"
+#include "core/CaseKey.h"
 #include "core/DM.h"
 #include "core/Globals.h"
 #include "datagrid/DcTbTable.h"
@@ -39,10 +41,26 @@ class ReportOutput : public AuditTrailOutput {
   void KeepTogether(int Lines) override { CheckReportPageBreak(ReportPage, Lines); }
 };
 
-void tellAuditTrailNotPrinted() {
+// Another workstation has saved a matter under the key this screen's new matter was given: what
+// is stored under the key is that matter's now, and giving up the new one must not take it away.
+// A case file that cannot be read counts as saved: nothing is removed then.
+bool savedElsewhere(const CaseKey& Key) {
+  try {
+    TdcTbTable cases(nullptr);
+    cases.SetTableName(DataDir + "\\YCase.qf;RES:YCASE");
+    cases.SetIndexName("1");
+    cases.SetReadOnly(true);
+    cases.Open();
+    return cases.FindKey({Key.client, Key.suffix});
+  } catch (const std::exception&) {
+    return true;
+  }
+}
+
+void tellAuditTrailNotPrinted(bool Kept) {
   AnsiString text = "The audit trail could not be printed.";
-  if (qn::os::fileExists(DescriptionAuditFileName()))
-    text += "\r\rThe description changes are kept and will be printed the next time this screen is closed on this "
+  if (Kept)
+    text += "\r\rIts entries are kept and will be printed the next time this screen is closed on this "
             "workstation.";
   MessageDlg(text, mtInformation, {mbOK}, 0);
 }
@@ -57,7 +75,7 @@ bool TCaseF::ConfirmUnsavedChanges(const AnsiString& Question) {
   if (MessageDlg("Changes to the current record have NOT been saved!\r\r" + Question, mtWarning, {mbYes, mbNo}, 0) !=
       mrYes)
     return false;
-  if (caseState() == dsInsert) {
+  if (caseState() == dsInsert && !savedElsewhere(CaseKey::ofCurrent(Case1_))) {
     // What the new matter wrote before it was saved goes with it.
     DM->DeleteCaseAddresses(false);
     const AnsiString status2 = Case1CaseStatus2 ? Trim(Case1CaseStatus2->AsString()) : AnsiString();
@@ -72,13 +90,17 @@ bool TCaseF::ConfirmUnsavedChanges(const AnsiString& Question) {
 }
 
 void TCaseF::PrintAuditTrail(bool WithFile) {
-  std::vector<AnsiString> session;
-  if (SessionAuditList)
-    for (int i = 0; i < SessionAuditList->Count(); ++i) session.push_back(SessionAuditList->Strings(i));
   std::vector<AnsiString> file;
   if (WithFile) file = ReadDescriptionAuditFile();
   ReportOutput output;
-  PrintMergedAuditTrail(session, WithFile ? &file : nullptr, output);
+  PrintMergedAuditTrail(sessionAuditLines(), WithFile ? &file : nullptr, output);
+}
+
+std::vector<AnsiString> TCaseF::sessionAuditLines() const {
+  std::vector<AnsiString> session = ReadSessionAuditFile();
+  if (SessionAuditList)
+    for (int i = 0; i < SessionAuditList->Count(); ++i) session.push_back(SessionAuditList->Strings(i));
+  return session;
 }
 
 void TCaseF::bindExitCommands() {
@@ -98,10 +120,21 @@ void TCaseF::FormClose(TObject*, TCloseAction& Action) {
   }
   Action = caFree;
   const bool withFile = qn::os::fileExists(DescriptionAuditFileName());
-  const bool hasEntries = SessionAuditList && SessionAuditList->Count() > 0;
+  const bool hasEntries =
+      (SessionAuditList && SessionAuditList->Count() > 0) || qn::os::fileExists(SessionAuditFileName());
   if (!hasEntries && !withFile) return;
-  descriptionAuditKept_ = !printAuditReport(withFile);
-  if (descriptionAuditKept_) tellAuditTrailNotPrinted();
+  auditTrailKept_ = !printAuditReport(withFile);
+  if (!auditTrailKept_) return;
+  // The session's notes live only in this window: they go to their file for the next close, with
+  // the ones an earlier failed print kept there.
+  bool sessionKept = true;
+  try {
+    const std::vector<AnsiString> session = sessionAuditLines();
+    sessionKept = session.empty() || KeepSessionAudit(session);
+  } catch (const std::exception&) {
+    sessionKept = false;
+  }
+  tellAuditTrailNotPrinted(sessionKept || withFile);
 }
 
 bool TCaseF::printAuditReport(bool WithFile) {
@@ -129,6 +162,7 @@ bool TCaseF::printAuditReport(bool WithFile) {
 void TCaseF::FormDestroy(TObject*) {
   delete SessionAuditList;
   SessionAuditList = nullptr;
-  const AnsiString file = DescriptionAuditFileName();
-  if (!descriptionAuditKept_ && qn::os::fileExists(file)) qn::os::deleteFile(file);
+  if (auditTrailKept_) return;
+  for (const AnsiString& file : {DescriptionAuditFileName(), SessionAuditFileName()})
+    if (qn::os::fileExists(file)) qn::os::deleteFile(file);
 }

@@ -54,6 +54,11 @@ class TDM : public TDataModule {
   // EAbort carrying the text the forms above show, so that the caller can roll back.
   void DeleteCaseDescriptionsOrRaise(bool saveCopy);
   void DeleteCaseAddressesOrRaise(bool saveCopy);
+  // A deleted matter removed for good: its copy in the case save file, with the description lines
+  // and addresses saved with it, in one transaction of TDM2's database, so that nothing of it
+  // comes back with a later matter of the same key. False, with nothing removed, when the copy is
+  // no longer there (another workstation undeleted or removed it) or a write failed.
+  bool RemoveSavedMatter(const AnsiString& client, const AnsiString& suffix);
   // The current matter's notes; true when it has note lines.
   bool LoadCaseNotes(AnsiString& text);
   // Replaces the matter's notes (lines 31 to 90, 50 characters each) within one transaction of

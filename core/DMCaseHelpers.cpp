@@ -5,6 +5,7 @@
 #include "core/CaseKey.h"
 #include "core/Constants.h"
 #include "core/DM.h"
+#include "core/DM2.h"
 #include "core/Globals.h"
 #include "core/MessageBoxes.h"
 #include "core/RecordCopy.h"
@@ -153,6 +154,36 @@ void TDM::DeleteCaseAddressesOrRaise(bool saveCopy) {
 }
 
 bool TDM::ReinstateCaseAddresses() { return reinstateCaseRecords(*this, CaseAddresses, CaseAddrSave, Addresses); }
+
+bool TDM::RemoveSavedMatter(const AnsiString& client, const AnsiString& suffix) {
+  const HourglassCursor busy;
+  const CaseKey key(client, suffix);
+  try {
+    // Every file is open before the transaction and closed after its end.
+    const TableUse matters(CaseSave_, tableName("casesave.qf", "YCASE"), "1");
+    const TableUse lines(CaseDescsSave, tableName(Descriptions.saveFile, Descriptions.layout), "1");
+    const TableUse addresses(CaseAddrSave, tableName(Addresses.saveFile, Addresses.layout), "1");
+    CaseSave_->SetIndexName("1");
+    TtbDatabase& database = *DM2->QNDatabase;
+    database.StartTransaction();
+    try {
+      if (!CaseSave_->FindKey({key.client, key.suffix})) {
+        database.Rollback();
+        return false;
+      }
+      CaseSave_->Delete();
+      for (TdcTbTable* copies : {CaseDescsSave, CaseAddrSave})
+        for (copies->FindNearest({key.client, key.suffix}); !copies->Eof() && key.holds(copies);) copies->Delete();
+      database.Commit();
+      return true;
+    } catch (...) {
+      if (database.InTransaction()) database.Rollback();
+      throw;
+    }
+  } catch (const std::exception&) {
+    return false;
+  }
+}
 
 bool TDM::ValidateCaseCode(const AnsiString& client, const AnsiString& suffix, bool& found) {
   found = false;

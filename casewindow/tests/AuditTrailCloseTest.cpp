@@ -1,7 +1,8 @@
 // Closing the case screen on the demo: the session's audit trail and the description audit file
 // printed through the demo's printing choices (a text file, or the printer), nothing printed for
-// five lines or fewer, the file deleted as the window goes unless the printing failed, and a
-// matter with unsaved changes let go only on the user's word.
+// five lines or fewer, the file deleted as the window goes unless the printing failed (when the
+// session's notes are kept beside it for the next close), and a matter with unsaved changes let
+// go only on the user's word.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "casewindow/tests/AuditTrailLines.h"
 #include "casewindow/tests/AuditedMatter.h"
 #include "casewindow/tests/MatterPanelsFixture.h"
+#include "casewindow/tests/OtherWorkstation.h"
 #include "datagrid/DcTbTable.h"
 #include "dialogs/PrintChoice.h"
 #include "dialogs/PrntDefF.h"
@@ -27,17 +29,19 @@
 #include "framework/ui/SafeDispatch.h"
 #include "framework/ui/testing/FakePrinter.h"
 #include "platform/os/Paths.h"
+#include "platform/recmgr/tests/ServeChild.h"
 #include "testing/TestFiles.h"
 
 namespace casewindow_test {
 namespace {
 
 namespace fs = std::filesystem;
+using qn::recmgr::testing::ServeChild;
 
 const std::string kFixtures = std::string(QN_SOURCE_DIR) + "/casewindow/tests/fixtures";
 const AnsiString kNotPrinted =
-    "The audit trail could not be printed.\r\rThe description changes are kept and will be printed the next time "
-    "this screen is closed on this workstation.";
+    "The audit trail could not be printed.\r\rIts entries are kept and will be printed the next time this screen "
+    "is closed on this workstation.";
 const AnsiString kUnsaved = "Changes to the current record have NOT been saved!\r\rClose this screen anyway?";
 
 const AuditMatter Adams1{"ADAMS", "Adams, Harriet", "1", "Estate of Walter Adams - probate administration"};
@@ -109,6 +113,7 @@ class AuditTrailPrintTest : public MatterPanelsFixture {
     for (const AnsiString& line : lines) SessionAuditList->Add(line);
   }
   std::string auditFile() const { return dataDir() + "/CDAUDIT.01"; }
+  std::string sessionFile() const { return dataDir() + "/CSAUDIT.01"; }
   void writeAuditFile(const std::vector<AnsiString>& lines) {
     std::string text;
     for (const AnsiString& line : lines) text += line + "\r\n";
@@ -202,7 +207,7 @@ TEST_F(AuditTrailPrintTest, ACancelledChoicePrintsNothingAndTheFileGoes) {
   EXPECT_FALSE(fs::exists(auditFile()));
 }
 
-TEST_F(AuditTrailPrintTest, AReportThatCannotBeWrittenKeepsTheFileForTheNextRunWhichPrintsIt) {
+TEST_F(AuditTrailPrintTest, AReportThatCannotBeWrittenKeepsTheTrailForTheNextRunWhichPrintsIt) {
   fillSession(twoMattersSaved());
   const std::vector<AnsiString> described = threeMattersDescribed();
   writeAuditFile(described);
@@ -222,20 +227,19 @@ TEST_F(AuditTrailPrintTest, AReportThatCannotBeWrittenKeepsTheFileForTheNextRunW
   destroyWindow();
   ASSERT_TRUE(fs::exists(auditFile())) << "kept for the next run";
   EXPECT_EQ(qn::testing::readFileText(auditFile()), written);
+  ASSERT_TRUE(fs::exists(sessionFile())) << "the session's notes kept beside it";
+  fs::remove_all(reportPath());
 
   // The next run on this workstation, an hour later, saves nothing; its close prints the kept
-  // changes.
+  // trail whole: the session's notes with the description changes, as the first close would have.
   clock.setNow(clock.now() + 1.0 / 24);
   show();
   ASSERT_EQ(SessionAuditList->Count(), 0);
   closeChoosing(chooseTheFile);
-  std::vector<AnsiString> expected;
-  for (const AnsiString& line : described) expected.push_back(line.substr(kDescriptionAuditKeyLength));
-  std::vector<AnsiString> lines = reportLines();
-  ASSERT_GT(lines.size(), 2u);
-  EXPECT_EQ(std::vector<AnsiString>(lines.begin() + 2, lines.end()), expected);
+  EXPECT_EQ(reportLines(), qn::testing::crLfLines(qn::testing::readFileText(kFixtures + "/audit-trail-two-matters.txt")));
   destroyWindow();
   EXPECT_FALSE(fs::exists(auditFile()));
+  EXPECT_FALSE(fs::exists(sessionFile()));
 }
 
 // The printer stops at the second page: the document is given up, not printed in part, and the
@@ -245,7 +249,8 @@ TEST_F(AuditTrailPrintTest, APrinterFailingMidwayPrintsNothingAndKeepsTheDescrip
     const char* name;
     bool withFile;
     AnsiString message;
-  } rows[] = {{"without the file", false, "The audit trail could not be printed."}, {"with the file", true, kNotPrinted}};
+  } rows[] = {{"without the file", false, kNotPrinted}, {"with the file", true, kNotPrinted}};
+  int keptLines = 0;
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     if (!caseF) show();
@@ -269,6 +274,9 @@ TEST_F(AuditTrailPrintTest, APrinterFailingMidwayPrintsNothingAndKeepsTheDescrip
     EXPECT_FALSE(Printer()->Printing());
     destroyWindow();
     EXPECT_EQ(fs::exists(auditFile()), row.withFile);
+    // The session's lines are kept whatever else is, with those an earlier failure kept.
+    keptLines += 80;
+    EXPECT_EQ(qn::testing::crLfLines(qn::testing::readFileText(sessionFile())).size(), static_cast<std::size_t>(keptLines));
   }
 }
 
@@ -304,6 +312,12 @@ class CloseWithChangesTest : public MatterPanelsFixture {
     int count = 0;
     for (std::size_t at = 0; (at = out.find(text, at)) != std::string::npos; ++at) ++count;
     return count;
+  }
+
+  static std::string bytesOfHex(const std::string& hex) {
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    return bytes;
   }
 
   TBillingBoxF* box = nullptr;
@@ -353,6 +367,46 @@ TEST_F(CloseWithChangesTest, YesOnANewMatterRemovesWhatItWroteBeforeItWasSaved) 
   EXPECT_EQ(recordsHolding("fsplit.qf", newMatter), 0);
   EXPECT_EQ(recordsHolding("cdesc.qf", adams1), adams1Lines);
   EXPECT_EQ(recordsHolding("fsplit.qf", delta2), 1);
+}
+
+// Another workstation, a process of its own, saves a matter ADAMS-77 with an address and a line
+// while this screen holds its own new ADAMS-77 unsaved: giving that up leaves the other's records.
+TEST_F(CloseWithChangesTest, YesOnANewMatterLeavesWhatAnotherWorkstationSavedUnderItsKey) {
+  dm->Case1_->Append();
+  for (const auto& [field, value] : {std::pair{"Client Code", "ADAMS"}, std::pair{"Case Suffix", "     77"},
+                                     std::pair{"LeftJustCaseSuffix", "77"}})
+    dm->Case1_->FieldByName(field)->SetAsString(value);
+  {
+    ServeChild other;
+    const auto path = [](const char* file) { return qn::os::resolvePath(DataDir + "\\" + file); };
+    ASSERT_EQ(other.status("open 0 " + path("YCase.qf")), 0);
+    const std::string adams1 = other.ask("read 0 5 1 " + keyHex("ADAMS        1"));
+    ASSERT_EQ(adams1.rfind("0 ", 0), 0u) << adams1;
+    std::string matter = bytesOfHex(adams1.substr(2, adams1.find(' ', 2) - 2));
+    ASSERT_EQ(matter.size(), 439u);
+    matter.replace(0, 4, std::string(4, '\0'));
+    matter.replace(11, 7, "     77");
+    matter.replace(122, 7, "77     ");
+    matter.replace(411, 28, "77     ADAMS       77ADAMS  ");
+    ASSERT_EQ(other.status("insert 0 " + keyHex(matter)), 0);
+    ASSERT_EQ(other.status("open 1 " + path("caseaddr.qf")), 0);
+    std::string address(359, ' ');
+    address.replace(0, 19, std::string(4, '\0') + "ADAMS       77B");
+    address.replace(19, 13, "Harriet Adams");
+    ASSERT_EQ(other.status("insert 1 " + keyHex(address)), 0);
+    ASSERT_EQ(other.status("open 2 " + path("cdesc.qf")), 0);
+    const std::string line = std::string(4, '\0') + "ADAMS       7702" + "Saved at the other workstation";
+    ASSERT_EQ(other.status("insert 2 " + keyHex(line + std::string(70 - line.size(), ' '))), 0);
+  }
+  const std::string saved = "ADAMS       77";
+  ASSERT_EQ(recordsHolding("YCase.qf", saved), 1);
+  boxes->expect(mtWarning, kUnsaved, mrYes);
+  caseF->Close();
+  EXPECT_TRUE(Application->Terminated()) << "the main window closed";
+  EXPECT_EQ(dm->Case1_->State(), dsBrowse);
+  EXPECT_EQ(recordsHolding("YCase.qf", saved), 1);
+  EXPECT_EQ(recordsHolding("caseaddr.qf", saved), 1);
+  EXPECT_EQ(recordsHolding("cdesc.qf", saved), 1);
 }
 
 TEST_F(CloseWithChangesTest, APendingMarkClearsTheScreenBeforeTheQuestion) {

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "casewindow/tests/CaseDeleteFixture.h"
+#include "casewindow/tests/OtherWorkstation.h"
 #include "dialogs/ClsManyF.h"
 #include "core/FileDates.h"
 #include "editors/DBEdit.h"
@@ -18,10 +19,12 @@
 #include "framework/ui/MessageBoxService.h"
 #include "framework/ui/SafeDispatch.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
+#include "platform/recmgr/tests/ServeChild.h"
 
 namespace casewindow_test {
 namespace {
 
+using qn::recmgr::testing::ServeChild;
 using qn::ui::testing::ScriptedMessageBoxes;
 
 class BatchCommandsFixture : public CaseDeleteFixture {
@@ -179,6 +182,56 @@ TEST_F(PermDelTest, TheChosenDeletedMatterIsRemovedFromTheSaveFile) {
   const std::string saved = dump("casesave.qf");
   EXPECT_EQ(saved.find("ADAMS      102"), std::string::npos);
   EXPECT_NE(saved.find("BRIGHT       7"), std::string::npos) << "only the chosen record goes";
+}
+
+// The saved copies of ADAMS-2's address and lines go with it, in one transaction: while another
+// workstation holds one of them nothing is removed; BRIGHT-1, deleted too, keeps all of its copies.
+TEST_F(PermDelTest, TheMattersSavedAddressesAndLinesGoWithItOrNothingGoes) {
+  setCaseField("BRIGHT", "1", "Case Status 1", "X");
+  for (const char* suffix : {"2", "1"}) {
+    const char* client = suffix == std::string("2") ? "ADAMS" : "BRIGHT";
+    addAddress(client, suffix, "B", "Billing office");
+    addLine(client, suffix, "02", "Claim 44-1187");
+    addLine(client, suffix, "03", "Adjuster: P. Lowe");
+    showMatter(client, suffix);
+    ScriptedMessageBoxes answers;
+    answers.expect(mtConfirmation, "Are you sure you want to delete this record?", mrYes);
+    remove();
+  }
+  const auto copiesOf = [this](const char* file, const char* key) {
+    const std::string records = dumpRecords(pathOf(file));
+    int n = 0;
+    for (std::size_t at = records.find(key); at != std::string::npos; at = records.find(key, at + 1)) ++n;
+    return n;
+  };
+  ASSERT_EQ(copiesOf("addrsave.qf", "ADAMS        2"), 1);
+  ASSERT_EQ(copiesOf("cdescsav.qf", "ADAMS        2"), 2);
+  const auto permanentlyDelete = [this](const AnsiString& outcome, TMsgDlgType kind) {
+    ScriptedMessageBoxes answers;
+    answers.expect(mtConfirmation, "Are you sure you wish to PERMANENTLY remove the matter ADAMS-2 from Quillon?", mrYes);
+    answers.expect(kind, outcome);
+    chooseWithDialog<TPermDelF>(caseF->PermDel1, "PermDelF", [&](TPermDelF& dialog) {
+      for (int i = 0; i < dialog.ListBox1->Items()->Count(); ++i)
+        if (dialog.ListBox1->Items()->Strings(i).starts_with("ADAMS        2")) dialog.ListBox1->SetSelected(i, true);
+      dialog.ListBox1Click(dialog.ListBox1);
+      dialog.OKBitBtnClick(dialog.OKBitBtn);
+    });
+  };
+  {
+    ServeChild other;
+    ASSERT_EQ(other.status("open 0 " + pathOf("cdescsav.qf")), 0);
+    ASSERT_EQ(other.status("read 0 205 1 " + keyHex("ADAMS        203")), 0);
+    const std::vector<std::string> before = deleteFileRecords();
+    permanentlyDelete("Operation failed.", mtError);
+    EXPECT_EQ(deleteFileRecords(), before) << "nothing removed";
+  }
+  permanentlyDelete("Operation was successful.", mtInformation);
+  for (const char* file : {"casesave.qf", "addrsave.qf", "cdescsav.qf"}) {
+    SCOPED_TRACE(file);
+    EXPECT_EQ(copiesOf(file, "ADAMS        2"), 0);
+    EXPECT_EQ(copiesOf(file, "BRIGHT       1"), file == std::string("cdescsav.qf") ? 2 : 1);
+    EXPECT_TRUE(recordFileChecks(pathOf(file)));
+  }
 }
 
 TEST_F(PermDelTest, AnEmptySaveFileHasNothingToDo) {

@@ -134,7 +134,7 @@ class CalendarExportTest : public CalendarWindowFixture {
       item.Description = description;
       item.LastEntry = "250101";
       AnsiString prefix;
-      ASSERT_TRUE(store.SaveItem(item, "", prefix));
+      ASSERT_TRUE(store.SaveItem(item, prefix));
     };
     save("ADAMS", "510505", "    ", "    ", "Bristol County Probate Court", "Status hearing");
     save("BRIGHT", "510506", secondStart, "2230", "Office", "+TCC the charter");

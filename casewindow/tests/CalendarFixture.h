@@ -86,10 +86,10 @@ class CalendarFixture : public ::testing::Test {
     return item;
   }
   // Saves with no message expected; the group number drawn.
-  AnsiString save(const CalendarItem& item, const AnsiString& replaced = "") {
+  AnsiString save(const CalendarItem& item) {
     qn::ui::testing::ScriptedMessageBoxes quiet;
     AnsiString prefix;
-    EXPECT_TRUE(store->SaveItem(item, replaced, prefix));
+    EXPECT_TRUE(store->SaveItem(item, prefix));
     return prefix;
   }
 

@@ -6,6 +6,9 @@
 
 #include "casewindow/CalendarStore.h"
 #include "casewindow/tests/CalendarFixture.h"
+#include "datagrid/DcTbTable.h"
+#include "framework/base/StringUtils.h"
+#include "framework/db/Field.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 #include "platform/recmgr/tests/ServeChild.h"
 #include "testing/HexText.h"
@@ -16,7 +19,28 @@ namespace {
 using qn::recmgr::testing::ServeChild;
 using qn::ui::testing::ScriptedMessageBoxes;
 
-class CalendarStoreTest : public CalendarFixture {};
+class CalendarStoreTest : public CalendarFixture {
+ protected:
+  // Every record of the group changed in place, as another program might.
+  void setGroupField(const AnsiString& prefix, const char* name, const char* value) {
+    TdcTbTable other(nullptr);
+    other.SetDatabaseName("QNWIN");
+    other.SetTableName(table->TableName());
+    other.SetIndexName("5");
+    other.Open();
+    int changed = 0;
+    for (other.First(); !other.Eof(); other.Next()) {
+      if (other.FieldByName("JoinPrefix")->AsString() != Trim(prefix) &&
+          other.FieldByName("JoinPrefix")->AsString() != prefix)
+        continue;
+      other.Edit();
+      other.FieldByName(name)->SetAsString(value);
+      other.Post();
+      ++changed;
+    }
+    ASSERT_GT(changed, 0);
+  }
+};
 
 std::string keyHex(const std::string& text) {
   std::string hex = qn::testing::hexText(text);
@@ -130,7 +154,7 @@ TEST_F(CalendarStoreTest, WithoutTheHeaderRecordNothingIsWritten) {
   ScriptedMessageBoxes boxes;
   boxes.expect(mtError, "There was a problem accessing the header record of your calendar file.");
   AnsiString prefix;
-  EXPECT_FALSE(store->SaveItem(item("ADAMS", "1", "450301", {"AMB"}), "", prefix));
+  EXPECT_FALSE(store->SaveItem(item("ADAMS", "1", "450301", {"AMB"}), prefix));
   EXPECT_EQ(records(), before);
 }
 
@@ -147,7 +171,7 @@ TEST_F(CalendarStoreTest, AHeaderCounterThatIsNoNumberContinuesAboveTheLargestGr
   {
     ScriptedMessageBoxes boxes;
     boxes.expect(mtError, "There was a problem interpreting the header record of your calendar file.");
-    EXPECT_TRUE(store->SaveItem(item("ADAMS", "1", "450301", {"AMB"}), "", prefix));
+    EXPECT_TRUE(store->SaveItem(item("ADAMS", "1", "450301", {"AMB"}), prefix));
   }
   EXPECT_EQ(prefix, "       4") << "the demo's largest group is 3";
   EXPECT_EQ(counter(), "       4");
@@ -161,7 +185,13 @@ TEST_F(CalendarStoreTest, AnEditReplacesTheGroupAndADuplicateAddsOne) {
   EXPECT_EQ(group(three).size(), 3u) << "a duplicate keeps the item it copies";
   EXPECT_EQ(group(duplicate).size(), 1u);
 
-  const AnsiString edited = save(item("DELTA", "1", "450312", {"AMB"}), three);
+  CalendarItem shown;
+  ASSERT_TRUE(store->ReadItem(three, shown));
+  AnsiString edited;
+  {
+    ScriptedMessageBoxes quiet;
+    EXPECT_TRUE(store->ReplaceItem(shown, item("DELTA", "1", "450312", {"AMB"}), three, edited));
+  }
   EXPECT_NE(edited, three);
   EXPECT_TRUE(group(three).empty()) << "none of the old group is left";
   const std::vector<std::string> now = group(edited);
@@ -169,6 +199,74 @@ TEST_F(CalendarStoreTest, AnEditReplacesTheGroupAndADuplicateAddsOne) {
   EXPECT_EQ(field(now[0], 18, 4), "AMB ");
   EXPECT_EQ(field(now[0], 40, 5), "    1");
   EXPECT_EQ(field(now[0], 22, 6), "450312");
+}
+
+// Another workstation's change of a field this user left is kept by the edit; a field both changed
+// refuses the edit, nothing written, until the user, shown the stored value, saves again.
+TEST_F(CalendarStoreTest, AnEditKeepsAFieldChangedElsewhereAndRefusesOneBothChanged) {
+  const AnsiString first = save(item("DELTA", "1", "450310", {"AMB", "DCK"}));
+  CalendarItem shown;
+  ASSERT_TRUE(store->ReadItem(first, shown));
+  setGroupField(first, "PlaceName", "Courtroom 4");
+  CalendarItem typed = shown;
+  typed.Description = "Hearing moved to the afternoon";
+  AnsiString second;
+  {
+    ScriptedMessageBoxes quiet;
+    ASSERT_TRUE(store->ReplaceItem(shown, typed, first, second));
+  }
+  EXPECT_TRUE(group(first).empty());
+  ASSERT_EQ(group(second).size(), 2u);
+  CalendarItem stored;
+  ASSERT_TRUE(store->ReadItem(second, stored));
+  EXPECT_EQ(stored.PlaceName, "Courtroom 4") << "the other workstation's change stays";
+  EXPECT_EQ(stored.Description, "Hearing moved to the afternoon");
+  EXPECT_EQ(stored.Attorneys[1], "DCK");
+
+  shown = stored;
+  setGroupField(second, "ItemNote", "Bring the lease");
+  typed = shown;
+  typed.ItemNote = "Bring the survey";
+  const std::vector<std::string> before = records();
+  AnsiString refused;
+  {
+    ScriptedMessageBoxes boxes;
+    boxes.expect(mtWarning,
+                 "This calendar item was not saved: another workstation changed a field you changed too.\n\n"
+                 "Item note: stored \"Bring the lease\", yours \"Bring the survey\"\n\n"
+                 "Your changes are still on the screen. Compare them with the stored values and save again to "
+                 "store yours.");
+    EXPECT_FALSE(store->ReplaceItem(shown, typed, second, refused));
+  }
+  std::vector<std::string> after = records();
+  EXPECT_EQ(after.size(), before.size()) << "nothing written";
+  EXPECT_EQ(group(second).size(), 2u);
+  EXPECT_TRUE(group(refused).empty());
+  AnsiString third;
+  {
+    ScriptedMessageBoxes quiet;
+    ASSERT_TRUE(store->ReplaceItem(shown, typed, second, third)) << "saved again over what the user was shown";
+  }
+  ASSERT_TRUE(store->ReadItem(third, stored));
+  EXPECT_EQ(stored.ItemNote, "Bring the survey");
+}
+
+// An item another workstation deleted is not brought back by an edit's save.
+TEST_F(CalendarStoreTest, AnEditOfAGroupDeletedElsewhereIsRefusedAndWritesNothing) {
+  CalendarItem shown;
+  ASSERT_TRUE(store->ReadItem("3", shown));
+  store->DeleteItem("3");
+  const std::vector<std::string> before = records();
+  AnsiString prefix;
+  {
+    ScriptedMessageBoxes boxes;
+    boxes.expect(mtWarning,
+                 "This calendar item was not saved: another workstation deleted it after it was shown here.");
+    EXPECT_FALSE(store->ReplaceItem(shown, item("DELTA", "1", "450312", {"AMB"}), "3", prefix));
+  }
+  EXPECT_TRUE(group("       3").empty());
+  EXPECT_TRUE(group(prefix).empty());
+  EXPECT_EQ(records().size(), before.size());
 }
 
 TEST_F(CalendarStoreTest, DeletingAnItemRemovesItsWholeGroupOnly) {
@@ -193,11 +291,13 @@ TEST_F(CalendarStoreTest, AHeldMemberLeavesTheGroupWholeOnDeleteAndOnEdit) {
   }
   EXPECT_EQ(records(), before);
 
+  CalendarItem shown;
+  ASSERT_TRUE(store->ReadItem("3", shown));
   ScriptedMessageBoxes boxes;
   boxes.expect(mtConfirmation, "A record lock was encountered.  Retry?", mrNo)
       .expect(mtError, "The calendar file could not be written to.\r\rError:  A record lock was encountered.");
   AnsiString prefix;
-  EXPECT_FALSE(store->SaveItem(item("DELTA", "1", "450312", {"AMB"}), "       3", prefix));
+  EXPECT_FALSE(store->ReplaceItem(shown, item("DELTA", "1", "450312", {"AMB"}), "       3", prefix));
   EXPECT_EQ(group("       3").size(), 3u);
   EXPECT_TRUE(group(prefix).empty()) << "the number drawn stays unused";
 }

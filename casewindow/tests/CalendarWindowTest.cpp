@@ -6,6 +6,9 @@
 #include <QAbstractScrollArea>
 #include <QImage>
 #include <QTimer>
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <tuple>
@@ -96,6 +99,54 @@ class CalendarWindowTest : public CalendarWindowFixture {
       record.replace(40, 5, std::string(5 - suffix.size(), ' ') + suffix);
       ASSERT_EQ(file.insert(record), 0);
     }
+  }
+  // Every record of Cal.qf, read as another workstation reads it.
+  std::vector<std::string> calendarRecords() {
+    qn::recmgr::testing::OpenFile file;
+    EXPECT_EQ(file.open(dataDir() + "/Cal.qf"), 0);
+    std::vector<std::string> out;
+    for (auto read = file.read(12, 0); read.status == 0; read = file.read(6, 0)) out.push_back(read.record);
+    return out;
+  }
+  // The calendar's second workstation run to its end on this demo; its output.
+  std::string runChild(const std::vector<std::string>& arguments) {
+    std::string command = "'" + testProgramFolder() + "/qn-casewindow-calendar-save-child' '" + demo + "'";
+    for (const std::string& argument : arguments) command += " '" + argument + "'";
+    FILE* child = ::popen((command + " 2>&1").c_str(), "r");
+    std::string output;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, child)) > 0;) output.append(buffer, n);
+    EXPECT_EQ(::pclose(child), 0) << output;
+    return output;
+  }
+  // Group 3 edited on the entry screen while the other workstation runs command on it, then saved.
+  void saveAfterTheOtherWorkstation(const char* command) {
+    searchEverything();
+    caseF->CalGrid->SetRow(3);
+    ASSERT_EQ(caseF->CalendarRows()[2][calcol::Group], "       3");
+    caseF->CalGridDblClick(caseF->CalGrid);
+    ASSERT_TRUE(caseF->CalEditing);
+    pick("DCK");
+    for (CodePickerPanel* codes : std::initializer_list<CodePickerPanel*>{CaType1F, CaType2F, CaType3F})
+      codes->TableCode->SetText("");
+    const std::string other = runChild({command, "3"});
+    EXPECT_EQ(!other.empty() && std::isdigit(static_cast<unsigned char>(other[0])), command == std::string("edit"))
+        << "the other workstation's edit stored under a new number: " << other;
+    const auto items = [this] {
+      std::vector<std::string> records = calendarRecords();
+      // The refused save drew a number: the header's counter moved, and only it.
+      records.erase(std::remove_if(records.begin(), records.end(),
+                                   [](const std::string& r) { return r.substr(22, 6) == "++++++"; }),
+                    records.end());
+      return records;
+    };
+    const std::vector<std::string> before = items();
+    boxes->expect(mtWarning, "This calendar item was not saved: another workstation deleted it after it was shown here.");
+    caseF->SaveBitBtnClick(caseF->SaveBitBtn);
+    EXPECT_TRUE(caseF->CalEditing) << "the edit goes on";
+    EXPECT_EQ(attorneyEdits(), (std::vector<std::string>{"AMB", "LPW", "", "", "", ""})) << "the typing stays";
+    EXPECT_TRUE(calendarGroup("       3").empty()) << "not brought back";
+    EXPECT_EQ(items(), before) << "nothing written";
   }
   void grab(const char* name) {
     caseF->Repaint();
@@ -329,6 +380,17 @@ TEST_F(CalendarWindowTest, AnEditedItemIsStoredAnewAndItsRowRewritten) {
   EXPECT_EQ(row[calcol::Matter], "DELTA-1");
   EXPECT_TRUE(calendarGroup("       3").empty());
   EXPECT_EQ(calendarGroup("       4"), (std::vector<std::string>{"AMB "}));
+}
+
+// Another workstation, a process of its own, edits or deletes the demo's group 3 while this screen
+// edits it: this screen's save is refused with the typing kept, and the item is neither stored a
+// second time nor brought back.
+TEST_F(CalendarWindowTest, AnItemEditedAtAnotherWorkstationSinceItWasShownIsNotStoredTwice) {
+  saveAfterTheOtherWorkstation("edit");
+}
+
+TEST_F(CalendarWindowTest, AnItemDeletedAtAnotherWorkstationSinceItWasShownIsNotBroughtBack) {
+  saveAfterTheOtherWorkstation("delete");
 }
 
 TEST_F(CalendarWindowTest, ClearGivesUpAnEditOnlyWhenTheUserAgreesAndEmptiesTheEntryScreen) {

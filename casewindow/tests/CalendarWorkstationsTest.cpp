@@ -9,15 +9,18 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <random>
 #include <set>
 #include <sstream>
 #include <thread>
 
 #include "casewindow/tests/CalendarFixture.h"
+#include "casewindow/tests/ReportingProgram.h"
 #include "framework/ui/MessageBoxService.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 #include "platform/recmgr/tests/ServeChild.h"
 #include "testing/HexText.h"
+#include "testing/TestFiles.h"
 
 namespace casewindow_test {
 namespace {
@@ -57,7 +60,7 @@ TEST_F(CalendarWorkstationsTest, TwoSavingAtOnceDrawDistinctNumbersAndStoreWhole
     for (int k = 0; k <= n % 3; ++k) item.Attorneys[k] = attorneys[k];
     AnsiString prefix;
     const size_t before = boxesHere.size();
-    if (store->SaveItem(item, "", prefix)) {
+    if (store->SaveItem(item, prefix)) {
       ++savedHere;
       EXPECT_EQ(boxesHere.size(), before);
     }
@@ -106,7 +109,7 @@ TEST_F(CalendarWorkstationsTest, AHeldHeaderEndsTheSaveWithNothingWritten) {
   ScriptedMessageBoxes boxes;
   boxes.expect(mtError, kHeaderHeld);
   AnsiString prefix;
-  EXPECT_FALSE(store->SaveItem(item("ADAMS", "1", "450301", {"AMB"}), "", prefix));
+  EXPECT_FALSE(store->SaveItem(item("ADAMS", "1", "450301", {"AMB"}), prefix));
   EXPECT_EQ(records(), before);
 }
 
@@ -165,6 +168,55 @@ TEST_F(CalendarWorkstationsTest, ACleanupKilledMidwayLeavesWholeItemsOnly) {
     EXPECT_EQ(suffixes, whole) << "group " << prefix;
   }
   EXPECT_EQ(group("       3").size(), 3u) << "the demo's items lie ahead";
+}
+
+// Edits of the demo's three-attorney item, one after another in another program killed at random
+// instants: the item is there exactly once and whole, under the number last reported or the one
+// being written.
+TEST_F(CalendarWorkstationsTest, AnEditKilledMidwayLeavesTheItemOnceAndWhole) {
+  const char* given = std::getenv("QN_CALENDAR_CRASH_SEED");
+  const unsigned seed = given ? static_cast<unsigned>(std::strtoul(given, nullptr, 10)) : std::random_device{}();
+  std::cout << "calendar edit crash seed " << seed << std::endl;
+  RecordProperty("seed", std::to_string(seed));
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> instant(0, 60);
+  const std::vector<std::string> three = group("       3");
+  ASSERT_EQ(three.size(), 3u);
+  // The item's matter and date, which no other item of the demo has.
+  const auto ofTheItem = [&](const std::string& record) {
+    return record.substr(0, 14) == three[0].substr(0, 14) && record.substr(18, 6) == three[0].substr(18, 6);
+  };
+  const auto itemGroups = [&] {
+    std::map<std::string, std::vector<int>> groups;
+    for (const std::string& record : records())
+      if (ofTheItem(record)) groups[record.substr(28, 8)].push_back(std::stoi(record.substr(36, 5)));
+    return groups;
+  };
+  ASSERT_EQ(itemGroups().size(), 1u);
+
+  const std::string errors = demo + "/calendar-edit-child-errors.txt";
+  std::string current = "3";
+  for (int round = 0; round < 8; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round) + ", seed " + std::to_string(seed));
+    int lastReported = -1;
+    {
+      ReportingProgram program("qn-casewindow-calendar-save-child", {demo, "edit", current, "100000"}, errors);
+      ASSERT_TRUE(program.waitForReportAfter(-1)) << qn::testing::readFileText(errors);
+      program.readFor(instant(random));
+      program.kill();
+      lastReported = program.lastReported;
+    }
+    std::map<std::string, std::vector<int>> groups = itemGroups();
+    ASSERT_EQ(groups.size(), 1u) << "the item once";
+    auto& [prefix, suffixes] = *groups.begin();
+    std::sort(suffixes.begin(), suffixes.end());
+    EXPECT_EQ(suffixes, (std::vector<int>{3, 4, 5})) << "whole";
+    const int number = std::stoi(prefix);
+    EXPECT_GE(number, lastReported) << "the last reported edit or the one in flight";
+    current = std::to_string(number);
+    EXPECT_TRUE(recordFileChecks(calendarPath()));
+  }
+  EXPECT_EQ(qn::testing::readFileText(errors), "") << "no box";
 }
 
 }  // namespace

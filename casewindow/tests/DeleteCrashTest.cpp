@@ -3,7 +3,7 @@
 // two lines and, for a receptor, its fee-split row, with no copy in the save files) or all gone
 // with its copies in CaseSave.QF, AddrSave.QF and CDescSav.QF; the deletes done are the ones
 // reported, or one more in flight; and the record manager finds the files sound. The seed is
-// printed; QN_DELETE_CRASH_SEED repeats a run.
+// printed; QN_DELETE_CRASH_SEED repeats a run. The permanent delete is tested the same way.
 #include <strings.h>
 
 #include <cstdlib>
@@ -169,6 +169,103 @@ TEST_F(ADeleteIsWholeOrAbsent, WhereverTheDeletingProgramIsKilled) {
   }
   EXPECT_EQ(qn::testing::readFileText(errors), "") << "no box but the questions";
   std::cout << "matters deleted " << deleted << ", kills after a commit not yet reported " << killedInFlight << std::endl;
+}
+
+// The permanent delete is whole or absent: a program removing prepared deleted matters for good, one
+// after another, is killed at random instants. After each kill every deleted matter has its copy,
+// its address copy and its two line copies in the save files, or none of them; the removals done
+// are the ones reported, or one more in flight; and the record manager finds the files sound.
+class APermanentDeleteIsWholeOrAbsent : public ADeleteIsWholeOrAbsent {
+ protected:
+  // CRASH-1 .. CRASH-kMatters deleted as the delete leaves them: a copy of ADAMS-2 in the case
+  // save file, an address in the address save file, two lines in the line save file.
+  void prepareDeleted() const {
+    auto cases = table("YCase.qf;RES:YCASE");
+    auto saved = table("casesave.qf;RES:YCASE");
+    auto addresses = table("addrsave.qf;RES:CASEADDR");
+    auto lines = table("cdescsav.qf;RES:CASEDESC");
+    for (int n = 1; n <= kMatters; ++n) {
+      const AnsiString suffix = std::to_string(n);
+      ASSERT_TRUE(cases->FindKey({AnsiString("ADAMS  "), AnsiString("      2")}));
+      std::map<std::string, Variant> values;
+      for (int i = 0; i < cases->FieldCount(); ++i)
+        values[cases->Fields()[i]->FieldName()] = cases->Fields()[i]->AsVariant();
+      saved->Append();
+      for (const auto& [name, value] : values)
+        if (name != "AutoIncrement") saved->FieldByName(name)->SetAsVariant(value);
+      saved->FieldByName("Client Code")->SetAsString("CRASH");
+      saved->FieldByName("Case Suffix")->SetAsString(Format("%7s", {suffix}));
+      saved->Post();
+      addresses->Append();
+      addresses->FieldByName("Client Code")->SetAsString("CRASH");
+      addresses->FieldByName("Case Suffix")->SetAsString(Format("%7s", {suffix}));
+      addresses->FieldByName("Address Type")->SetAsString("B");
+      addresses->Post();
+      for (const char* number : {"02", "03"}) {
+        lines->Append();
+        lines->FieldByName("ClientCode")->SetAsString("CRASH");
+        lines->FieldByName("CaseSuffix")->SetAsString(Format("%7s", {suffix}));
+        lines->FieldByName("DescNum")->SetAsString(number);
+        lines->FieldByName("Descr")->SetAsString("Line " + AnsiString(number) + " of " + suffix);
+        lines->Post();
+      }
+    }
+  }
+};
+
+TEST_F(APermanentDeleteIsWholeOrAbsent, WhereverTheRemovingProgramIsKilled) {
+  const char* given = std::getenv("QN_DELETE_CRASH_SEED");
+  const unsigned seed = given ? static_cast<unsigned>(std::strtoul(given, nullptr, 10)) : std::random_device{}();
+  std::cout << "permanent delete crash seed " << seed << std::endl;
+  RecordProperty("seed", std::to_string(seed));
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> instant(0, 80);
+  prepareDeleted();
+
+  const std::string errors = demo + "/permanent-delete-child-errors.txt";
+  int removed = 0;  // CRASH-1 .. CRASH-removed are gone for good
+  for (int round = 0; round < kRounds && removed < kMatters; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round) + ", seed " + std::to_string(seed));
+    int lastReported = removed;
+    {
+      ReportingProgram program("qn-casewindow-delete-child",
+                               {demo, std::to_string(removed + 1), std::to_string(kMatters), "permanent"}, errors);
+      ASSERT_TRUE(program.waitForReportAfter(removed)) << qn::testing::readFileText(errors);
+      program.readFor(instant(random));
+      program.kill();
+      lastReported = program.lastReported;
+    }
+    const std::map<int, int> copies = crashRecords("casesave.qf;RES:YCASE", "Client Code", "Case Suffix");
+    const std::map<int, int> addressCopies = crashRecords("addrsave.qf;RES:CASEADDR", "Client Code", "Case Suffix");
+    const std::map<int, int> lineCopies = crashRecords("cdescsav.qf;RES:CASEDESC", "ClientCode", "CaseSuffix");
+    int gone = 0;
+    for (int n = 1; n <= kMatters; ++n) {
+      SCOPED_TRACE("CRASH-" + std::to_string(n));
+      const auto count = [n](const std::map<int, int>& records) {
+        const auto it = records.find(n);
+        return it == records.end() ? 0 : it->second;
+      };
+      const bool present = count(copies) == 1;
+      if (!present) ++gone;
+      EXPECT_EQ(count(copies), present ? 1 : 0);
+      EXPECT_EQ(count(addressCopies), present ? 1 : 0);
+      EXPECT_EQ(count(lineCopies), present ? 2 : 0);
+      EXPECT_EQ(present, n > gone) << "removed in order";
+    }
+    ASSERT_TRUE(gone == lastReported || gone == lastReported + 1)
+        << "removal " << lastReported << " reported, " << gone << " matters gone";
+    removed = gone;
+    for (const char* file : {"casesave.qf", "addrsave.qf", "cdescsav.qf"}) {
+      std::string path = dataDir() + "/" + file;
+      for (const auto& entry : std::filesystem::directory_iterator(dataDir())) {
+        std::string name = entry.path().filename().string();
+        if (strcasecmp(name.c_str(), file) == 0) path = entry.path().string();
+      }
+      EXPECT_TRUE(recordFileChecks(path));
+    }
+  }
+  EXPECT_EQ(qn::testing::readFileText(errors), "") << "no box";
+  std::cout << "matters removed " << removed << std::endl;
 }
 
 }  // namespace

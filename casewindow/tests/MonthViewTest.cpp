@@ -69,7 +69,7 @@ class MonthViewTest : public CalendarWindowFixture {
       item.Description = "Hearing";
       item.LastEntry = "450101";
       AnsiString prefix;
-      ASSERT_TRUE(store.SaveItem(item, "", prefix));
+      ASSERT_TRUE(store.SaveItem(item, prefix));
     }
     store.Close();
   }

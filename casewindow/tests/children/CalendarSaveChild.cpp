@@ -2,12 +2,18 @@
 // an item count it saves that many items, item n for one, two or three attorneys in turn, each
 // stored item writing "saved" and its group number on a line of its own. With "cleanup" and a
 // record date it removes the items up to that date, writing "removed" and the count after each
-// item. Each message box writes "box" and its text (answered OK). Used by the two-workstation and
-// the killed-cleanup tests of the calendar.
+// item. With "edit" and a group number it saves that item with a new description, as a user's
+// edit does, writing the new group number on a line of its own, and edits the item so saved again
+// as often as asked (once by default); with "delete" it deletes the item. Each
+// message box writes "box" and its text (answered OK). Used by the two-workstation and the
+// killed-cleanup tests of the calendar.
 //
 //   qn-casewindow-calendar-save-child DEMO-FOLDER ITEM-COUNT
 //   qn-casewindow-calendar-save-child DEMO-FOLDER cleanup YYMMDD
+//   qn-casewindow-calendar-save-child DEMO-FOLDER edit GROUP [TIMES]
+//   qn-casewindow-calendar-save-child DEMO-FOLDER delete GROUP
 #include <QtGlobal>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -26,8 +32,10 @@
 #include "recordmgr/BtrieveEngine.h"
 
 int main(int argc, char** argv) {
-  if (argc != 3 && argc != 4) {
-    std::cerr << "usage: qn-casewindow-calendar-save-child DEMO-FOLDER (ITEM-COUNT | cleanup YYMMDD)\n";
+  const bool withGroupOrDate = argc > 2 && std::isalpha(static_cast<unsigned char>(argv[2][0]));
+  if (argc < 3 || argc > 5 || (withGroupOrDate && argc < 4)) {
+    std::cerr << "usage: qn-casewindow-calendar-save-child DEMO-FOLDER (ITEM-COUNT | cleanup YYMMDD | edit GROUP "
+                 "[TIMES] | delete GROUP)\n";
     return 2;
   }
   const std::string demo = argv[1];
@@ -51,8 +59,30 @@ int main(int argc, char** argv) {
   table.SetDatabaseName("QNWIN");
   CalendarStore store(table, *dm2.QNDatabase, DataDir);
   if (!store.Open()) return 4;
-  if (argc == 4) {
+  const std::string command = argv[2];
+  if (command == "cleanup") {
     store.CleanUp(argv[3], [](int Count) { std::cout << "removed " << Count << std::endl; });
+    store.Close();
+    return 0;
+  }
+  if (command == "delete") {
+    store.DeleteItem(argv[3]);
+    store.Close();
+    return 0;
+  }
+  if (command == "edit") {
+    AnsiString group = argv[3];
+    const int times = argc == 5 ? std::atoi(argv[4]) : 1;
+    for (int n = 0; n < times; ++n) {
+      CalendarItem shown;
+      if (!store.ReadItem(group, shown)) return 5;
+      CalendarItem typed = shown;
+      typed.Description = "Edited at the second workstation, edit " + std::to_string(n + 1);
+      AnsiString prefix;
+      if (!store.ReplaceItem(shown, typed, group, prefix)) return 6;
+      std::cout << Trim(prefix) << std::endl;
+      group = prefix;
+    }
     store.Close();
     return 0;
   }
@@ -68,7 +98,7 @@ int main(int argc, char** argv) {
     item.Description = "Second workstation item " + std::to_string(n);
     item.LastEntry = "250101";
     AnsiString prefix;
-    if (store.SaveItem(item, "", prefix)) std::cout << "saved " << Trim(prefix) << std::endl;
+    if (store.SaveItem(item, prefix)) std::cout << "saved " << Trim(prefix) << std::endl;
     // A pause between saves, as between a user's: on a busy machine the other program's saves
     // get their turns instead of meeting this one's header lock every time.
     std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -1,0 +1,14 @@
+#pragma once
+// The session's audit notes a failed print left behind: the field-by-field lines of the case
+// audit trail, one file a workstation in the data folder beside the description audit file
+// (CSAUDIT.<workstation>), text lines ended by CR LF. The next close of the case screen on the
+// workstation prints them before its own session's lines and deletes the file once printed.
+#include <vector>
+
+#include "framework/base/AnsiString.h"
+
+AnsiString SessionAuditFileName();
+// Its lines as written; none when there is no file. An unreadable file raises.
+std::vector<AnsiString> ReadSessionAuditFile();
+// The lines replace what the file held, whole or not at all; false when they could not be kept.
+bool KeepSessionAudit(const std::vector<AnsiString>& Lines);
