@@ -23,7 +23,7 @@ bool TCaseF::ShowCaseNotes() {
   NotesF->SetCase(client, suffix);
   AnsiString notes;
   const bool found = DM && DM->LoadCaseNotes(notes);
-  NotesF->NotesMemo->SetText(found ? notes : AnsiString());
+  NotesF->ShowNotes(found ? notes : AnsiString());
   return found;
 }
 

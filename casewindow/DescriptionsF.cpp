@@ -318,7 +318,7 @@ void TDescriptionsF::BitBtn1Click(TObject*) {
     // Nothing was written: the editor stays open with the user's lines, to be looked at and saved.
     DescriptionEdit.NewLines.fill(AnsiString());
     SetModalResult(mrNone);
-    MessageDlg(ScreenEditConflictMessage("The description lines", conflicts), mtWarning, {mbOK}, 0);
+    MessageDlg(ScreenEditConflictMessage("The description", conflicts), mtWarning, {mbOK}, 0);
     return;
   }
   DescriptionEdit.DescriptionsSaved = true;

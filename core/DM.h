@@ -62,8 +62,12 @@ class TDM : public TDataModule {
   // The current matter's notes; true when it has note lines.
   bool LoadCaseNotes(AnsiString& text);
   // Replaces the matter's notes (lines 31 to 90, 50 characters each) within one transaction of
-  // TDM2's database: a text over NotesCapacity, or a failure, leaves the old notes. True when saved.
-  bool SaveCaseNotes(const AnsiString& client, const AnsiString& suffix, const AnsiString& text);
+  // TDM2's database: a text over NotesCapacity, or a failure, leaves the old notes. The save rests
+  // on the notes the screen showed (shown): when this user left them as shown nothing is written;
+  // when another workstation changed them since and this user changed them too, the save is
+  // refused with the message naming both, and shown takes the stored notes, so that saving again
+  // stores the user's. True when saved (or nothing was to be saved); shown is then the notes stored.
+  bool SaveCaseNotes(const AnsiString& client, const AnsiString& suffix, AnsiString& shown, const AnsiString& text);
   static constexpr std::size_t NotesCapacity = 3000;
   // Whether the matter is on Case1_'s file, whatever the table's closed-case filter hides.
   bool ValidateCaseCode(const AnsiString& client, const AnsiString& suffix, bool& found);

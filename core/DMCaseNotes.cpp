@@ -7,6 +7,7 @@
 #include "core/DM2.h"
 #include "core/Globals.h"
 #include "core/MessageBoxes.h"
+#include "core/ScreenEditMerge.h"
 #include "core/TableUse.h"
 #include "framework/base/FormatText.h"
 #include "framework/base/StringUtils.h"
@@ -29,6 +30,22 @@ bool findFirstNoteLine(TdcTbTable* lines, const CaseKey& key) {
   return !lines->Eof() && key.holds(lines) && lines->FieldByName("DescNum")->AsString() >= first;
 }
 
+// The matter's notes as stored, without the blanks at their end; false when it has no note line.
+bool readNotes(TdcTbTable* lines, const CaseKey& key, AnsiString& text) {
+  text.clear();
+  bool any = false;
+  for (bool on = findFirstNoteLine(lines, key); on; lines->Next(), on = !lines->Eof() && key.holds(lines)) {
+    if (lines->FieldByName("DescNum")->AsString() == ReserveLine) continue;
+    // Every line was written full width; blanks the file dropped at a line's end are text.
+    AnsiString line = lines->FieldByName("Descr")->AsString();
+    if (line.size() < LineLength) line.append(LineLength - line.size(), ' ');
+    text += line;
+    any = true;
+  }
+  text = TrimRight(text);
+  return any;
+}
+
 }  // namespace
 
 bool TDM::LoadCaseNotes(AnsiString& text) {
@@ -36,26 +53,17 @@ bool TDM::LoadCaseNotes(AnsiString& text) {
   text.clear();
   bool any = false;
   try {
-    const CaseKey key = CaseKey::ofCurrent(Case1_);
     const TableUse use(CaseDescs_, descriptionTable(), "1");
-    for (bool on = findFirstNoteLine(CaseDescs_, key); on; CaseDescs_->Next(), on = !CaseDescs_->Eof() && key.holds(CaseDescs_)) {
-      if (CaseDescs_->FieldByName("DescNum")->AsString() == ReserveLine) continue;
-      // Every line was written full width; blanks the file dropped at a line's end are text.
-      AnsiString line = CaseDescs_->FieldByName("Descr")->AsString();
-      if (line.size() < LineLength) line.append(LineLength - line.size(), ' ');
-      text += line;
-      any = true;
-    }
+    any = readNotes(CaseDescs_, CaseKey::ofCurrent(Case1_), text);
   } catch (const std::exception&) {
     ShowErrorBox("Unable to access notes for this case.Please Call Vantor, Inc. for assistance.");
     text.clear();
     return false;
   }
-  text = TrimRight(text);
   return any;
 }
 
-bool TDM::SaveCaseNotes(const AnsiString& client, const AnsiString& suffix, const AnsiString& text) {
+bool TDM::SaveCaseNotes(const AnsiString& client, const AnsiString& suffix, AnsiString& shown, const AnsiString& text) {
   if (text.size() > NotesCapacity) {
     ShowErrorBox(Format("These notes are %d characters long; a case's notes hold at most %d characters.\r\r"
                         "Please shorten them and save again.  The notes saved before are unchanged.",
@@ -70,6 +78,17 @@ bool TDM::SaveCaseNotes(const AnsiString& client, const AnsiString& suffix, cons
     TtbDatabase& database = *DM2->QNDatabase;
     database.StartTransaction();
     try {
+      AnsiString stored;
+      readNotes(CaseDescs_, key, stored);
+      const ScreenEditMerge merge = MergeScreenEdits({{"Notes", TrimRight(shown), stored, TrimRight(text)}});
+      if (merge.Refused() || merge.NothingToWrite()) {
+        database.Rollback();
+        if (!merge.Refused()) return true;
+        // The message shows the stored notes: saving again stores the user's over them.
+        shown = stored;
+        ShowWarningBox(ScreenEditConflictMessage("The notes text", merge.Conflicts));
+        return false;
+      }
       for (bool on = findFirstNoteLine(CaseDescs_, key); on; on = !CaseDescs_->Eof() && key.holds(CaseDescs_)) {
         if (CaseDescs_->FieldByName("DescNum")->AsString() == ReserveLine)
           CaseDescs_->Next();
@@ -86,6 +105,7 @@ bool TDM::SaveCaseNotes(const AnsiString& client, const AnsiString& suffix, cons
         CaseDescs_->Post();
       }
       database.Commit();
+      shown = TrimRight(text);
     } catch (...) {
       if (CaseDescs_->State() == dsInsert) CaseDescs_->Cancel();
       if (database.InTransaction()) database.Rollback();

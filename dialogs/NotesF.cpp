@@ -62,7 +62,13 @@ TNotesF::TNotesF(TComponent* AOwner) : TForm(AOwner) {
 void TNotesF::SetCase(const AnsiString& Client, const AnsiString& Suffix) {
   client_ = Client;
   suffix_ = Suffix;
+  shown_.clear();
   CaseLabel->SetCaption(Trim(Client).empty() ? AnsiString() : Trim(Client) + "-" + Trim(Suffix));
+}
+
+void TNotesF::ShowNotes(const AnsiString& Text) {
+  NotesMemo->SetText(Text);
+  shown_ = Text;
 }
 
 void TNotesF::NotesMemoChange(TObject*) {
@@ -90,7 +96,7 @@ void TNotesF::NotesMemoKeyDown(TObject*, WORD& Key, TShiftState) {
 }
 
 void TNotesF::NotesSaveBitBtnClick(TObject*) {
-  if (DM) DM->SaveCaseNotes(client_, suffix_, NotesMemo->Text());
+  if (DM) DM->SaveCaseNotes(client_, suffix_, shown_, NotesMemo->Text());
   bringMainFormToFront();
 }
 

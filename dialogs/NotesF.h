@@ -14,6 +14,8 @@ class TNotesF : public TForm {
 
   // The matter whose notes are shown; an empty client means none is chosen (the label is empty).
   void SetCase(const AnsiString& Client, const AnsiString& Suffix);
+  // The matter's notes as read, shown for editing; the save rests on them.
+  void ShowNotes(const AnsiString& Text);
   const AnsiString& ClientCode() const { return client_; }
   const AnsiString& CaseSuffix() const { return suffix_; }
 
@@ -32,6 +34,7 @@ class TNotesF : public TForm {
 
  private:
   AnsiString client_, suffix_;
+  AnsiString shown_;  // the notes as read (or as last saved here)
   bool emptying_ = false;  // the change the form makes itself is not the user's
 };
 

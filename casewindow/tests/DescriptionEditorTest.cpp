@@ -271,7 +271,7 @@ TEST_F(DescriptionEditorTest, ALineBothWorkstationsChangedRefusesTheWriteUntilTh
     {
       ScriptedMessageBoxes answers;
       answers.expect(mtWarning,
-                     "The description lines was not saved: another workstation changed a field you changed too.\n\n"
+                     "The description was not saved: another workstation changed a field you changed too.\n\n"
                      "Line 3" + (Trim(editor.Label[3]->Caption()).empty() ? AnsiString()
                                                                           : " (" + Trim(editor.Label[3]->Caption()) + ")") +
                          ": stored \"Executor: Harriet Adams\", yours \"Executor: Thomas Adams (son)\"\n\n"
