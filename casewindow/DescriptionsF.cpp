@@ -348,7 +348,7 @@ std::vector<ScreenEditConflict> TDescriptionsF::storeLines() {
   for (const size_t i : merge.ToWrite) {
     const int n = static_cast<int>(i) + 2;
     const AnsiString& text = edits[i].Typed;
-    writeLine(n, stored.Count[n] > 0, text);
+    writeLine(n, text);
     expected.Text[n] = text;
     expected.Count[n] = text.empty() ? 0 : 1;
     DescriptionEdit.NewLines[n] = text.empty() ? kBlank : text;
@@ -360,22 +360,14 @@ std::vector<ScreenEditConflict> TDescriptionsF::storeLines() {
   return {};
 }
 
-void TDescriptionsF::writeLine(int n, bool isStored, const AnsiString& text) {
-  if (isStored) {
-    if (!CaseDescs->FindKey({DescriptionEdit.ClientKey, DescriptionEdit.SuffixKey, numberText(n)}))
-      throw LinesChangedMeanwhile();
-    if (text.empty()) {
-      CaseDescs->Delete();
-      return;
-    }
-    CaseDescs->Edit();
-  } else {
-    if (text.empty()) return;
-    CaseDescs->Append();
-    CaseDescs->FieldByName("ClientCode")->SetAsString(DescriptionEdit.ClientKey);
-    CaseDescs->FieldByName("CaseSuffix")->SetAsString(DescriptionEdit.SuffixKey);
-    CaseDescs->FieldByName("DescNum")->SetAsString(numberText(n));
-  }
+// A number an old program stored twice is stored once again.
+void TDescriptionsF::writeLine(int n, const AnsiString& text) {
+  while (CaseDescs->FindKey({DescriptionEdit.ClientKey, DescriptionEdit.SuffixKey, numberText(n)})) CaseDescs->Delete();
+  if (text.empty()) return;
+  CaseDescs->Append();
+  CaseDescs->FieldByName("ClientCode")->SetAsString(DescriptionEdit.ClientKey);
+  CaseDescs->FieldByName("CaseSuffix")->SetAsString(DescriptionEdit.SuffixKey);
+  CaseDescs->FieldByName("DescNum")->SetAsString(numberText(n));
   CaseDescs->FieldByName("Descr")->SetAsString(Format("%-50s", {text}));
   CaseDescs->Post();
 }

@@ -83,7 +83,7 @@ class TDescriptionsF : public TForm {
   // The user's changed lines written inside the running transaction; the lines both this user and
   // another workstation changed when the write is refused (nothing written then).
   std::vector<ScreenEditConflict> storeLines();
-  void writeLine(int n, bool isStored, const AnsiString& text);
+  void writeLine(int n, const AnsiString& text);
   AnsiString lineName(int n) const;
   bool loaded_ = false;
 };

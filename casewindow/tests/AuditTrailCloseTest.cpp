@@ -399,12 +399,14 @@ TEST_F(CloseWithChangesTest, YesOnANewMatterLeavesWhatAnotherWorkstationSavedUnd
     ASSERT_EQ(other.status("insert 2 " + keyHex(line + std::string(70 - line.size(), ' '))), 0);
   }
   const std::string saved = "ADAMS       77";
-  ASSERT_EQ(recordsHolding("YCase.qf", saved), 1);
+  // The matter record holds its key more than once (its key fields stand side by side).
+  const int matter = recordsHolding("YCase.qf", saved);
+  ASSERT_GT(matter, 0);
   boxes->expect(mtWarning, kUnsaved, mrYes);
   caseF->Close();
   EXPECT_TRUE(Application->Terminated()) << "the main window closed";
   EXPECT_EQ(dm->Case1_->State(), dsBrowse);
-  EXPECT_EQ(recordsHolding("YCase.qf", saved), 1);
+  EXPECT_EQ(recordsHolding("YCase.qf", saved), matter);
   EXPECT_EQ(recordsHolding("caseaddr.qf", saved), 1);
   EXPECT_EQ(recordsHolding("cdesc.qf", saved), 1);
 }

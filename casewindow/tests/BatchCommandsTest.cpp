@@ -206,6 +206,11 @@ TEST_F(PermDelTest, TheMattersSavedAddressesAndLinesGoWithItOrNothingGoes) {
   };
   ASSERT_EQ(copiesOf("addrsave.qf", "ADAMS        2"), 1);
   ASSERT_EQ(copiesOf("cdescsav.qf", "ADAMS        2"), 2);
+  std::map<std::string, int> bright1;
+  for (const char* file : {"casesave.qf", "addrsave.qf", "cdescsav.qf"}) {
+    bright1[file] = copiesOf(file, "BRIGHT       1");
+    ASSERT_GT(bright1[file], 0) << file;
+  }
   const auto permanentlyDelete = [this](const AnsiString& outcome, TMsgDlgType kind) {
     ScriptedMessageBoxes answers;
     answers.expect(mtConfirmation, "Are you sure you wish to PERMANENTLY remove the matter ADAMS-2 from Quillon?", mrYes);
@@ -229,7 +234,7 @@ TEST_F(PermDelTest, TheMattersSavedAddressesAndLinesGoWithItOrNothingGoes) {
   for (const char* file : {"casesave.qf", "addrsave.qf", "cdescsav.qf"}) {
     SCOPED_TRACE(file);
     EXPECT_EQ(copiesOf(file, "ADAMS        2"), 0);
-    EXPECT_EQ(copiesOf(file, "BRIGHT       1"), file == std::string("cdescsav.qf") ? 2 : 1);
+    EXPECT_EQ(copiesOf(file, "BRIGHT       1"), bright1[file]);
     EXPECT_TRUE(recordFileChecks(pathOf(file)));
   }
 }
