@@ -196,7 +196,7 @@ TEST_F(CalendarWorkstationsTest, AnEditKilledMidwayLeavesTheItemOnceAndWhole) {
 
   const std::string errors = demo + "/calendar-edit-child-errors.txt";
   std::string current = "3";
-  for (int round = 0; round < 8; ++round) {
+  for (int round = 0; round < 20; ++round) {
     SCOPED_TRACE("round " + std::to_string(round) + ", seed " + std::to_string(seed));
     int lastReported = -1;
     {
