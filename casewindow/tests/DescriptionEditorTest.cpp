@@ -1,7 +1,8 @@
-// The twenty-line description editor on the demo's main window: lines stored again by position in
-// one transaction, the notes and the reserve line left alone, the changed lines written to the
-// description audit file once the lines are stored, read-only lines without the edit right, and
-// the lines copied from one matter's editor into another's.
+// The twenty-line description editor on the demo's main window: the lines the user changed stored
+// in one transaction, each resting on what the editor read (another workstation's lines kept, a
+// line both changed refused), the notes and the reserve line left alone, the written lines in the
+// description audit file once they are stored, read-only lines without the edit right, and the
+// lines copied from one matter's editor into another's.
 #include <QImage>
 #include <QPixmap>
 #include <QTimer>
