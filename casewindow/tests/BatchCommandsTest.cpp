@@ -320,14 +320,18 @@ TEST_F(CloseManyTest, TheCutOffDayItselfAndDummiesAndReceptorsStayOpenAndUncount
     bool closes;
   } matters[] = {{"41", " ", 1, true},  {"42", " ", 0, false}, {"43", " ", 365, true},
                  {"44", "R", 365, false}, {"45", "D", 365, false}, {"46", "R", 1, false}};
-  const TDateTime cutOff = Date() - 200;
+  const TDateTime cutOff = Date() - 365;  // no matter of the demo is eligible at this one
   for (const Matter& m : matters) {
     copyCarver(std::stoi(m.suffix), std::stoi(m.suffix), {{"Case Status 2", m.status2}});
     addHistoryBillOn("CARVER", m.suffix, cutOff - m.daysBeforeCutOff);
   }
   int closing = 0;
   for (const Matter& m : matters) closing += m.closes ? 1 : 0;
-  const int all = table("YCase.qf;RES:YCASE")->RecordCount();
+  int all = 0;
+  {
+    auto cases = table("YCase.qf;RES:YCASE");
+    for (cases->First(); !cases->Eof(); cases->Next()) ++all;
+  }
   {
     ScriptedMessageBoxes answers;
     answers.expect(mtInformation, "WARNING" + AnsiString(44, ' ') + "WARNING" + AnsiString(43, ' ') +

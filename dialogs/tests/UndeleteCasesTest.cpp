@@ -238,11 +238,11 @@ TEST_F(UndeleteCasesTest, AMatterWhoseDescriptionsCannotBeReinstatedStaysWhollyS
 TEST_F(UndeleteCasesTest, AReinstatementFailingPartWayKeepsTheMatterWhollyDeleted) {
   struct Outcome {
     const char* name;
-    std::function<void(UndeleteCasesTest&, ServeChild&)> prepare;
+    std::function<void(ServeChild&)> prepare;
   };
-  const auto holdAt = [](const char* file, const std::string& key) {
-    return [file, key](UndeleteCasesTest& t, ServeChild& other) {
-      ASSERT_EQ(other.status("open 0 " + t.dataDir + "/" + file), 0);
+  const auto holdAt = [this](const char* file, const std::string& key) {
+    return [this, file, key](ServeChild& other) {
+      ASSERT_EQ(other.status("open 0 " + dataDir + "/" + file), 0);
       ASSERT_EQ(other.status("read 0 205 1 " + qn::recmgr::toHex(key)), 0);
     };
   };
@@ -250,14 +250,14 @@ TEST_F(UndeleteCasesTest, AReinstatementFailingPartWayKeepsTheMatterWhollyDelete
       {"a saved description held elsewhere", holdAt("CDescSav.QF", "BRIGHT       302")},
       {"a saved address held elsewhere", holdAt("AddrSave.QF", "BRIGHT       3B")},
       {"the description's append refused",
-       [](UndeleteCasesTest& t, ServeChild&) {
-         t.dm->CaseDescs_->BeforePost = [](TDataSet*) { throw EDatabaseError("The description file refuses it"); };
+       [this](ServeChild&) {
+         dm->CaseDescs_->BeforePost = [](TDataSet*) { throw EDatabaseError("The description file refuses it"); };
        }},
   };
   for (const Outcome& outcome : outcomes) {
     SCOPED_TRACE(outcome.name);
     ServeChild other;
-    outcome.prepare(*this, other);
+    outcome.prepare(other);
     pickAndPress({2});
     std::vector<MessageBoxRequest> shown;
     MessageBoxPresenter previous;

@@ -82,24 +82,24 @@ TEST(DateTimeSectionsTest, SectionsLieWhereTheTextShowsThem) {
 TEST(DateTimeSectionsTest, TheHourOfNoonAndMidnightTakesTheTwoPlacesOfTwelve) {
   struct Case {
     int hour;
-    const char* text;
-    int hourLength;
+    const char* hourText;
     int minuteStart;
-  } cases[] = {{12, "12:30 pm", 2, 3}, {0, "12:30 am", 2, 3}, {1, "1:30 am", 1, 2}, {23, "11:30 pm", 2, 3}};
+  } cases[] = {{12, "12", 3}, {0, "12", 3}, {1, "1", 2}, {13, "1", 2}, {23, "11", 3}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
+    SCOPED_TRACE(c.hour);
     const TDateTime value = EncodeDate(2026, 3, 5) + EncodeTime(c.hour, 30, 0, 0);
-    ASSERT_EQ(FormatDateTime("h:nn ampm", value), c.text);
+    const AnsiString text = FormatDateTime("h:nn ampm", value);
     const std::vector<DateTimeSection> sections = DateTimeDisplaySections("h:nn ampm", value, false, true);
-    ASSERT_EQ(sections.size(), 3u);
+    ASSERT_EQ(sections.size(), 3u) << text;
     EXPECT_EQ(sections[0].kind, DateTimeSectionKind::hour);
     EXPECT_EQ(sections[0].start, 0);
-    EXPECT_EQ(sections[0].length, c.hourLength);
+    EXPECT_EQ(text.substr(sections[0].start, sections[0].length), c.hourText) << text;
     EXPECT_EQ(sections[1].kind, DateTimeSectionKind::minute);
     EXPECT_EQ(sections[1].start, c.minuteStart);
-    EXPECT_EQ(sections[1].length, 2);
+    EXPECT_EQ(text.substr(sections[1].start, sections[1].length), "30") << text;
     EXPECT_EQ(sections[2].kind, DateTimeSectionKind::ampm);
     EXPECT_EQ(sections[2].start, c.minuteStart + 3);
+    EXPECT_EQ(sections[2].start + sections[2].length, static_cast<int>(text.size())) << text;
   }
 }
 
