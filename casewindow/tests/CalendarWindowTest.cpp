@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <tuple>
@@ -360,7 +361,7 @@ TEST_F(CalendarWindowTest, ASavedDuplicateAddsTheNextGroupAndKeepsTheOriginalWho
     SCOPED_TRACE(c.name);
     const auto stored = groups();
     int highest = 0;
-    for (const auto& [prefix, group] : stored) highest = std::max(highest, std::stoi(prefix));
+    for (const auto& [prefix, group] : stored) highest = std::max(highest, static_cast<int>(std::strtol(prefix.c_str(), nullptr, 10)));
     const std::string number = std::to_string(highest + 1);
     const std::string next = std::string(8 - number.size(), ' ') + number;
     searchEverything();
