@@ -377,6 +377,7 @@ TEST_F(CalendarWindowTest, ASavedDuplicateAddsTheNextGroupAndKeepsTheOriginalWho
     caseF->SaveBitBtnClick(caseF->SaveBitBtn);
     EXPECT_FALSE(caseF->CalDuplicating);
     const auto after = groups();
+    ASSERT_EQ(after.count(original), 1u) << "the original's group is gone";
     EXPECT_EQ(after.at(original), before.at(original)) << "the original keeps its attorneys, prefix and date";
     ASSERT_EQ(after.count(next), 1u) << "the copy's group " << next;
     EXPECT_EQ(after.at(next).first, before.at(original).first);
