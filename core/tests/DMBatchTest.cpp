@@ -272,8 +272,7 @@ TEST_F(Batch, ALineDeletedInsideTheCallersTransactionLeavesItOpenForTheCallerToR
   dm2->QNDatabase->StartTransaction();
   deleteLine("00000101");
   EXPECT_EQ(lines(), "00000102");
-  EXPECT_TRUE(dm2->QNDatabase->InTransaction()) << "the caller's transaction ended under it";
-  ASSERT_TRUE(dm2->QNDatabase->InTransaction());
+  ASSERT_TRUE(dm2->QNDatabase->InTransaction()) << "the caller's transaction ended under it";
   dm2->QNDatabase->Rollback();
   EXPECT_EQ(descriptions(), "00000101|A,00000101|B,00000102|A,00000103|A");
   dm->Batch_->Refresh();
