@@ -282,8 +282,11 @@ class CloseManyTest : public BatchCommandsFixture {
   }
   // A history bill of the matter, dated the given number of days before today.
   void addHistoryBill(const char* client, const char* suffix, int daysAgo) const {
+    addHistoryBillOn(client, suffix, Date() - daysAgo);
+  }
+  void addHistoryBillOn(const char* client, const char* suffix, TDateTime day) const {
     AnsiString date;
-    DateToFileDate(true, date, Date() - daysAgo);
+    DateToFileDate(true, date, day);
     auto bills = table("hbill.qf;RES:BILLS");
     bills->Append();
     bills->FieldByName("Client Code")->SetAsString(client);
@@ -363,6 +366,51 @@ TEST_F(CloseManyTest, OnlyTheIdleMatterWithAnOldFirstHistoryBillIsClosedAndTheCo
     EXPECT_NE(stored(client, suffix, "Case Status 1"), "X") << client << "-" << suffix;
   EXPECT_FALSE(caseF->WarningFlash);
   EXPECT_FALSE(caseF->BatchRunning);
+}
+
+// Only a matter billed first before the cut-off day closes (the day itself is kept open), and never
+// a dummy or a receptor, whose bills belong to their family; those are not counted either.
+TEST_F(CloseManyTest, TheCutOffDayItselfAndDummiesAndReceptorsStayOpenAndUncounted) {
+  struct Matter {
+    const char* suffix;
+    const char* status2;
+    int daysBeforeCutOff;  // of its first history bill
+    bool closes;
+  } matters[] = {{"41", " ", 1, true},  {"42", " ", 0, false}, {"43", " ", 365, true},
+                 {"44", "R", 365, false}, {"45", "D", 365, false}, {"46", "R", 1, false}};
+  const TDateTime cutOff = Date() - 365;  // no matter of the demo is eligible at this one
+  for (const Matter& m : matters) {
+    copyCarver(std::stoi(m.suffix), std::stoi(m.suffix), {{"Case Status 2", m.status2}});
+    addHistoryBillOn("CARVER", m.suffix, cutOff - m.daysBeforeCutOff);
+  }
+  int closing = 0;
+  for (const Matter& m : matters) closing += m.closes ? 1 : 0;
+  int all = 0;
+  {
+    auto cases = table("YCase.qf;RES:YCASE");
+    for (cases->First(); !cases->Eof(); cases->Next()) ++all;
+  }
+  {
+    ScriptedMessageBoxes answers;
+    answers.expect(mtInformation, "WARNING" + AnsiString(44, ' ') + "WARNING" + AnsiString(43, ' ') +
+                                      "WARNING\r\rThis routine examines every matter in your database and potentially "
+                                      "may edit many of them.\r\rFor this reason we IMPLORE you to make a backup of "
+                                      "your database BEFORE continuing to run this routine.\r\rExit now to make a "
+                                      "backup of your database? (HIGHLY RECOMMENDED)",
+                   mrNo);
+    answers.expect(mtInformation, "Quillon has found " + IntToStr(closing) + " matters eligible to be closed. Proceed?",
+                   mrYes);
+    answers.expect(mtInformation, IntToStr(all) + " matters have been checked. " + IntToStr(closing) +
+                                      " matters have been successfully closed.");
+    chooseWithDialog<TClsManyF>(caseF->CloseAll1, "ClsManyF", [cutOff](TClsManyF& dialog) {
+      dialog.DateTimePicker1->SetDate(cutOff);
+      dialog.BitBtn1Click(dialog.BitBtn1);
+    });
+  }
+  for (const Matter& m : matters)
+    EXPECT_EQ(stored("CARVER", m.suffix, "Case Status 1") == "X", m.closes)
+        << "CARVER-" << m.suffix << " Status 2 '" << m.status2 << "', billed " << m.daysBeforeCutOff
+        << " days before the cut-off";
 }
 
 TEST_F(CloseManyTest, WithoutTheRightNothingIsAsked) {

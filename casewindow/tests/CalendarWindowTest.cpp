@@ -10,7 +10,9 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <cstdlib>
 #include <functional>
+#include <map>
 #include <tuple>
 
 #include "casewindow/CaseF.h"
@@ -391,6 +393,62 @@ TEST_F(CalendarWindowTest, AnItemEditedAtAnotherWorkstationSinceItWasShownIsNotS
 
 TEST_F(CalendarWindowTest, AnItemDeletedAtAnotherWorkstationSinceItWasShownIsNotBroughtBack) {
   saveAfterTheOtherWorkstation("delete");
+}
+
+// A duplicate saved from the search is an item of its own: the row it was made from keeps its group,
+// every attorney of it and its prefix, the copy takes the next prefix, and the grid lists both.
+TEST_F(CalendarWindowTest, ASavedDuplicateAddsTheNextGroupAndKeepsTheOriginalWhole) {
+  // Each group's attorneys and record-form date, by prefix.
+  const auto groups = [this] {
+    qn::recmgr::testing::OpenFile file;
+    EXPECT_EQ(file.open(dataDir() + "/Cal.qf"), 0);
+    std::map<std::string, std::pair<std::vector<std::string>, std::string>> out;
+    for (auto read = file.read(12, 0); read.status == 0; read = file.read(6, 0)) {
+      auto& group = out[read.record.substr(32, 8)];
+      group.first.push_back(read.record.substr(18, 4));
+      group.second = read.record.substr(22, 6);
+    }
+    return out;
+  };
+  const std::string original = "       3";
+  const auto before = groups();
+  ASSERT_EQ(before.count(original), 1u);
+  ASSERT_GE(before.at(original).first.size(), 2u) << "a group of several attorneys";
+  struct Case {
+    const char* name;
+    bool newDate;
+  } cases[] = {{"nothing changed", false}, {"another date", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto stored = groups();
+    int highest = 0;
+    for (const auto& [prefix, group] : stored) highest = std::max(highest, static_cast<int>(std::strtol(prefix.c_str(), nullptr, 10)));
+    const std::string number = std::to_string(highest + 1);
+    const std::string next = std::string(8 - number.size(), ' ') + number;
+    searchEverything();
+    const std::vector<std::string> shown = column(calcol::Group);
+    const auto at = std::find(shown.begin(), shown.end(), original);
+    ASSERT_NE(at, shown.end());
+    caseF->CalGrid->SetRow(static_cast<int>(at - shown.begin()) + 1);
+    caseF->dcDBNavigatorDuplicateClick(caseF);
+    ASSERT_TRUE(caseF->CalDuplicating);
+    if (c.newDate) CaseDescriptionF->CalDate->SetDate(EncodeDate(2031, 6, 17));
+    for (CodePickerPanel* codes : std::initializer_list<CodePickerPanel*>{CaType1F, CaType2F, CaType3F})
+      codes->TableCode->SetText("");
+    caseF->SaveBitBtnClick(caseF->SaveBitBtn);
+    EXPECT_FALSE(caseF->CalDuplicating);
+    const auto after = groups();
+    ASSERT_EQ(after.count(original), 1u) << "the original's group is gone";
+    EXPECT_EQ(after.at(original), before.at(original)) << "the original keeps its attorneys, prefix and date";
+    ASSERT_EQ(after.count(next), 1u) << "the copy's group " << next;
+    EXPECT_EQ(after.at(next).first, before.at(original).first);
+    EXPECT_EQ(after.at(next).second == before.at(original).second, !c.newDate);
+    EXPECT_EQ(after.size(), stored.size() + 1);
+    const std::vector<std::string> listed = column(calcol::Group);
+    EXPECT_EQ(listed.size(), shown.size() + 1);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), original), 1);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), next), 1);
+  }
 }
 
 TEST_F(CalendarWindowTest, ClearGivesUpAnEditOnlyWhenTheUserAgreesAndEmptiesTheEntryScreen) {

@@ -136,6 +136,46 @@ TEST_F(CaseAuditTextTest, ThePickersCompareTheirCodesAndPrintTheNamesShown) {
                                      "  Case Type 2: \"\" has been changed to \"Will\""}));
 }
 
+// An amount's line comes with any change of a cent or more, in whichever amount it is, while the
+// same value written another way (without decimals, without thousands separators) is no change.
+TEST_F(CaseAuditTextTest, AnyChangeOfACentInAnAmountGivesALineAndTheSameValueWrittenOtherwiseNone) {
+  struct Amount {
+    const char* label;
+    AnsiString CaseSnapshot::*kept;
+    AnsiString CaseAuditValues::*shown;
+  } amounts[] = {
+      {"  Threshold: ", &CaseSnapshot::Threshhold, &CaseAuditValues::Threshhold},
+      {"  Fee Budget: ", &CaseSnapshot::FeeBudget, &CaseAuditValues::FeeBudget},
+      {"  Cost Budget: ", &CaseSnapshot::CostBudget, &CaseAuditValues::CostBudget},
+      {"  Retainer Minimum: ", &CaseSnapshot::RetainerMin, &CaseAuditValues::RetainerMin},
+  };
+  struct Change {
+    const char* before;
+    const char* after;
+    bool audited;
+  } changes[] = {{"1,000.00", "1,000.01", true}, {"0.00", "0.04", true},  {"0.00", "0.01", true},
+                 {"1000", "1,000.00", false},    {"1000", "1000.00", false}, {"2500.01", "2500.00", true}};
+  const CaseSnapshot adams = keptMatter();
+  const size_t headerLines = CaseAuditLines(adams, shownUnchanged(adams), false).size();
+  for (const Amount& amount : amounts) {
+    for (const Change& change : changes) {
+      SCOPED_TRACE(std::string(amount.label) + change.before + " to " + change.after);
+      CaseSnapshot kept = adams;
+      kept.*amount.kept = change.before;
+      CaseAuditValues now = shownUnchanged(kept);
+      now.*amount.shown = change.after;
+      const std::vector<AnsiString> lines = CaseAuditLines(kept, now, false);
+      if (change.audited) {
+        ASSERT_EQ(lines.size(), headerLines + 1) << joined(lines);
+        EXPECT_EQ(lines[headerLines], AnsiString(amount.label) + "\"" + change.before + "\" has been changed to \"" +
+                                          change.after + "\"");
+      } else {
+        EXPECT_EQ(lines.size(), headerLines) << joined(lines);
+      }
+    }
+  }
+}
+
 // Zero budgets, minimum and threshold are stored as 0.0001; the edits show that value in their
 // own way, which must read as the value kept.
 TEST_F(CaseAuditTextTest, BudgetsStoredAsTheZeroMarkAreNoChangeWhenTheDepartmentAloneChanged) {

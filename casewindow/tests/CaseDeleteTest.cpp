@@ -7,10 +7,16 @@
 #include <QApplication>
 #include <QTimer>
 #include <functional>
+#include <sstream>
 
 #include "casewindow/tests/CaseDeleteFixture.h"
+#include "core/PackedDecimal.h"
+#include "dialogs/UndeleteF.h"
+#include "framework/ui/ListBox.h"
+#include "framework/ui/SafeDispatch.h"
 #include "framework/ui/MessageBoxService.h"
 #include "platform/recmgr/tests/ServeChild.h"
+#include "platform/recmgr/tool/Hex.h"
 #include "testing/HexText.h"
 
 namespace casewindow_test {
@@ -121,6 +127,84 @@ TEST_F(CaseDeleteTest, TheClosedMatterIsCopiedWholeItsAddressesAndLinesMovedAndT
   for (int i = 0; i < 4; ++i) EXPECT_EQ(audit.Strings(i), expectedAudit[i]) << i;
   EXPECT_FALSE(ClientCaseLookF1->CaseShown());
   EXPECT_EQ(BillingBoxF->LabelLastPosted->Caption(), "This case has not been posted");
+}
+
+// Another workstation's change to the shown matter - an amount of the matter, one of its lines -
+// made after this one showed it, is what the delete keeps: the copy is the matter as stored when
+// it goes, and the undelete brings that back.
+TEST_F(CaseDeleteTest, TheSavedCopyIsTheMatterAsStoredWithAnotherWorkstationsLaterChange) {
+  constexpr size_t kFeeBudgetAt = 146, kFeeBudgetSize = 6;  // packed, two decimals
+  constexpr size_t kLineTextAt = 20, kLineTextSize = 50;
+  addLine("ADAMS", "2", "02", "Claim 44-1187");
+  showMatter("ADAMS", "2");
+  ASSERT_TRUE(ClientCaseLookF1->CaseShown());
+  const double shownBudget = dm->Case1_->FieldByName("Fee Budget $")->AsFloat();
+  ASSERT_NE(shownBudget, 777.77);
+  {
+    ServeChild other;
+    // The other workstation reads each record locked, changes it and writes it back.
+    const auto change = [&other](const std::string& file, const std::string& key, size_t at, const std::string& bytes) {
+      ASSERT_EQ(other.status("open 0 " + file), 0);
+      std::istringstream answer(other.ask("read 0 205 1 " + keyHex(key)));
+      int status = -1;
+      std::string hex;
+      answer >> status >> hex;
+      ASSERT_EQ(status, 0);
+      std::string record = qn::recmgr::fromHex(hex).value_or("");
+      ASSERT_GE(record.size(), at + bytes.size());
+      record.replace(at, bytes.size(), bytes);
+      ASSERT_EQ(other.status("update 0 " + qn::recmgr::toHex(record)), 0);
+      ASSERT_EQ(other.status("close 0"), 0);
+    };
+    change(pathOf("YCase.qf"), "ADAMS        2", kFeeBudgetAt, FloatToPacked(777.77, kFeeBudgetSize, 2));
+    const std::string line = "Claim 44-1187, reopened on appeal";
+    change(pathOf("cdesc.qf"), "ADAMS        202", kLineTextAt, line + std::string(kLineTextSize - line.size(), ' '));
+  }
+  ASSERT_EQ(stored("ADAMS", "2", "Fee Budget $"), "777.77") << "the other workstation's change as this one reads it";
+  ASSERT_EQ(dm->Case1_->FieldByName("Fee Budget $")->AsFloat(), shownBudget) << "the screen still shows the old";
+  {
+    ScriptedMessageBoxes answers;
+    answers.expect(mtConfirmation, kQuestion, mrYes);
+    remove();
+  }
+  {
+    auto saved = table("casesave.qf;RES:YCASE");
+    ASSERT_TRUE(saved->FindKey(key("ADAMS", "2")));
+    EXPECT_EQ(saved->FieldByName("Fee Budget $")->AsString(), "777.77");
+    auto lineCopies = table("cdescsav.qf;RES:CASEDESC");
+    ASSERT_TRUE(lineCopies->FindKey({AnsiString("ADAMS  "), AnsiString("      2"), AnsiString("02")}));
+    EXPECT_EQ(Trim(lineCopies->FieldByName("Descr")->AsString()), "Claim 44-1187, reopened on appeal");
+  }
+
+  Application->CreateForm(UndeleteF);
+  const AnsiString rights[] = {ActiveFileRights[1], ActiveFileRights[3]};
+  ActiveFileRights[1] = ActiveFileRights[3] = "Y";
+  bool picked = false;
+  qn::ui::postCall(UndeleteF, [&picked] {
+    TStrings* listed = UndeleteF->ListBox1->Items();
+    for (int i = 0; i < listed->Count(); ++i) {
+      const AnsiString line = listed->Strings(i);
+      if (Trim(line.substr(0, 7)) == "ADAMS" && Trim(line.substr(8, 7)) == "2") {
+        UndeleteF->ListBox1->SetSelected(i, true);
+        picked = true;
+      }
+    }
+    UndeleteF->OKBitBtn->Click();
+  });
+  {
+    ScriptedMessageBoxes answers;
+    answers.expect(mtConfirmation, "1 cases were selected.\r\rQuillon is about to undelete them.  Proceed?", mrYes);
+    caseF->UndeleteBitBtn->Click();
+  }
+  delete UndeleteF;
+  UndeleteF = nullptr;
+  ActiveFileRights[1] = rights[0];
+  ActiveFileRights[3] = rights[1];
+  EXPECT_TRUE(picked);
+  EXPECT_EQ(stored("ADAMS", "2", "Fee Budget $"), "777.77");
+  auto lines = table("cdesc.qf;RES:CASEDESC");
+  ASSERT_TRUE(lines->FindKey({AnsiString("ADAMS  "), AnsiString("      2"), AnsiString("02")}));
+  EXPECT_EQ(Trim(lines->FieldByName("Descr")->AsString()), "Claim 44-1187, reopened on appeal");
 }
 
 TEST_F(CaseDeleteTest, AReceptorTakesItsFeeSplitRowWithIt) {

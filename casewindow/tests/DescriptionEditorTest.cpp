@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "casewindow/DescriptionsF.h"
@@ -169,6 +170,54 @@ TEST_F(DescriptionEditorTest, LinesAreStoredByPositionTheNotesStayAndEachSaveApp
   EXPECT_EQ(storedLines("ADAMS", "1"), expected);
   EXPECT_EQ(qn::testing::readFileText(auditPath()), goldenBytes("description-audit-two-saves.txt"));
   EXPECT_EQ(audit.Count(), 0) << "the session's list is the save's";
+}
+
+// Line 20 is the editor's last: a cleared one leaves no record, a changed or typed one exactly one,
+// and the lines past it (a line 21, the notes, the reserve line) are never the editor's to touch.
+TEST_F(DescriptionEditorTest, LineTwentyIsStoredOnceOrNotAtAllAndTheLinesPastItStayUntouched) {
+  addDescriptionLine("ADAMS", "1", "20", "Twentieth");
+  addDescriptionLine("ADAMS", "1", "21", "Past the description");
+  addDescriptionLine("ADAMS", "1", "99", "N");
+  // The matter's records from line 20 on, in key order, duplicates included.
+  const auto fromLineTwenty = [] {
+    TdcTbTable lines(nullptr);
+    lines.SetDatabaseName("QNWIN");
+    lines.SetTableName(DataDir + "\\cdesc.qf;RES:CASEDESC");
+    lines.SetIndexName("1");
+    lines.Open();
+    std::vector<std::string> found;
+    for (lines.FindNearest({AnsiString("ADAMS  "), AnsiString("      1"), AnsiString("20")});
+         !lines.Eof() && Trim(lines.FieldByName("ClientCode")->AsString()) == "ADAMS" &&
+         Trim(lines.FieldByName("CaseSuffix")->AsString()) == "1";
+         lines.Next())
+      found.push_back(lines.FieldByName("DescNum")->AsString() + "|" + Trim(lines.FieldByName("Descr")->AsString()));
+    return found;
+  };
+  const std::vector<std::string> pastTwenty = fromLineTwenty();
+  ASSERT_GE(pastTwenty.size(), 3u);
+  ASSERT_EQ(pastTwenty.front(), "20|Twentieth");
+  const std::vector<std::string> untouched(pastTwenty.begin() + 1, pastTwenty.end());
+  struct Step {
+    const char* name;
+    std::optional<const char*> typed;  // none: line 20 left as shown
+    std::optional<const char*> stored;
+  } steps[] = {
+      {"changed", "Twentieth, changed", "Twentieth, changed"},
+      {"cleared", "", std::nullopt},
+      {"typed into the empty line", "Twentieth again", "Twentieth again"},
+      {"left as it is", std::nullopt, "Twentieth again"},
+  };
+  showMatter("ADAMS", "1");
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    whileEditing([&step](TDescriptionsF& editor) {
+      if (step.typed) editor.Edit[20]->SetText(*step.typed);
+    });
+    std::vector<std::string> expected;
+    if (step.stored) expected.push_back(std::string("20|") + *step.stored);
+    expected.insert(expected.end(), untouched.begin(), untouched.end());
+    EXPECT_EQ(fromLineTwenty(), expected);
+  }
 }
 
 TEST_F(DescriptionEditorTest, WithoutTheEditRightTheLinesAreReadOnlyAndOkStoresThemUnchanged) {

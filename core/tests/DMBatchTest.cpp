@@ -265,6 +265,20 @@ INSTANTIATE_TEST_SUITE_P(
                                            "A,00000101|A,00000101|B,00000102|A,00000103|A"}),
     [](const ::testing::TestParamInfo<LineDescriptionsCase>& info) { return std::string(info.param.name); });
 
+// A caller that started the transaction decides its end: the line and its descriptions go inside
+// it, it stays open, and the caller's rollback brings both back.
+TEST_F(Batch, ALineDeletedInsideTheCallersTransactionLeavesItOpenForTheCallerToRollBack) {
+  openBatch();
+  dm2->QNDatabase->StartTransaction();
+  deleteLine("00000101");
+  EXPECT_EQ(lines(), "00000102");
+  ASSERT_TRUE(dm2->QNDatabase->InTransaction()) << "the caller's transaction ended under it";
+  dm2->QNDatabase->Rollback();
+  EXPECT_EQ(descriptions(), "00000101|A,00000101|B,00000102|A,00000103|A");
+  dm->Batch_->Refresh();
+  EXPECT_EQ(lines(), "00000101,00000102");
+}
+
 // The line held by another workstation cannot go: its descriptions, deleted first, come back with
 // it, and neither file differs by a byte.
 TEST_F(Batch, ALineThatCannotGoKeepsItsDescriptionsAndBothFilesUnchanged) {

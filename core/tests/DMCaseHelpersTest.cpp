@@ -3,15 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "core/tests/DataModuleFixture.h"
 #include "framework/base/Exception.h"
 #include "framework/db/Field.h"
+#include "framework/ui/MessageBoxService.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
+#include "platform/recmgr/tests/ServeChild.h"
+#include "platform/recmgr/tool/Hex.h"
 
 namespace {
 
 using core_test::DataModuleFixture;
+using qn::recmgr::testing::ServeChild;
 using qn::ui::testing::ScriptedMessageBoxes;
 
 class CaseHelpers : public DataModuleFixture {
@@ -71,6 +76,50 @@ TEST_F(CaseHelpers, AddressesAreDeletedAndSavedThenReinstated) {
   dm->DeleteCaseAddresses(false);
   EXPECT_TRUE(addresses("addrsave.qf").empty());
   EXPECT_EQ(addresses("caseaddr.qf").size(), 2u);
+}
+
+// A saved record that cannot come back - held by another workstation, or its append refused -
+// makes the reinstatement answer false, so that the caller's transaction is rolled back.
+TEST_F(CaseHelpers, AReinstatementThatFailsPartWayAnswersFalse) {
+  struct Outcome {
+    const char* name;
+    bool (TDM::*reinstate)();
+    std::function<void(ServeChild&)> prepare;
+    bool reinstated;
+  };
+  const auto holdAt = [this](const char* file, const std::string& key) {
+    return [this, file, key](ServeChild& other) {
+      ASSERT_EQ(other.status("open 0 " + dataDir + "/" + file), 0);
+      ASSERT_EQ(other.status("read 0 205 1 " + qn::recmgr::toHex(key)), 0);
+    };
+  };
+  const Outcome outcomes[] = {
+      {"descriptions, none held", &TDM::ReinstateCaseDescriptions, [](ServeChild&) {}, true},
+      {"addresses, none held", &TDM::ReinstateCaseAddresses, [](ServeChild&) {}, true},
+      {"a saved description held elsewhere", &TDM::ReinstateCaseDescriptions, holdAt("CDescSav.QF", "ADAMS        103"),
+       false},
+      {"a saved address held elsewhere", &TDM::ReinstateCaseAddresses, holdAt("AddrSave.QF", "ADAMS        1M"), false},
+      {"a description's append refused", &TDM::ReinstateCaseDescriptions,
+       [this](ServeChild&) {
+         dm->CaseDescs_->BeforePost = [](TDataSet*) { throw EDatabaseError("The description file refuses it"); };
+       },
+       false},
+  };
+  goToCase("ADAMS", "1");
+  dm->DeleteCaseDescriptions(true);
+  dm->DeleteCaseAddresses(true);
+  for (const Outcome& outcome : outcomes) {
+    SCOPED_TRACE(outcome.name);
+    ServeChild other;
+    outcome.prepare(other);
+    const auto presenter = qn::ui::setMessageBoxPresenter([](const MessageBoxRequest&) { return mrOk; });
+    dm2->QNDatabase->StartTransaction();
+    EXPECT_EQ((dm.get()->*outcome.reinstate)(), outcome.reinstated);
+    dm2->QNDatabase->Rollback();
+    qn::ui::setMessageBoxPresenter(presenter);
+    dm->CaseDescs_->BeforePost = nullptr;
+  }
+  EXPECT_EQ(lines("cdescsav.qf"), movedLines) << "every reinstatement was rolled back";
 }
 
 TEST_F(CaseHelpers, AMissingUndeleteFileIsReportedAndNothingIsDeleted) {

@@ -3,6 +3,7 @@
 // printed with its header.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -161,6 +162,48 @@ TEST_F(FeeSplitModelTest, NoToTheQuestionChangesNothing) {
   EXPECT_FALSE(form->InVisit());
   EXPECT_EQ(splits(), before);
 }
+
+// FAM-3's row for FA against the model's 60/50: any difference in either percent, a
+// ten-thousandth included, rewrites the row to the model's and counts it once.
+struct StoredRowCase {
+  const char* name;
+  const char* fee;
+  const char* cost;
+  int changed;
+};
+
+class FeeSplitModelRowTest : public FeeSplitModelTest, public ::testing::WithParamInterface<StoredRowCase> {
+ protected:
+  std::map<std::string, std::string> seeds() override {
+    std::map<std::string, std::string> s = FeeSplitModelTest::seeds();
+    s["FSplit.qf"] = split(1, "FA", 1, "60", "50") + split(1, "FB", 1, "40", "50") + split(2, "FA", 2, "60", "50") +
+                     split(3, "FA", 3, GetParam().fee, GetParam().cost);
+    s["CaseSave.QF"] = caseSeed("FZ", 9, "");  // no receptor of the family was deleted
+    return s;
+  }
+};
+
+TEST_P(FeeSplitModelRowTest, ARowDifferingFromTheModelInEitherPercentIsRewrittenAndCountedOnce) {
+  ScriptedMessageBoxes boxes;
+  boxes.expect(mtConfirmation, kQuestion, mrYes);
+  boxes.expect(mtInformation, "The Fee Split Modeling function finished successfully!");
+  form->BitBtn3Click(nullptr);
+  EXPECT_EQ(form->ModelCounters().Matters, 3);
+  EXPECT_EQ(form->ModelCounters().Changed, GetParam().changed);
+  EXPECT_EQ(form->ModelCounters().Added, 4);
+  form->Close();
+  const std::vector<std::string> stored = splits();
+  EXPECT_EQ(std::count(stored.begin(), stored.end(), "      3|FA|      3|60|50"), 1);
+  EXPECT_EQ(std::count_if(stored.begin(), stored.end(), [](const std::string& r) { return r.rfind("      3|FA|", 0) == 0; }),
+            1);
+}
+
+INSTANTIATE_TEST_SUITE_P(FamilyRows, FeeSplitModelRowTest,
+                         ::testing::Values(StoredRowCase{"CostAlone", "60", "40", 1},
+                                           StoredRowCase{"FeeAlone", "60.0001", "50", 1},
+                                           StoredRowCase{"Both", "55", "45", 1},
+                                           StoredRowCase{"Neither", "60", "50", 0}),
+                         [](const ::testing::TestParamInfo<StoredRowCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace dialogs_test

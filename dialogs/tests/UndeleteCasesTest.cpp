@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,13 +19,18 @@
 #include "dialogs/UndeleteCases.h"
 #include "dialogs/UndeleteF.h"
 #include "dialogs/tests/CaseFolderFixture.h"
+#include "framework/base/Exception.h"
 #include "framework/base/StringList.h"
+#include "framework/ui/MessageBoxService.h"
 #include "framework/ui/SafeDispatch.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
+#include "platform/recmgr/tests/ServeChild.h"
+#include "platform/recmgr/tool/Hex.h"
 
 namespace dialogs_test {
 namespace {
 
+using qn::recmgr::testing::ServeChild;
 using qn::ui::testing::ScriptedMessageBoxes;
 
 std::string descSeed(const std::string& client, int suffix, const char* line, const char* text) {
@@ -224,6 +230,62 @@ TEST_F(UndeleteCasesTest, AMatterWhoseDescriptionsCannotBeReinstatedStaysWhollyS
   EXPECT_EQ(rows("cdescsav.qf;RES:CASEDESC", {"ClientCode", "Descr"}).size(), 3u);
   EXPECT_EQ(rows("addrsave.qf;RES:CASEADDR", {"Client Code", "Name1"}).size(), 3u);
   EXPECT_EQ(audit.Count(), 0);
+}
+
+// A saved record that cannot be moved back - held by another workstation, or its append refused -
+// makes the reinstatement answer failure: the matter's transaction rolls back and every file is as
+// it was, the matter still deleted.
+TEST_F(UndeleteCasesTest, AReinstatementFailingPartWayKeepsTheMatterWhollyDeleted) {
+  struct Outcome {
+    const char* name;
+    std::function<void(ServeChild&)> prepare;
+  };
+  const auto holdAt = [this](const char* file, const std::string& key) {
+    return [this, file, key](ServeChild& other) {
+      ASSERT_EQ(other.status("open 0 " + dataDir + "/" + file), 0);
+      ASSERT_EQ(other.status("read 0 205 1 " + qn::recmgr::toHex(key)), 0);
+    };
+  };
+  const Outcome outcomes[] = {
+      {"a saved description held elsewhere", holdAt("CDescSav.QF", "BRIGHT       302")},
+      {"a saved address held elsewhere", holdAt("AddrSave.QF", "BRIGHT       3B")},
+      {"the description's append refused",
+       [this](ServeChild&) {
+         dm->CaseDescs_->BeforePost = [](TDataSet*) { throw EDatabaseError("The description file refuses it"); };
+       }},
+  };
+  for (const Outcome& outcome : outcomes) {
+    SCOPED_TRACE(outcome.name);
+    ServeChild other;
+    outcome.prepare(other);
+    pickAndPress({2});
+    std::vector<MessageBoxRequest> shown;
+    MessageBoxPresenter previous;
+    previous = qn::ui::setMessageBoxPresenter([&shown](const MessageBoxRequest& box) {
+      shown.push_back(box);
+      if (box.kind == mtConfirmation && box.text.find("Proceed?") != AnsiString::npos) return mrYes;
+      // Asked to try again: no.
+      if (box.buttons.Contains(mbCancel)) return mrCancel;
+      if (box.buttons.Contains(mbNo)) return mrNo;
+      return mrOk;
+    });
+    run();
+    qn::ui::setMessageBoxPresenter(previous);
+    dm->CaseDescs_->BeforePost = nullptr;
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().text, "Quillon was unable to undelete the case BRIGHT-3.\r\r"
+                                 "Its descriptions or addresses could not be reinstated; the case stays deleted.");
+    EXPECT_EQ(rows("ycase.qf;RES:YCASE", {"Client Code", "Case Suffix"}), (std::vector<std::string>{"ADAMS|      2"}));
+    EXPECT_EQ(rows("casesave.qf;RES:YCASE", {"Client Code", "Case Suffix"}),
+              (std::vector<std::string>{"ADAMS|      1", "ADAMS|      2", "BRIGHT|      3", "CLARK|      1"}));
+    EXPECT_EQ(rows("cdescsav.qf;RES:CASEDESC", {"ClientCode", "CaseSuffix", "Descr"}),
+              (std::vector<std::string>{"ADAMS|      1|Second line", "ADAMS|      2|Twin line", "BRIGHT|      3|Lease line"}));
+    EXPECT_EQ(rows("addrsave.qf;RES:CASEADDR", {"Client Code", "Name1"}),
+              (std::vector<std::string>{"ADAMS|Adams billing", "ADAMS|Twin billing", "BRIGHT|Bright billing"}));
+    EXPECT_TRUE(rows("cdesc.qf;RES:CASEDESC", {"ClientCode"}).empty());
+    EXPECT_TRUE(rows("caseaddr.qf;RES:CASEADDR", {"Client Code"}).empty());
+    EXPECT_EQ(audit.Count(), 0);
+  }
 }
 
 TEST_F(UndeleteCasesTest, WithTheAuditTrailOffNothingIsAudited) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "editors/DBDateTimePicker.h"
 #include "framework/base/ClassRegistry.h"
 #include "editors/DateTimeError.h"
@@ -73,6 +75,32 @@ TEST(DateTimeSectionsTest, SectionsLieWhereTheTextShowsThem) {
   EXPECT_EQ(all[4].kind, DateTimeSectionKind::minute);
   EXPECT_EQ(DateTimeDisplaySections("mm/dd/yyyy h:mm am/pm", value, false, true).size(), 3u);
   EXPECT_EQ(ExpandDateTimeFormat("c"), "M/d/yyyy h:mm:ss AMPM");
+}
+
+// On a twelve-hour clock noon and midnight show as 12, so their hour takes two places and the
+// minute after it moves along.
+TEST(DateTimeSectionsTest, TheHourOfNoonAndMidnightTakesTheTwoPlacesOfTwelve) {
+  struct Case {
+    int hour;
+    const char* hourText;
+    int minuteStart;
+  } cases[] = {{12, "12", 3}, {0, "12", 3}, {1, "1", 2}, {13, "1", 2}, {23, "11", 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hour);
+    const TDateTime value = EncodeDate(2026, 3, 5) + EncodeTime(c.hour, 30, 0, 0);
+    const AnsiString text = FormatDateTime("h:nn ampm", value);
+    const std::vector<DateTimeSection> sections = DateTimeDisplaySections("h:nn ampm", value, false, true);
+    ASSERT_EQ(sections.size(), 3u) << text;
+    EXPECT_EQ(sections[0].kind, DateTimeSectionKind::hour);
+    EXPECT_EQ(sections[0].start, 0);
+    EXPECT_EQ(text.substr(sections[0].start, sections[0].length), c.hourText) << text;
+    EXPECT_EQ(sections[1].kind, DateTimeSectionKind::minute);
+    EXPECT_EQ(sections[1].start, c.minuteStart);
+    EXPECT_EQ(text.substr(sections[1].start, sections[1].length), "30") << text;
+    EXPECT_EQ(sections[2].kind, DateTimeSectionKind::ampm);
+    EXPECT_EQ(sections[2].start, c.minuteStart + 3);
+    EXPECT_EQ(sections[2].start + sections[2].length, static_cast<int>(text.size())) << text;
+  }
 }
 
 TEST_F(DateTimePickerTest, TwoDigitYearsTypedFollowTheEpoch) {
@@ -421,6 +449,51 @@ TEST_F(BoundDateTimePickerTest, AReadOnlyBindingDropsKeys) {
   press(p, "^5X");
   EXPECT_EQ(p->Text(), "04/02/2030");
   EXPECT_EQ(data.State(), dsBrowse);
+}
+
+// A field that refuses changes keeps its value however the picker is told to change it, while the
+// dataset itself stays modifiable and the picker is not read-only; a writable field takes each.
+TEST_F(BoundDateTimePickerTest, AReadOnlyFieldRefusesTypingDeleteAndPaste) {
+  struct Input {
+    const char* name;
+    std::function<void(TdcDBDateTimePicker*)> give;
+    const char* writableText;
+  };
+  const std::vector<Input> inputs = {
+      {"a digit", [this](TdcDBDateTimePicker* p) { press(p, "5"); }, "05/02/2030"},
+      {"Delete", [this](TdcDBDateTimePicker* p) { press(p, "X"); }, ""},
+      {"Ctrl+V", [this](TdcDBDateTimePicker* p) { key(p, Qt::Key_V, Qt::ControlModifier); }, "12/25/2030"},
+  };
+  for (const bool fieldReadOnly : {true, false}) {
+    for (const Input& input : inputs) {
+      SCOPED_TRACE(std::string(input.name) + (fieldReadOnly ? " into a read-only field" : " into a writable field"));
+      data.Edit();
+      data.FieldByName("Day")->SetAsDateTime(EncodeDate(2030, 4, 2));
+      data.Post();
+      TField* day = data.FieldByName("Day");
+      day->SetReadOnly(fieldReadOnly);
+      ASSERT_TRUE(data.CanModify());
+      auto* p = bound("Day");
+      ASSERT_FALSE(p->ReadOnly());
+      Clipboard::SetAsText("12/25/2030");
+      enter(p);
+      input.give(p);
+      if (fieldReadOnly) {
+        EXPECT_EQ(p->Text(), "04/02/2030");
+        EXPECT_EQ(data.State(), dsBrowse) << "no edit starts";
+        next->SetFocus();
+        EXPECT_EQ(data.State(), dsBrowse);
+      } else {
+        EXPECT_EQ(p->Text(), input.writableText);
+        EXPECT_EQ(data.State(), dsEdit);
+        next->SetFocus();
+        data.Cancel();
+      }
+      EXPECT_EQ(day->AsDateTime(), EncodeDate(2030, 4, 2));
+      day->SetReadOnly(false);
+      delete p;
+    }
+  }
 }
 
 }  // namespace

@@ -409,6 +409,33 @@ TEST_F(BtrTableTest, KeysUnderACollatingSequenceCompareTranslated) {
   EXPECT_FALSE(table->KeyHasAltCollation());
 }
 
+// A segment's collating sequence takes the place of its case-insensitive bit, as the record manager
+// orders it: under a sequence that keeps case apart, "abc" and "ABC" differ although the bit is set.
+TEST_F(BtrTableTest, ACollatingSequenceOverridesTheCaseInsensitiveBitInKeyCompares) {
+  recordingtest::CollatingSequence identity{};
+  identity[0] = 0xAC;
+  std::memcpy(identity.data() + 1, "BYTES   ", 8);
+  for (int c = 0; c < 256; ++c) identity[9 + c] = static_cast<uint8_t>(c);
+  const std::string file = path("CASEBITS.DAT");
+  createRecordFile(file, 8, {{1, 4, 0, kInteger}, {5, 4, kDuplicates | 0x20 | kCaseInsensitive}, {5, 4, kDuplicates | kCaseInsensitive}},
+                   0, {identity});
+  auto table = openTable(file, {{"Id", 0, 4, 1}, {"Code", 4, 4, 0}}, "0");
+  struct Case {
+    const char* index;
+    const char* flags;
+    bool equal;
+  } cases[] = {{"1", "0x420", false}, {"2", "0x400", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flags);
+    table->SwitchToIndex(c.index, nullptr, 0, false);
+    int result = 0;
+    table->CompareKeys("abc", "ABC", result, 0, 0);
+    EXPECT_EQ(result == 0, c.equal) << result;
+    table->CompareKeys("ABC", "ABC", result, 0, 0);
+    EXPECT_EQ(result, 0);
+  }
+}
+
 TEST_F(BtrTableTest, GoingToASequenceNumberReadsItBack) {
   for (int records : {1, 2, 3, 4, 7, 100}) {
     SCOPED_TRACE(records);

@@ -94,6 +94,63 @@ TEST_P(UserDictionaryTest, FiveThousandWordsSaveAndLoadBackEqual) {
 
 INSTANTIATE_TEST_SUITE_P(IniForms, UserDictionaryTest, ::testing::Values("default.udt", "userdic.tlx", "Correct.TLX"));
 
+// The pending lists of one session decide what a save leaves in the file, whatever the file held:
+// the last of add and remove wins, and a word added is listed once.
+TEST(UserDictionaryPendingListsTest, TheLastOfAddAndRemoveDecidesAndAWordIsListedOnce) {
+  enum Step { Add, Remove };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    bool known;
+  };
+  const std::vector<Case> cases = {
+      {"add", {Add}, true},
+      {"remove", {Remove}, false},
+      {"add then remove", {Add, Remove}, false},
+      {"remove then add", {Remove, Add}, true},
+  };
+  const std::string dir = qn::testing::makeScratchDir("pending-dictionary");
+  for (const bool stored : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (stored ? ", the file holds the word" : ", the file lacks it"));
+      const std::string path = dir + "/userdic.tlx";
+      qn::testing::writeFileText(path, std::string("[Added]\r\nIGN_ListCount=") + (stored ? "2" : "1") +
+                                           "\r\nIGN_0=habeas\r\n" + (stored ? "IGN_1=Quillon\r\n" : ""));
+      {
+        TUserDictionary dictionary(path);
+        ASSERT_EQ(dictionary.IsKnownWord("Quillon"), stored);
+        for (const Step step : c.steps) {
+          if (step == Add)
+            dictionary.AddWord("Quillon");
+          else
+            dictionary.RemoveWord("Quillon");
+        }
+        ASSERT_TRUE(dictionary.Save());
+      }
+      TUserDictionary reloaded(path);
+      EXPECT_EQ(reloaded.IsKnownWord("Quillon"), c.known);
+      EXPECT_EQ(lines(reloaded.Words()), c.known ? (std::vector<AnsiString>{"habeas", "Quillon"})
+                                                 : (std::vector<AnsiString>{"habeas"}));
+    }
+  }
+}
+
+// A word that already has an auto-correction gets the new replacement in place of the old one.
+TEST(UserDictionaryPendingListsTest, ChangingAStoredAutoCorrectionKeepsOneEntryWithTheNewReplacement) {
+  const std::string path = qn::testing::makeScratchDir("changed-correction") + "/userdic.tlx";
+  qn::testing::writeFileText(path, "[Auto Correct]\r\nAC_ListCount=1\r\nAC_0=teh@@@the\r\n");
+  {
+    TUserDictionary dictionary(path);
+    ASSERT_EQ(dictionary.AutoCorrection("teh"), "the");
+    dictionary.AddAutoCorrect("teh", "then");
+    ASSERT_TRUE(dictionary.Save());
+  }
+  TUserDictionary reopened(path);
+  EXPECT_EQ(reopened.AutoCorrection("teh"), "then");
+  EXPECT_EQ(lines(reopened.AutoCorrectWords()), (std::vector<AnsiString>{"teh"}));
+  EXPECT_EQ(lines(reopened.AutoCorrectReplacements()), (std::vector<AnsiString>{"then"}));
+}
+
 TEST(PlainUserDictionaryTest, ADicListIsReadAndNeverWritten) {
   const std::string path = qn::testing::makeScratchDir("plain-dictionary") + "/Legal.DIC";
   const std::string text = "habeas\r\ncorpus\n\nvoir\n";
