@@ -162,20 +162,32 @@ void ProgramWindow::clickAt(int x, int y, int count) {
   xdo_click_window_multiple(xdo_, CURRENTWINDOW, 1, count, 80000);
 }
 
-void ProgramWindow::clickControl(const std::string& form, const std::string& name, int count) {
+ControlView ProgramWindow::usableControl(const std::string& form, const std::string& name) {
   ControlView view;
   const bool ready = waitUntil([&] {
     view = control(form, name);
     return view.found && view.showing && view.enabled && view.width > 0 && view.height > 0;
   });
-  ASSERT_TRUE(ready) << form << "." << name << " never shown and enabled (found " << view.found << ", shown "
+  EXPECT_TRUE(ready) << form << "." << name << " never shown and enabled (found " << view.found << ", shown "
                      << view.showing << ", enabled " << view.enabled << ")\n"
                      << describe();
-  clickAt(view.x + view.width / 2, view.y + view.height / 2, count);
+  return view;
 }
 
-void ProgramWindow::click(const std::string& form, const std::string& name) { clickControl(form, name, 1); }
-void ProgramWindow::doubleClick(const std::string& form, const std::string& name) { clickControl(form, name, 2); }
+void ProgramWindow::click(const std::string& form, const std::string& name) {
+  const ControlView view = usableControl(form, name);
+  if (view.found) clickAt(view.x + view.width / 2, view.y + view.height / 2);
+}
+
+void ProgramWindow::doubleClick(const std::string& form, const std::string& name) {
+  const ControlView view = usableControl(form, name);
+  if (view.found) clickAt(view.x + view.width / 2, view.y + view.height / 2, 2);
+}
+
+void ProgramWindow::clickLeftEnd(const std::string& form, const std::string& name) {
+  const ControlView view = usableControl(form, name);
+  if (view.found) clickAt(view.x + 5, view.y + view.height / 2);
+}
 
 void ProgramWindow::clickBoxButton(const std::string& text) {
   std::vector<std::string> f;

@@ -58,6 +58,8 @@ class ProgramWindow {
   // generous wait).
   void click(const std::string& form, const std::string& name);
   void doubleClick(const std::string& form, const std::string& name);
+  // A click just inside the control's left end: a date picker's first part (the month).
+  void clickLeftEnd(const std::string& form, const std::string& name);
   // A click at a point of the screen.
   void clickAt(int x, int y, int count = 1);
   // A click on the message box's button with that text (accelerator left out).
@@ -83,7 +85,8 @@ class ProgramWindow {
   std::string describe() const;
 
  private:
-  void clickControl(const std::string& form, const std::string& name, int count);
+  // The control once it is shown and enabled (a failure after a generous wait).
+  ControlView usableControl(const std::string& form, const std::string& name);
 
   std::string workFolder_;
   std::string socket_;

@@ -13,6 +13,9 @@
 namespace acceptance {
 namespace {
 
+// A description no item of the demo has.
+const char* const kDescription = "Hearing on the dock lease";
+
 class Calendar : public Scenario {
  protected:
   // Tomorrow as the date picker takes it typed (month, day, year), a day the demo has no item on.
@@ -21,26 +24,32 @@ class Calendar : public Scenario {
     std::tm local{};
     localtime_r(&tomorrow, &local);
     char digits[16];
-    std::snprintf(digits, sizeof digits, "%02d%02d%04d", local.tm_mon + 1, local.tm_mday, local.tm_year + 1900);
+    std::strftime(digits, sizeof digits, "%m%d%Y", &local);
     return digits;
+  }
+  // Tomorrow as the calendar file stores it: years since 1980, month, day.
+  static std::string tomorrowStored() {
+    const std::string typed = tomorrowTyped();
+    return std::to_string(std::stoi(typed.substr(4)) - 1980) + typed.substr(0, 4);
   }
 
   // The item typed from the header on: ADAMS-1, tomorrow at the time typed, a hearing, the
-  // matter's attorneys AMB and LPW, a description.
+  // matter's attorneys AMB and LPW, the description.
   void typeTheItem(const std::string& time) {
     ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "1"));
     ASSERT_TRUE(program().waitForControl("CaseF", "Atty2", [](const ControlView& v) { return trimmed(v.text) == "LPW"; }))
         << program().describe();
     EXPECT_EQ(trimmed(program().control("CaseF", "Atty1").text), "AMB");
-    program().click("CaseDescriptionF", "CalDate");
+    program().clickLeftEnd("CaseDescriptionF", "CalDate");
     program().type(tomorrowTyped());
     program().press("Tab");
     program().type(time);
+    // Past the end time to Item 1.
     program().press("Tab");
-    program().click("CaseDescriptionF", "ComboBoxItem1");
+    program().press("Tab");
     program().type("HR");
     program().click("MemoF", "Description");
-    program().type("Hearing on the boat house sale");
+    program().type(kDescription);
   }
 
   // ADAMS-1's records in the calendar file, one per attorney, read by another process.
@@ -48,7 +57,7 @@ class Calendar : public Scenario {
     std::vector<std::string> out;
     for (const std::string& record : demoprograms::dumpedRecordTexts(dumped("Cal.qf")))
       if (record.size() > 40 && record.substr(4, 14) == "ADAMS        1" &&
-          record.find("boat house") != std::string::npos)
+          record.find(kDescription) != std::string::npos)
         out.push_back(record);
     return out;
   }
@@ -68,15 +77,19 @@ TEST_F(Calendar, AnItemAtHalfPastNineForTwoAttorneysIsSavedAndFoundByFindItems) 
   ASSERT_EQ(stored.size(), 2u) << "one record per attorney";
   EXPECT_EQ(stored[0].substr(18, 4), "AMB ");
   EXPECT_EQ(stored[1].substr(18, 4), "LPW ");
+  for (const std::string& record : stored) {
+    EXPECT_EQ(record.substr(22, 6), tomorrowStored()) << "the date stored";
+    EXPECT_EQ(record.substr(28, 4), "0930") << "the start time stored";
+  }
 
   program().press("alt+i");
   ASSERT_TRUE(program().waitForControl("CaseF", "PanelCalSearch", [](const ControlView& v) { return v.showing; }))
       << program().describe();
   program().click("RA1F", "CCACode");
   program().type("LPW");
-  program().click("CaseDescriptionF", "CalDate");
+  program().clickLeftEnd("CaseDescriptionF", "CalDate");
   program().type(tomorrowTyped());
-  program().click("CaseDescriptionF", "CalDate2");
+  program().clickLeftEnd("CaseDescriptionF", "CalDate2");
   program().type(tomorrowTyped());
   program().click("CaseF", "DoFindBitBtn");
   EXPECT_TRUE(program().waitForControl("CaseF", "StatusBar2",
@@ -126,7 +139,7 @@ TEST_F(Calendar, ExportWritesTheShownItemWithEveryField) {
   EXPECT_NE(exported.find("ADAMS"), std::string::npos) << exported;
   EXPECT_NE(exported.find("0930"), std::string::npos) << exported;
   EXPECT_NE(exported.find("AMB"), std::string::npos) << exported;
-  EXPECT_NE(exported.find("boat house"), std::string::npos) << exported;
+  EXPECT_NE(exported.find(kDescription), std::string::npos) << exported;
 }
 
 }  // namespace

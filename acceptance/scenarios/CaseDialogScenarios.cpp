@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "acceptance/scenarios/Scenario.h"
+#include "app/programtests/DemoRecords.h"
 
 namespace acceptance {
 namespace {
@@ -17,12 +18,17 @@ class CaseDialogs : public Scenario {
         << program().describe();
   }
 
-  void openNotesAndType(const std::string& text) {
-    program().click("CaseF", "BitBtnNotes");
+  void showAdamsOneWithoutItsNotes() {
+    ASSERT_NO_FATAL_FAILURE(showAdamsOne());
+    ASSERT_NO_FATAL_FAILURE(closeTheNotes());
+  }
+
+  // The notes the matter opened with, the text typed at their end.
+  void typeIntoTheNotes(const std::string& text) {
     ASSERT_TRUE(program().waitForActiveForm("NotesF")) << program().describe();
     program().click("NotesF", "TMemo#1");
     program().press("ctrl+End");
-    program().type(text);
+    program().type(" " + text);
     ASSERT_TRUE(program().waitForControl("NotesF", "TMemo#1", [&](const ControlView& v) {
       return v.text.find(text) != std::string::npos;
     })) << program().describe();
@@ -31,27 +37,36 @@ class CaseDialogs : public Scenario {
 
 const char* const kNote = "Called the probate clerk";
 
+// ADAMS-1's notes as stored: the description file's lines from 31 on, fifty characters each.
+std::string storedNotesOfAdamsOne(const std::string& dump) {
+  std::string notes;
+  for (const std::string& record : demoprograms::dumpedRecordTexts(dump))
+    if (record.size() > 20 && record.compare(4, 14, "ADAMS        1") == 0 && record.substr(18, 2) >= "31")
+      notes += record.substr(20, 50);
+  return notes;
+}
+
 TEST_F(CaseDialogs, ANoteTypedAndSavedIsStored) {
   ASSERT_NO_FATAL_FAILURE(showAdamsOne());
-  ASSERT_EQ(dumped("Cdesc.qf").find(kNote), std::string::npos);
-  ASSERT_NO_FATAL_FAILURE(openNotesAndType(kNote));
+  ASSERT_EQ(storedNotesOfAdamsOne(dumped("Cdesc.qf")).find(kNote), std::string::npos);
+  ASSERT_NO_FATAL_FAILURE(typeIntoTheNotes(kNote));
   program().click("NotesF", "Save");
-  EXPECT_TRUE(program().waitUntil([&] { return dumped("Cdesc.qf").find(kNote) != std::string::npos; }))
+  EXPECT_TRUE(program().waitUntil([&] { return storedNotesOfAdamsOne(dumped("Cdesc.qf")).find(kNote) != std::string::npos; }))
       << program().describe();
 }
 
 TEST_F(CaseDialogs, AltSInTheNotesSavesThem) {
   GTEST_SKIP() << "Alt+S in Notes does nothing, and the first typing after it opens is lost (case screen: dialogs)";
   ASSERT_NO_FATAL_FAILURE(showAdamsOne());
-  ASSERT_NO_FATAL_FAILURE(openNotesAndType(kNote));
+  ASSERT_NO_FATAL_FAILURE(typeIntoTheNotes(kNote));
   program().press("alt+s");
-  EXPECT_TRUE(program().waitUntil([&] { return dumped("Cdesc.qf").find(kNote) != std::string::npos; }))
+  EXPECT_TRUE(program().waitUntil([&] { return storedNotesOfAdamsOne(dumped("Cdesc.qf")).find(kNote) != std::string::npos; }))
       << program().describe();
 }
 
 TEST_F(CaseDialogs, ADescriptionLineChangedInTheEditorIsStoredWithOk) {
-  ASSERT_NO_FATAL_FAILURE(showAdamsOne());
-  const std::string line = "Probate Court docket 23-P-0417";
+  ASSERT_NO_FATAL_FAILURE(showAdamsOneWithoutItsNotes());
+  const std::string line = "Probate Court docket 26-P-0999";
   ASSERT_EQ(dumped("Cdesc.qf").find(line), std::string::npos);
   program().click("CaseDescriptionF", "DescriptionBitBtn");
   ASSERT_TRUE(program().waitForActiveForm("DescriptionsF")) << program().describe();
@@ -65,15 +80,15 @@ TEST_F(CaseDialogs, ADescriptionLineChangedInTheEditorIsStoredWithOk) {
 TEST_F(CaseDialogs, TheNarrativeChooserInsertsItsCodeIntoTheDescriptionLine) {
   GTEST_SKIP() << "the narrative code chooser opened from the description editor ignores every click, covers the "
                   "editor's OK and Insert puts nothing in the line (case screen: dialogs)";
-  ASSERT_NO_FATAL_FAILURE(showAdamsOne());
+  ASSERT_NO_FATAL_FAILURE(showAdamsOneWithoutItsNotes());
   program().click("CaseDescriptionF", "DescriptionBitBtn");
   ASSERT_TRUE(program().waitForActiveForm("DescriptionsF")) << program().describe();
-  ASSERT_NO_FATAL_FAILURE(retype("DescriptionsF", "Edit3", "Hearing "));
+  ASSERT_NO_FATAL_FAILURE(retype("DescriptionsF", "Edit5", "Hearing "));
   program().click("DescriptionsF", "BitBtnNarrCodes");
   ASSERT_TRUE(program().waitForActiveForm("NarrDscF")) << program().describe();
   program().click("NarrDscF", "Insert");
   ASSERT_TRUE(program().waitForActiveForm("DescriptionsF")) << program().describe();
-  EXPECT_TRUE(program().waitForControl("DescriptionsF", "Edit3", [](const ControlView& v) {
+  EXPECT_TRUE(program().waitForControl("DescriptionsF", "Edit5", [](const ControlView& v) {
     return v.text.find("Hearing +") == 0;
   })) << program().describe();
   program().click("DescriptionsF", "BitBtn1");

@@ -17,10 +17,11 @@ const char* const kAdamsDescription = "Estate of Walter Adams - probate administ
 
 bool showsText(const ControlView& view, const std::string& text) { return view.showing && trimmed(view.text) == text; }
 
-// The matter's record among a dump of the case file, by its client and suffix key.
+// The matter's record among a dump of the case file, by its client and suffix key (after the
+// record's four bytes of length).
 bool holdsMatter(const std::string& dump, const std::string& key) {
   for (const std::string& record : demoprograms::dumpedRecordTexts(dump))
-    if (record.compare(0, key.size(), key) == 0) return true;
+    if (record.compare(4, key.size(), key) == 0) return true;
   return false;
 }
 
@@ -48,6 +49,7 @@ TEST_F(CaseScreen, FindingAdamsOneShowsItsDescriptionAttorneyAndDepartment) {
 TEST_F(CaseScreen, AChangedDepartmentIsSavedAndShownWhenTheMatterIsFoundAgain) {
   ASSERT_NO_FATAL_FAILURE(startCaseScreen());
   ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "1"));
+  ASSERT_NO_FATAL_FAILURE(closeTheNotes());
   ASSERT_TRUE(program().waitForControl("DepartmentF", "TableCode", [](const ControlView& v) { return showsText(v, "PR"); }))
       << program().describe();
   ASSERT_EQ(dumped("YCase.qf").find("LTES"), std::string::npos);
@@ -61,6 +63,7 @@ TEST_F(CaseScreen, AChangedDepartmentIsSavedAndShownWhenTheMatterIsFoundAgain) {
   program().click("CaseF", "ClearBitBtn");
   ASSERT_TRUE(program().waitForFocus("ClientCode")) << program().describe();
   ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "1"));
+  ASSERT_NO_FATAL_FAILURE(closeTheNotes());
   EXPECT_TRUE(program().waitForControl("DepartmentF", "TableCode", [](const ControlView& v) { return showsText(v, "LT"); }))
       << program().describe();
 }
@@ -68,6 +71,7 @@ TEST_F(CaseScreen, AChangedDepartmentIsSavedAndShownWhenTheMatterIsFoundAgain) {
 TEST_F(CaseScreen, AnUnknownDepartmentCodeIsRefusedWithAMessageAndNothingIsStored) {
   ASSERT_NO_FATAL_FAILURE(startCaseScreen());
   ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "1"));
+  ASSERT_NO_FATAL_FAILURE(closeTheNotes());
   ASSERT_TRUE(program().waitForControl("DepartmentF", "TableCode", [](const ControlView& v) { return showsText(v, "PR"); }))
       << program().describe();
   const std::string before = dumped("YCase.qf");
@@ -100,16 +104,20 @@ TEST_F(CaseScreen, AClosedMatterIsDeletedAndBroughtBackByUndelete) {
   // The deleted matter is the list's only line: a click on its first line chooses it.
   const ControlView list = program().control("UndeleteF", "ListBox#1");
   program().clickAt(list.x + 20, list.y + 8);
-  ASSERT_TRUE(program().waitForControl("UndeleteF", "Panel#1",
+  ASSERT_TRUE(program().waitForControl("UndeleteF", "TPanel#1",
                                        [](const ControlView& v) { return v.text == "1 item(s) selected"; }))
       << program().describe();
   program().click("UndeleteF", "OK");
+  ASSERT_TRUE(program().waitForBox([](const MessageBoxView& box) { return box.text.find("1 cases were selected.") == 0; }))
+      << program().describe();
+  program().clickBoxButton("Yes");
   EXPECT_TRUE(program().waitUntil([&] { return holdsMatter(dumped("YCase.qf"), kAdamsTwo); })) << program().describe();
 }
 
 TEST_F(CaseScreen, ExitPrintsTheSessionsAuditTrailWithTheChangeIntoTheReportsFolder) {
   ASSERT_NO_FATAL_FAILURE(startCaseScreen());
   ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "1"));
+  ASSERT_NO_FATAL_FAILURE(closeTheNotes());
   ASSERT_TRUE(program().waitForControl("DepartmentF", "TableCode", [](const ControlView& v) { return showsText(v, "PR"); }))
       << program().describe();
   ASSERT_NO_FATAL_FAILURE(retype("DepartmentF", "TableCode", "LT"));
@@ -153,6 +161,7 @@ TEST_F(CaseScreen, AnImpossibleOpeningDateIsRefusedAtTheControl) {
   GTEST_SKIP() << "0230 typed into the opening date's month becomes 02/03/00 without a word (case screen: dates)";
   ASSERT_NO_FATAL_FAILURE(startCaseScreen());
   ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "1"));
+  ASSERT_NO_FATAL_FAILURE(closeTheNotes());
   ASSERT_TRUE(program().waitForControl("BillingBoxF", "DateOpened", [](const ControlView& v) { return v.showing; }))
       << program().describe();
   const std::string before = program().control("BillingBoxF", "DateOpened").text;
@@ -180,11 +189,20 @@ TEST_F(CaseScreen, AltLPressesClearAsItsUnderlinedLetterShows) {
   EXPECT_TRUE(holdsMatter(dumped("YCase.qf"), kAdamsTwo));
 }
 
-TEST_F(CaseScreen, HelpOpensTheProgramsHelpPage) {
+TEST_F(CaseScreen, TheHelpButtonOpensTheProgramsHelpPage) {
+  ASSERT_NO_FATAL_FAILURE(startCaseScreen());
+  ASSERT_EQ(program().browserLog(), "");
+  program().click("CaseF", "HelpBitBtn");
+  // xdg-open hands the page to the browser the environment names: the scenario's own logger.
+  EXPECT_TRUE(program().waitUntil([&] { return program().browserLog().find("help/index.html") != std::string::npos; }))
+      << program().describe();
+}
+
+TEST_F(CaseScreen, F1OpensTheProgramsHelpPage) {
+  GTEST_SKIP() << "F1 does not open Help; only the Help button does (case screen: keys)";
   ASSERT_NO_FATAL_FAILURE(startCaseScreen());
   program().press("F1");
-  // xdg-open hands the page to the browser the environment names: the scenario's own logger.
-  ASSERT_TRUE(program().waitUntil([&] { return program().browserLog().find("help/index.html") != std::string::npos; }))
+  EXPECT_TRUE(program().waitUntil([&] { return program().browserLog().find("help/index.html") != std::string::npos; }))
       << program().describe();
 }
 

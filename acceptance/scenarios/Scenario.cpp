@@ -12,11 +12,7 @@ std::string trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-Scenario::Scenario() {
-  adoptOrphans();
-  demo_ = demoprograms::seedDemo();
-  work_ = qn::testing::makeScratchDir("scenario");
-}
+Scenario::Scenario() { adoptOrphans(); }
 
 Scenario::~Scenario() {
   program_.reset();
@@ -25,6 +21,8 @@ Scenario::~Scenario() {
 }
 
 void Scenario::start(const std::vector<std::string>& arguments) {
+  demo_ = demoprograms::seedDemo();
+  work_ = qn::testing::makeScratchDir("scenario");
   display_ = std::make_unique<VirtualDisplay>(work_);
   ASSERT_FALSE(display_->name().empty());
   program_ = std::make_unique<ProgramWindow>(display_->name(), demo_, arguments, work_);
@@ -47,6 +45,12 @@ void Scenario::findMatter(const std::string& client, const std::string& suffix) 
   ASSERT_TRUE(program_->waitForFocus("CaseSuffix")) << program_->describe();
   program_->type(suffix);
   program_->press("Tab");
+}
+
+void Scenario::closeTheNotes() {
+  ASSERT_TRUE(program_->waitForActiveForm("NotesF")) << program_->describe();
+  program_->click("NotesF", "Close");
+  ASSERT_TRUE(program_->waitForActiveForm("CaseF")) << program_->describe();
 }
 
 void Scenario::retype(const std::string& form, const std::string& name, const std::string& text) {

@@ -24,6 +24,9 @@ class Scenario : public ::testing::Test {
 
   // The client code and suffix typed into the header as a user finds a matter; the matter shown.
   void findMatter(const std::string& client, const std::string& suffix);
+  // ADAMS-1 has notes, which the program shows in their own window with the matter: closed as a
+  // user closes them, back to the main window.
+  void closeTheNotes();
   // The control's whole text selected and replaced by typing.
   void retype(const std::string& form, const std::string& name, const std::string& text);
 
