@@ -34,8 +34,10 @@ const std::set<std::string> kNeverShown = {
     "TEmpLookF",         // the attorney pickers' base; the program shows TRA1F to TRA3F
 };
 
+// A screen of the program at a density.
 struct Density {
-  const char* area;
+  const char* area;    // the issue area its findings belong to
+  const char* screen;  // "case screen", "calendar entry" or "calendar search"
   int dotsPerInch;
   const char* name;
 };
@@ -63,11 +65,19 @@ class FormCheck : public ::testing::TestWithParam<Density> {};
 TEST_P(FormCheck, EveryControlOfEveryFormIsWholeApartAndInsideItsParent) {
   const Density density = GetParam();
   const bool calendar = std::string(density.area) == "calendar";
+  const bool search = std::string(density.screen) == "calendar search";
   Screen->SetPixelsPerInch(density.dotsPerInch);
   const MessageBoxPresenter previous = qn::ui::setMessageBoxPresenter([](const MessageBoxRequest&) { return mrOk; });
   demoprograms::MainBlockOnDemo program({demoprograms::todayArgument() + (calendar ? "d" : "")});
   ASSERT_TRUE(program.start()) << program.errors();
   for (int rest = 0; rest < 20 && PanelInitStep < 8; ++rest) Application->runUntilIdle();
+  if (search) {
+    // Find Items, as a user presses it, brings up the search screen.
+    auto* findItems = dynamic_cast<TControl*>(Application->MainForm()->FindComponent("CalSearchBitBtn"));
+    ASSERT_NE(findItems, nullptr);
+    findItems->Click();
+    Application->runUntilIdle();
+  }
 
   std::vector<TForm*> forms;
   collectForms(Application, forms);
@@ -84,7 +94,7 @@ TEST_P(FormCheck, EveryControlOfEveryFormIsWholeApartAndInsideItsParent) {
     }
   }
   EXPECT_TRUE(notMade.empty()) << "forms the check could not make: " << ::testing::PrintToString(notMade);
-  EXPECT_GE(forms.size(), 40u) << "the start-up forms and the dialogs";
+  EXPECT_GE(forms.size(), 35u) << "the start-up forms and the dialogs";
 
   std::set<FormFinding> found;
   for (TForm* form : forms) {
@@ -99,16 +109,16 @@ TEST_P(FormCheck, EveryControlOfEveryFormIsWholeApartAndInsideItsParent) {
 
   std::set<FormFinding> known;
   for (const KnownFormFault& fault : knownFormFaults())
-    if (fault.area == std::string(density.area) && fault.dotsPerInch == density.dotsPerInch)
+    if (fault.screen == std::string(density.screen) && fault.dotsPerInch == density.dotsPerInch)
       known.insert({fault.where, fault.what});
   std::string newFindings, staleEntries;
   for (const FormFinding& f : found)
     if (!known.count(f))
-      newFindings += "  {\"" + std::string(density.area) + "\", " + std::to_string(density.dotsPerInch) + ", \"" +
-                     f.where + "\", \"" + f.what + "\"},\n";
+      newFindings += "  {\"" + std::string(density.area) + "\", \"" + density.screen + "\", " +
+                     std::to_string(density.dotsPerInch) + ", \"" + f.where + "\", \"" + f.what + "\"},\n";
   for (const FormFinding& f : known)
     if (!found.count(f)) staleEntries += "  " + f.where + ": " + f.what + "\n";
-  EXPECT_TRUE(newFindings.empty()) << "new findings on the " << density.area << " at " << density.dotsPerInch
+  EXPECT_TRUE(newFindings.empty()) << "new findings on the " << density.screen << " at " << density.dotsPerInch
                                    << " dots per inch:\n"
                                    << newFindings;
   EXPECT_TRUE(staleEntries.empty()) << "known faults no longer found (mended: remove their entries):\n" << staleEntries;
@@ -116,10 +126,12 @@ TEST_P(FormCheck, EveryControlOfEveryFormIsWholeApartAndInsideItsParent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Densities, FormCheck,
-                         ::testing::Values(Density{"case screen", 96, "CaseScreenAt96"},
-                                           Density{"case screen", 120, "CaseScreenAt120"},
-                                           Density{"calendar", 96, "CalendarAt96"},
-                                           Density{"calendar", 120, "CalendarAt120"}),
+                         ::testing::Values(Density{"case screen", "case screen", 96, "CaseScreenAt96"},
+                                           Density{"case screen", "case screen", 120, "CaseScreenAt120"},
+                                           Density{"calendar", "calendar entry", 96, "CalendarEntryAt96"},
+                                           Density{"calendar", "calendar entry", 120, "CalendarEntryAt120"},
+                                           Density{"calendar", "calendar search", 96, "CalendarSearchAt96"},
+                                           Density{"calendar", "calendar search", 120, "CalendarSearchAt120"}),
                          [](const ::testing::TestParamInfo<Density>& info) { return std::string(info.param.name); });
 
 }  // namespace

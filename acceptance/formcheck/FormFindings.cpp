@@ -128,12 +128,14 @@ bool inside(const TRect& inner, const TRect& outer) {
 class FormWalk {
  public:
   FormWalk(const TForm& form, std::vector<FormFinding>& findings)
-      : formName_(formNameOf(form)), dotsPerInch_(form.PixelsPerInch()), findings_(findings) {}
+      : owner_(&form), formName_(formNameOf(form)), dotsPerInch_(form.PixelsPerInch()), findings_(findings) {}
 
   void walk(const TWinControl& parent) {
     std::vector<const TControl*> shown;
+    // The parts a compound control makes of itself (a spin edit's buttons) are its own to place.
     for (int i = 0; i < parent.ControlCount(); ++i)
-      if (const TControl* control = parent.Controls(i); control->Visible()) shown.push_back(control);
+      if (const TControl* control = parent.Controls(i); control->Visible() && (control->Owner() == owner_ || dynamic_cast<const TForm*>(control)))
+        shown.push_back(control);
     const TRect area = parent.ClientRect();
     // A scrolling area shows a part of what it holds.
     const bool scrolls = dynamic_cast<const ScrollArea*>(&parent) != nullptr;
@@ -157,6 +159,7 @@ class FormWalk {
  private:
   void add(const std::string& where, const std::string& what) { findings_.push_back({where, what}); }
 
+  const TComponent* owner_;
   std::string formName_;
   int dotsPerInch_;
   std::vector<FormFinding>& findings_;

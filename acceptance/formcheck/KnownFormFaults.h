@@ -7,8 +7,9 @@
 namespace formcheck {
 
 struct KnownFormFault {
-  const char* area;   // the screen the check ran on: "case screen" or "calendar"
-  int dotsPerInch;    // 96 or 120
+  const char* area;    // the issue area that mends it: "case screen" or "calendar"
+  const char* screen;  // the screen the check ran on: "case screen", "calendar entry", "calendar search"
+  int dotsPerInch;     // 96 or 120
   const char* where;  // "Form.Control"
   const char* what;   // as the check words it
 };

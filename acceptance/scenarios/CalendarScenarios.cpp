@@ -87,6 +87,8 @@ TEST_F(Calendar, AnItemAtHalfPastNineForTwoAttorneysIsSavedAndFoundByFindItems) 
       << program().describe();
   program().click("RA1F", "CCACode");
   program().type("LPW");
+  // Tab takes the code and closes the list it dropped over the dates.
+  program().press("Tab");
   program().clickLeftEnd("CaseDescriptionF", "CalDate");
   program().type(tomorrowTyped());
   program().clickLeftEnd("CaseDescriptionF", "CalDate2");
