@@ -124,14 +124,14 @@ TEST_F(Calendar, MonthViewPutsTheChosenEntriesIntoTheGrid) {
 }
 
 TEST_F(Calendar, ExportWritesTheShownItemWithEveryField) {
-  GTEST_SKIP() << "Export of a found item reports success and writes a line without matter, times, attorneys or "
-                  "description (calendar: Export)";
+  GTEST_SKIP() << "Export reports success but writes no line with the item's matter, times, attorneys and "
+                  "description, and its folder chooser opens outside the demo's data (calendar: Export)";
   ASSERT_NO_FATAL_FAILURE(startCalendar());
   ASSERT_NO_FATAL_FAILURE(typeTheItem("0930A"));
   program().click("CaseF", "ExportBitBtn");
   // The folder chooser, then the word that the export was written.
   ASSERT_TRUE(program().waitForActiveForm("DirBrowserForm")) << program().describe();
-  program().press("Return");
+  program().click("DirBrowserForm", "OK");
   ASSERT_TRUE(program().waitForBox([](const MessageBoxView& box) {
     return box.text == "The Calendar export was successful.";
   })) << program().describe();

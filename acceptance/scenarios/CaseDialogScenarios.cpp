@@ -85,8 +85,8 @@ TEST_F(CaseDialogs, TheNarrativeChooserInsertsItsCodeIntoTheDescriptionLine) {
   ASSERT_TRUE(program().waitForActiveForm("DescriptionsF")) << program().describe();
   ASSERT_NO_FATAL_FAILURE(retype("DescriptionsF", "Edit5", "Hearing "));
   program().click("DescriptionsF", "BitBtnNarrCodes");
-  ASSERT_TRUE(program().waitForActiveForm("NarrDscF")) << program().describe();
-  program().click("NarrDscF", "Insert");
+  ASSERT_TRUE(program().waitForActiveForm("NarrF")) << program().describe();
+  program().click("NarrF", "InsertBitBtn");
   ASSERT_TRUE(program().waitForActiveForm("DescriptionsF")) << program().describe();
   EXPECT_TRUE(program().waitForControl("DescriptionsF", "Edit5", [](const ControlView& v) {
     return v.text.find("Hearing +") == 0;
