@@ -88,6 +88,26 @@ TEST_F(CaseScreen, AnUnknownDepartmentCodeIsRefusedWithAMessageAndNothingIsStore
   EXPECT_EQ(dumped("YCase.qf"), before);
 }
 
+TEST_F(CaseScreen, ANewMatterIsRefusedWithoutADescriptionAndStoredWithOne) {
+  ASSERT_NO_FATAL_FAILURE(startCaseScreen());
+  ASSERT_FALSE(holdsMatter(dumped("YCase.qf"), "ADAMS        9"));
+  // A suffix the client has not used starts a new matter.
+  ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "9"));
+  ASSERT_TRUE(program().waitForFocus("AlternateID")) << program().describe();
+  program().type("ADAMS-NEW");
+  program().press("alt+s");
+  ASSERT_TRUE(program().waitForBox([](const MessageBoxView& box) { return box.text == "A case description is required."; }))
+      << program().describe();
+  program().press("Return");
+  ASSERT_TRUE(program().waitForFocus("CaseDescription")) << program().describe();
+  EXPECT_FALSE(holdsMatter(dumped("YCase.qf"), "ADAMS        9"));
+  program().type("Adams new matter");
+  program().press("alt+s");
+  EXPECT_TRUE(program().waitUntil([&] {
+    return holdsMatter(dumped("YCase.qf"), "ADAMS        9ADAMS-NEW           STDAdams new matter");
+  })) << program().describe();
+}
+
 TEST_F(CaseScreen, AClosedMatterIsDeletedAndBroughtBackByUndelete) {
   ASSERT_NO_FATAL_FAILURE(startCaseScreen());
   ASSERT_TRUE(holdsMatter(dumped("YCase.qf"), kAdamsTwo));
