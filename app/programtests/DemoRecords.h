@@ -15,10 +15,10 @@ namespace demoprograms {
 
 inline std::string demoDataFolder() { return qn::testing::scratchRoot() + "/demo/data"; }
 
-// The records of a file in the demo's data folder as qnrecmgr dumps them, one JSON line each.
-inline std::string dumpedByAnotherProcess(const char* file) {
+// The records of a file in a data folder as qnrecmgr dumps them, one JSON line each.
+inline std::string dumpedByAnotherProcess(const std::string& dataFolder, const char* file) {
   const std::string command =
-      "'" + (programFolder() / "qnrecmgr").string() + "' dump '" + demoDataFolder() + "/" + file + "'";
+      "'" + (programFolder() / "qnrecmgr").string() + "' dump '" + dataFolder + "/" + file + "'";
   std::string out;
   FILE* pipe = ::popen(command.c_str(), "r");
   char buffer[4096];
@@ -26,6 +26,9 @@ inline std::string dumpedByAnotherProcess(const char* file) {
   EXPECT_EQ(::pclose(pipe), 0) << command;
   return out;
 }
+
+// The same of the demo's data folder.
+inline std::string dumpedByAnotherProcess(const char* file) { return dumpedByAnotherProcess(demoDataFolder(), file); }
 
 // Each record's text of a dump, at the record's own offsets (a byte that is not text shows as a
 // full stop).

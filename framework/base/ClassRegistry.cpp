@@ -40,6 +40,13 @@ const TClassInfo* FindRegisteredClass(const AnsiString& ClassName) {
   return entry ? entry->cls : nullptr;
 }
 
+std::vector<const TClassInfo*> RegisteredClasses() {
+  std::lock_guard lock(registryMutex);
+  std::vector<const TClassInfo*> classes;
+  for (const RegisteredClass& entry : registered) classes.push_back(entry.cls);
+  return classes;
+}
+
 TComponent* ConstructComponentByClassName(const AnsiString& ClassName, TComponent* AOwner) {
   ComponentFactory factory;
   {

@@ -4,6 +4,7 @@
 // without case. Registering a class twice is registering it once; a different class under a name
 // already taken is refused.
 #include <concepts>
+#include <vector>
 
 #include "framework/base/Component.h"
 
@@ -19,6 +20,9 @@ void RegisterClass() {
 
 // The registered class of that name; nullptr when none.
 const TClassInfo* FindRegisteredClass(const AnsiString& ClassName);
+
+// Every registered class, in the order of registration.
+std::vector<const TClassInfo*> RegisteredClasses();
 
 // Creates a component of the registered class of that name, owned by AOwner, and completes its
 // creation (AfterConstruction); EComponentError when no class of that name is registered. A

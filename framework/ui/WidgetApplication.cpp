@@ -1,5 +1,7 @@
 #include "framework/ui/WidgetApplication.h"
 
+#include "framework/ui/TestProbe.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -72,7 +74,9 @@ bool route(QObject* receiver, QEvent* event, bool& result) {
 
 }  // namespace
 
-WidgetApplication::WidgetApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+WidgetApplication::WidgetApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  startTestProbeFromEnvironment();
+}
 
 bool WidgetApplication::notify(QObject* receiver, QEvent* event) {
   DispatchScope scope(receiver);

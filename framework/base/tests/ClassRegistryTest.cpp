@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "framework/base/ClassRegistry.h"
@@ -64,6 +65,15 @@ TEST(ClassRegistry, FailedCompletionDeletesTheNewComponent) {
   TComponent owner(nullptr);
   EXPECT_THROW(CreateComponentByClassName("TRegistryFailing", &owner), std::runtime_error);
   EXPECT_EQ(owner.ComponentCount(), 0);
+}
+
+TEST(ClassRegistry, ListsEachRegisteredClassOnce) {
+  RegisterClass<TRegistryNavButton>();
+  RegisterClass<TRegistryFailing>();
+  RegisterClass<TRegistryNavButton>();
+  const std::vector<const TClassInfo*> classes = RegisteredClasses();
+  EXPECT_EQ(std::count(classes.begin(), classes.end(), TRegistryNavButton::StaticClassInfo()), 1);
+  EXPECT_EQ(std::count(classes.begin(), classes.end(), TRegistryFailing::StaticClassInfo()), 1);
 }
 
 }  // namespace

@@ -1,0 +1,252 @@
+#include "acceptance/ProgramWindow.h"
+
+// Before the X headers, whose macros (None, Bool) its templates would meet.
+#include <gtest/gtest.h>
+
+extern "C" {
+#include <xdo.h>
+}
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+
+#include "platform/os/ExecutablePath.h"
+#include "testing/TestFiles.h"
+
+namespace acceptance {
+namespace {
+
+// Between key presses, as a quick typist: the program sees each press apart.
+constexpr useconds_t kKeyDelay = 30000;
+
+std::vector<std::string> fieldsOf(const std::string& line) {
+  std::vector<std::string> fields;
+  std::string field;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '\t') {
+      fields.push_back(field);
+      field.clear();
+    } else if (line[i] == '\\' && i + 1 < line.size()) {
+      const char next = line[++i];
+      field += next == 't' ? '\t' : next == 'n' ? '\n' : next == 'r' ? '\r' : next;
+    } else {
+      field += line[i];
+    }
+  }
+  fields.push_back(field);
+  return fields;
+}
+
+std::string newSocketPath() {
+  static std::atomic<int> counter{0};
+  return "/tmp/qnprobe-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".sock";
+}
+
+// A browser that only notes what it was asked to open.
+std::string writeBrowserLogger(const std::string& workFolder) {
+  const std::string path = workFolder + "/browser";
+  std::ofstream(path) << "#!/bin/sh\necho \"$@\" >> '" << workFolder << "/browser.log'\n";
+  ::chmod(path.c_str(), 0755);
+  return path;
+}
+
+}  // namespace
+
+ProgramWindow::ProgramWindow(const std::string& display, const std::string& demo,
+                             const std::vector<std::string>& arguments, const std::string& workFolder)
+    : workFolder_(workFolder), socket_(newSocketPath()) {
+  std::vector<std::string> argv{std::string(qn::os::runningProgramFolder()) + "/qncases"};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  program_ = std::make_unique<SpawnedProcess>(argv,
+                                              SpawnedProcess::Environment{{"DISPLAY", display},
+                                                                          {"QT_QPA_PLATFORM", "xcb"},
+                                                                          {"QN_ROOT", demo + "/root"},
+                                                                          {"QN_TEST_PROBE", socket_},
+                                                                          {"QN_SIBLING_LOG", workFolder + "/siblings.log"},
+                                                                          {"BROWSER", writeBrowserLogger(workFolder)}},
+                                              workFolder + "/qncases.log");
+  xdo_ = xdo_new(display.c_str());
+  EXPECT_NE(xdo_, nullptr) << "no connection to the display " << display;
+}
+
+ProgramWindow::~ProgramWindow() {
+  program_->end();
+  if (xdo_) xdo_free(xdo_);
+  ::unlink(socket_.c_str());
+}
+
+std::string ProgramWindow::ask(const std::string& query) const {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return "";
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, socket_.c_str(), sizeof address.sun_path - 1);
+  std::string answer;
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+    const std::string line = query + "\n";
+    if (::send(fd, line.data(), line.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(line.size())) {
+      char buffer[4096];
+      while (answer.find('\n') == std::string::npos) {
+        pollfd waiting{fd, POLLIN, 0};
+        // The program answers from its event loop: a busy moment delays it, a long one is a fault
+        // the waiting caller reports.
+        if (::poll(&waiting, 1, 10000) <= 0) break;
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n <= 0) break;
+        answer.append(buffer, static_cast<std::size_t>(n));
+      }
+    }
+  }
+  ::close(fd);
+  return answer.substr(0, answer.find('\n'));
+}
+
+ControlView ProgramWindow::control(const std::string& form, const std::string& name) const {
+  const std::vector<std::string> f = fieldsOf(ask("control\t" + form + "\t" + name));
+  ControlView view;
+  if (f.size() < 8 || f[0] != "control") return view;
+  view.found = true;
+  view.showing = f[1] == "1";
+  view.enabled = f[2] == "1";
+  view.x = std::stoi(f[3]);
+  view.y = std::stoi(f[4]);
+  view.width = std::stoi(f[5]);
+  view.height = std::stoi(f[6]);
+  view.text = f[7];
+  return view;
+}
+
+MessageBoxView ProgramWindow::messageBox() const {
+  const std::vector<std::string> f = fieldsOf(ask("box"));
+  MessageBoxView view;
+  if (f.size() < 4 || f[0] != "box") return view;
+  view.shown = true;
+  view.caption = f[1];
+  view.text = f[2];
+  view.buttons = f[3];
+  return view;
+}
+
+WindowState ProgramWindow::state() const {
+  const std::vector<std::string> f = fieldsOf(ask("state"));
+  WindowState s;
+  if (f.size() < 5 || f[0] != "state") return s;
+  s.form = f[1];
+  s.formClass = f[2];
+  s.focused = f[3];
+  s.caption = f[4];
+  return s;
+}
+
+void ProgramWindow::press(const std::string& keys) {
+  if (xdo_) xdo_send_keysequence_window(xdo_, CURRENTWINDOW, keys.c_str(), kKeyDelay);
+}
+
+void ProgramWindow::type(const std::string& text) {
+  if (xdo_) xdo_enter_text_window(xdo_, CURRENTWINDOW, text.c_str(), kKeyDelay);
+}
+
+void ProgramWindow::clickAt(int x, int y, int count) {
+  if (!xdo_) return;
+  xdo_move_mouse(xdo_, x, y, 0);
+  xdo_wait_for_mouse_move_to(xdo_, x, y);
+  xdo_click_window_multiple(xdo_, CURRENTWINDOW, 1, count, 80000);
+}
+
+ControlView ProgramWindow::usableControl(const std::string& form, const std::string& name) {
+  ControlView view;
+  const bool ready = waitUntil([&] {
+    view = control(form, name);
+    return view.found && view.showing && view.enabled && view.width > 0 && view.height > 0;
+  });
+  EXPECT_TRUE(ready) << form << "." << name << " never shown and enabled (found " << view.found << ", shown "
+                     << view.showing << ", enabled " << view.enabled << ")\n"
+                     << describe();
+  return view;
+}
+
+void ProgramWindow::click(const std::string& form, const std::string& name) {
+  const ControlView view = usableControl(form, name);
+  if (view.found) clickAt(view.x + view.width / 2, view.y + view.height / 2);
+}
+
+void ProgramWindow::doubleClick(const std::string& form, const std::string& name) {
+  const ControlView view = usableControl(form, name);
+  if (view.found) clickAt(view.x + view.width / 2, view.y + view.height / 2, 2);
+}
+
+void ProgramWindow::clickLeftEnd(const std::string& form, const std::string& name) {
+  const ControlView view = usableControl(form, name);
+  if (view.found) clickAt(view.x + 5, view.y + view.height / 2);
+}
+
+void ProgramWindow::clickBoxButton(const std::string& text) {
+  std::vector<std::string> f;
+  const bool ready = waitUntil([&] {
+    f = fieldsOf(ask("boxbutton\t" + text));
+    return f.size() >= 8 && f[0] == "control";
+  });
+  ASSERT_TRUE(ready) << "no message box with the button " << text << "\n" << describe();
+  clickAt(std::stoi(f[3]) + std::stoi(f[5]) / 2, std::stoi(f[4]) + std::stoi(f[6]) / 2);
+}
+
+bool ProgramWindow::waitUntil(const std::function<bool()>& done, std::chrono::seconds within) const {
+  const auto end = std::chrono::steady_clock::now() + within;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
+bool ProgramWindow::waitForControl(const std::string& form, const std::string& name,
+                                   const std::function<bool(const ControlView&)>& done) {
+  return waitUntil([&] { return done(control(form, name)); });
+}
+
+bool ProgramWindow::waitForBox(const std::function<bool(const MessageBoxView&)>& done) {
+  return waitUntil([&] {
+    const MessageBoxView box = messageBox();
+    return box.shown && done(box);
+  });
+}
+
+bool ProgramWindow::waitForNoBox() {
+  return waitUntil([&] { return !messageBox().shown && !ask("box").empty(); });
+}
+
+bool ProgramWindow::waitForActiveForm(const std::string& form) {
+  return waitUntil([&] {
+    const WindowState s = state();
+    return s.form == form || s.formClass == form;
+  });
+}
+
+bool ProgramWindow::waitForFocus(const std::string& control) {
+  return waitUntil([&] { return state().focused == control; });
+}
+
+std::string ProgramWindow::output() const { return qn::testing::readFileText(workFolder_ + "/qncases.log"); }
+
+std::string ProgramWindow::browserLog() const { return qn::testing::readFileText(workFolder_ + "/browser.log"); }
+
+std::string ProgramWindow::describe() const {
+  const WindowState s = state();
+  const MessageBoxView box = messageBox();
+  std::ostringstream out;
+  out << "active form " << s.form << " (" << s.formClass << ", \"" << s.caption << "\"), focus on " << s.focused;
+  if (box.shown) out << "; message box \"" << box.caption << "\": \"" << box.text << "\" [" << box.buttons << "]";
+  out << "\nprogram output:\n" << output();
+  return out.str();
+}
+
+}  // namespace acceptance

@@ -1,0 +1,97 @@
+#pragma once
+// The program qncases on a seeded demo, on a scenario's display, driven only as a person drives
+// it: key presses and clicks sent as X input events. Where to click and what the window shows
+// come from the program's test probe (framework/ui/TestProbe.h).
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "acceptance/SpawnedProcess.h"
+
+struct xdo;
+
+namespace acceptance {
+
+// What the probe tells of one control.
+struct ControlView {
+  bool found = false;
+  bool showing = false;
+  bool enabled = false;
+  int x = 0, y = 0, width = 0, height = 0;
+  std::string text;
+};
+
+// The message box on the screen, if any.
+struct MessageBoxView {
+  bool shown = false;
+  std::string caption, text, buttons;
+};
+
+// The active form and the focused control.
+struct WindowState {
+  std::string form, formClass, focused, caption;
+};
+
+class ProgramWindow {
+ public:
+  // Starts build/bin/qncases with the arguments (the working date first) on the demo's machine
+  // root, on the display.
+  ProgramWindow(const std::string& display, const std::string& demo, const std::vector<std::string>& arguments,
+                const std::string& workFolder);
+  ~ProgramWindow();
+  ProgramWindow(const ProgramWindow&) = delete;
+  ProgramWindow& operator=(const ProgramWindow&) = delete;
+
+  // The probe's raw answer; empty while the program does not answer.
+  std::string ask(const std::string& query) const;
+  ControlView control(const std::string& form, const std::string& name) const;
+  MessageBoxView messageBox() const;
+  WindowState state() const;
+
+  // Keys as xdotool names them, one press each: "Tab", "alt+s", "Return", "F1".
+  void press(const std::string& keys);
+  // Text typed key by key.
+  void type(const std::string& text);
+  // A left click in the middle of the control, once it is shown and enabled (a failure after a
+  // generous wait).
+  void click(const std::string& form, const std::string& name);
+  void doubleClick(const std::string& form, const std::string& name);
+  // A click just inside the control's left end: a date picker's first part (the month).
+  void clickLeftEnd(const std::string& form, const std::string& name);
+  // A click at a point of the screen.
+  void clickAt(int x, int y, int count = 1);
+  // A click on the message box's button with that text (accelerator left out).
+  void clickBoxButton(const std::string& text);
+
+  // Waits, polling, until done answers true; false after the wait (generous: a loaded machine).
+  bool waitUntil(const std::function<bool()>& done, std::chrono::seconds within = std::chrono::seconds(60)) const;
+  bool waitForControl(const std::string& form, const std::string& name,
+                      const std::function<bool(const ControlView&)>& done);
+  bool waitForBox(const std::function<bool(const MessageBoxView&)>& done);
+  bool waitForNoBox();
+  bool waitForActiveForm(const std::string& form);
+  bool waitForFocus(const std::string& control);
+
+  // Whether the program still runs; its exit code once it ended within the time.
+  bool running() { return program_->running(); }
+  std::optional<int> waitForExit(std::chrono::seconds within) { return program_->waitForExit(within); }
+  // What the program handed the desktop's browser (xdg-open's BROWSER is the scenario's logger).
+  std::string browserLog() const;
+  // The program's standard output and error so far, for a failure's message.
+  std::string output() const;
+  // A description of what the screen shows now, for a failure's message.
+  std::string describe() const;
+
+ private:
+  // The control once it is shown and enabled (a failure after a generous wait).
+  ControlView usableControl(const std::string& form, const std::string& name);
+
+  std::string workFolder_;
+  std::string socket_;
+  std::unique_ptr<SpawnedProcess> program_;
+  xdo* xdo_ = nullptr;
+};
+
+}  // namespace acceptance

@@ -1,0 +1,25 @@
+#pragma once
+// The X display a scenario runs on: its own virtual X server with a window manager, on a display
+// number the server chose free, both ended with the scenario. With QN_ACCEPTANCE_DISPLAY set
+// (":0"), the scenario runs on that display instead, to be watched.
+#include <memory>
+#include <string>
+
+#include "acceptance/SpawnedProcess.h"
+
+namespace acceptance {
+
+class VirtualDisplay {
+ public:
+  // The server and its window manager running and ready; a failed start is a test failure and
+  // leaves name() empty.
+  explicit VirtualDisplay(const std::string& workFolder);
+  const std::string& name() const { return name_; }
+
+ private:
+  std::string name_;
+  std::unique_ptr<SpawnedProcess> server_;
+  std::unique_ptr<SpawnedProcess> windowManager_;
+};
+
+}  // namespace acceptance

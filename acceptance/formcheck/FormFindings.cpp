@@ -1,0 +1,176 @@
+#include "acceptance/formcheck/FormFindings.h"
+
+#include <QImage>
+
+#include "framework/ui/BevelLine.h"
+#include "framework/ui/Button.h"
+#include "framework/ui/Canvas.h"
+#include "framework/ui/CheckBox.h"
+#include "framework/ui/ComboBox.h"
+#include "framework/ui/Edit.h"
+#include "framework/ui/Form.h"
+#include "framework/ui/GroupFrame.h"
+#include "framework/ui/Memo.h"
+#include "framework/ui/Panel.h"
+#include "framework/ui/RadioButton.h"
+#include "framework/ui/ScrollArea.h"
+#include "framework/ui/ShapeControl.h"
+#include "framework/ui/SpeedButton.h"
+#include "framework/ui/TextLabel.h"
+#include "framework/ui/TestProbe.h"
+#include "framework/ui/TextLayout.h"
+
+namespace formcheck {
+namespace {
+
+std::string nameOf(const TControl& control) { return qn::ui::nameForTests(control); }
+
+std::string formNameOf(const TForm& form) {
+  return form.Name().empty() ? std::string(form.ClassName().c_str()) : std::string(form.Name().c_str());
+}
+
+// The text's box as the framework lays it out in the control's font (on one line unless wrapped
+// into width).
+TRect measured(const TControl& control, const AnsiString& text, unsigned format, int width = 0) {
+  QImage scratch(1, 1, QImage::Format_RGB32);
+  Canvas measure(&scratch);
+  measure.SetFont(control.Font());
+  TRect box{0, 0, width, 0};
+  measure.drawText(box, text, format | textCalculateRect);
+  return box;
+}
+
+// Scaled from the 96 dots per inch the sizes of a box's check mark and a combo's arrow are given at.
+int atDensity(int pixels, int dotsPerInch) { return pixels * dotsPerInch / 96; }
+
+// The room the control leaves its caption or text, and the text shown there; an empty text has
+// nothing to fit.
+struct TextRoom {
+  AnsiString text;
+  unsigned format = textSingleLine;
+  int width = 0;
+  int height = 0;  // for wrapped text
+};
+
+bool textRoomOf(const TControl& control, int dotsPerInch, TextRoom& room) {
+  const int width = control.ClientWidth();
+  if (const auto* label = dynamic_cast<const TextLabel*>(&control)) {
+    room.text = label->Caption();
+    room.format = label->WordWrap() ? unsigned(textWordBreak) : unsigned(textSingleLine);
+    room.width = width;
+    room.height = label->WordWrap() ? control.ClientHeight() : 0;
+    return true;
+  }
+  if (const auto* box = dynamic_cast<const CheckBox*>(&control)) {
+    room.text = box->Caption();
+    room.width = width - atDensity(17, dotsPerInch);
+    return true;
+  }
+  if (const auto* radio = dynamic_cast<const RadioButton*>(&control)) {
+    room.text = radio->Caption();
+    room.width = width - atDensity(17, dotsPerInch);
+    return true;
+  }
+  if (const auto* button = dynamic_cast<const TButton*>(&control)) {
+    room.text = button->Caption();
+    room.width = width - 4;
+    return true;
+  }
+  if (const auto* speed = dynamic_cast<const TSpeedButton*>(&control)) {
+    room.text = speed->Caption();
+    room.width = width - 4;
+    return true;
+  }
+  if (const auto* frame = dynamic_cast<const GroupFrame*>(&control)) {
+    room.text = frame->Caption();
+    room.width = control.Width() - 16;
+    return true;
+  }
+  if (const auto* panel = dynamic_cast<const TPanel*>(&control)) {
+    room.text = panel->Caption();
+    room.width = width;
+    return true;
+  }
+  if (dynamic_cast<const TCustomEdit*>(&control) && !dynamic_cast<const TMemo*>(&control)) {
+    room.text = control.Text();
+    room.format = textSingleLine | textNoPrefix;
+    room.width = width - 4;
+    return true;
+  }
+  if (dynamic_cast<const ComboBox*>(&control) || control.InheritsFrom("TdcDBCustomDateTimePicker")) {
+    room.text = control.Text();
+    room.format = textSingleLine | textNoPrefix;
+    room.width = width - atDensity(17, dotsPerInch) - 4;
+    return true;
+  }
+  return false;
+}
+
+bool textFits(const TControl& control, int dotsPerInch) {
+  TextRoom room;
+  if (!textRoomOf(control, dotsPerInch, room) || room.text.empty()) return true;
+  if (room.format & textWordBreak) {
+    const TRect box = measured(control, room.text, room.format, room.width);
+    return box.Height() <= room.height;
+  }
+  return measured(control, room.text, room.format).Width() <= room.width;
+}
+
+// Bevels and shapes are drawn as frames and backgrounds around other controls on purpose.
+bool drawnBehindOthers(const TControl& control) {
+  return dynamic_cast<const BevelLine*>(&control) || dynamic_cast<const ShapeControl*>(&control);
+}
+
+bool inside(const TRect& inner, const TRect& outer) {
+  return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right && inner.Bottom <= outer.Bottom;
+}
+
+class FormWalk {
+ public:
+  FormWalk(const TForm& form, std::vector<FormFinding>& findings)
+      : owner_(&form), formName_(formNameOf(form)), dotsPerInch_(form.PixelsPerInch()), findings_(findings) {}
+
+  void walk(const TWinControl& parent) {
+    std::vector<const TControl*> shown;
+    // The parts a compound control makes of itself (a spin edit's buttons) are its own to place.
+    for (int i = 0; i < parent.ControlCount(); ++i)
+      if (const TControl* control = parent.Controls(i); control->Visible() && (control->Owner() == owner_ || dynamic_cast<const TForm*>(control)))
+        shown.push_back(control);
+    const TRect area = parent.ClientRect();
+    // A scrolling area shows a part of what it holds.
+    const bool scrolls = dynamic_cast<const ScrollArea*>(&parent) != nullptr;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      const TControl& control = *shown[i];
+      const std::string where = formName_ + "." + nameOf(control);
+      if (!scrolls && !inside(control.BoundsRect(), area)) add(where, "lies outside its parent " + nameOf(parent));
+      for (std::size_t j = i + 1; j < shown.size(); ++j) {
+        const TControl& other = *shown[j];
+        if (drawnBehindOthers(control) || drawnBehindOthers(other)) continue;
+        if (!intersectionOf(control.BoundsRect(), other.BoundsRect()).IsEmpty())
+          add(where, "overlaps " + nameOf(other));
+      }
+      // A docked form is a control here; its own controls are its own form's findings.
+      if (dynamic_cast<const TForm*>(&control)) continue;
+      if (!textFits(control, dotsPerInch_)) add(where, "text does not fit");
+      if (const auto* inner = dynamic_cast<const TWinControl*>(&control)) walk(*inner);
+    }
+  }
+
+ private:
+  void add(const std::string& where, const std::string& what) { findings_.push_back({where, what}); }
+
+  const TComponent* owner_;
+  std::string formName_;
+  int dotsPerInch_;
+  std::vector<FormFinding>& findings_;
+};
+
+}  // namespace
+
+std::vector<FormFinding> findingsOn(const TForm& form) {
+  std::vector<FormFinding> findings;
+  FormWalk(form, findings).walk(form);
+  return findings;
+}
+
+}  // namespace formcheck

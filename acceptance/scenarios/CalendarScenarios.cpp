@@ -1,0 +1,148 @@
+// The docket calendar's walks of the README, done as a person does them: keys and clicks into the
+// real window, then what the screen shows and what the data folder holds.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+
+#include "acceptance/scenarios/Scenario.h"
+#include "app/programtests/DemoRecords.h"
+#include "testing/TestFiles.h"
+
+namespace acceptance {
+namespace {
+
+// A description no item of the demo has.
+const char* const kDescription = "Hearing on the dock lease";
+
+class Calendar : public Scenario {
+ protected:
+  // Tomorrow as the date picker takes it typed (month, day, year), a day the demo has no item on.
+  static std::string tomorrowTyped() {
+    std::time_t tomorrow = std::time(nullptr) + 24 * 60 * 60;
+    std::tm local{};
+    localtime_r(&tomorrow, &local);
+    char digits[16];
+    std::strftime(digits, sizeof digits, "%m%d%Y", &local);
+    return digits;
+  }
+  // Tomorrow as the calendar file stores it: years since 1980, month, day.
+  static std::string tomorrowStored() {
+    const std::string typed = tomorrowTyped();
+    return std::to_string(std::stoi(typed.substr(4)) - 1980) + typed.substr(0, 4);
+  }
+
+  // The item typed from the header on: ADAMS-1, tomorrow at the time typed, a hearing, the
+  // matter's attorneys AMB and LPW, the description.
+  void typeTheItem(const std::string& time) {
+    ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "1"));
+    ASSERT_TRUE(program().waitForControl("CaseF", "Atty2", [](const ControlView& v) { return trimmed(v.text) == "LPW"; }))
+        << program().describe();
+    EXPECT_EQ(trimmed(program().control("CaseF", "Atty1").text), "AMB");
+    program().clickLeftEnd("CaseDescriptionF", "CalDate");
+    program().type(tomorrowTyped());
+    program().press("Tab");
+    program().type(time);
+    // Past the end time to Item 1.
+    program().press("Tab");
+    program().press("Tab");
+    program().type("HR");
+    program().click("MemoF", "Description");
+    program().type(kDescription);
+  }
+
+  // ADAMS-1's records in the calendar file, one per attorney, read by another process.
+  std::vector<std::string> storedItemsOfAdamsOne() const {
+    std::vector<std::string> out;
+    for (const std::string& record : demoprograms::dumpedRecordTexts(dumped("Cal.qf")))
+      if (record.size() > 40 && record.substr(4, 14) == "ADAMS        1" &&
+          record.find(kDescription) != std::string::npos)
+        out.push_back(record);
+    return out;
+  }
+};
+
+TEST_F(Calendar, AnItemAtHalfPastNineForTwoAttorneysIsSavedAndFoundByFindItems) {
+  ASSERT_NO_FATAL_FAILURE(startCalendar());
+  ASSERT_NO_FATAL_FAILURE(typeTheItem("0930A"));
+  EXPECT_EQ(program().control("CaseDescriptionF", "CalTime").text, "9:30 AM");
+  program().press("alt+s");
+  ASSERT_TRUE(program().waitForBox([](const MessageBoxView& box) {
+    return box.text == "This item was successfully saved.  Clear the screen?";
+  })) << program().describe();
+  program().clickBoxButton("Yes");
+  ASSERT_TRUE(program().waitForNoBox());
+  const std::vector<std::string> stored = storedItemsOfAdamsOne();
+  ASSERT_EQ(stored.size(), 2u) << "one record per attorney";
+  EXPECT_EQ(stored[0].substr(18, 4), "AMB ");
+  EXPECT_EQ(stored[1].substr(18, 4), "LPW ");
+  for (const std::string& record : stored) {
+    EXPECT_EQ(record.substr(22, 6), tomorrowStored()) << "the date stored";
+    EXPECT_EQ(record.substr(28, 4), "0930") << "the start time stored";
+  }
+
+  program().press("alt+i");
+  ASSERT_TRUE(program().waitForControl("CaseF", "PanelCalSearch", [](const ControlView& v) { return v.showing; }))
+      << program().describe();
+  program().click("RA1F", "CCACode");
+  program().type("LPW");
+  // Tab takes the code and closes the list it dropped over the dates.
+  program().press("Tab");
+  program().clickLeftEnd("CaseDescriptionF", "CalDate");
+  program().type(tomorrowTyped());
+  program().clickLeftEnd("CaseDescriptionF", "CalDate2");
+  program().type(tomorrowTyped());
+  program().click("CaseF", "DoFindBitBtn");
+  EXPECT_TRUE(program().waitForControl("CaseF", "StatusBar2",
+                                       [](const ControlView& v) { return v.text == "1 calendar items found."; }))
+      << program().describe();
+}
+
+TEST_F(Calendar, AStartTimeTypedWithoutItsHalfOfTheDayIsTheMorning) {
+  GTEST_SKIP() << "0930 typed into an empty start time takes AM or PM from the clock: 9:30 PM in the evening "
+                  "(calendar: times)";
+  ASSERT_NO_FATAL_FAILURE(startCalendar());
+  ASSERT_NO_FATAL_FAILURE(typeTheItem("0930"));
+  EXPECT_EQ(program().control("CaseDescriptionF", "CalTime").text, "9:30 AM");
+}
+
+TEST_F(Calendar, MonthViewPutsTheChosenEntriesIntoTheGrid) {
+  GTEST_SKIP() << "the Month View button never appears on the search screen and Alt+M does nothing "
+                  "(calendar: Month View)";
+  ASSERT_NO_FATAL_FAILURE(startCalendar());
+  program().press("alt+i");
+  ASSERT_TRUE(program().waitForControl("CaseF", "PanelCalSearch", [](const ControlView& v) { return v.showing; }))
+      << program().describe();
+  program().click("RA1F", "CCACode");
+  program().type("AMB");
+  program().press("Tab");
+  ASSERT_TRUE(program().waitForControl("CaseF", "SpeedButtonMonth", [](const ControlView& v) { return v.showing; }))
+      << program().describe();
+  program().press("alt+m");
+  ASSERT_TRUE(program().waitForActiveForm("MonthF")) << program().describe();
+}
+
+TEST_F(Calendar, ExportWritesTheShownItemWithEveryField) {
+  GTEST_SKIP() << "Export reports success but writes no line with the item's matter, times, attorneys and "
+                  "description, and its folder chooser opens outside the demo's data (calendar: Export)";
+  ASSERT_NO_FATAL_FAILURE(startCalendar());
+  ASSERT_NO_FATAL_FAILURE(typeTheItem("0930A"));
+  program().click("CaseF", "ExportBitBtn");
+  // The folder chooser, then the word that the export was written.
+  ASSERT_TRUE(program().waitForActiveForm("DirBrowserForm")) << program().describe();
+  program().click("DirBrowserForm", "OK");
+  ASSERT_TRUE(program().waitForBox([](const MessageBoxView& box) {
+    return box.text == "The Calendar export was successful.";
+  })) << program().describe();
+  std::string exported;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(demo()))
+    if (entry.path().extension() == ".qcx") exported += qn::testing::readFileText(entry.path().string());
+  EXPECT_NE(exported.find("ADAMS"), std::string::npos) << exported;
+  EXPECT_NE(exported.find("0930"), std::string::npos) << exported;
+  EXPECT_NE(exported.find("AMB"), std::string::npos) << exported;
+  EXPECT_NE(exported.find(kDescription), std::string::npos) << exported;
+}
+
+}  // namespace
+}  // namespace acceptance

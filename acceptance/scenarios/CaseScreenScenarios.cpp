@@ -1,0 +1,230 @@
+// The case screen's walks of the README, done as a person does them: keys and clicks into the real
+// window, then what the screen shows and what the data folder holds.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "acceptance/scenarios/Scenario.h"
+#include "app/programtests/DemoRecords.h"
+#include "testing/TestFiles.h"
+
+namespace acceptance {
+namespace {
+
+using CaseScreen = Scenario;
+
+const char* const kAdamsDescription = "Estate of Walter Adams - probate administration";
+
+bool showsText(const ControlView& view, const std::string& text) { return view.showing && trimmed(view.text) == text; }
+
+// The matter's record among a dump of the case file, by its client and suffix key (after the
+// record's four bytes of length).
+bool holdsMatter(const std::string& dump, const std::string& key) {
+  for (const std::string& record : demoprograms::dumpedRecordTexts(dump))
+    if (record.compare(4, key.size(), key) == 0) return true;
+  return false;
+}
+
+const char* const kAdamsTwo = "ADAMS        2";
+
+// The text of every file in the folder, one after another.
+std::string textsIn(const std::string& folder) {
+  std::string texts;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    texts += qn::testing::readFileText(entry.path().string());
+  return texts;
+}
+
+TEST_F(CaseScreen, FindingAdamsOneShowsItsDescriptionAttorneyAndDepartment) {
+  ASSERT_NO_FATAL_FAILURE(startCaseScreen());
+  ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "1"));
+  ASSERT_TRUE(program().waitForControl("CaseDescriptionF", "CaseDescription",
+                                       [](const ControlView& v) { return showsText(v, kAdamsDescription); }))
+      << program().describe();
+  EXPECT_EQ(trimmed(program().control("RA1F", "CCACode").text), "AMB");
+  EXPECT_EQ(trimmed(program().control("DepartmentF", "TableCode").text), "PR");
+  EXPECT_TRUE(program().control("CaseF", "SaveBitBtn").showing);
+}
+
+TEST_F(CaseScreen, AChangedDepartmentIsSavedAndShownWhenTheMatterIsFoundAgain) {
+  ASSERT_NO_FATAL_FAILURE(startCaseScreen());
+  ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "1"));
+  ASSERT_NO_FATAL_FAILURE(closeTheNotes());
+  ASSERT_TRUE(program().waitForControl("DepartmentF", "TableCode", [](const ControlView& v) { return showsText(v, "PR"); }))
+      << program().describe();
+  ASSERT_EQ(dumped("YCase.qf").find("LTES"), std::string::npos);
+  ASSERT_NO_FATAL_FAILURE(retype("DepartmentF", "TableCode", "LT"));
+  program().press("Tab");
+  program().press("alt+s");
+  // Read by another process: the department stands before case type ES in the matter's record.
+  ASSERT_TRUE(program().waitUntil([&] { return dumped("YCase.qf").find("LTES") != std::string::npos; }))
+      << program().describe();
+
+  program().click("CaseF", "ClearBitBtn");
+  ASSERT_TRUE(program().waitForFocus("ClientCode")) << program().describe();
+  ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "1"));
+  ASSERT_NO_FATAL_FAILURE(closeTheNotes());
+  EXPECT_TRUE(program().waitForControl("DepartmentF", "TableCode", [](const ControlView& v) { return showsText(v, "LT"); }))
+      << program().describe();
+}
+
+TEST_F(CaseScreen, AnUnknownDepartmentCodeIsRefusedWithAMessageAndNothingIsStored) {
+  ASSERT_NO_FATAL_FAILURE(startCaseScreen());
+  ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "1"));
+  ASSERT_NO_FATAL_FAILURE(closeTheNotes());
+  ASSERT_TRUE(program().waitForControl("DepartmentF", "TableCode", [](const ControlView& v) { return showsText(v, "PR"); }))
+      << program().describe();
+  const std::string before = dumped("YCase.qf");
+  ASSERT_NO_FATAL_FAILURE(retype("DepartmentF", "TableCode", "QQ"));
+  program().press("Tab");
+  // The wrong code keeps the focus, with a word why.
+  ASSERT_TRUE(program().waitForBox([](const MessageBoxView& box) { return !box.text.empty(); })) << program().describe();
+  const MessageBoxView box = program().messageBox();
+  program().press("Return");
+  ASSERT_TRUE(program().waitForNoBox()) << program().describe();
+  EXPECT_TRUE(program().waitForFocus("TableCode")) << "after \"" << box.text << "\"\n" << program().describe();
+  program().press("alt+s");
+  EXPECT_TRUE(program().waitUntil([&] { return program().messageBox().shown || program().state().focused == "TableCode"; }));
+  EXPECT_EQ(dumped("YCase.qf"), before);
+}
+
+TEST_F(CaseScreen, ANewMatterIsRefusedWithoutADescriptionAndStoredWithOne) {
+  ASSERT_NO_FATAL_FAILURE(startCaseScreen());
+  ASSERT_FALSE(holdsMatter(dumped("YCase.qf"), "ADAMS        9"));
+  // A suffix the client has not used starts a new matter.
+  ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "9"));
+  ASSERT_TRUE(program().waitForFocus("AlternateID")) << program().describe();
+  program().type("ADAMS-NEW");
+  program().press("alt+s");
+  ASSERT_TRUE(program().waitForBox([](const MessageBoxView& box) { return box.text == "A case description is required."; }))
+      << program().describe();
+  program().press("Return");
+  ASSERT_TRUE(program().waitForFocus("CaseDescription")) << program().describe();
+  EXPECT_FALSE(holdsMatter(dumped("YCase.qf"), "ADAMS        9"));
+  program().type("Adams new matter");
+  program().press("alt+s");
+  EXPECT_TRUE(program().waitUntil([&] {
+    return holdsMatter(dumped("YCase.qf"), "ADAMS        9ADAMS-NEW           STDAdams new matter");
+  })) << program().describe();
+}
+
+TEST_F(CaseScreen, AClosedMatterIsDeletedAndBroughtBackByUndelete) {
+  ASSERT_NO_FATAL_FAILURE(startCaseScreen());
+  ASSERT_TRUE(holdsMatter(dumped("YCase.qf"), kAdamsTwo));
+  ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "2"));
+  program().click("CaseF", "DeleteBitBtn");
+  ASSERT_TRUE(program().waitForBox([](const MessageBoxView& box) {
+    return box.text == "Are you sure you want to delete this record?";
+  })) << program().describe();
+  program().clickBoxButton("Yes");
+  ASSERT_TRUE(program().waitUntil([&] { return !holdsMatter(dumped("YCase.qf"), kAdamsTwo); })) << program().describe();
+
+  program().click("CaseF", "UndeleteBitBtn");
+  ASSERT_TRUE(program().waitForActiveForm("UndeleteF")) << program().describe();
+  // The deleted matter is the list's only line: a click on its first line chooses it.
+  const ControlView list = program().control("UndeleteF", "ListBox#1");
+  program().clickAt(list.x + 20, list.y + 8);
+  ASSERT_TRUE(program().waitForControl("UndeleteF", "TPanel#1",
+                                       [](const ControlView& v) { return v.text == "1 item(s) selected"; }))
+      << program().describe();
+  program().click("UndeleteF", "OK");
+  ASSERT_TRUE(program().waitForBox([](const MessageBoxView& box) { return box.text.find("1 cases were selected.") == 0; }))
+      << program().describe();
+  program().clickBoxButton("Yes");
+  EXPECT_TRUE(program().waitUntil([&] { return holdsMatter(dumped("YCase.qf"), kAdamsTwo); })) << program().describe();
+}
+
+TEST_F(CaseScreen, ExitPrintsTheSessionsAuditTrailWithTheChangeIntoTheReportsFolder) {
+  ASSERT_NO_FATAL_FAILURE(startCaseScreen());
+  ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "1"));
+  ASSERT_NO_FATAL_FAILURE(closeTheNotes());
+  ASSERT_TRUE(program().waitForControl("DepartmentF", "TableCode", [](const ControlView& v) { return showsText(v, "PR"); }))
+      << program().describe();
+  ASSERT_NO_FATAL_FAILURE(retype("DepartmentF", "TableCode", "LT"));
+  program().press("Tab");
+  program().press("alt+s");
+  ASSERT_TRUE(program().waitUntil([&] { return dumped("YCase.qf").find("LTES") != std::string::npos; }))
+      << program().describe();
+  const std::string reports = demo() + "/reports";
+  ASSERT_EQ(textsIn(reports), "");
+
+  program().press("alt+x");
+  // A machine without printers is told so first; then the printing choices, set to a text file.
+  ASSERT_TRUE(program().waitUntil([&] {
+    if (program().messageBox().shown) program().press("Return");
+    return program().state().form == "PrntDefF";
+  })) << program().describe();
+  program().click("PrntDefF", "OK");
+  ASSERT_TRUE(program().waitForExit(std::chrono::seconds(60)).has_value()) << program().describe();
+  const std::string printed = textsIn(reports);
+  EXPECT_NE(printed.find("ADAMS"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("LT"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("PR"), std::string::npos) << printed;
+}
+
+TEST_F(CaseScreen, TheCalendarButtonSwitchesToTheCalendarAndTheCaseButtonBack) {
+  ASSERT_NO_FATAL_FAILURE(startCaseScreen());
+  program().click("CaseF", "CalendarBitBtn");
+  ASSERT_TRUE(program().waitForControl("CaseF", "CaseBitBtn", [](const ControlView& v) { return v.showing; }))
+      << program().describe();
+  EXPECT_TRUE(program().control("CaseF", "PanelAttys").showing);
+  EXPECT_TRUE(program().control("CaseF", "PanelPlace").showing);
+  EXPECT_FALSE(program().control("CaseF", "CalendarBitBtn").showing);
+  program().click("CaseF", "CaseBitBtn");
+  ASSERT_TRUE(program().waitForControl("CaseF", "CalendarBitBtn", [](const ControlView& v) { return v.showing; }))
+      << program().describe();
+  EXPECT_FALSE(program().control("CaseF", "PanelAttys").showing);
+  EXPECT_TRUE(program().waitForFocus("ClientCode")) << program().describe();
+}
+
+TEST_F(CaseScreen, AnImpossibleOpeningDateIsRefusedAtTheControl) {
+  GTEST_SKIP() << "0230 typed into the opening date's month becomes 02/03/00 without a word (case screen: dates)";
+  ASSERT_NO_FATAL_FAILURE(startCaseScreen());
+  ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "1"));
+  ASSERT_NO_FATAL_FAILURE(closeTheNotes());
+  ASSERT_TRUE(program().waitForControl("BillingBoxF", "DateOpened", [](const ControlView& v) { return v.showing; }))
+      << program().describe();
+  const std::string before = program().control("BillingBoxF", "DateOpened").text;
+  program().click("BillingBoxF", "DateOpened");
+  program().press("Home");
+  program().type("0230");
+  program().press("Tab");
+  ASSERT_TRUE(program().waitForBox([](const MessageBoxView& box) { return !box.text.empty(); }))
+      << "no word on the 30th of February\n" << program().describe();
+  program().press("Return");
+  EXPECT_TRUE(program().waitForNoBox());
+  EXPECT_EQ(program().control("BillingBoxF", "DateOpened").text, before);
+}
+
+TEST_F(CaseScreen, AltLPressesClearAsItsUnderlinedLetterShows) {
+  GTEST_SKIP() << "Alt+L starts Delete (case screen: keys)";
+  ASSERT_NO_FATAL_FAILURE(startCaseScreen());
+  ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "2"));
+  ASSERT_TRUE(program().waitForControl("CaseF", "DeleteBitBtn", [](const ControlView& v) { return v.enabled; }))
+      << program().describe();
+  program().press("alt+l");
+  // Clear empties the screen and puts the focus back in the client code; nothing asks to delete.
+  EXPECT_TRUE(program().waitForFocus("ClientCode")) << program().describe();
+  EXPECT_FALSE(program().messageBox().shown) << program().describe();
+  EXPECT_TRUE(holdsMatter(dumped("YCase.qf"), kAdamsTwo));
+}
+
+TEST_F(CaseScreen, TheHelpButtonOpensTheProgramsHelpPage) {
+  ASSERT_NO_FATAL_FAILURE(startCaseScreen());
+  ASSERT_EQ(program().browserLog(), "");
+  program().click("CaseF", "HelpBitBtn");
+  // xdg-open hands the page to the browser the environment names: the scenario's own logger.
+  EXPECT_TRUE(program().waitUntil([&] { return program().browserLog().find("help/index.html") != std::string::npos; }))
+      << program().describe();
+}
+
+TEST_F(CaseScreen, F1OpensTheProgramsHelpPage) {
+  GTEST_SKIP() << "F1 does not open Help; only the Help button does (case screen: keys)";
+  ASSERT_NO_FATAL_FAILURE(startCaseScreen());
+  program().press("F1");
+  EXPECT_TRUE(program().waitUntil([&] { return program().browserLog().find("help/index.html") != std::string::npos; }))
+      << program().describe();
+}
+
+}  // namespace
+}  // namespace acceptance

@@ -1,0 +1,66 @@
+#include "acceptance/scenarios/Scenario.h"
+
+#include "app/programtests/DemoPrograms.h"
+#include "app/programtests/DemoRecords.h"
+#include "testing/TestDirs.h"
+
+namespace acceptance {
+
+std::string trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+Scenario::Scenario() { adoptOrphans(); }
+
+Scenario::~Scenario() {
+  program_.reset();
+  display_.reset();
+  endAdoptedChildren();
+}
+
+void Scenario::start(const std::vector<std::string>& arguments) {
+  demo_ = demoprograms::seedDemo();
+  work_ = qn::testing::makeScratchDir("scenario");
+  display_ = std::make_unique<VirtualDisplay>(work_);
+  ASSERT_FALSE(display_->name().empty());
+  program_ = std::make_unique<ProgramWindow>(display_->name(), demo_, arguments, work_);
+  ASSERT_TRUE(program_->waitForActiveForm("CaseF")) << "the main window never became active\n" << program_->describe();
+}
+
+void Scenario::startCaseScreen() {
+  ASSERT_NO_FATAL_FAILURE(start({demoprograms::todayArgument()}));
+  ASSERT_TRUE(program_->waitForFocus("ClientCode")) << program_->describe();
+}
+
+void Scenario::startCalendar() {
+  ASSERT_NO_FATAL_FAILURE(start({demoprograms::todayArgument() + "d"}));
+  ASSERT_TRUE(program_->waitForFocus("ClientCode")) << program_->describe();
+}
+
+void Scenario::findMatter(const std::string& client, const std::string& suffix) {
+  program_->type(client);
+  program_->press("Tab");
+  ASSERT_TRUE(program_->waitForFocus("CaseSuffix")) << program_->describe();
+  program_->type(suffix);
+  program_->press("Tab");
+}
+
+void Scenario::closeTheNotes() {
+  ASSERT_TRUE(program_->waitForActiveForm("NotesF")) << program_->describe();
+  program_->click("NotesF", "Close");
+  ASSERT_TRUE(program_->waitForActiveForm("CaseF")) << program_->describe();
+}
+
+void Scenario::retype(const std::string& form, const std::string& name, const std::string& text) {
+  program_->click(form, name);
+  ASSERT_TRUE(program_->waitForFocus(name)) << program_->describe();
+  program_->press("Home");
+  program_->press("shift+End");
+  program_->type(text);
+}
+
+std::string Scenario::dumped(const char* file) const { return demoprograms::dumpedByAnotherProcess(dataFolder(), file); }
+
+}  // namespace acceptance

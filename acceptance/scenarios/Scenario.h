@@ -1,0 +1,53 @@
+#pragma once
+// A scenario's fixture: a fresh demo, a display of its own and the program started on it; every
+// process torn down when the scenario ends, however it ends. Test code only.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "acceptance/ProgramWindow.h"
+#include "acceptance/VirtualDisplay.h"
+
+namespace acceptance {
+
+class Scenario : public ::testing::Test {
+ protected:
+  Scenario();
+  ~Scenario() override;
+
+  // The program on the demo in the case screen (or the docket calendar), its main window active
+  // with the focus where it starts.
+  void startCaseScreen();
+  void startCalendar();
+
+  // The client code and suffix typed into the header as a user finds a matter; the matter shown.
+  void findMatter(const std::string& client, const std::string& suffix);
+  // ADAMS-1 has notes, which the program shows in their own window with the matter: closed as a
+  // user closes them, back to the main window.
+  void closeTheNotes();
+  // The control's whole text selected and replaced by typing.
+  void retype(const std::string& form, const std::string& name, const std::string& text);
+
+  // A record file of the demo's data folder as another process reads it.
+  std::string dumped(const char* file) const;
+  std::string dataFolder() const { return demo_ + "/data"; }
+  const std::string& demo() const { return demo_; }
+  const std::string& work() const { return work_; }
+
+  ProgramWindow& program() { return *program_; }
+
+ private:
+  void start(const std::vector<std::string>& arguments);
+
+  std::string demo_;
+  std::string work_;
+  std::unique_ptr<VirtualDisplay> display_;
+  std::unique_ptr<ProgramWindow> program_;
+};
+
+// "ADAMS  " as the screens' text shows a code padded in its field: compared without the blanks.
+std::string trimmed(const std::string& text);
+
+}  // namespace acceptance
