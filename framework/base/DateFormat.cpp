@@ -181,6 +181,7 @@ class DateTimeWriter {
 }  // namespace
 
 AnsiString FormatDateTime(const AnsiString& format, TDateTime value) {
+  if (!IsValidDate(value)) return InvalidDateText;
   DateTimeWriter writer(value);
   writer.write(format);
   return writer.text();
