@@ -22,12 +22,14 @@ namespace {
 
 UnitRegistration unit("editors/DBSpinEdit", {}, [] { RegisterClass<TdcDBSpinEdit>(); });
 
-// The first run of digits and thousands separators, the separators left out.
+// The first run of digits and thousands separators, the separators left out, with the minus
+// standing right before it.
 AnsiString firstDigitRun(const AnsiString& text) {
   const char thousands = Locale().ThousandSeparator;
   AnsiString run;
   size_t i = 0;
   while (i < text.size() && !std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+  if (i > 0 && text[i - 1] == '-') run += '-';
   for (; i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == thousands); ++i)
     if (text[i] != thousands) run += text[i];
   return run;

@@ -94,7 +94,8 @@ TEST_F(DBLookupComboLinkedTableTest, TheComboOnTheLookedUpNameWritesTheCodeAndTy
   c->SetFocus();
   clients.Edit();
   c->DropDown();
-  EXPECT_EQ(offices.FieldByName("type code")->AsString(), "O") << "located by the last pair";
+  // Located by every pair: the client's own office, not the first office of its type.
+  EXPECT_EQ(offices.FieldByName("Description")->AsString(), "New York office");
   for (int i = 0; i < 3 && offices.FieldByName("Description")->AsString() != "not an office"; ++i) key(c, Qt::Key_Down);
   ASSERT_EQ(offices.FieldByName("Description")->AsString(), "not an office");
   key(c, Qt::Key_Return);

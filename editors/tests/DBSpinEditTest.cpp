@@ -42,6 +42,8 @@ TEST_F(DBSpinEditTest, ValueReadsTheTextByTheKindOfContent) {
       {"Amount", dcDefault, "", -5},
       {"Amount", dcDefault, "2.25", 2.25},
       {"Count", dcDefault, "12x", 12},
+      {"Count", dcDefault, "-12x", -12},
+      {"Amount", dcDefault, "-3 hours", -3},
       {"Day", dcDefault, "12/7/2026", december7},
       {"At", dcDefault, "3:05:09 PM", EncodeTime(15, 5, 9, 0)},
       {"When", dcDefault, "12/7/2026 xyz", december7},
