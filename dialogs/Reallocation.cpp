@@ -319,13 +319,11 @@ void DummyReallocation::insertReceptors(const Dummy& d, const Matter& m) {
   std::vector<int64_t> fractions;
   for (const AnsiString& r : rows) fractions.push_back(amount(r, isFee ? split::FeePercent : split::CostPercent));
 
+  // A fee without a kept amount is priced from the rate files: a fixed fee, or its hours at the rate.
   int64_t actual = d.kept;
-  allocation::HourlyRate rate;
   bool fixedFee = false;
-  if (actual != 0 || !isFee) {
-    rate = d.kept == 0 || d.hours == 0 ? allocation::HourlyRate{0, 100} : allocation::HourlyRate{d.kept, d.hours};
-  } else {
-    rate = {lookedUpRate(d, m, fixedFee), 100};
+  if (actual == 0 && isFee) {
+    const allocation::HourlyRate rate{lookedUpRate(d, m, fixedFee), 100};
     actual = fixedFee ? rate.cents : allocation::AmountForHours(d.hours, rate);
   }
   // The hours are rounded as the format bills them, but the amounts are shares of the dummy's
