@@ -188,6 +188,7 @@ TEST_F(DBSpinEditTest, NumbersStepByIncrementFromTheButtonsAndTheArrowKeys) {
 TEST_F(DBSpinEditTest, IntegersStayWithinTheFieldsRange) {
   auto* count = spin("Count");
   ASSERT_TRUE(show());
+  data.Edit();
   count->SetFocus();
   struct Row {
     const char* before;
@@ -215,6 +216,7 @@ TEST_F(DBSpinEditTest, IntegersStayWithinTheFieldsRange) {
   count->SetText("-99999999999999999999");
   count->DownClick();
   EXPECT_EQ(count->Text(), "-2147483648");
+  data.Cancel();
 }
 
 TEST_F(DBSpinEditTest, WithTheEditorDisabledTypingBeepsAndTheButtonsStillStep) {
