@@ -107,6 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FilterTexts, ::testing::ValuesIn(kFilterCases));
 
 // A filter without case folds the code page's accented letters as the keys without case do.
 TEST_F(Filters, WithoutCaseAccentedLettersMatchTheirCapitals) {
+  ds.First();
   ds.Edit();
   ds.FieldByName("NAME")->SetAsString("Kl\xE9ber");
   ds.Post();
