@@ -209,6 +209,11 @@ TEST_F(FeeSplitFTest, DeletingAReceptorClearsItsStatusAndAddingOneSetsIt) {
   });
   form->AddReceptorClick(nullptr);
   EXPECT_EQ(footer("FeePerCent"), "100.0000");
+  // The new receptor takes no costs: the costs total 60 %.
+  boxes.expect(mtWarning,
+               "Note: the fee split of DUM-1 totals 100.0000 % of fees and 60.0000 % of costs. The reallocation "
+               "refuses a split that is not 100 %.\r\rSave it as it is?",
+               mrYes);
   form->BitBtn1Click(nullptr);
   EXPECT_EQ(status("R1"), "");
   EXPECT_EQ(status("NEW"), "R");
