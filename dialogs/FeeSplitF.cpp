@@ -280,8 +280,7 @@ void TFeeSplitF::PercentValidate(TField* Sender) {
 
 void TFeeSplitF::BitBtn1Click(TObject*) {
   MakeInitialTotalCalcs();
-  FSplit->First();
-  if (!FSplit->Eof() && !allocation::IsWholeSplit(feeTotal_, costTotal_) &&
+  if (FSplit->Active() && !FSplit->IsEmpty() && !allocation::IsWholeSplit(feeTotal_, costTotal_) &&
       MessageDlg("Note: " + allocation::SplitTotalsText(dummyText(), feeTotal_, costTotal_) +
                      ". The reallocation refuses a split that is not 100 %.\r\rSave it as it is?",
                  mtWarning, {mbYes, mbNo}, 0) != mrYes)
