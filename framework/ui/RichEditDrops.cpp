@@ -58,7 +58,7 @@ DropEffect TCustomRichEdit::textDropped(const AnsiString& text, TPoint point, TS
     return effect;
   }
   // From another rich edit of the program: the dragged range with its formatting.
-  if (const TextDrag* drag = qn::ui::currentTextDrag()) {
+  if (const qn::ui::TextDrag* drag = qn::ui::currentTextDrag()) {
     auto* other = dynamic_cast<TCustomRichEdit*>(drag->source);
     if (other && other != this && other->SelText() == text) {
       const QTextCursor dragged = other->cursor();
