@@ -181,7 +181,6 @@ class DateTimeWriter {
 }  // namespace
 
 AnsiString FormatDateTime(const AnsiString& format, TDateTime value) {
-  if (!IsValidDate(value)) return InvalidDateText;
   DateTimeWriter writer(value);
   writer.write(format);
   return writer.text();
