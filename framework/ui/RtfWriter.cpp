@@ -219,25 +219,27 @@ std::string RtfWriter::write(const RichTextContent& content) const {
   FontNumbers fonts(content.fonts);
   ColorNumbers colors;
   std::string body;
-  // Formatting carries on across paragraphs and runs: each is written only where it changes, so
-  // the text written stays within a small multiple of the text itself.
-  const ParagraphAttributes* paragraphBefore = nullptr;
-  const CharacterAttributes* runBefore = nullptr;
+  // Formatting carries on across paragraphs and runs: each is written only where what it writes
+  // changes, so the text written stays within a small multiple of the text itself.
+  std::string paragraphBefore, runBefore, formatting;
   for (size_t p = 0; p < content.paragraphs.size(); ++p) {
     const RichParagraph& paragraph = content.paragraphs[p];
     if (p > 0) body += "\\par\r\n";
+    formatting.clear();
+    appendParagraphAttributes(formatting, paragraph.attributes);
     // A bulleted paragraph writes its bullet's text each time.
-    if (!paragraphBefore || !(*paragraphBefore == paragraph.attributes) || paragraph.attributes.bullet) {
-      appendParagraphAttributes(body, paragraph.attributes);
+    if (p == 0 || formatting != paragraphBefore || paragraph.attributes.bullet) {
+      body += formatting;
+      paragraphBefore = formatting;
       // The paragraph's control words need the run's to end them before its text.
-      runBefore = nullptr;
+      runBefore.clear();
     }
-    paragraphBefore = &paragraph.attributes;
     for (const TextRun& run : paragraph.runs) {
-      const CharacterAttributes& a = run.attributes;
-      if (!runBefore || !(*runBefore == a)) {
-        appendRunAttributes(body, a, fonts, colors);
-        runBefore = &a;
+      formatting.clear();
+      appendRunAttributes(formatting, run.attributes, fonts, colors);
+      if (formatting != runBefore) {
+        body += formatting;
+        runBefore = formatting;
       }
       if (run.destination.empty()) {
         appendText(body, run.text);
