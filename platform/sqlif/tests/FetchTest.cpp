@@ -114,7 +114,8 @@ TEST_F(FetchTest, ARowLongerThanARowLengthCanSayIsRefused) {
   const Fetched first = fetchRows(c, 1, 1, 2 + 256 * 255 + 4);
   ASSERT_EQ(first.status, 0);
   const char* last = reinterpret_cast<const char*>(first.buffer.data()) + 2 + 255 * 255;
-  const std::string lastText(last, strnlen(last, 255));
+  std::string lastText(last, strnlen(last, 255));
+  lastText.erase(lastText.find_last_not_of(' ') + 1);  // a text column is padded with blanks
   ASSERT_GE(lastText.size(), 3u);
   EXPECT_EQ(lastText.substr(lastText.size() - 3), "255") << "the last column where it belongs, not over another";
   EXPECT_EQ(compileText(c, texts(257)), 230);
