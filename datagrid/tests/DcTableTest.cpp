@@ -199,6 +199,7 @@ TEST_F(DcTableTest, FindKeyValuesWarnsOfTooManyValuesAndFindsByKey) {
   EXPECT_FALSE(FindKeyValues(&clients, {"smith"}, true));
   EXPECT_TRUE(FindKeyValues(&clients, {"SMOOT"}, true));
   EXPECT_EQ(current(), "SMOOT");
+  EXPECT_TRUE(FindKeyValues(&clients, {"SMITH"}, true));
   clients.SetIndexName("0");
   EXPECT_FALSE(FindKeyValues(&clients, {"abc"})) << "no number: nothing searched";
   EXPECT_EQ(current(), "SMITH");
