@@ -91,9 +91,8 @@ class TBillingBoxF : public DockedPanel {
   bool DeleteDummySplits();
   bool DeleteReceptorSplit();
   // The same for a caller inside its transaction: the warning's text raised as an EAbort instead
-  // of shown.
+  // of shown. (A deleted receptor's rows go with TDM::DeleteReceptorSplitsOrRaise, kept for undelete.)
   void DeleteDummySplitsOrRaise();
-  void DeleteReceptorSplitOrRaise();
 
   // Every box and label back to the panel's colour.
   void ResetTransferHighlight();

@@ -131,11 +131,6 @@ bool TBillingBoxF::DeleteDummySplits() { return deleteSplitRows("1", "DummyClien
 
 void TBillingBoxF::DeleteDummySplitsOrRaise() { removeSplitRows("1", "DummyClient", "DummyCase"); }
 
-void TBillingBoxF::DeleteReceptorSplitOrRaise() {
-  removeSplitRows("2", "ReceptorClient", "ReceptorCase");
-  setFeeSplitButtonEnabled(false);
-}
-
 bool TBillingBoxF::DeleteReceptorSplit() {
   if (!deleteSplitRows("2", "ReceptorClient", "ReceptorCase")) return false;
   setFeeSplitButtonEnabled(false);

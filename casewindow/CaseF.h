@@ -770,6 +770,7 @@ class TCaseF : public TForm {
   // The dummy's warning, or the question whether its receptors take the changes (true: Yes).
   bool receptorsWanted(bool Created);
   // A picker's date as a record date (empty when it holds none); false after the invalid-date box.
+  // FileDate comes in as stored: a damaged stored date the picker shows as none stays as it is.
   bool pickerFileDate(TWinControl* Picker, const AnsiString& Invalid, AnsiString& FileDate);
   CaseScreenValues screenValues() const;
   // Stores the matter, its reserve flag and, given Receptors, their values, committed together;

@@ -79,12 +79,9 @@ void setBoxes(const std::array<CheckBox*, N>& boxes, const std::array<bool, N>& 
 // know (a fallback date shown there would be saved back as if typed).
 void showDate(TdcDBDateTimePicker* picker, const AnsiString& stored, bool orToday) {
   HeldBack<TNotifyEvent> quiet(picker->OnChange);
-  if (!Trim(stored).empty()) {
-    const TDateTime date = FileDateToDate(stored, true);
-    if (!LastDateConversionFailed) {
-      picker->SetDate(date);
-      return;
-    }
+  if (FileDateReadable(stored)) {
+    picker->SetDate(FileDateToDate(stored, true));
+    return;
   }
   if (orToday)
     picker->SetDate(SystemDate);

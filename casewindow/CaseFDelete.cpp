@@ -163,11 +163,15 @@ bool TCaseF::deleteMatter(std::vector<AnsiString>& AuditLines) {
        },
        [&] { dm.DeleteCaseAddressesOrRaise(true); }, tellParts},
       {[&](auto& uses) {
-         if (box && (status2 == "R" || status2 == "D"))
-           use(uses, box->FeeSplit_, "fsplit.QF;RES:FEESPLIT", status2 == "R" ? "2" : "1");
+         if (box && status2 == "D") use(uses, box->FeeSplit_, "fsplit.QF;RES:FEESPLIT", "1");
+         if (status2 == "R") {
+           use(uses, dm.FeeSplits_, "fsplit.QF;RES:FEESPLIT", "2");
+           use(uses, dm.FeeSplitSave, "fsplitsav.qf;RES:FEESPLIT", "2");
+         }
        },
        [&] {
-         if (box && status2 == "R") box->DeleteReceptorSplitOrRaise();
+         // A receptor's rows are kept with its saved copy: its undelete gives it its share again.
+         if (status2 == "R") dm.DeleteReceptorSplitsOrRaise(true);
          if (box && status2 == "D") box->DeleteDummySplitsOrRaise();
        },
        tellParts},

@@ -156,9 +156,14 @@ bool TCaseF::receptorsWanted(bool Created) {
 }
 
 bool TCaseF::pickerFileDate(TWinControl* Picker, const AnsiString& Invalid, AnsiString& FileDate) {
-  FileDate.clear();
   const TDateTime date = static_cast<TdcDBDateTimePicker*>(Picker)->Date();
-  if (date == TDateTime(0)) return true;
+  if (date == TDateTime(0)) {
+    // A damaged stored date was shown as none: left so, it goes back as it was read.
+    if (!FileDateReadable(FileDate) && !Trim(FileDate).empty()) return true;
+    FileDate.clear();
+    return true;
+  }
+  FileDate.clear();
   DateToFileDate(true, FileDate, date);
   if (!LastDateConversionFailed) return true;
   ShowErrorBox(Invalid);

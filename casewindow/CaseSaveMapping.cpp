@@ -28,8 +28,11 @@ bool unsetAmount(const AnsiString& EditText) {
   return text.empty() || text == "0";
 }
 
+// A packed amount reads as null only when its digits are damaged: its edit shows nothing, and the
+// amount is left as it was read.
 void storeAmount(TDataSet& Case, const char* Field, const AnsiString& EditText) {
-  if (unsetAmount(EditText)) Case.FieldByName(Field)->SetAsFloat(kUnsetAmount);
+  TField* amount = Case.FieldByName(Field);
+  if (unsetAmount(EditText) && !amount->IsNull()) amount->SetAsFloat(kUnsetAmount);
 }
 
 // A change to receptor or dummy whose fee split was not finished is not stored.

@@ -5,7 +5,6 @@
 #include "core/FileDates.h"
 #include "datagrid/DcTbTable.h"
 #include "framework/base/FormatText.h"
-#include "framework/base/StringUtils.h"
 #include "framework/db/DataSet.h"
 #include "framework/db/Field.h"
 #include "framework/ui/CheckBox.h"
@@ -20,7 +19,8 @@ AnsiString padded(const TDataSet& Case, const char* FieldName, const char* Patte
 
 AnsiString displayDate(const TDataSet& Case, const char* FieldName) {
   const AnsiString stored = Case.FieldByName(FieldName)->AsString();
-  if (Trim(stored).empty()) return " ";
+  // As the picker shows it: a damaged date as none, not as the fallback day.
+  if (!FileDateReadable(stored)) return " ";
   AnsiString shown;
   FileDateToDisplay(stored, true, shown);
   return Format("%-8s", {shown});

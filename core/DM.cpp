@@ -88,6 +88,8 @@ TDM::TDM(TComponent* AOwner) : TDataModule(AOwner) {
   for (TdcTbTable* t : {CaseAddresses, CaseAddrSave})
     DeclareLayoutFields(t, {"Client Code", "Case Suffix", "AutoIncr", "Address Type", "Name1", "Name2", "AddressLine1",
                             "AddressLine2", "City", "StateZipCountry", "Phone1", "Phone2"});
+  FeeSplits_ = addTable("FeeSplits_");
+  FeeSplitSave = addTable("FeeSplitSave");
   Fee_ = addTable("Fee_");
   Fee2_ = addTable("Fee2_");
   for (TdcTbTable* t : {Fee_, Fee2_})

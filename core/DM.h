@@ -27,6 +27,8 @@ class TDM : public TDataModule {
   TdcTbTable *Client1_, *Client2_, *ClientSave_;
   TdcTbTable *Case1_, *Case2_, *CaseSave_;
   TdcTbTable *CaseDescs_, *CaseDescsSave, *CaseAddresses, *CaseAddrSave;
+  // The fee split on its receptor index, and the split rows of deleted receptors.
+  TdcTbTable *FeeSplits_, *FeeSplitSave;
   TdcTbTable *Fee_, *Fee2_, *Bill_, *Bill2_, *TrDesc_, *EmpRates_, *GroupRates_, *Batch_, *BatchDesc_;
   TdcTbTable *Tran1_, *Tran2_, *GL2TB, *GlacTB, *RepDat_;
 
@@ -59,6 +61,10 @@ class TDM : public TDataModule {
   // comes back with a later matter of the same key. False, with nothing removed, when the copy is
   // no longer there (another workstation undeleted or removed it) or a write failed.
   bool RemoveSavedMatter(const AnsiString& client, const AnsiString& suffix);
+  // The current matter's rows as a receptor in the fee split: deleted with it, raising as above,
+  // and brought back with it, so that an undeleted receptor takes its share again.
+  void DeleteReceptorSplitsOrRaise(bool saveCopy);
+  bool ReinstateReceptorSplits();
   // The current matter's notes; true when it has note lines.
   bool LoadCaseNotes(AnsiString& text);
   // Replaces the matter's notes (lines 31 to 90, 50 characters each) within one transaction of

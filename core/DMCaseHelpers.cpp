@@ -1,5 +1,5 @@
-// TDM's case helpers: a matter's description lines and addresses moved to their undelete files
-// and back, and the matter looked up whatever the closed-case filter hides.
+// TDM's case helpers: a matter's description lines, addresses and receptor split rows moved to
+// their undelete files and back, and the matter looked up whatever the closed-case filter hides.
 #include <optional>
 
 #include "core/CaseKey.h"
@@ -14,6 +14,7 @@
 #include "framework/base/StringUtils.h"
 #include "framework/db/Field.h"
 #include "framework/ui/Screen.h"
+#include "platform/os/Files.h"
 
 namespace {
 
@@ -23,19 +24,27 @@ struct SavedRecords {
   AnsiString deleteOpenFailure, deleteSaveOpenFailure;
   AnsiString reinstateOpenFailure, reinstateSaveOpenFailure, reinstateRecordFailure;
   bool withErrorText;  // the per-record failure names the error
-  // The first key of the matter's records, and whether a record is still one to move.
+  // The index the matter's records are walked on, its first key for the matter, and whether a
+  // record is still one of the matter's to move.
+  const char* index;
   VariantArray (*firstKey)(const CaseKey&);
-  bool (*inRange)(TDataSet*);
+  bool (*belongs)(TDataSet*, const CaseKey&);
 };
+
+bool ofMatter(TDataSet* t, const CaseKey& key) { return key.holds(t); }
 
 VariantArray descriptionsFrom(const CaseKey& key) { return {key.client, key.suffix, "02"}; }
 // A nearest-key search past the file's end stays on the last record: the lower bound is checked too.
-bool descriptionLine(TDataSet* t) {
+bool descriptionLine(TDataSet* t, const CaseKey& key) {
   const AnsiString line = t->FieldByName("DescNum")->AsString();
-  return line >= "02" && line < "21";
+  return key.holds(t) && line >= "02" && line < "21";
 }
-VariantArray addressesFrom(const CaseKey& key) { return {key.client, key.suffix}; }
-bool anyAddress(TDataSet*) { return true; }
+VariantArray matterFrom(const CaseKey& key) { return {key.client, key.suffix}; }
+// The split rows that make the matter a receptor.
+bool receptorRow(TDataSet* t, const CaseKey& key) {
+  return Trim(t->FieldByName("ReceptorClient")->AsString()) == Trim(key.client) &&
+         Trim(t->FieldByName("ReceptorCase")->AsString()) == Trim(key.suffix);
+}
 
 const SavedRecords Descriptions = {
     "cdesc.qf",
@@ -47,6 +56,7 @@ const SavedRecords Descriptions = {
     "Unable to open CDescSav.qf\r" + CallSupportText,
     " to case description file.",
     true,
+    "1",
     descriptionsFrom,
     descriptionLine,
 };
@@ -61,8 +71,24 @@ const SavedRecords Addresses = {
     "Unable to open AddrSave.QF.\r",
     " to case address file.",
     false,
-    addressesFrom,
-    anyAddress,
+    "1",
+    matterFrom,
+    ofMatter,
+};
+
+const SavedRecords ReceptorSplits = {
+    "fsplit.qf",
+    "fsplitsav.qf",
+    "FEESPLIT",
+    "Unable to open the Fee Split file.Please Call Vantor, Inc. for assistance.",
+    "Unable to open the file fsplitsav.qf.\rPlease contact Vantor, Inc. for assistance.",
+    "Unable to open FSplit.QF.\r",
+    "Unable to open FSplitSav.QF.\r",
+    " to the fee split file.",
+    true,
+    "2",
+    matterFrom,
+    receptorRow,
 };
 
 AnsiString tableName(const AnsiString& file, const AnsiString& layout) { return DataDir + "\\" + file + ";RES:" + layout; }
@@ -80,20 +106,20 @@ void deleteCaseRecords(TDM& dm, TdcTbTable* records, TdcTbTable* saved, const Sa
   const CaseKey key = CaseKey::ofCurrent(dm.Case1_);
   std::optional<TableUse> use, useSaved;
   try {
-    use.emplace(records, tableName(kind.file, kind.layout), "1");
+    use.emplace(records, tableName(kind.file, kind.layout), kind.index);
   } catch (const std::exception&) {
     failDelete(kind.deleteOpenFailure, raise);
     return;
   }
   if (saveCopy) try {
-      useSaved.emplace(saved, tableName(kind.saveFile, kind.layout), "1");
+      useSaved.emplace(saved, tableName(kind.saveFile, kind.layout), kind.index);
     } catch (const std::exception&) {
       failDelete(kind.deleteSaveOpenFailure, raise);
       return;
     }
   try {
     records->FindNearest(kind.firstKey(key));
-    while (!records->Eof() && key.holds(records) && kind.inRange(records)) {
+    while (!records->Eof() && kind.belongs(records, key)) {
       if (saveCopy) AppendRecordCopy(records, saved);
       records->Delete();
     }
@@ -107,21 +133,21 @@ bool reinstateCaseRecords(TDM& dm, TdcTbTable* records, TdcTbTable* saved, const
   const CaseKey key = CaseKey::ofCurrent(dm.Case1_);
   std::optional<TableUse> use, useSaved;
   try {
-    use.emplace(records, tableName(kind.file, kind.layout), "1");
+    use.emplace(records, tableName(kind.file, kind.layout), kind.index);
   } catch (const std::exception&) {
     ShowErrorBox(kind.reinstateOpenFailure);
     return false;
   }
   try {
-    useSaved.emplace(saved, tableName(kind.saveFile, kind.layout), "1");
+    useSaved.emplace(saved, tableName(kind.saveFile, kind.layout), kind.index);
   } catch (const std::exception&) {
     ShowErrorBox(kind.reinstateSaveOpenFailure);
     return false;
   }
   try {
-    saved->FindNearest({key.client, key.suffix});
+    saved->FindNearest(kind.firstKey(key));
     // Each record is added before it leaves the undelete file: a failure keeps it there.
-    while (!saved->Eof() && key.holds(saved)) {
+    while (!saved->Eof() && kind.belongs(saved, key)) {
       AppendRecordCopy(saved, records);
       saved->Delete();
     }
@@ -183,6 +209,16 @@ bool TDM::RemoveSavedMatter(const AnsiString& client, const AnsiString& suffix) 
   } catch (const std::exception&) {
     return false;
   }
+}
+
+void TDM::DeleteReceptorSplitsOrRaise(bool saveCopy) {
+  deleteCaseRecords(*this, FeeSplits_, FeeSplitSave, ReceptorSplits, saveCopy, true);
+}
+
+bool TDM::ReinstateReceptorSplits() {
+  // A folder without the save file has kept no receptor's rows: there is nothing to bring back.
+  if (!qn::os::fileExists(DataDir + "\\" + ReceptorSplits.saveFile)) return true;
+  return reinstateCaseRecords(*this, FeeSplits_, FeeSplitSave, ReceptorSplits);
 }
 
 bool TDM::ValidateCaseCode(const AnsiString& client, const AnsiString& suffix, bool& found) {

@@ -104,6 +104,15 @@ void DateToFileDate(bool Quiet, AnsiString& FileDate, TDateTime Date) {
   LastDateConversionFailed = false;
 }
 
+bool FileDateReadable(const AnsiString& FileDate) {
+  if (Trim(FileDate).empty()) return false;
+  const bool failedBefore = LastDateConversionFailed;
+  FileDateToDate(FileDate, true);
+  const bool readable = !LastDateConversionFailed;
+  LastDateConversionFailed = failedBefore;
+  return readable;
+}
+
 TDateTime FileDateToDate(const AnsiString& FileDate, bool Quiet) {
   LastDateConversionFailed = true;
   SetFileDateYearWindow();

@@ -24,6 +24,11 @@ char SystemDateOrder();
 AnsiString JoinDateParts(char Order, const AnsiString& Day, const AnsiString& Month, const AnsiString& Year,
                          char Separator);
 
+// Whether a stored field holds a date (not blank, and digits of a day the record files know). A
+// damaged date is shown as no date and, left so, written back as it was read. Quiet, and leaves
+// LastDateConversionFailed as it was.
+bool FileDateReadable(const AnsiString& FileDate);
+
 // Dates outside 1980..2079 have no record-file form and are refused.
 void DateToFileDate(bool Quiet, AnsiString& FileDate, TDateTime Date);
 TDateTime FileDateToDate(const AnsiString& FileDate, bool Quiet);

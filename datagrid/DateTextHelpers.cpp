@@ -42,16 +42,21 @@ struct Cursor {
     pos = start;
     return false;
   }
-  // Blanks, then up to four digits, or else a short month name giving its month number.
-  bool number(int& value) {
+  // Blanks, then up to four digits, or else a short month name giving its month number. Digits
+  // tells how many digits were read (0 for a month name).
+  bool number(int& value, int* digits = nullptr) {
     skipBlanks();
     if (atEnd()) return false;
+    if (digits) *digits = 0;
     if (std::isdigit(static_cast<unsigned char>(current()))) {
       value = 0;
-      while (!atEnd() && std::isdigit(static_cast<unsigned char>(current())) && value <= 999) {
+      int read = 0;
+      while (!atEnd() && std::isdigit(static_cast<unsigned char>(current())) && read < 4) {
         value = value * 10 + (current() - '0');
         ++pos;
+        ++read;
       }
+      if (digits) *digits = read;
       return true;
     }
     const AnsiString word = AnsiUpperCase(Copy(text, pos, 3));
@@ -70,17 +75,19 @@ struct Cursor {
 bool scanDate(Cursor& in, TDateTime& date) {
   const int order = GetDateOrder(Locale().ShortDateFormat);
   const char separator = Locale().DateSeparator;
-  int n1, n2, n3;
-  if (!in.number(n1) || !in.take(separator) || !in.number(n2)) return false;
+  int n1, n2, n3, digits1 = 0, digits3 = 0;
+  if (!in.number(n1, &digits1) || !in.take(separator) || !in.number(n2)) return false;
   int year, month, day;
   if (in.take(separator)) {
-    if (!in.number(n3)) return false;
+    if (!in.number(n3, &digits3)) return false;
     switch (order) {
       case doDMY: day = n1, month = n2, year = n3; break;
       case doYMD: year = n1, month = n2, day = n3; break;
       default: month = n1, day = n2, year = n3; break;
     }
-    if (year < 100) year += year > 50 ? 1900 : 2000;
+    // Only a year typed short is placed in a century: "0001" is the year 1.
+    const int yearDigits = order == doYMD ? digits1 : digits3;
+    if (yearDigits <= 2) year += year > 50 ? 1900 : 2000;
   } else {
     year = CurrentYear();
     if (order == doDMY)

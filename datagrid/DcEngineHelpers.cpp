@@ -57,6 +57,13 @@ bool ActiveIndexDescending(TdcTable& table) {
   return active && (active->Options & ixDescending) != 0;
 }
 
+// The byte that pads the range's upper bound: an index without case compares folded bytes, and
+// the limit itself may fold below an accented capital (255 folds to Ÿ, below É).
+char upperPadding(TdcTable& table) {
+  const char limit = static_cast<char>(table.NarrowSearchUpperChar);
+  return ActiveIndexIgnoresCase(table) ? qn::ansiFoldCeiling(limit) : limit;
+}
+
 void NarrowTo(TdcTable& table, TField& field, int keyIndex, const AnsiString& value) {
   HourglassCursor busy;
   ControlsHeld still(table);
@@ -66,7 +73,7 @@ void NarrowTo(TdcTable& table, TField& field, int keyIndex, const AnsiString& va
   if (IsTextLike(field.DataType())) {
     AnsiString padded = value;
     if (static_cast<int>(padded.size()) < field.Size())
-      padded.append(static_cast<size_t>(field.Size()) - padded.size(), static_cast<char>(table.NarrowSearchUpperChar));
+      padded.append(static_cast<size_t>(field.Size()) - padded.size(), upperPadding(table));
     high.back() = Variant(padded);
     if (ActiveIndexDescending(table)) std::swap(low, high);
   }
@@ -153,7 +160,7 @@ bool TdcTableLocateValue(TdcTable* Table, const AnsiString& Value, const AnsiStr
   return LocateFieldValue(Table, Value, FieldName, CaseSensitive, MatchType);
 }
 
-bool FindKeyValues(TdcTable* Table, const std::vector<AnsiString>& Values) {
+bool FindKeyValues(TdcTable* Table, const std::vector<AnsiString>& Values, bool CaseSensitive) {
   const int keyCount = Table->IndexFieldCount();
   if (keyCount == 0) {
     Warn(TableTitle(*Table) + enginehelper_texts::kIndexNotFound);
@@ -166,27 +173,34 @@ bool FindKeyValues(TdcTable* Table, const std::vector<AnsiString>& Values) {
   for (size_t i = 0; i < Values.size(); ++i)
     if (!IsValidFieldValueText(Table->GetIndexField(static_cast<int>(i)), Values[i])) return false;
   SearchCounted counted(*Table);
-  auto currentMatches = [&] {
+  auto currentMatches = [&](bool exactCase) {
     if (Table->IsEmpty()) return false;
-    for (size_t i = 0; i < Values.size(); ++i)
-      if (LowerCase(Table->GetIndexField(static_cast<int>(i))->AsString()) != LowerCase(Values[i])) return false;
+    for (size_t i = 0; i < Values.size(); ++i) {
+      const AnsiString held = Table->GetIndexField(static_cast<int>(i))->AsString();
+      if (exactCase ? held != Values[i] : !SameText(held, Values[i])) return false;
+    }
     return true;
   };
   VariantArray keys;
   for (const AnsiString& value : Values) keys.push_back(Variant(value));
   if (!Table->IsSQLBased() || !Table->SyncSQLByRange) {
     if (Table->NarrowSearch) Table->CancelSearchRange();
-    if (currentMatches()) return true;
-    return Table->FindKey(keys);
+    if (currentMatches(CaseSensitive)) return true;
+    if (!Table->FindKey(keys)) return false;
+    if (!CaseSensitive) return true;
+    // An index without case finds the first spelling: the one asked for is among those after it.
+    for (; !Table->Eof() && currentMatches(false); Table->Next())
+      if (currentMatches(true)) return true;
+    return false;
   }
-  if (currentMatches()) return true;
+  if (currentMatches(CaseSensitive)) return true;
   if (Values.empty() || Values.front().empty()) {
     if (Table->LookupPositioning) return false;
     Table->CancelSearchRange();
     return false;
   }
   Table->SetRange(keys, keys);
-  return currentMatches();
+  return currentMatches(CaseSensitive);
 }
 
 bool FieldsMapToIndex(TDataSet* DataSet, const AnsiString& FieldNames, bool CaseSensitive) {

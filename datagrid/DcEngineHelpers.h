@@ -42,9 +42,10 @@ bool LocateFieldValue(TDataSet* DataSet, const AnsiString& Value, const AnsiStri
 bool TdcTableLocateValue(TdcTable* Table, const AnsiString& Value, const AnsiString& FieldName, bool CaseSensitive,
                          int MatchType);
 // The record whose leading key fields hold the values' texts: True when the current one already
-// does (compared without case), else a key search. No index fields, or more values than there
-// are, warn and answer False; so does a value that is no text of its field's type.
-bool FindKeyValues(TdcTable* Table, const std::vector<AnsiString>& Values);
+// does (compared without case unless CaseSensitive), else a key search; CaseSensitive, only a
+// record of the very spelling is found. No index fields, or more values than there are, warn and
+// answer False; so does a value that is no text of its field's type.
+bool FindKeyValues(TdcTable* Table, const std::vector<AnsiString>& Values, bool CaseSensitive = false);
 // Whether the fields are the leading fields of the dataset's active index, compared with the
 // index's case option (case-insensitive unless CaseSensitive).
 bool FieldsMapToIndex(TDataSet* DataSet, const AnsiString& FieldNames, bool CaseSensitive);

@@ -115,6 +115,12 @@ bool TdcInplaceEdit::typeUnderMask(char& Key) {
     fireCheckValue(true);
     return true;
   }
+  // The picture may fill in more than the key: the field's length holds for what it made.
+  if (MaxLength() > 0 && static_cast<int>(candidate.size()) > MaxLength() && static_cast<int>(candidate.size()) > length) {
+    Key = 0;
+    Beep();
+    return true;
+  }
   const int growth = static_cast<int>(candidate.size()) - length;
   const bool wholeTextSelected = start == 0 && selected >= length;
   int caret = start + growth;

@@ -46,6 +46,13 @@ std::vector<int64_t> EqualSplit(int n) {
   return split;
 }
 
+bool IsWholeSplit(int64_t feeTotal, int64_t costTotal) { return feeTotal == WholeSplit && costTotal == WholeSplit; }
+
+AnsiString SplitTotalsText(const AnsiString& dummy, int64_t feeTotal, int64_t costTotal) {
+  return "the fee split of " + dummy + " totals " + ScaledText(feeTotal, 4) + " % of fees and " + ScaledText(costTotal, 4) +
+         " % of costs";
+}
+
 int64_t AmountForHours(int64_t hundredths, const HourlyRate& rate) {
   if (rate.hundredths == 0) return 0;
   const bool negativeRate = rate.hundredths < 0;

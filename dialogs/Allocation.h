@@ -35,6 +35,11 @@ std::vector<int64_t> CumulativeShares(int64_t amount, const std::vector<int64_t>
 // remains, so the rows always total 100 %. n >= 1.
 std::vector<int64_t> EqualSplit(int n);
 
+// A split shares the whole of what it splits: its fee and its cost percentages each total 100 %.
+bool IsWholeSplit(int64_t feeTotal, int64_t costTotal);
+// "the fee split of DUM-1 totals 90.0000 % of fees and 100.0000 % of costs"
+AnsiString SplitTotalsText(const AnsiString& dummy, int64_t feeTotal, int64_t costTotal);
+
 // A rate as an exact fraction: `cents` per `hundredths` hundredths of an hour. A looked-up hourly
 // rate r is {r, 100}; the rate of an amount over hours is {amount, hours}.
 struct HourlyRate {

@@ -314,10 +314,13 @@ void TClientCaseLookF::OpenCaseFiles() {
     return;
   }
   if (CalendarParameter) return;
-  if (qn::os::fileExists(LookupDataDir + "\\CaseSave.QF")) return;
-  copyTemplate("Ycase.clo", "CaseSave.QF", missingFileText("CaseSave.Qf"));
-  copyTemplate("CDesc.clo", "CDescSav.QF", missingFileText("CDescSav.Qf"));
-  copyTemplate("caseaddr.clo", "AddrSave.QF", missingFileText("AddrSave.Qf"));
+  if (!qn::os::fileExists(LookupDataDir + "\\CaseSave.QF")) {
+    copyTemplate("Ycase.clo", "CaseSave.QF", missingFileText("CaseSave.Qf"));
+    copyTemplate("CDesc.clo", "CDescSav.QF", missingFileText("CDescSav.Qf"));
+    copyTemplate("caseaddr.clo", "AddrSave.QF", missingFileText("AddrSave.Qf"));
+  }
+  // Whatever the others: a folder older than the receptors' undelete lacks only this one.
+  copyTemplate("fsplit.clo", "FSplitSav.QF", missingFileText("FSplitSav.Qf"));
 }
 
 namespace {

@@ -279,6 +279,12 @@ void TFeeSplitF::PercentValidate(TField* Sender) {
 }
 
 void TFeeSplitF::BitBtn1Click(TObject*) {
+  MakeInitialTotalCalcs();
+  if (FSplit->Active() && !FSplit->IsEmpty() && !allocation::IsWholeSplit(feeTotal_, costTotal_) &&
+      MessageDlg("Note: " + allocation::SplitTotalsText(dummyText(), feeTotal_, costTotal_) +
+                     ". The reallocation refuses a split that is not 100 %.\r\rSave it as it is?",
+                 mtWarning, {mbYes, mbNo}, 0) != mrYes)
+    return;
   saved_ = true;
   Close();
 }

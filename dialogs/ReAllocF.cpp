@@ -213,7 +213,12 @@ void TReAllocF::runReallocation(DummyReallocation& run) {
         if (MessageDlg(question, mtConfirmation, {mbYes, mbNo}, 0) != mrYes) continue;
       }
       run.AfterCommit = [&] { logLine(entry); };
-      count += run.ReallocateEntry(entry);
+      try {
+        count += run.ReallocateEntry(entry);
+      } catch (const EUnevenSplit& e) {
+        // Sharing an uneven split would lose or invent money; the other dummies are still sound.
+        ShowWarningBox(e.Message());
+      }
     }
   } catch (const std::exception& e) {
     run.AfterCommit = nullptr;

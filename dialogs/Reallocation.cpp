@@ -185,6 +185,7 @@ int DummyReallocation::ReallocateEntry(const AnsiString& entry) {
   m.tenthsFormat = GetEqualRecord(kFormatFile, entry.substr(14, 3) + "2", formatRow, false) && formatRow.size() > 91 &&
                    formatRow[91] == 'Y';
 
+  if (m.dummy) splitRows(m);
   int count = 0;
   AnsiString record = recordOf(kFeeFile);
   bool eof = false;
@@ -288,37 +289,49 @@ void DummyReallocation::deleteReceptors(const AnsiString& client, const AnsiStri
   }
 }
 
-void DummyReallocation::insertReceptors(const Dummy& d, const Matter& m) {
-  // The split's rows in their order on the dummy's key.
+std::vector<AnsiString> DummyReallocation::splitRows(const Matter& m) {
   std::vector<AnsiString> rows;
   AnsiString row = recordOf(kFeeSplit);
   const AnsiString dummyKey = Format("%-7s%7s", {Trim(m.client), Trim(m.suffix)});
   bool eof = false;
+  int64_t feeTotal = 0, costTotal = 0;
   for (bool found = FindRecord(kFeeSplit, dummyKey, row, eof, 3);
        found && !eof && text(row, split::DummyClient) + text(row, split::DummyCase) == dummyKey;
-       GetNextRecord(kFeeSplit, row, eof, 0))
+       GetNextRecord(kFeeSplit, row, eof, 0)) {
     rows.push_back(row);
+    feeTotal += amount(row, split::FeePercent);
+    costTotal += amount(row, split::CostPercent);
+  }
+  if (!rows.empty() && !allocation::IsWholeSplit(feeTotal, costTotal)) {
+    const AnsiString dummy = Trim(m.client) + "-" + Trim(m.suffix);
+    throw EUnevenSplit("The transactions of " + dummy + " are not reallocated: " +
+                       allocation::SplitTotalsText(dummy, feeTotal, costTotal) + ", not 100 %.");
+  }
+  return rows;
+}
+
+void DummyReallocation::insertReceptors(const Dummy& d, const Matter& m) {
+  // Read again inside the transaction: another workstation may have changed the split meanwhile.
+  const std::vector<AnsiString> rows = splitRows(m);
   if (rows.empty()) return;
 
   const bool isFee = d.type == "F";
   std::vector<int64_t> fractions;
   for (const AnsiString& r : rows) fractions.push_back(amount(r, isFee ? split::FeePercent : split::CostPercent));
 
+  // A fee without a kept amount is priced from the rate files: a fixed fee, or its hours at the rate.
   int64_t actual = d.kept;
-  allocation::HourlyRate rate;
   bool fixedFee = false;
-  if (actual != 0 || !isFee) {
-    rate = d.kept == 0 || d.hours == 0 ? allocation::HourlyRate{0, 100} : allocation::HourlyRate{d.kept, d.hours};
-  } else {
-    rate = {lookedUpRate(d, m, fixedFee), 100};
+  if (actual == 0 && isFee) {
+    const allocation::HourlyRate rate{lookedUpRate(d, m, fixedFee), 100};
     actual = fixedFee ? rate.cents : allocation::AmountForHours(d.hours, rate);
   }
+  // The hours are rounded as the format bills them, but the amounts are shares of the dummy's
+  // amount: pricing each receptor's rounded hours would bill more (or less) than the dummy holds.
   const bool tenths = isFee && m.tenthsFormat;
   const std::vector<int64_t> hours =
       CumulativeShares(d.hours, fractions, tenths ? allocation::Tenths : allocation::Hundredths);
-  std::vector<int64_t> amounts = CumulativeShares(actual, fractions);
-  if (tenths && !fixedFee)
-    for (std::size_t i = 0; i < amounts.size(); ++i) amounts[i] = allocation::AmountForHours(hours[i], rate);
+  const std::vector<int64_t> amounts = CumulativeShares(actual, fractions);
 
   for (std::size_t i = 0; i < rows.size(); ++i) {
     AnsiString r(fee::Length, ' ');

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/base/AnsiString.h"
+#include "framework/base/Exception.h"
 
 // The general-ledger interface: the settings of the control record and the workstation's account
 // file the run appends to.
@@ -17,6 +18,10 @@ struct LedgerInterface {
   // Whether transactions of the kind ("F" fee, "C" cost, "T" ...) post to the ledger.
   bool Posts(char kind) const;
 };
+
+// Raised for a dummy whose split rows do not share the whole of its fees and costs: none of its
+// transactions is reallocated, and the run may go on with the next entry.
+QN_EXCEPTION(EUnevenSplit, EAbort)
 
 class DummyReallocation {
  public:
@@ -36,7 +41,8 @@ class DummyReallocation {
   void SetRange(const AnsiString& startDate, const AnsiString& endDate);
   // Reallocates the transactions of one dummy-list entry; answers how many were reallocated. A
   // failure rolls the running transaction back and raises EAbort with its text; the transactions
-  // committed before it stay.
+  // committed before it stay. A dummy whose split is not whole raises EUnevenSplit before any
+  // write.
   int ReallocateEntry(const AnsiString& entry);
 
   // Called once the old receptors of a transaction are deleted, before the new ones are written,
@@ -51,6 +57,8 @@ class DummyReallocation {
   bool taken(const AnsiString& record, const Matter& matter);
   void reallocate(AnsiString& record, const Matter& matter);
   void deleteReceptors(const AnsiString& client, const AnsiString& suffix, const AnsiString& sequence);
+  // The dummy's split rows in their order on its key; raises EUnevenSplit when they are not whole.
+  std::vector<AnsiString> splitRows(const Matter& matter);
   void insertReceptors(const Dummy& dummy, const Matter& matter);
   // The hourly rate of the rate files for the dummy (cents), and whether it is a fixed fee; none found: 0.
   int64_t lookedUpRate(const Dummy& dummy, const Matter& matter, bool& fixedFee);

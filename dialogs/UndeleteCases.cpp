@@ -58,8 +58,8 @@ void undeleteMatter(const AnsiString& line, TdcTbTable& clients) {
     saved->Delete();
     // A matter comes back whole or not at all: what could not be moved would be left behind in
     // the save files with no saved matter to bring it back with.
-    if (!DM->ReinstateCaseDescriptions() || !DM->ReinstateCaseAddresses())
-      throw EDatabaseError("Its descriptions or addresses could not be reinstated; the case stays deleted.");
+    if (!DM->ReinstateCaseDescriptions() || !DM->ReinstateCaseAddresses() || !DM->ReinstateReceptorSplits())
+      throw EDatabaseError("Its descriptions, addresses or fee split could not be reinstated; the case stays deleted.");
     const AnsiString description = Trim(text(cases, "Description Line 1"));
     database->Commit();
     if (AuditTrailOn) {

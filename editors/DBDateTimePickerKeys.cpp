@@ -11,6 +11,7 @@
 #include "editors/PopupCalendar.h"
 #include "framework/base/Locale.h"
 #include "framework/db/DateTimeFields.h"
+#include "framework/ui/Beep.h"
 #include "framework/ui/KeyboardState.h"
 #include "framework/ui/VirtualKeys.h"
 
@@ -319,8 +320,19 @@ void TdcDBCustomDateTimePicker::stepSection(int Direction) {
       break;
     }
     case DateTimeSectionKind::month:
-    case DateTimeSectionKind::monthName: next = IncMonth(value_, Direction); break;
-    case DateTimeSectionKind::year: next = IncMonth(value_, 12 * Direction); break;
+    case DateTimeSectionKind::monthName:
+    case DateTimeSectionKind::year: {
+      const int months = kind == DateTimeSectionKind::year ? 12 * Direction : Direction;
+      // Before the year 1 or after 9999 there are no dates to step to: refused as the spin edit
+      // refuses a step past its range.
+      const int64_t monthIndex = int64_t{p.year} * 12 + (p.month - 1) + months;
+      if (monthIndex < 12 || monthIndex >= int64_t{10000} * 12) {
+        Beep();
+        return;
+      }
+      next = IncMonth(value_, months);
+      break;
+    }
   }
   if (kind >= DateTimeSectionKind::hour) {
     storeParts(p.year, p.month, p.day, p.hour, p.minute, p.second, p.msec);

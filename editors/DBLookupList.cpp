@@ -256,7 +256,7 @@ std::vector<AnsiString> TdcDBLookupList::keyValues(const AnsiString& Value) cons
 
 bool TdcDBLookupList::locateKeys(const std::vector<AnsiString>& Values) {
   // The key search raises the table's lookup-search counter while it runs.
-  if (auto* indexed = dynamic_cast<TdcTable*>(LookupTable())) return FindKeyValues(indexed, Values);
+  if (auto* indexed = dynamic_cast<TdcTable*>(LookupTable())) return FindKeyValues(indexed, Values, caseSensitive_);
   AnsiString names;
   VariantArray keys;
   for (size_t i = 0; i < Values.size(); ++i) {
@@ -269,15 +269,27 @@ bool TdcDBLookupList::locateKeys(const std::vector<AnsiString>& Values) {
 bool TdcDBLookupList::locateLinked() {
   const std::vector<AnsiString> links = linkTokens();
   TDataSet* bound = BoundLink().DataSet();
-  TField* master = links.size() >= 2 && bound ? bound->FindField(links[links.size() - 2]) : nullptr;
   TDataSet* table = LookupTable();
+  // Every pair counts, by whole value without case: the office of the client's own type, not the
+  // first office of the type.
+  AnsiString lookupSides;
+  std::vector<AnsiString> values;
+  for (size_t i = 0; bound && i + 1 < links.size(); i += 2) {
+    TField* master = bound->FindField(links[i]);
+    if (!master) break;
+    lookupSides += (values.empty() ? "" : ";") + links[i + 1];
+    values.push_back(master->AsString());
+  }
   bool found = false;
-  if (master) {
-    // The last pair decides, by whole value without case.
-    const AnsiString& lookupSide = links.back();
+  if (!values.empty()) {
     auto* indexed = dynamic_cast<TdcTable*>(table);
-    if (indexed && indexed->SelectIndexForFields(lookupSide)) found = FindKeyValues(indexed, {master->AsString()});
-    else found = table->Locate(lookupSide, {Variant(master->AsString())}, loCaseInsensitive);
+    if (indexed && indexed->SelectIndexForFields(lookupSides)) {
+      found = FindKeyValues(indexed, values);
+    } else {
+      VariantArray keys;
+      for (const AnsiString& value : values) keys.push_back(Variant(value));
+      found = table->Locate(lookupSides, keys, loCaseInsensitive);
+    }
   }
   if (found) {
     for (int i = 0; i < 3; ++i) lookupValues_[i] = keyFields_[i] ? keyFields_[i]->AsString() : AnsiString();

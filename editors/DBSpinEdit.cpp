@@ -1,7 +1,9 @@
 #include "editors/DBSpinEdit.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 
 #include "datagrid/DateTextHelpers.h"
 #include "datagrid/DateTimeParts.h"
@@ -20,15 +22,39 @@ namespace {
 
 UnitRegistration unit("editors/DBSpinEdit", {}, [] { RegisterClass<TdcDBSpinEdit>(); });
 
-// The first run of digits and thousands separators, the separators left out.
+// The first run of digits and thousands separators, the separators left out, with the minus
+// standing right before it.
 AnsiString firstDigitRun(const AnsiString& text) {
   const char thousands = Locale().ThousandSeparator;
   AnsiString run;
   size_t i = 0;
   while (i < text.size() && !std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+  if (i > 0 && text[i - 1] == '-') run += '-';
   for (; i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == thousands); ++i)
     if (text[i] != thousands) run += text[i];
   return run;
+}
+
+// The values of the integer field the edit is bound to; false when it is bound to none.
+bool integerRange(TField* field, int64_t& low, int64_t& high) {
+  auto* integer = dynamic_cast<TIntegerField*>(field);
+  if (!integer) return false;
+  low = integer->LowestValue();
+  high = integer->HighestValue();
+  return true;
+}
+
+// A whole integer text whose value lies outside low..high (any count of digits).
+bool integerTextBeyond(const AnsiString& text, int64_t low, int64_t high) {
+  if (text.empty() || !IsIntegerText(text)) return false;
+  const bool negative = text[0] == '-';
+  __int128 magnitude = 0;
+  for (std::size_t i = negative ? 1 : 0; i < text.size(); ++i) {
+    magnitude = magnitude * 10 + (text[i] - '0');
+    if (magnitude > (static_cast<__int128>(1) << 64)) return true;
+  }
+  const __int128 value = negative ? -magnitude : magnitude;
+  return value < low || value > high;
 }
 
 }  // namespace
@@ -102,8 +128,13 @@ void TdcDBSpinEdit::SetValue(double Value) {
   TField* field = Field();
   DateTimeContent content;
   AnsiString text;
-  if (dynamic_cast<TIntegerField*>(field)) {
-    text = std::to_string(static_cast<long long>(std::trunc(Value)));
+  int64_t low, high;
+  if (integerRange(field, low, high)) {
+    // A step from a value beyond the field's range lands on its nearest end.
+    const double whole = std::trunc(Value);
+    text = std::to_string(whole <= static_cast<double>(low)    ? low
+                          : whole >= static_cast<double>(high) ? high
+                                                               : static_cast<int64_t>(whole));
   } else if (!dynamic_cast<TFloatField*>(field) && HasDateTimeContent(content)) {
     const double timeOfDay = Value - std::floor(Value);
     if (content == DateTimeContent::date) text = DateToStr(Value);
@@ -197,6 +228,18 @@ void TdcDBSpinEdit::KeyPress(char& Key) {
     Key = 0;
     Beep();
     return;
+  }
+  int64_t low, high;
+  if (Key != 0 && static_cast<unsigned char>(Key) >= 32 && integerRange(Field(), low, high)) {
+    AnsiString typed = Text();
+    const int start = std::min<int>(SelStart(), static_cast<int>(typed.size()));
+    typed.replace(start, std::min<int>(SelLength(), static_cast<int>(typed.size()) - start), 1, Key);
+    // A number the field cannot hold is refused as it is typed, not turned into another one.
+    if (integerTextBeyond(typed, low, high)) {
+      Key = 0;
+      Beep();
+      return;
+    }
   }
   TdcDBCustomEdit::KeyPress(Key);
 }

@@ -149,6 +149,13 @@ void TdcCustomMaskEdit::PictureKeyPress(char& Key) {
   TdcPictureValidator validator(Picture()->PictureMask(), autoFill);
   const PictureResult result = validator.Picture(text, autoFill);
   bool passes = false;
+  // The picture may fill in more than the key: the field's length holds for what it made.
+  if ((result == picComplete || result == picIncomplete) && MaxLength() > 0 &&
+      static_cast<int>(text.size()) > MaxLength() && static_cast<int>(text.size()) > oldLength) {
+    Key = 0;
+    Beep();
+    return;
+  }
   if (result == picComplete || result == picIncomplete) {
     BeginFieldEdit();
     // A window still read-only (a read-only binding, a record that cannot be edited) takes no

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "recordmgr/DictionaryFieldType.h"
@@ -33,18 +34,27 @@ ValueForm valueFormOf(uint16_t storedType, uint16_t size) {
   }
 }
 
-// The value of a stored field; false when the converters cannot read it.
+// The value of a stored field, none when it reads as null (a damaged amount among them); false
+// when the converters cannot read it at all.
 template <typename T>
-bool storedValue(const TFieldCacheItem& field, const void* stored, T& value) {
+bool storedValue(const TFieldCacheItem& field, const void* stored, std::optional<T>& value) {
   try {
     bool blank = false;
-    value = T{};
-    GetStoredField(field.LocalType(), field.LocalSize(), static_cast<uint16_t>(field.FieldUnits2()), blank, &value,
+    T read{};
+    GetStoredField(field.LocalType(), field.LocalSize(), static_cast<uint16_t>(field.FieldUnits2()), blank, &read,
                    stored, field.FieldLength());
+    value = blank ? std::nullopt : std::optional<T>(read);
     return true;
   } catch (const EKorvoEngineError&) {
     return false;
   }
+}
+
+// b against a as CompareField answers, a null before every value and equal to another null.
+template <typename T>
+int compareStored(const std::optional<T>& a, const std::optional<T>& b) {
+  if (!a || !b) return CompareOrder(b.has_value(), a.has_value());
+  return CompareOrder(*b, *a);
 }
 
 // The bytes of a stored text translated through a collating table: a length-prefixed text keeps
@@ -104,15 +114,13 @@ int TBtrBaseTable::CompareField(uint16_t type, TFieldCacheItem* field, const voi
   if (field && length == field->LocalSize()) {
     switch (valueFormOf(field->LocalType(), length)) {
       case ValueForm::Number: {
-        double valueA = 0;
-        double valueB = 0;
-        if (storedValue(*field, a, valueA) && storedValue(*field, b, valueB)) return CompareOrder(valueB, valueA);
+        std::optional<double> valueA, valueB;
+        if (storedValue(*field, a, valueA) && storedValue(*field, b, valueB)) return compareStored(valueA, valueB);
         break;
       }
       case ValueForm::Day: {
-        int32_t valueA = 0;
-        int32_t valueB = 0;
-        if (storedValue(*field, a, valueA) && storedValue(*field, b, valueB)) return CompareOrder(valueB, valueA);
+        std::optional<int32_t> valueA, valueB;
+        if (storedValue(*field, a, valueA) && storedValue(*field, b, valueB)) return compareStored(valueA, valueB);
         break;
       }
       case ValueForm::Bytes: break;

@@ -412,21 +412,30 @@ bool TVorlexSpell::Configure(int Page, TComponent* Owner) {
   working.SetModified(false);
   bool ok = false;
   {
-    TConfigDialog dialog(Owner ? Owner : this, *this, working);
-    dialog.Pages->SetPageIndex(Page == 1 ? 1 : 0);
-    dialog.DictionariesPage->SetHelpContext(HelpContextConfig1);
-    dialog.OptionsPage->SetHelpContext(HelpContextConfig2);
-    applyHelp(&dialog, Page == 1 ? HelpContextConfig2 : HelpContextConfig1);
-    TForm* form = &dialog;
+    // Made on the heap and owned by the form: a form freed while the dialog runs (the checker
+    // with it, when it sits on that form) takes the dialog along, and nothing below touches
+    // what went.
+    const std::shared_ptr<bool> alive = alive_;
+    auto* dialog = new TConfigDialog(Owner ? Owner : this, *this, working);
+    const ControlRef dialogLives(dialog);
+    dialog->Pages->SetPageIndex(Page == 1 ? 1 : 0);
+    dialog->DictionariesPage->SetHelpContext(HelpContextConfig1);
+    dialog->OptionsPage->SetHelpContext(HelpContextConfig2);
+    applyHelp(dialog, Page == 1 ? HelpContextConfig2 : HelpContextConfig1);
+    TForm* form = dialog;
     if (OnSetupCreate) OnSetupCreate(this, form);
     configuring_ = true;
     try {
-      ok = dialog.runModal() == mrOk;
+      ok = dialog->runModal() == mrOk;
     } catch (...) {
-      configuring_ = false;
+      if (*alive) configuring_ = false;
+      if (dialogLives) delete dialog;
       throw;
     }
+    if (!*alive) return false;
     configuring_ = false;
+    if (!dialogLives) return false;
+    delete dialog;
     if (HelpUsable() && HelpSeparate) Application->SetHelpFile(savedHelpFile_);
   }
   if (ok && working.Modified()) {

@@ -10,6 +10,8 @@ TCustomEditParser::TCustomEditParser(const AnsiString& WordChars, int UndoLimit,
 
 AnsiString TCustomEditParser::SourceText() const { return edit_->Text(); }
 
+std::optional<uint64_t> TCustomEditParser::SourceVersion() const { return edit_->TextVersion(); }
+
 void TCustomEditParser::WriteSource(int Position, int Length, const AnsiString& Text) {
   edit_->SetSelStart(Position - 1);
   edit_->SetSelLength(Length);

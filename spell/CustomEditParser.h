@@ -20,6 +20,7 @@ class TCustomEditParser : public TParser {
  protected:
   int FirstPosition() const override { return 1; }
   AnsiString SourceText() const override;
+  std::optional<uint64_t> SourceVersion() const override;
   void WriteSource(int Position, int Length, const AnsiString& Text) override;
 
   TCustomEdit* Edit() const { return edit_; }

@@ -44,22 +44,31 @@ bool TParser::atLineStart(int position) const {
   return before == '\n' || before == '\r';
 }
 
+void TParser::RereadText() {
+  textVersion_ = SourceVersion();
+  text_ = SourceText();
+  lineMark_ = {};
+}
+
 void TParser::PlaceAt(int Position) {
   position_ = Position;
   if (!HasLines()) return;
   const size_t index = static_cast<size_t>(std::clamp(Position - FirstPosition(), 0, static_cast<int>(text_.size())));
-  int line = 0;
-  size_t lineStart = 0;
-  for (size_t i = 0; i < index; ++i) {
+  // The words come in order: the lines are counted on from the last place, not from the start.
+  if (index < lineMark_.index) lineMark_ = {};
+  LineMark mark = lineMark_;
+  for (size_t i = mark.index; i < index; ++i) {
     const char c = text_[i];
     // CR LF, a lone CR (a paragraph break of the rich edit) and a lone LF each end one line.
     if (c == '\n' || (c == '\r' && (i + 1 >= text_.size() || text_[i + 1] != '\n'))) {
-      ++line;
-      lineStart = i + 1;
+      ++mark.line;
+      mark.lineStart = i + 1;
     }
   }
-  line_ = line;
-  column_ = static_cast<int>(index - lineStart) + 1;
+  mark.index = index;
+  lineMark_ = mark;
+  line_ = mark.line;
+  column_ = static_cast<int>(index - mark.lineStart) + 1;
 }
 
 void TParser::SetRange(int Start, int End) {
@@ -82,7 +91,11 @@ bool TParser::IsUrlWord(const AnsiString& Word) const {
 bool TParser::NextWord(AnsiString& Word) {
   skipWord_ = false;
   breakBefore_ = false;
-  if (ChangesOutside()) RereadText();  // the user may have edited the control since the last stop
+  // The user may have edited the control since the last word.
+  if (ChangesOutside()) {
+    const std::optional<uint64_t> version = SourceVersion();
+    if (!version || version != textVersion_) RereadText();
+  }
   const int end = endPosition();
   int p = std::min(position_ + length_, end);
   length_ = 0;

@@ -7,7 +7,9 @@
 //
 // Positions are the source kind's own (0-based in a buffer, 1-based elsewhere). The range end is
 // the last position that may start a word.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "framework/base/AnsiString.h"
@@ -95,6 +97,9 @@ class TParser {
   // Whether the text may change other than through this parser (the user edits a control while
   // the dialog is open), so that each word is looked for in the text as it now is.
   virtual bool ChangesOutside() const { return true; }
+  // A count the source moves at each change of its text, when it keeps one: the text is then
+  // read again only when it moved, and a long text is walked in one pass.
+  virtual std::optional<uint64_t> SourceVersion() const { return std::nullopt; }
   // Whether the source has lines, so that quoted lines apply and the word's line is kept.
   virtual bool HasLines() const { return false; }
   // Whether Word, followed by ":", begins a URL.
@@ -107,7 +112,7 @@ class TParser {
   void SetWordLength(int Value) { length_ = Value; }
   // The source's text, as last read.
   const AnsiString& Text() const { return text_; }
-  void RereadText() { text_ = SourceText(); }
+  void RereadText();
 
  private:
   bool isWordChar(char c) const { return wordCharSet_[static_cast<unsigned char>(c)]; }
@@ -121,6 +126,13 @@ class TParser {
   int undoLimit_;
   std::vector<std::unique_ptr<TUndo>> undo_;
   AnsiString text_;
+  std::optional<uint64_t> textVersion_;  // of the text as last read
+  // The last place whose line was worked out, so that a later one counts on from there.
+  struct LineMark {
+    size_t index = 0;
+    int line = 0;
+    size_t lineStart = 0;
+  } lineMark_;
   int position_ = 0;
   int length_ = 0;
   int line_ = 0;

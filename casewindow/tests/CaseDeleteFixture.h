@@ -14,8 +14,8 @@
 namespace casewindow_test {
 
 // The files a delete changes, as the program names them.
-inline const std::vector<std::string> kDeleteFiles = {"YCase.qf",    "casesave.qf", "caseaddr.qf", "addrsave.qf",
-                                                      "cdesc.qf",    "cdescsav.qf", "fsplit.qf"};
+inline const std::vector<std::string> kDeleteFiles = {"YCase.qf", "casesave.qf", "caseaddr.qf", "addrsave.qf",
+                                                      "cdesc.qf", "cdescsav.qf", "fsplit.qf",   "fsplitsav.qf"};
 
 class CaseDeleteFixture : public CaseSaveFixture {
  protected:

@@ -1,5 +1,5 @@
 // The case delete: each refusal before anything is written, the closed ADAMS-2 copied field by field
-// into the save file with its addresses and lines moved to theirs, a receptor's fee-split row
+// into the save file with its addresses and lines moved to theirs, a receptor's fee-split row (kept for undelete)
 // removed, the audit lines added once committed - and a failure at any step leaving every file as
 // it was, the matter still shown and the session's list untouched.
 #include <QImage>
@@ -220,6 +220,9 @@ TEST_F(CaseDeleteTest, AReceptorTakesItsFeeSplitRowWithIt) {
   EXPECT_TRUE(splits->FindKey({AnsiString("DELTA  "), AnsiString("      2")})) << "the other receptor's row stays";
   auto saved = table("casesave.qf;RES:YCASE");
   EXPECT_TRUE(saved->FindKey(key("BRIGHT", "2")));
+  auto savedSplits = table("fsplitsav.qf;RES:FEESPLIT", "2");
+  EXPECT_TRUE(savedSplits->FindKey({AnsiString("BRIGHT "), AnsiString("      2")})) << "kept for the undelete";
+  EXPECT_FALSE(savedSplits->FindKey({AnsiString("DELTA  "), AnsiString("      2")}));
 }
 
 // One step failing: what is set up to make it fail (another workstation holding a record the step

@@ -451,6 +451,60 @@ struct FieldBytes {
   const char* stored;
 };
 
+// A matter whose stored dates and fee budget are damaged, saved for another change: the dates show
+// as none, nothing is asked about them, and the save writes all three back byte for byte.
+TEST_F(CaseSaveTest, DamagedDatesAndAmountsSurviveAnUnrelatedSave) {
+  constexpr uint8_t kMatters = 2;
+  struct Damage {
+    const char* field;
+    size_t at;
+    AnsiString bytes;
+  };
+  const Damage damage[] = {{"Date Opened", 162, "99ZZ99"},
+                           {"Date Closed", 180, "461399"},
+                           {"Fee Budget $", 146, AnsiString("\xAA\xBB\x12\xCD\x00\xFF", 6)}};
+  RecordFileDir = DataDir;
+  const AnsiString key = Format("%-7s%7s", {AnsiString("ADAMS"), AnsiString("1")});
+  auto storedRecord = [&] {
+    const bool wasOpen = IsRecordFileOpen(kMatters);
+    OpenStandardFile(kMatters);
+    uint16_t length = 0;
+    GetRecordLength(kMatters, length);
+    AnsiString record(length, ' ');
+    EXPECT_TRUE(GetEqualRecord(kMatters, key, record, false));
+    if (!wasOpen) CloseRecordFile(kMatters);
+    return record;
+  };
+  {
+    OpenStandardFile(kMatters);
+    uint16_t length = 0;
+    GetRecordLength(kMatters, length);
+    AnsiString record(length, ' ');
+    ASSERT_TRUE(GetEqualRecord(kMatters, key, record, true));
+    AnsiString damaged = record;
+    for (const Damage& d : damage) damaged.replace(d.at, d.bytes.size(), d.bytes);
+    UpdateRecord(kMatters, damaged.substr(4), record);
+    CloseRecordFile(kMatters);
+  }
+  showMatter("ADAMS", "1");
+  // The program's own display of the dates, in place of the fixture's.
+  caseF->ShowCaseDates();
+  TakeCaseSnapshot();
+  EXPECT_EQ(BillingBoxF->DateOpened->Text(), "");
+  EXPECT_EQ(BillingBoxF->DateClosed->Text(), "");
+  edit();
+  CaseDescriptionF->CaseDescription->SetText("Estate plan, revised");
+  {
+    ScriptedMessageBoxes answers;
+    save();
+  }
+  ASSERT_FALSE(SaveIncomplete);
+  const AnsiString after = storedRecord();
+  EXPECT_EQ(Trim(after.substr(41, 50)), "Estate plan, revised");
+  for (const Damage& d : damage)
+    EXPECT_EQ(qn::testing::hexText(after.substr(d.at, d.bytes.size())), qn::testing::hexText(d.bytes)) << d.field;
+}
+
 TEST_F(CaseSaveTest, ANewMattersRecordHoldsItsKeysBlankCodesAndNoDatesInTheirStoredBytes) {
   showMatter("ADAMS", "12");
   ASSERT_EQ(dm->Case1_->State(), dsInsert);

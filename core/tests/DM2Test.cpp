@@ -60,7 +60,7 @@ TEST_F(DM2Test, TdmIsMadeByNameWithEveryTableClosedOnQnwin) {
   ASSERT_NE(dm, nullptr);
   EXPECT_EQ(DM, dm);
   EXPECT_EQ(LockRetryDeadline, 0u);
-  EXPECT_EQ(dm->Tables().size(), 46u);
+  EXPECT_EQ(dm->Tables().size(), 48u);
   for (TdcTbTable* t : dm->Tables()) {
     EXPECT_FALSE(t->Active()) << t->Name();
     EXPECT_EQ(t->DatabaseName(), "QNWIN") << t->Name();

@@ -33,6 +33,11 @@ TEST_F(DateTextTest, DatesUnderMonthFirstFormat) {
       {"2/3/50", true, 2050, 2, 3},
       {"2/3/51", true, 1951, 2, 3},
       {"2/3/99", true, 1999, 2, 3},
+      // A year typed with three or four digits is that year, also below 100.
+      {"1/1/0001", true, 1, 1, 1},
+      {"1/1/099", true, 99, 1, 1},
+      {"12/31/9999", true, 9999, 12, 31},
+      {"2/3/7", true, 2007, 2, 3},
       {"feb/3/2001", true, 2001, 2, 3},
       {"12 / 31 / 1999", true, 1999, 12, 31},
       {"13/1/2001", false, 0, 0, 0},
@@ -74,6 +79,8 @@ TEST_F(DateTextTest, DatesUnderDayFirstFormat) {
   Locale().ShortDateFormat = "yyyy.MM.dd";
   EXPECT_EQ(DateTextToValue("1999.12.31"), EncodeDate(1999, 12, 31));
   EXPECT_EQ(DateTextToValue("12.31"), EncodeDate(2001, 12, 31));
+  EXPECT_EQ(DateTextToValue("0001.01.02"), EncodeDate(1, 1, 2));
+  EXPECT_EQ(DateTextToValue("01.01.02"), EncodeDate(2001, 1, 2));
 }
 
 TEST_F(DateTextTest, ScanningMovesPastTheDateAndItsBlanksOnlyOnSuccess) {

@@ -84,6 +84,17 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"TheWholeTextSelectedIsReplaced", "##-##", true, "12-34", -1, '5', "5", 1, {false}, false}),
     [](const ::testing::TestParamInfo<TypingCase>& info) { return std::string(info.param.name); });
 
+// The field's length holds for what the picture fills in, not only for the key typed.
+TEST_F(InplaceEditTest, AnAutoFillPastTheFieldsLengthIsRefused) {
+  TdcInplaceEdit& editor = editLastName("##-##", true, "1", 1);
+  editor.SetMaxLength(2);
+  const int beeps = qn::ui::beepCount();
+  char key = '2';
+  editor.KeyPress(key);
+  EXPECT_EQ(editor.Text(), "1");
+  EXPECT_EQ(qn::ui::beepCount() - beeps, 1);
+}
+
 TEST_F(InplaceEditTest, WithoutAnActiveMaskTypingIsPlainAndUnreported) {
   table->PictureMasks()->SetText(std::string(kLastName) + "\t###\tT\tF\r\n");  // not for the grid
   openAndBind();

@@ -15,6 +15,7 @@
 #include "datagrid/FieldOperators.h"
 #include "datagrid/FilterIndexRange.h"
 #include "datagrid/tests/SeededTableFixture.h"
+#include "framework/base/StringUtils.h"
 #include "framework/base/ClassRegistry.h"
 #include "framework/db/MemoryDataSet.h"
 #include "framework/ui/testing/QtTestApplication.h"
@@ -193,6 +194,12 @@ TEST_F(DcTableTest, FindKeyValuesWarnsOfTooManyValuesAndFindsByKey) {
   EXPECT_EQ(current(), "SMITH");
   EXPECT_FALSE(FindKeyValues(&clients, {"NOBODY"}));
   EXPECT_EQ(current(), "SMITH");
+  // A case-sensitive search finds only the very spelling, also when it stands on the record.
+  EXPECT_TRUE(FindKeyValues(&clients, {"smith"}));
+  EXPECT_FALSE(FindKeyValues(&clients, {"smith"}, true));
+  EXPECT_TRUE(FindKeyValues(&clients, {"SMOOT"}, true));
+  EXPECT_EQ(current(), "SMOOT");
+  EXPECT_TRUE(FindKeyValues(&clients, {"SMITH"}, true));
   clients.SetIndexName("0");
   EXPECT_FALSE(FindKeyValues(&clients, {"abc"})) << "no number: nothing searched";
   EXPECT_EQ(current(), "SMITH");
@@ -317,6 +324,21 @@ TEST_F(DcTableTest, NarrowSearchKeepsTheRangeFromTheValueToItsPaddedEnd) {
   EXPECT_TRUE(codes().empty());
   IncrementalFind(&clients, "", 0);
   EXPECT_EQ(codes().size(), kClients.size());
+}
+
+// The codes' index ignores case: its keys hold folded capitals, and the bound's padding must fold
+// above the accented ones too.
+TEST_F(DcTableTest, NarrowSearchOnAnIndexWithoutCaseKeepsAccentedCodes) {
+  TdcTable& offices = openCodes({"KLA", "KL\u00c9", "KL\u00e8S", "KM"});
+  offices.NarrowSearch = true;
+  for (const char* typed : {"KL", "kl"}) {
+    SCOPED_TRACE(typed);
+    EXPECT_TRUE(IncrementalFind(&offices, typed, 0));
+    std::vector<std::string> kept;
+    for (offices.First(); !offices.Eof(); offices.Next()) kept.push_back(Trim(offices.FieldByName("code")->AsString()));
+    // In folded order: È (0xC8) before É (0xC9).
+    EXPECT_EQ(kept, (std::vector<std::string>{"KLA", "KL\xE8S", "KL\xC9"}));
+  }
 }
 
 TEST_F(DcTableTest, SwitchingTheIndexKeepsTheRecord) {

@@ -105,6 +105,10 @@ TEST_F(FeeSplitAssignTest, AReceptorWithoutADummyIsGivenOneAfterTheRefusals) {
   EXPECT_TRUE(form->InVisit());
   EXPECT_EQ(form->Label1->Caption(), "Receptors of the Dummy R1-1");
   EXPECT_EQ(footer("FeePerCent"), "25.0000");
+  boxes.expect(mtWarning,
+               "Note: the fee split of R1-1 totals 25.0000 % of fees and 0.0000 % of costs. The reallocation refuses "
+               "a split that is not 100 %.\r\rSave it as it is?",
+               mrYes);
   form->BitBtn1Click(nullptr);
   EXPECT_EQ(splitsOf("R1", 1), std::vector<std::string>{"LONE|25|0"});
   EXPECT_EQ(status("R1"), "D");
@@ -187,6 +191,10 @@ TEST_F(FeeSplitAssignTest, AReceptorMovedToAnotherDummyLeavesItsOldOne) {
   EXPECT_EQ(boxes.shown()[0].position->y, grid.Y);
   EXPECT_EQ(form->Label1->Caption(), "Receptors of the Dummy NEW-1");
   EXPECT_EQ(footer("FeePerCent"), "30.0000");
+  boxes.expect(mtWarning,
+               "Note: the fee split of NEW-1 totals 30.0000 % of fees and 0.0000 % of costs. The reallocation refuses "
+               "a split that is not 100 %.\r\rSave it as it is?",
+               mrYes);
   form->BitBtn1Click(nullptr);
   EXPECT_EQ(splitsOf("NEW", 1), std::vector<std::string>{"R2|30|0"});
   EXPECT_EQ(splitsOf("DUM", 1), (std::vector<std::string>{"R1|50|40", "R3|20|20"}));

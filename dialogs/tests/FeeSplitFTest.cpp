@@ -113,6 +113,23 @@ TEST_F(FeeSplitFTest, ClosingWithoutSaveLeavesTheFileAsItWas) {
   EXPECT_EQ(fileBytes(), before);
 }
 
+// A split that does not share the whole fee and cost is saved only when the user says so: the
+// reallocation would refuse it.
+TEST_F(FeeSplitFTest, SavingASplitNotTotallingOneHundredAsksFirst) {
+  const AnsiString question =
+      "Note: the fee split of N-3 totals 3.0000 % of fees and 6.0000 % of costs. The reallocation refuses a split "
+      "that is not 100 %.\r\rSave it as it is?";
+  ScriptedMessageBoxes boxes;
+  visit("N", 3);
+  boxes.expect(mtWarning, question, mrNo);
+  form->BitBtn1Click(nullptr);
+  EXPECT_TRUE(form->InVisit()) << "No keeps the form open on the split";
+  boxes.expect(mtWarning, question, mrYes);
+  form->BitBtn1Click(nullptr);
+  EXPECT_FALSE(form->InVisit());
+  EXPECT_EQ(splitsOf("N", 3), (std::vector<std::string>{"Q1|1|2", "Q2|1|2", "Q3|1|2"}));
+}
+
 TEST_F(FeeSplitFTest, SaveKeepsTheVisitsChanges) {
   ScriptedMessageBoxes boxes;
   visit("DUM", 1);
@@ -192,6 +209,11 @@ TEST_F(FeeSplitFTest, DeletingAReceptorClearsItsStatusAndAddingOneSetsIt) {
   });
   form->AddReceptorClick(nullptr);
   EXPECT_EQ(footer("FeePerCent"), "100.0000");
+  // The new receptor takes no costs: the costs total 60 %.
+  boxes.expect(mtWarning,
+               "Note: the fee split of DUM-1 totals 100.0000 % of fees and 60.0000 % of costs. The reallocation "
+               "refuses a split that is not 100 %.\r\rSave it as it is?",
+               mrYes);
   form->BitBtn1Click(nullptr);
   EXPECT_EQ(status("R1"), "");
   EXPECT_EQ(status("NEW"), "R");

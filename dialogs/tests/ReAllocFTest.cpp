@@ -170,22 +170,89 @@ TEST_F(ReAllocFRatesTest, TenthsAtTheLookedUpRateAndFixedFees) {
   dialog->RunBitBtnClick(nullptr);
   EXPECT_EQ(dialog->StatusBar1->SimpleText(), "Processing complete. 3 dummy transactions have been re-allocated");
   const std::vector<std::string> expected[] = {
-      // 1.00 h at 150.00: tenths 0.3, 0.4, 0.3 each billed at the rate.
+      // 1.00 h at 150.00: tenths 0.3, 0.4, 0.3, the 150.00 shared by the split.
       // 0.50 h of a fixed fee of 500.00: the fee shared, the hours in tenths.
-      // 100.00 kept over 3.00 h: the rate is the exact quotient, 33.333... an hour.
-      {"R1|      2|F|460305|R|461211||E1|E1|1|150|0.3|45||T0000001",
+      // 100.00 kept over 3.00 h: the 100.00 shared to the cent.
+      {"R1|      2|F|460305|R|461211||E1|E1|1|150|0.3|50||T0000001",
        "R1|      2|F|460306|R|461211|F|E1|E1|0.5|500|0.2|166.67||T0000002",
        "R1|      2|F|460307|R|461211||E1|E1|3|100|1|33.33||T0000003"},
-      {"R2|      2|F|460305|R|461211||E1|E1|1|150|0.4|60||T0000001",
+      {"R2|      2|F|460305|R|461211||E1|E1|1|150|0.4|50||T0000001",
        "R2|      2|F|460306|R|461211|F|E1|E1|0.5|500|0.1|166.66||T0000002",
-       "R2|      2|F|460307|R|461211||E1|E1|3|100|1|33.33||T0000003"},
-      {"R3|      2|F|460305|R|461211||E1|E1|1|150|0.3|45||T0000001",
+       "R2|      2|F|460307|R|461211||E1|E1|3|100|1|33.34||T0000003"},
+      {"R3|      2|F|460305|R|461211||E1|E1|1|150|0.3|50||T0000001",
        "R3|      2|F|460306|R|461211|F|E1|E1|0.5|500|0.2|166.67||T0000002",
        "R3|      2|F|460307|R|461211||E1|E1|3|100|1|33.33||T0000003"},
   };
   EXPECT_EQ(feesOf("R1"), expected[0]);
   EXPECT_EQ(feesOf("R2"), expected[1]);
   EXPECT_EQ(feesOf("R3"), expected[2]);
+}
+
+// Hours rounded up to tenths must not bill more than the dummy holds: 0.25 h rounds to 0.3 h and
+// 0.05 h to 0.1 h, yet the receptors share exactly the dummy's 100.00 and 10.00.
+class ReAllocFTenthsTest : public ReAllocFRatesTest {
+ protected:
+  std::string fees() override {
+    return feeSeed("DUM", 2, "F", "460305", "D", "T0000004", "Billable Hours = 0.25\nActual $ = 100.00") +
+           feeSeed("DUM", 2, "F", "460306", "D", "T0000005", "Billable Hours = 0.05\nActual $ = 10.00");
+  }
+};
+
+TEST_F(ReAllocFTenthsTest, TheReceptorsShareTheDummysAmountToTheCent) {
+  ScriptedMessageBoxes boxes;
+  showDialog("DUM", 2);
+  boxes.expect(mtConfirmation,
+               "Quillon is about to reallocate the Receptor transactions for the Dummy matter DUM-2 using a date "
+               "range of 03/01/2026 to 03/31/2026.\r\rContinue with this operation?",
+               mrYes);
+  dialog->RunBitBtnClick(nullptr);
+  std::vector<std::string> receptors;
+  for (const char* client : {"R1", "R2", "R3"})
+    for (const std::string& row : feesOf(client)) receptors.push_back(row);
+  EXPECT_EQ(receptors, (std::vector<std::string>{
+                           "R1|      2|F|460305|R|461211||E1|E1|0.25|100|0.1|33.33||T0000004",
+                           "R1|      2|F|460306|R|461211||E1|E1|0.05|10|0|3.33||T0000005",
+                           "R2|      2|F|460305|R|461211||E1|E1|0.25|100|0.1|33.34||T0000004",
+                           "R2|      2|F|460306|R|461211||E1|E1|0.05|10|0|3.34||T0000005",
+                           "R3|      2|F|460305|R|461211||E1|E1|0.25|100|0.1|33.33||T0000004",
+                           "R3|      2|F|460306|R|461211||E1|E1|0.05|10|0.1|3.33||T0000005",
+                       }));
+}
+
+// A split that does not share the whole fee or cost is refused with its totals; the client's other
+// dummies are reallocated all the same.
+class ReAllocFUnevenSplitTest : public ReallocationFixture {
+ protected:
+  std::string fees() override {
+    return feeSeed("DUM", 1, "F", "460301", "D", "V0000001", "Billable Hours = 1.00\nActual $ = 100.00") +
+           feeSeed("DUM", 4, "F", "460301", "D", "V0000002", "Billable Hours = 1.00\nActual $ = 100.00") +
+           feeSeed("R1", 4, "F", "460301", "R", "V0000002", "Billable $ = 100.00");
+  }
+  void addSeeds(std::map<std::string, std::string>& s) override {
+    s["YCase.qf"] += caseSeed("DUM", 4, "Case Status 2 = D\nBilling Rate Code = R1\n") +
+                     caseSeed("R1", 4, "Case Status 2 = R\n") + caseSeed("R2", 4, "Case Status 2 = R\n");
+    s["FSplit.qf"] += "DummyClient = DUM\nDummyCase = \"" + suffixText(4) + "\"\nReceptorClient = R1\nReceptorCase = \"" +
+                      suffixText(4) + "\"\nFeePerCent = 50\nCostPerCent = 50\n\n" +
+                      "DummyClient = DUM\nDummyCase = \"" + suffixText(4) + "\"\nReceptorClient = R2\nReceptorCase = \"" +
+                      suffixText(4) + "\"\nFeePerCent = 40\nCostPerCent = 50\n\n";
+  }
+};
+
+TEST_F(ReAllocFUnevenSplitTest, IsRefusedWithItsTotalsAndTheOtherDummiesAreReallocated) {
+  ScriptedMessageBoxes boxes;
+  showDialog("DUM", 0);
+  boxes.expect(mtConfirmation,
+               "Quillon is about to reallocate the Receptor transactions for ALL of the Dummy matters belonging to "
+               "the Dummy client DUM using a date range of 03/01/2026 to 03/31/2026.\r\rContinue with this operation?",
+               mrYes);
+  boxes.expect(mtWarning,
+               "The transactions of DUM-4 are not reallocated: the fee split of DUM-4 totals 90.0000 % of fees and "
+               "100.0000 % of costs, not 100 %.");
+  dialog->RunBitBtnClick(nullptr);
+  EXPECT_EQ(dialog->StatusBar1->SimpleText(), "Processing complete. 1 dummy matter has been re-allocated");
+  EXPECT_EQ(feesOf("R1"), (std::vector<std::string>{"R1|      1|F|460301|R|461211||E1|E1|1|100|0.33|33.33||V0000001",
+                                                    "R1|      4|F|460301|R|||E1||0|0|0|100||V0000002"}));
+  EXPECT_EQ(feesOf("R2"), (std::vector<std::string>{"R2|      1|F|460301|R|461211||E1|E1|1|100|0.34|33.34||V0000001"}));
 }
 
 // Every matter of a client: a matter that is not a dummy is asked about (the longer question from

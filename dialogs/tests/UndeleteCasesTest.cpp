@@ -222,7 +222,7 @@ TEST_F(UndeleteCasesTest, AMatterWhoseDescriptionsCannotBeReinstatedStaysWhollyS
   boxes.expect(mtConfirmation, "1 cases were selected.\r\rQuillon is about to undelete them.  Proceed?", mrYes);
   boxes.expect(mtError, "Unable to open CaseDesc.qf.\r\r\rPlease call Vantor, Inc. for assistance.");
   boxes.expect(mtError, "Quillon was unable to undelete the case BRIGHT-3.\r\r"
-                        "Its descriptions or addresses could not be reinstated; the case stays deleted.");
+                        "Its descriptions, addresses or fee split could not be reinstated; the case stays deleted.");
   run();
   EXPECT_EQ(rows("ycase.qf;RES:YCASE", {"Client Code", "Case Suffix"}), (std::vector<std::string>{"ADAMS|      2"}));
   EXPECT_EQ(rows("casesave.qf;RES:YCASE", {"Client Code", "Case Suffix"}),
@@ -286,6 +286,33 @@ TEST_F(UndeleteCasesTest, AReinstatementFailingPartWayKeepsTheMatterWhollyDelete
     EXPECT_TRUE(rows("caseaddr.qf;RES:CASEADDR", {"Client Code"}).empty());
     EXPECT_EQ(audit.Count(), 0);
   }
+}
+
+// A receptor comes back with its share of its dummy's split, in its own transaction: the rows
+// leave the save file as they return, another receptor's saved rows stay.
+class UndeleteReceptorTest : public UndeleteCasesTest {
+ protected:
+  std::map<std::string, std::string> seeds() override {
+    auto s = UndeleteCasesTest::seeds();
+    auto row = [](const std::string& receptor, int suffix, const char* fee) {
+      return "DummyClient = DUM\nDummyCase = \"" + suffixText(1) + "\"\nReceptorClient = " + receptor +
+             "\nReceptorCase = \"" + suffixText(suffix) + "\"\nFeePerCent = " + fee + "\nCostPerCent = " + fee + "\n\n";
+    };
+    s["FSplit.qf"] = row("LIVE", 1, "40");
+    s["FSplitSav.QF"] = row("BRIGHT", 3, "60") + row("ADAMS", 1, "25");
+    return s;
+  }
+};
+
+TEST_F(UndeleteReceptorTest, ComesBackWithItsFeeSplitRows) {
+  pickAndPress({2});
+  ScriptedMessageBoxes boxes;
+  boxes.expect(mtConfirmation, "1 cases were selected.\r\rQuillon is about to undelete them.  Proceed?", mrYes);
+  run();
+  const std::vector<std::string> fields = {"DummyClient", "ReceptorClient", "ReceptorCase", "FeePerCent"};
+  EXPECT_EQ(rows("fsplit.qf;RES:FEESPLIT", fields),
+            (std::vector<std::string>{"DUM|BRIGHT|      3|60", "DUM|LIVE|      1|40"}));
+  EXPECT_EQ(rows("fsplitsav.qf;RES:FEESPLIT", fields), (std::vector<std::string>{"DUM|ADAMS|      1|25"}));
 }
 
 TEST_F(UndeleteCasesTest, WithTheAuditTrailOffNothingIsAudited) {

@@ -49,6 +49,8 @@ TEST_F(DBEditKeysTest, PictureKeysCompleteRefuseOrLetThroughAndReportTheTest) {
       {number, "12", 0, 2, 0, "7", "7", 1, 0, {true}},
       {"(###) ###-####", "", 0, 0, 0, "555", "(555) ", 6, 0, {false, false, false}},
       {number, "12345", 5, 0, 5, "6", "12345", 5, 0, {}},
+      // What the picture fills in counts against the length: "(555) " is longer than 4.
+      {"(###) ###-####", "", 0, 0, 4, "555", "(55", 3, 1, {false, false}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.mask) + " over \"" + row.text + "\" typing " + row.keys);

@@ -94,8 +94,10 @@ TEST_F(DBLookupComboLinkedTableTest, TheComboOnTheLookedUpNameWritesTheCodeAndTy
   c->SetFocus();
   clients.Edit();
   c->DropDown();
-  EXPECT_EQ(offices.FieldByName("type code")->AsString(), "O") << "located by the last pair";
-  for (int i = 0; i < 3 && offices.FieldByName("Description")->AsString() != "not an office"; ++i) key(c, Qt::Key_Down);
+  // Located by every pair: the client's own office, not the first office of its type.
+  EXPECT_EQ(offices.FieldByName("Description")->AsString(), "New York office");
+  // In the index's order (code, then type) the other type's Boston entry stands just above it.
+  for (int i = 0; i < 3 && offices.FieldByName("Description")->AsString() != "not an office"; ++i) key(c, Qt::Key_Up);
   ASSERT_EQ(offices.FieldByName("Description")->AsString(), "not an office");
   key(c, Qt::Key_Return);
   EXPECT_EQ(clients.FieldByName("Office Code")->AsString(), "BO");

@@ -42,6 +42,8 @@ TEST_F(DBSpinEditTest, ValueReadsTheTextByTheKindOfContent) {
       {"Amount", dcDefault, "", -5},
       {"Amount", dcDefault, "2.25", 2.25},
       {"Count", dcDefault, "12x", 12},
+      {"Count", dcDefault, "-12x", -12},
+      {"Amount", dcDefault, "-3 hours", -3},
       {"Day", dcDefault, "12/7/2026", december7},
       {"At", dcDefault, "3:05:09 PM", EncodeTime(15, 5, 9, 0)},
       {"When", dcDefault, "12/7/2026 xyz", december7},
@@ -179,6 +181,42 @@ TEST_F(DBSpinEditTest, NumbersStepByIncrementFromTheButtonsAndTheArrowKeys) {
   key(edit, Qt::Key_Down);
   key(edit, Qt::Key_Down);
   EXPECT_EQ(edit->Text(), "0.5");
+}
+
+// An integer field holds 32 bits: a digit that would take the number past them is refused as it
+// is typed, and a step from a number beyond them lands on the field's end, not on a wrapped value.
+TEST_F(DBSpinEditTest, IntegersStayWithinTheFieldsRange) {
+  auto* count = spin("Count");
+  ASSERT_TRUE(show());
+  data.Edit();
+  count->SetFocus();
+  struct Row {
+    const char* before;
+    char typed;
+    const char* after;
+    bool beeps;
+  };
+  for (const Row& row : {Row{"214748364", '7', "2147483647", false}, Row{"214748364", '8', "214748364", true},
+                         Row{"-214748364", '8', "-2147483648", false}, Row{"-214748364", '9', "-214748364", true},
+                         Row{"99999999999999999999", '9', "99999999999999999999", true}}) {
+    SCOPED_TRACE(std::string(row.before) + row.typed);
+    count->SetText(row.before);
+    count->SetSelStart(static_cast<int>(std::string(row.before).size()));
+    const int beeps = qn::ui::beepCount();
+    const char typed[2] = {row.typed, 0};
+    type(count, typed);
+    EXPECT_EQ(count->Text(), row.after);
+    EXPECT_EQ(qn::ui::beepCount(), beeps + (row.beeps ? 1 : 0));
+  }
+  for (const char* pasted : {"12345678901234567890", "2147483647"}) {
+    count->SetText(pasted);
+    count->UpClick();
+    EXPECT_EQ(count->Text(), "2147483647") << pasted;
+  }
+  count->SetText("-99999999999999999999");
+  count->DownClick();
+  EXPECT_EQ(count->Text(), "-2147483648");
+  data.Cancel();
 }
 
 TEST_F(DBSpinEditTest, WithTheEditorDisabledTypingBeepsAndTheButtonsStillStep) {

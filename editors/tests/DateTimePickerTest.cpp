@@ -7,6 +7,7 @@
 #include "editors/DateTimeError.h"
 #include "editors/tests/EditorsFixture.h"
 #include "framework/base/DateFormat.h"
+#include "framework/ui/Beep.h"
 #include "framework/ui/Clipboard.h"
 #include "framework/ui/VirtualKeys.h"
 
@@ -245,6 +246,34 @@ TEST_F(DateTimePickerTest, KeysStopAtTheLimits) {
   EXPECT_EQ(p->Text(), "03/15/2079");
   press(p, "H");
   EXPECT_EQ(p->Text(), "03/15/1981");
+}
+
+// Past the last year there is no date: the step beeps and the value stays, with no error shown.
+TEST_F(DateTimePickerTest, StepsPastTheYears1To9999Beep) {
+  auto* p = picker();
+  p->SetMinDate(EncodeDate(1, 1, 1));
+  struct Case {
+    TDateTime date;
+    const char* keys;  // from the month section
+    const char* shown;
+  } cases[] = {{EncodeDate(9999, 3, 15), ">>^", "03/15/9999"},
+               {EncodeDate(9999, 12, 15), "^", "12/15/9999"},
+               {EncodeDate(1, 3, 15), ">>v", "03/15/0001"},
+               {EncodeDate(1, 1, 15), "v", "01/15/0001"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    p->SetDate(c.date);
+    enter(p);
+    const int beeps = qn::ui::beepCount();
+    EXPECT_NO_THROW(press(p, c.keys));
+    EXPECT_EQ(qn::ui::beepCount(), beeps + 1);
+    EXPECT_EQ(p->Text(), c.shown);
+    EXPECT_EQ(p->Date(), c.date);
+  }
+  p->SetDate(EncodeDate(9998, 3, 15));
+  enter(p);
+  press(p, ">>^");
+  EXPECT_EQ(p->Text(), "03/15/9999");
 }
 
 TEST_F(DateTimePickerTest, DatesOutsideTheLimitsAreRefused) {

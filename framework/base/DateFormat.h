@@ -15,6 +15,10 @@
 #include "framework/base/AnsiString.h"
 #include "framework/base/DateTime.h"
 
+// What every format gives for a value that is no date (IsValidDate): a damaged stored value shows
+// as what it is instead of as a day of some impossible year.
+inline const AnsiString InvalidDateText = "invalid";
+
 AnsiString FormatDateTime(const AnsiString& format, TDateTime value);
 AnsiString DateToStr(TDateTime date);          // ShortDateFormat
 AnsiString TimeToStr(TDateTime time);          // LongTimeFormat

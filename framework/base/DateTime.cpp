@@ -32,7 +32,18 @@ void split(TDateTime value, int64_t& days, int& msOfDay) {
   if (value < 0) days = -days;
 }
 
+// The day numbers of 1 Jan 0001 and 31 Dec 9999.
+constexpr int64_t kFirstDay = -kDelta;
+constexpr int64_t kLastDay = 2958465;
+
 }  // namespace
+
+bool IsValidDate(TDateTime value) {
+  if (!std::isfinite(value)) return false;
+  // The whole part is the day also before 1900; a time just before midnight of the last day
+  // rounds into the next, which has no date either.
+  return std::trunc(value) >= static_cast<double>(kFirstDay) && value < static_cast<double>(kLastDay + 1) - 0.5 / MSecsPerDay;
+}
 
 bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
 
@@ -71,6 +82,7 @@ void DecodeDate(TDateTime date, int& year, int& month, int& day) {
   int64_t days;
   int ms;
   split(date, days, ms);
+  if (days < kFirstDay || days > kLastDay) throw EConvertError("Invalid argument to date decode");
   int64_t n = days + kDelta;  // days since 1 Jan 0001
   int64_t y = n / 146097 * 400 + 1;
   n %= 146097;

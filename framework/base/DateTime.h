@@ -9,6 +9,9 @@ constexpr double MinsPerDay = 24 * 60;
 constexpr double SecsPerDay = 24 * 60 * 60;
 constexpr double MSecsPerDay = 24 * 60 * 60 * 1000.0;
 
+// A number (not NaN or an infinity) that falls on a day from 1 Jan 0001 to 31 Dec 9999.
+bool IsValidDate(TDateTime value);
+
 bool IsLeapYear(int year);
 // Days of the month (1..12) in that year.
 int DaysInAMonth(int year, int month);
@@ -23,7 +26,8 @@ bool TryEncodeTime(int hour, int min, int sec, int msec, TDateTime& time);
 
 // Both round to the nearest millisecond first, so 23:59:59.9999 is the next day's midnight.
 // These and DayOfWeek raise EConvertError "Invalid floating point operation" for a value whose
-// milliseconds a 64-bit count cannot hold (infinities and NaN among them).
+// milliseconds a 64-bit count cannot hold (infinities and NaN among them); DecodeDate raises
+// EConvertError "Invalid argument to date decode" for a day before 1 Jan 0001 or after 31 Dec 9999.
 void DecodeDate(TDateTime date, int& year, int& month, int& day);
 void DecodeTime(TDateTime time, int& hour, int& min, int& sec, int& msec);
 

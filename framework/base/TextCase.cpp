@@ -31,6 +31,15 @@ char ansiLowerChar(char ch) {
   return ch;
 }
 
+char ansiFoldCeiling(char limit) {
+  unsigned char best = 0;
+  for (int c = 0; c <= static_cast<unsigned char>(limit); ++c)
+    if (static_cast<unsigned char>(ansiUpperChar(static_cast<char>(c))) >=
+        static_cast<unsigned char>(ansiUpperChar(static_cast<char>(best))))
+      best = static_cast<unsigned char>(c);
+  return static_cast<char>(best);
+}
+
 bool isAnsiLetter(char ch) {
   auto c = static_cast<unsigned char>(ch);
   // ƒ, the ordinal indicators and ß are letters without a case partner.

@@ -18,7 +18,6 @@ int compareBytes(const AnsiString& a, const AnsiString& b, char (*fold)(char)) {
 }
 
 char asIs(char c) { return c; }
-char asciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
 // The three weights of a character (see the header).
 struct Weight {
@@ -99,7 +98,7 @@ int collate(const AnsiString& a, const AnsiString& b, bool withCase) {
 }  // namespace
 
 int CompareStr(const AnsiString& a, const AnsiString& b) { return compareBytes(a, b, asIs); }
-int CompareText(const AnsiString& a, const AnsiString& b) { return compareBytes(a, b, asciiUpper); }
+int CompareText(const AnsiString& a, const AnsiString& b) { return compareBytes(a, b, qn::ansiUpperChar); }
 bool SameText(const AnsiString& a, const AnsiString& b) { return CompareText(a, b) == 0; }
 
 int AnsiCompareStr(const AnsiString& a, const AnsiString& b) { return collate(a, b, true); }

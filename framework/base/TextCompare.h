@@ -1,7 +1,9 @@
 #pragma once
 // Comparisons of Windows-1252 text. Each answers < 0, 0 or > 0.
 //
-// The plain forms compare bytes (CompareText folds 'a'..'z' to capitals first): record keys.
+// The plain forms compare bytes: record keys. CompareText first folds every letter of the code
+// page to its capital (qn::ansiUpperChar), as an index without case folds its keys, so that a
+// filter and a key search agree on "klé" and "KLÉ".
 // The Ansi forms follow this system's own collation, the same on every machine, for lists
 // people read:
 //   1. Characters are weighed first by kind and letter: control characters, then blanks,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 
 #include "framework/base/Exception.h"
 #include "framework/base/FormatText.h"
@@ -814,9 +815,17 @@ void TDataSet::Delete() {
   Notify(BeforeScroll);
   CheckOperation([this] { InternalDelete(); }, OnDeleteError);
   SetState(dsBrowse);
-  Resync(0);
-  if (recordCount_ > 0 && DeletedLastRecord()) eof_ = true;
+  // The record is gone once InternalDelete returns: whoever waits for AfterDelete hears of it even
+  // when the re-read of the neighbours fails, and the failure is raised after it.
+  std::exception_ptr rereadFailure;
+  try {
+    Resync(0);
+    if (recordCount_ > 0 && DeletedLastRecord()) eof_ = true;
+  } catch (...) {
+    rereadFailure = std::current_exception();
+  }
   Notify(AfterDelete);
+  if (rereadFailure) std::rethrow_exception(rereadFailure);
   Notify(AfterScroll);
 }
 

@@ -106,9 +106,12 @@ Variant TDateTimeField::AsVariant() const {
 
 AnsiString TDateTimeField::GetText(bool displayText) const {
   if (IsNull()) return {};
+  const TDateTime value = AsDateTime();
+  // A damaged stored value shows as what it is, not as a day of an impossible year.
+  if (!IsValidDate(value)) return InvalidDateText;
   const AnsiString& format =
       displayText && !displayFormat_.empty() ? displayFormat_ : DefaultFormat();
-  return FormatDateTime(format, AsDateTime());
+  return FormatDateTime(format, value);
 }
 
 TDateTime TDateTimeField::TextToValue(const AnsiString& text) const { return StrToDateTime(text); }

@@ -91,12 +91,11 @@ int64_t TIntegerField::ReadValue() const {
   }
 }
 
+int64_t TIntegerField::LowestValue() const { return minValue_ != 0 || maxValue_ != 0 ? minValue_ : low_; }
+int64_t TIntegerField::HighestValue() const { return minValue_ != 0 || maxValue_ != 0 ? maxValue_ : high_; }
+
 void TIntegerField::StoreValue(int64_t v) {
-  int64_t low = low_, high = high_;
-  if (minValue_ != 0 || maxValue_ != 0) {
-    low = minValue_;
-    high = maxValue_;
-  }
+  const int64_t low = LowestValue(), high = HighestValue();
   if (v < low || v > high)
     DatabaseError(Format(dbtext::kOutOfRange,
                          {IntToStr(v), DisplayName(), IntToStr(low), IntToStr(high)}));

@@ -29,6 +29,9 @@ class TIntegerField : public TNumericField {
   int64_t MinValue() const { return minValue_; }
   int64_t MaxValue() const { return maxValue_; }
   void SetRange(int64_t minValue, int64_t maxValue);
+  // The values the field takes: the range set, else the native type's.
+  int64_t LowestValue() const;
+  int64_t HighestValue() const;
 
   AnsiString AsString() const override;
   void SetAsString(const AnsiString& v) override;

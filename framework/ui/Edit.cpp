@@ -141,7 +141,10 @@ void TCustomEdit::CaretAllowedChanged() {
 void TCustomEdit::SetMultiLine(bool Value) {
   if (Value == multiLine_) return;
   multiLine_ = Value;
-  if (Value) text_ = withCrLfBreaks(text_);
+  if (Value) {
+    text_ = withCrLfBreaks(text_);
+    CountTextChange();
+  }
   if (hasWindow()) recreateWindow();
 }
 
@@ -303,6 +306,7 @@ bool TCustomEdit::changeText(const AnsiString& NewText, int Caret, bool ByUser) 
   hasUndo_ = true;
   lastWasUndo_ = false;
   text_ = NewText;
+  CountTextChange();
   modified_ = ByUser;
   selStart_ = std::clamp(Caret, 0, static_cast<int>(text_.size()));
   selLength_ = 0;

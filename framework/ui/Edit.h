@@ -18,6 +18,8 @@
 //
 // A descendant that keeps its text elsewhere (the rich-text edit) overrides the selection, undo,
 // clipboard, line and delete members, so a caller holding any edit reaches its text.
+#include <cstdint>
+
 #include <functional>
 
 #include "framework/base/Alignment.h"
@@ -98,6 +100,10 @@ class TCustomEdit : public TWinControl, public ReplaceablePaint {
   void KeyPress(char& Key) override;
   void DoEnter() override;
 
+  // Counts the changes of the text, however made: a reader that keeps a copy reads it again only
+  // when the count moved.
+  uint64_t TextVersion() const { return textVersion_; }
+
   TNotifyEvent OnChange;
   TBeforeClipboardEvent OnBeforeClipboard;
   TAfterClipboardEvent OnAfterClipboard;
@@ -132,6 +138,8 @@ class TCustomEdit : public TWinControl, public ReplaceablePaint {
 
   AnsiString GetText() const override { return text_; }
   void SetTextValue(const AnsiString& Value) override;
+  // A descendant keeping its text elsewhere counts its changes here.
+  void CountTextChange() { ++textVersion_; }
   QWidget* MakeWidget(QWidget* parentWidget) override;
   void WindowCreated() override;
   void WindowDestroying() override;
@@ -183,6 +191,7 @@ class TCustomEdit : public TWinControl, public ReplaceablePaint {
   bool changeByUser_ = false;  // the last change was an undo, which Redo takes back
   AnsiString undoText_;
   int undoCaret_ = 0;
+  uint64_t textVersion_ = 0;
 };
 
 class TEdit : public TCustomEdit {

@@ -154,6 +154,8 @@ TCustomRichEdit::TCustomRichEdit(TComponent* AOwner)
   TCustomEdit::SetScrollBars(ssBoth);
   SetBounds(Left(), Top(), 185, 89);
   document_->setUndoRedoEnabled(true);
+  // Every change of the document, by this control, the user in its window or an undo.
+  QObject::connect(document_.get(), &QTextDocument::contentsChanged, [this] { CountTextChange(); });
 }
 
 TCustomRichEdit::~TCustomRichEdit() {

@@ -57,6 +57,19 @@ DropEffect TCustomRichEdit::textDropped(const AnsiString& text, TPoint point, TS
     droppedOnSelf_ = true;
     return effect;
   }
+  // From another rich edit of the program: the dragged range with its formatting.
+  if (const qn::ui::TextDrag* drag = qn::ui::currentTextDrag()) {
+    auto* other = dynamic_cast<TCustomRichEdit*>(drag->source);
+    if (other && other != this && other->SelText() == text) {
+      const QTextCursor dragged = other->cursor();
+      const RichTextContent formatted = other->content(dragged.selectionStart(), dragged.selectionEnd());
+      const int length = dragged.selectionEnd() - dragged.selectionStart();
+      if (MaxLength() > 0 && TextLength() + length > MaxLength()) return DropEffect::none;
+      if (!replaceRange(position, position, formatted, true)) return DropEffect::none;
+      selectRange(position, position + length);
+      return effect;
+    }
+  }
   // From elsewhere (a link has nothing to link to here: its text is inserted) in the attributes
   // at the drop point, as typed text would be.
   SetSelStart(position);

@@ -171,36 +171,23 @@ void appendParagraphAttributes(std::string& out, const ParagraphAttributes& attr
   if (attributes.bullet) out += "{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}";
 }
 
-}  // namespace
+void appendRunAttributes(std::string& body, const CharacterAttributes& a, FontNumbers& fonts, ColorNumbers& colors) {
+  body += "\\plain";
+  appendNumbered(body, "f", fonts.numberOf(a));
+  appendNumbered(body, "fs", a.halfPoints);
+  if (!a.automaticColor) appendNumbered(body, "cf", colors.numberOf(a.color & 0xFFFFFF));
+  if (a.bold) body += "\\b";
+  if (a.italic) body += "\\i";
+  if (a.underline) body += "\\ul";
+  if (a.strikeOut) body += "\\strike";
+  if (a.protectedText) body += "\\protect";
+  body += ' ';
+}
 
-std::string RtfWriter::write(const RichTextContent& content) const {
-  FontNumbers fonts(content.fonts);
-  ColorNumbers colors;
-  std::string body;
-  for (size_t p = 0; p < content.paragraphs.size(); ++p) {
-    const RichParagraph& paragraph = content.paragraphs[p];
-    if (p > 0) body += "\\par\r\n";
-    appendParagraphAttributes(body, paragraph.attributes);
-    for (const TextRun& run : paragraph.runs) {
-      const CharacterAttributes& a = run.attributes;
-      body += "\\plain";
-      appendNumbered(body, "f", fonts.numberOf(a));
-      appendNumbered(body, "fs", a.halfPoints);
-      if (!a.automaticColor) appendNumbered(body, "cf", colors.numberOf(a.color & 0xFFFFFF));
-      if (a.bold) body += "\\b";
-      if (a.italic) body += "\\i";
-      if (a.underline) body += "\\ul";
-      if (a.strikeOut) body += "\\strike";
-      if (a.protectedText) body += "\\protect";
-      body += ' ';
-      if (run.destination.empty()) {
-        appendText(body, run.text);
-      } else {
-        body += run.destination;
-      }
-    }
-  }
-
+// The header with the font and colour tables the body used, the document's kept destinations,
+// then the body.
+std::string document(const RichTextContent& content, const FontNumbers& fonts, const ColorNumbers& colors,
+                     const std::string& body) {
   std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl";
   for (const FontTableEntry& font : fonts.table()) {
     out += "{";
@@ -224,6 +211,44 @@ std::string RtfWriter::write(const RichTextContent& content) const {
   out += body;
   out += "}\r\n";
   return out;
+}
+
+}  // namespace
+
+std::string RtfWriter::write(const RichTextContent& content) const {
+  FontNumbers fonts(content.fonts);
+  ColorNumbers colors;
+  std::string body;
+  // Formatting carries on across paragraphs and runs: each is written only where what it writes
+  // changes, so the text written stays within a small multiple of the text itself.
+  std::string paragraphBefore, runBefore, formatting;
+  for (size_t p = 0; p < content.paragraphs.size(); ++p) {
+    const RichParagraph& paragraph = content.paragraphs[p];
+    if (p > 0) body += "\\par\r\n";
+    formatting.clear();
+    appendParagraphAttributes(formatting, paragraph.attributes);
+    // A bulleted paragraph writes its bullet's text each time.
+    if (p == 0 || formatting != paragraphBefore || paragraph.attributes.bullet) {
+      body += formatting;
+      paragraphBefore = formatting;
+      // The paragraph's control words need the run's to end them before its text.
+      runBefore.clear();
+    }
+    for (const TextRun& run : paragraph.runs) {
+      formatting.clear();
+      appendRunAttributes(formatting, run.attributes, fonts, colors);
+      if (formatting != runBefore) {
+        body += formatting;
+        runBefore = formatting;
+      }
+      if (run.destination.empty()) {
+        appendText(body, run.text);
+      } else {
+        body += run.destination;
+      }
+    }
+  }
+  return document(content, fonts, colors, body);
 }
 
 }  // namespace qn::ui

@@ -3,22 +3,10 @@
 #include <cstring>
 
 #include "framework/base/PackedDecimalBytes.h"
+#include "framework/base/TextCase.h"
 
 namespace qn::recmgr {
 namespace {
-
-// Windows-1252 letters to upper case.
-uint8_t foldCase(uint8_t c) {
-  if (c >= 'a' && c <= 'z') return c - 0x20;
-  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;
-  switch (c) {
-    case 0x9A: return 0x8A;
-    case 0x9C: return 0x8C;
-    case 0x9E: return 0x8E;
-    case 0xFF: return 0x9F;
-    default: return c;
-  }
-}
 
 // Big-endian bytes of a little-endian field, so byte order is numeric order.
 void appendReversed(const uint8_t* v, size_t n, std::string& out) {
@@ -77,7 +65,7 @@ void KeyEncoding::appendSegment(const SegmentSpec& s, const uint8_t* v, std::str
     for (size_t i = 0; i < length; ++i) {
       uint8_t c = text[i];
       if (table) c = table[c];
-      if (fold) c = foldCase(c);
+      if (fold) c = static_cast<uint8_t>(ansiUpperChar(static_cast<char>(c)));
       out.push_back(static_cast<char>(c));
     }
     out.append(width - length, '\0');

@@ -105,6 +105,7 @@ Status Cursor::compileSql(std::string_view text, const StatementShape& shape) {
       }
       compiled.columns.push_back(std::move(column));
     }
+    if (!rowFits(compiled.columns)) return status::rowTooLong;
     // Rows of one table, each result row one table row: the rowid finds it again.
     const bool oneTable = allTableColumns && !compiled.columns.empty() && !shape.combinesRows &&
                           access.selects == 1 && access.tablesRead.size() == 1 && !access.callsAggregates;

@@ -19,6 +19,12 @@ void formComputedColumn(ResultColumn& column, uint16_t decimals) {
         sumOrAverage ? ColumnType{storedType::floating, 8, decimals} : ColumnType{storedType::string, computedTextSize, 0};
 }
 
+bool rowFits(const std::vector<ResultColumn>& columns) {
+  size_t length = 2 + rowTrailerSize;
+  for (const ResultColumn& c : columns) length += c.written.size;
+  return length <= UINT16_MAX;
+}
+
 size_t layOutColumns(std::vector<ResultColumn>& columns) {
   size_t offset = 2;
   for (ResultColumn& c : columns) {

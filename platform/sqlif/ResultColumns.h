@@ -31,9 +31,13 @@ inline constexpr uint16_t computedTextSize = 255;
 void formComputedColumn(ResultColumn& column, uint16_t decimals);
 
 // Sets the offsets; answers the row stride (the bytes a row takes in a buffer, its 4 unused bytes
-// included).
+// included). The columns must fit a row (rowFits).
 size_t layOutColumns(std::vector<ResultColumn>& columns);
 
 inline constexpr size_t rowTrailerSize = 4;
+
+// Whether a row of the columns can be laid out at all: its length and the columns' offsets are
+// 16-bit numbers, so past 65535 bytes (about 256 computed texts) columns would overlap.
+bool rowFits(const std::vector<ResultColumn>& columns);
 
 }  // namespace qn::sqlif

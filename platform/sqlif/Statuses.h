@@ -31,6 +31,7 @@ inline constexpr Status constraintFailed = 226;
 inline constexpr Status invalidStoredValue = 227;
 inline constexpr Status noMoreNames = 228;
 inline constexpr Status databaseError = 229;  // SQLite failed for another reason (disk, damage)
+inline constexpr Status rowTooLong = 230;     // a result row longer than 65535 bytes
 
 // Warnings below zero: the call did what it could.
 inline constexpr Status setStatementIgnored = -101;

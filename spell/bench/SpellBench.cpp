@@ -146,6 +146,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.printRatio("ratio", "dictionary_lookup", "BM_Lookup_Dictionary", "BM_Lookup_Hunspell");
   reporter.printRatio("ratio", "check_string", "BM_CheckString/0", "BM_CheckString_Baseline");
+  reporter.printRatio("ratio", "long_text_64k_8k", "BM_CheckLongText/64", "BM_CheckLongText/8");
   RemoveCheckBenchFolder();
   if (!setup().folder.empty()) std::filesystem::remove_all(setup().folder);
   return 0;

@@ -10,6 +10,7 @@
 #include "framework/ui/RichEdit.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "spell/BufferParser.h"
+#include "spell/CustomMemoParser.h"
 #include "spell/CustomRichEditParser.h"
 #include "spell/ParserFactory.h"
 #include "spell/StringParser.h"
@@ -257,6 +258,50 @@ TEST(ParserPlacesTest, MemoKindsKeepLineAndColumn) {
   }
   EXPECT_EQ(memo.parser().Position(), 15) << "CR LF counts two";
   EXPECT_EQ(rich.parser().Position(), 14) << "a paragraph break counts one";
+}
+
+// A long text is read once, not once a word: the edit's change count tells whether the text must
+// be read again, and the lines are counted on from the word before.
+class CountingMemoParser : public TCustomMemoParser {
+ public:
+  using TCustomMemoParser::TCustomMemoParser;
+  mutable int reads = 0;
+
+ protected:
+  AnsiString SourceText() const override {
+    ++reads;
+    return TCustomMemoParser::SourceText();
+  }
+};
+
+TEST(ParserPlacesTest, ALongTextIsReadOnceAndAnEditBetweenWordsIsSeen) {
+  qn::ui::testing::qtApplication();
+  TMemo memo(nullptr);
+  AnsiString text;
+  for (int line = 0; line < 500; ++line) text += "alpha beta gamma\r\n";
+  memo.SetText(text);
+  CountingMemoParser parser(kLetters, 20, &memo);
+  parser.Prepare();
+  const int before = parser.reads;
+  AnsiString word;
+  for (int i = 0; i < 3 * 400 + 2; ++i) ASSERT_TRUE(parser.NextWord(word));
+  EXPECT_EQ(word, "beta");
+  EXPECT_EQ(parser.Line(), 400);
+  EXPECT_EQ(parser.Column(), 7);
+  EXPECT_EQ(parser.reads, before) << "no word read the text again";
+  // The user edits the memo behind the checker: the next word comes from the new text, with its
+  // line counted in it.
+  memo.SetSelStart(0);
+  memo.SetSelLength(0);
+  memo.SetSelText("new\r\n");
+  ASSERT_TRUE(parser.NextWord(word));
+  EXPECT_EQ(parser.reads, before + 1);
+  EXPECT_EQ(word, "beta") << "the text moved under the position: the word now there";
+  EXPECT_EQ(parser.Line(), 401);
+  ASSERT_TRUE(parser.NextWord(word));
+  EXPECT_EQ(word, "gamma");
+  EXPECT_EQ(parser.Line(), 401);
+  EXPECT_EQ(parser.Column(), 12);
 }
 
 TEST(ParserPlacesTest, TheEditsCaretAndSelectionSetTheRange) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 #include <filesystem>
 
@@ -309,6 +311,24 @@ TEST_F(ConfigDialogTest, LeavingAChangedCopyAsksAndNoKeepsTheDialog) {
   EXPECT_FALSE(dialog.CloseQuery());
   EXPECT_TRUE(dialog.CloseQuery());
   dialog.SetModalResult(mrOk);
+}
+
+// The form the settings were opened from is freed while they are open: the dialog goes with it,
+// and neither the freed form nor, when it sat on that form, the freed checker is touched.
+TEST(ConfigDialogLifetimeTest, AFormFreedWhileTheSettingsAreOpenTakesTheDialogAlong) {
+  spelltest::Harness harness;
+  for (const bool checkerOnTheForm : {false, true}) {
+    SCOPED_TRACE(checkerOnTheForm);
+    auto* form = new TForm(nullptr);
+    TVorlexSpell* spell = checkerOnTheForm ? new TVorlexSpell(form) : &harness.spell();
+    ControlRef formLives(form);
+    spell->OnSetupCreate = [form](TObject*, TForm*&) {
+      QTimer::singleShot(0, QCoreApplication::instance(), [form] { delete form; });
+    };
+    EXPECT_FALSE(spell->Configure(0, form));
+    EXPECT_FALSE(formLives);
+    if (!checkerOnTheForm) spell->OnSetupCreate = nullptr;
+  }
 }
 
 TEST_F(ConfigDialogTest, OkWritesTheSectionAndCancelLeavesTheFile) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ctime>
 #include <limits>
 #include <vector>
 
+#include "framework/base/DateFormat.h"
 #include "framework/base/DateTime.h"
 #include "framework/base/Exception.h"
 #include "framework/base/tests/ScopedSettings.h"
@@ -135,6 +137,22 @@ TEST(DateTimeTest, TheSystemClockGivesTodayInTheLocalZone) {
   TDateTime today = Date();
   // The day may turn between the two readings.
   EXPECT_TRUE(today == expected || today == expected + 1) << today << " " << expected;
+}
+
+// A value outside the years 1 to 9999 has no date: it is refused as NaN is, never turned into a day
+// of an impossible year; the first and last days that exist still format.
+TEST(DateTimeTest, AValueOutsideTheYearsOneTo9999IsNoDate) {
+  const TDateTime first = EncodeDate(1, 1, 1), last = EncodeDate(9999, 12, 31);
+  EXPECT_EQ(FormatDateTime("yyyy-mm-dd", first), "0001-01-01");
+  EXPECT_EQ(FormatDateTime("yyyy-mm-dd", last + 0.5), "9999-12-31");
+  EXPECT_EQ(FormatDateTime("yyyy-mm-dd", -1.25), "1899-12-29");
+  EXPECT_TRUE(IsValidDate(first) && IsValidDate(last + 0.5));
+  for (const TDateTime bad : {first - 1, last + 1, -2147483648.0 - 693594, std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+    EXPECT_FALSE(IsValidDate(bad)) << bad;
+    EXPECT_THROW(FormatDateTime("yyyy-mm-dd", bad), EConvertError) << bad;
+    int y, m, d;
+    EXPECT_THROW(DecodeDate(bad, y, m, d), EConvertError) << bad;
+  }
 }
 
 }  // namespace

@@ -79,7 +79,20 @@ TEST(TextTest, PlainComparisonsAreByteOrder) {
   EXPECT_GT(CompareText("b", "A"), 0);
   EXPECT_LT(CompareText("ab", "abc"), 0);
   EXPECT_TRUE(SameText("Key", "KEY"));
-  EXPECT_FALSE(SameText("\xE9", "\xC9"));  // only ASCII folds
+  // The code page's accented letters fold too, to their capitals, which lie above 'Z'.
+  EXPECT_TRUE(SameText("kl\xE9", "KL\xC9"));
+  EXPECT_GT(CompareText("\xE9", "z"), 0);
+  EXPECT_FALSE(SameText("\xE9", "E"));
+}
+
+// The narrowed search pads its bound with the byte whose capital is the greatest, so that a key
+// without case sorts below it: 0xFF folds to 0x9F (below the accented capitals), 0xF7 to itself.
+TEST(TextTest, TheFoldCeilingIsTheByteFoldingHighest) {
+  EXPECT_EQ(static_cast<unsigned char>(qn::ansiFoldCeiling('\xFF')), 0xF7);
+  EXPECT_EQ(qn::ansiFoldCeiling('M'), 'M');
+  EXPECT_EQ(qn::ansiFoldCeiling('z'), '`') << "a..z fold below it";
+  for (int c = 0; c < 256; ++c)
+    EXPECT_LE(static_cast<unsigned char>(qn::ansiUpperChar(static_cast<char>(c))), 0xF7) << c;
 }
 
 TEST(TextTest, CollationOrdersAsPeopleRead) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
+#include "framework/base/DateFormat.h"
 #include "framework/base/DateTime.h"
 #include "framework/db/BinaryFields.h"
 #include "framework/db/BlobField.h"
@@ -155,6 +157,19 @@ TEST_F(FieldValues, DatesKeepTheirDayAndTime) {
   F("DT")->SetAsDateTime(1.5);
   F("DT")->GetData(&stamp);
   EXPECT_DOUBLE_EQ(stamp, (DateDelta + 1) * 86400000.0 + 43200000.0);
+}
+
+// A stored day outside the years 1 to 9999 (a damaged record) shows as what it is,
+// not as a day of an impossible year.
+TEST_F(FieldValues, ADamagedStoredDateShowsAsInvalid) {
+  for (const int32_t day : {std::numeric_limits<int32_t>::min(), -5, 0, 3652060, std::numeric_limits<int32_t>::max()}) {
+    F("D")->SetData(&day);
+    EXPECT_EQ(F("D")->AsString(), InvalidDateText) << day;
+    EXPECT_EQ(F("D")->DisplayText(), InvalidDateText) << day;
+  }
+  const int32_t lastDay = 3652059;
+  F("D")->SetData(&lastDay);
+  EXPECT_EQ(F("D")->AsString(), "12/31/9999");
 }
 
 TEST_F(FieldValues, NumbersAcrossTypes) {

@@ -105,6 +105,20 @@ const FilterCase kFilterCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, FilterTexts, ::testing::ValuesIn(kFilterCases));
 
+// A filter without case folds the code page's accented letters as the keys without case do.
+TEST_F(Filters, WithoutCaseAccentedLettersMatchTheirCapitals) {
+  ds.First();
+  ds.Edit();
+  ds.FieldByName("NAME")->SetAsString("Kl\xE9ber");
+  ds.Post();
+  ds.SetFilterOptions(foCaseInsensitive);
+  ds.SetFilter("NAME = 'KL\xC9BER'");
+  ds.SetFiltered(true);
+  EXPECT_EQ(Kept(), std::vector<int>{1});
+  ds.SetFilterOptions(0);
+  EXPECT_TRUE(Kept().empty());
+}
+
 TEST_F(Filters, UnknownFieldAndBadSyntaxAreRefused) {
   const std::pair<const char*, const char*> cases[] = {
       {"[Case Status 2] = 'X'", "Filter expression: field 'Case Status 2' not found"},

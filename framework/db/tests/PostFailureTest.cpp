@@ -192,4 +192,33 @@ TEST(DeleteError, RetryAndAbort) {
   EXPECT_EQ(CurrentId(ds), 2);
 }
 
+// A dataset whose re-read fails once a record is deleted, as a file gone bad under the cursor.
+class RereadFailsAfterDelete : public MemoryDataSet {
+ public:
+  using MemoryDataSet::MemoryDataSet;
+
+ protected:
+  void InternalDelete() override {
+    MemoryDataSet::InternalDelete();
+    deleted_ = true;
+  }
+  TGetResult GetRecord(char* buffer, TGetMode mode, bool doCheck) override {
+    if (deleted_) DatabaseError("the neighbours cannot be read");
+    return MemoryDataSet::GetRecord(buffer, mode, doCheck);
+  }
+
+ private:
+  bool deleted_ = false;
+};
+
+TEST(DeleteFailure, AfterDeleteRunsWhenTheRereadFailsAndTheFailureIsRaised) {
+  RereadFailsAfterDelete ds(nullptr);
+  DefinePeople(ds);
+  Fill(ds, 3);
+  EventLog log;
+  log.Attach(ds);
+  EXPECT_THROW(ds.Delete(), EDatabaseError);
+  EXPECT_EQ(log.events, (std::vector<std::string>{"BeforeDelete", "BeforeScroll", "AfterDelete"}));
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "framework/ui/RtfReader.h"
@@ -91,6 +92,20 @@ std::vector<RoundTripCase> roundTripCases() {
   appendText(mixed.paragraphs[1], red, "second");
   mixed.paragraphs.push_back({});
   cases.push_back({"several paragraphs, the last empty", mixed});
+
+  // Formatting written once carries on: paragraphs and runs that repeat it, text after them that
+  // starts with a blank or a digit, a return to the defaults, bullets one after another.
+  RichTextContent repeated;
+  repeated.paragraphs.clear();
+  for (const auto& [attributes, character, text] :
+       std::vector<std::tuple<ParagraphAttributes, CharacterAttributes, std::string>>{
+           {indented, bold, "one"}, {indented, bold, " two"}, {indented, red, "3"}, {{}, red, "4"},
+           {{}, font("Arial", 20), ""}, {bulleted, font("Arial", 20), "a"}, {bulleted, font("Arial", 20), "b"},
+           {centred, font("Arial", 20), "\tc"}}) {
+    repeated.paragraphs.push_back({attributes, {}});
+    appendText(repeated.paragraphs.back(), character, text);
+  }
+  cases.push_back({"repeated formatting", repeated});
   return cases;
 }
 
@@ -110,6 +125,32 @@ TEST(RichTextFormat, WrittenTextWritesAgainByteForByte) {
     ASSERT_TRUE(read.has_value()) << c.name;
     EXPECT_EQ(RtfWriter().write(*read), written) << c.name;
   }
+}
+
+// Many short paragraphs in one rich formatting: each attribute is written where it changes, not
+// again for every paragraph and run.
+TEST(RichTextFormat, TheWrittenTextStaysWithinASmallMultipleOfTheText) {
+  ParagraphAttributes busy;
+  busy.alignment = ParagraphAlignment::Right;
+  busy.leftIndent = 720;
+  busy.spaceBefore = 120;
+  busy.lineSpacingRule = 1;
+  for (int tab = 1; tab <= maxTabStops; ++tab) busy.tabs.push_back(tab * 360);
+  CharacterAttributes styled = font("Times New Roman", 28);
+  styled.bold = styled.italic = true;
+  RichTextContent content;
+  content.paragraphs.clear();
+  size_t textBytes = 0;
+  for (int i = 0; i < 20000; ++i) {
+    content.paragraphs.push_back({busy, {}});
+    appendText(content.paragraphs.back(), styled, "line " + std::to_string(i));
+    textBytes += 5 + std::to_string(i).size() + 2;
+  }
+  const std::string written = RtfWriter().write(content);
+  EXPECT_LT(written.size(), 2 * textBytes);
+  auto read = RtfReader().read(written);
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(*read, content);
 }
 
 TEST(RichTextFormat, MoreThanThirtyTwoTabStopsKeepTheFirstThirtyTwo) {

@@ -152,6 +152,26 @@ TEST_F(TextDragTest, AMoveOntoAnotherControlRemovesTheTextFromTheSource) {
   EXPECT_EQ(source->Text(), "keep");
 }
 
+// Between two rich edits the dragged text keeps its formatting, not the attributes at the drop.
+TEST_F(TextDragTest, TextDraggedToAnotherRichEditKeepsItsFormatting) {
+  target->SetAcceptDrops(true);
+  CharacterAttributes bold;
+  bold.bold = true;
+  bold.halfPoints = 28;
+  RichTextContent text;
+  appendText(text.paragraphs[0], CharacterAttributes{}, "keep ");
+  appendText(text.paragraphs[0], bold, "this");
+  loadBytes(*source, RtfWriter().write(text), false);
+  target->SetText("into ");
+  select(source, 5, 4);
+  dropOnto(target, 5);
+  dragFromCharacter(*source, 6);
+  EXPECT_EQ(target->Text(), "into this");
+  const RichTextContent dropped = target->content(5, 9);
+  ASSERT_EQ(dropped.paragraphs[0].runs.size(), 1u);
+  EXPECT_EQ(dropped.paragraphs[0].runs[0].attributes, bold);
+}
+
 TEST_F(TextDragTest, AnEffectTheSourceDoesNotAllowIsRefused) {
   source->SetAcceptDrops(true);
   source->OnDropEffect = [](TObject*, TShiftState, DropEffects, DropEffect& effect) { effect = DropEffect::link; };

@@ -1,4 +1,6 @@
 // Fetching a materialised result in every direction, in blocks, and by bookmark.
+#include <cstring>
+
 #include "platform/sqlif/tests/SqlFixture.h"
 
 namespace qn::sqlif::testing {
@@ -95,6 +97,29 @@ TEST_F(FetchTest, BufferShorterThanARowIsRefused) {
   const Fetched f = fetchRows(cursor, 1, 1, kRow - 1);
   EXPECT_EQ(f.status, 225);
   EXPECT_EQ(f.count, 0);
+}
+
+// A computed text takes 255 bytes of the row: 256 of them still fit the 16-bit row length, 257
+// would overlap and are refused at compile, before anything runs.
+TEST_F(FetchTest, ARowLongerThanARowLengthCanSayIsRefused) {
+  auto texts = [](int n) {
+    std::string list;
+    for (int i = 0; i < n; ++i) list += (i ? ", " : "") + std::string("NAME || '") + std::to_string(i) + "'";
+    return "SELECT " + list + " FROM CLIENTS";
+  };
+  int16_t c = -1;
+  ASSERT_EQ(openCursor(c), 0);
+  EXPECT_EQ(compileText(c, texts(256)), 0);
+  EXPECT_EQ(api.exec(c), 0);
+  const Fetched first = fetchRows(c, 1, 1, 2 + 256 * 255 + 4);
+  ASSERT_EQ(first.status, 0);
+  const char* last = reinterpret_cast<const char*>(first.buffer.data()) + 2 + 255 * 255;
+  std::string lastText(last, strnlen(last, 255));
+  lastText.erase(lastText.find_last_not_of(' ') + 1);  // a text column is padded with blanks
+  ASSERT_GE(lastText.size(), 3u);
+  EXPECT_EQ(lastText.substr(lastText.size() - 3), "255") << "the last column where it belongs, not over another";
+  EXPECT_EQ(compileText(c, texts(257)), 230);
+  EXPECT_EQ(api.exec(c), 220) << "nothing was compiled to run";
 }
 
 TEST_F(FetchTest, BookmarksFindTheirRowAgain) {
