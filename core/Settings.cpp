@@ -1,5 +1,6 @@
 #include "core/Settings.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -82,6 +83,11 @@ AnsiString resetFailure(const AnsiString& name) {
   return "Unable to reset the '" + name + "' value at this time." + ContactSupportText;
 }
 
+AnsiString writeFailure(const AnsiString& name, const SettingPlace& place) {
+  return place.key == RemoteKey ? "Unable to reset the remote default printer value at this time." + ContactSupportText
+                                : resetFailure(name);
+}
+
 }  // namespace
 
 AnsiString ReadSetting(const AnsiString& Name, bool AliasFlag) {
@@ -97,10 +103,31 @@ AnsiString ReadSetting(const AnsiString& Name, bool AliasFlag) {
 
 bool WriteSetting(const AnsiString& Name, const AnsiString& Value) {
   const SettingPlace place = writePlace(Name);
-  const AnsiString failure = place.key == RemoteKey
-                                 ? "Unable to reset the remote default printer value at this time." + ContactSupportText
-                                 : resetFailure(Name);
-  return writeValue(place.key, failure, [&](RegistryKey& registry) { registry.WriteString(place.valueName, Value); });
+  return writeValue(place.key, writeFailure(Name, place),
+                    [&](RegistryKey& registry) { registry.WriteString(place.valueName, Value); });
+}
+
+bool WriteSettings(const std::vector<std::pair<AnsiString, AnsiString>>& Values) {
+  // Grouped by key in the order the keys first come; a later value of one name wins.
+  std::vector<std::pair<AnsiString, std::vector<std::pair<AnsiString, AnsiString>>>> keys;
+  std::vector<AnsiString> firstNames;
+  for (const auto& [name, value] : Values) {
+    const SettingPlace place = writePlace(name);
+    auto key = std::find_if(keys.begin(), keys.end(), [&](const auto& k) { return k.first == place.key; });
+    if (key == keys.end()) {
+      keys.push_back({place.key, {}});
+      firstNames.push_back(name);
+      key = keys.end() - 1;
+    }
+    key->second.emplace_back(place.valueName, value);
+  }
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const auto& [key, values] = keys[i];
+    if (!writeValue(key, writeFailure(firstNames[i], writePlace(firstNames[i])),
+                    [&](RegistryKey& registry) { registry.WriteStrings(values); }))
+      return false;
+  }
+  return true;
 }
 
 AnsiString ReadSpellingSetting(const AnsiString& Name) {

@@ -10,12 +10,19 @@
 // compare with case.
 // WriteSetting: a name with "PRINTER" from its second character goes to the Remote key (first
 // letter 'A' AuditPrinter, 'P' BatchPrintOptions, else BatchPrinter); any other to the Host key.
+#include <utility>
+#include <vector>
+
 #include "framework/base/AnsiString.h"
 
 // A missing value of an existing key reads as empty text without a message. When the key does
 // not open, reg.tmp is asked (RegFallback.h) before the failure is reported.
 AnsiString ReadSetting(const AnsiString& Name, bool AliasFlag);
 bool WriteSetting(const AnsiString& Name, const AnsiString& Value);
+// Writes (name, value) pairs as WriteSetting does, those of one key in one change of the hive:
+// all of them or none. A failure is told once, naming the first value of the key that failed,
+// and the keys after it are not written.
+bool WriteSettings(const std::vector<std::pair<AnsiString, AnsiString>>& Values);
 
 // The Spelling key; reading creates it when missing, writing does not.
 AnsiString ReadSpellingSetting(const AnsiString& Name);

@@ -1,6 +1,7 @@
 #include "dialogs/PrintChoices.h"
 
 #include <exception>
+#include <filesystem>
 #include <fstream>
 
 #include "core/Constants.h"
@@ -146,6 +147,19 @@ bool readRows(TdcTbTable* table) {
   if (yes) pc.PrinterName = first;
   table->Close();
   return yes;
+}
+
+// How many later names a viewer file may try before the folder is taken to refuse it.
+constexpr int kViewerNameAttempts = 1000;
+
+// Whether anything stands under the name, a link to nowhere included.
+bool nameTaken(const AnsiString& path) {
+  try {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(qn::os::resolvePath(path), error));
+  } catch (const std::exception&) {  // a name two files match
+    return true;
+  }
 }
 
 }  // namespace
@@ -340,21 +354,26 @@ bool DoViewer() {
     pc.Destination = 100;
     return true;
   }
+  // A name is claimed by making its file, in one step: of two instances of a workstation naming
+  // a file in one tick, one makes it and the other takes the next name. Whatever stands under a
+  // name (a file, or a link that could lead the report elsewhere) makes it taken.
   AnsiString name, path, timeName;
-  do {
-    int64_t ticks = GetTickCount();
-    GetTimeName(ticks, timeName);
+  int64_t ticks = GetTickCount();
+  for (int attempt = 0;; ++attempt, ++ticks) {
+    int64_t number = ticks;
+    GetTimeName(number, timeName);
     name = ReportCode(pc.ReportNumber) + timeName + WorkstationId;
+    if (!IsPrintFileNameOK(name, PrintFileFormat::Text)) {
+      pc.ToScreen = 0;
+      pc.Destination = 0;
+      return false;
+    }
     path = DoPrintPathFileName(DataDir, name);
-  } while (qn::os::fileExists(path));
-  if (!IsPrintFileNameOK(name, PrintFileFormat::Text)) {
-    pc.ToScreen = 0;
-    pc.Destination = 0;
-    return false;
-  }
-  if (!CreateEmptyPrintFile(path)) {
-    ShowErrorBox("Unable to create the file " + path);
-    return false;
+    if (qn::os::createNewFile(path)) break;
+    if (attempt == kViewerNameAttempts || !nameTaken(path)) {
+      ShowErrorBox("Unable to create the file " + path);
+      return false;
+    }
   }
   pc.ScreenTimeName = timeName;
   pc.FullName = ScreenFullName;

@@ -54,7 +54,8 @@ AnsiString DoPrintPathFileName(const AnsiString& Folder, const AnsiString& Name)
 bool CreateEmptyPrintFile(const AnsiString& Path);
 
 // The report is shown on screen: for a stack run only marked so, otherwise through a new empty
-// scratch file in the data folder named by the time. False when no file could be made.
+// scratch file in the data folder named by the time, made in one step under a name nothing
+// stands under (a taken name gives way to the next). False when no file could be made.
 bool DoViewer();
 // A stack report's file: the first free numbered name in FileSpec's folder (the data folder for
 // none or the screen). False when the code is unknown or the file cannot be made.

@@ -22,6 +22,15 @@ std::optional<std::string> resolved(const AnsiString& path) {
   }
 }
 
+// The folder itself, whatever links led to it; parts that do not exist (yet) stay as written.
+std::optional<std::string> real(const AnsiString& path) {
+  try {
+    return withoutTrailingSeparator(std::filesystem::weakly_canonical(qn::os::resolvePath(path)).string());
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
 }  // namespace
 
 std::optional<char> DriveHolding(const AnsiString& Folder) {
@@ -50,7 +59,7 @@ AnsiString DataFolderDriveRoot() {
 }
 
 bool SameFolder(const AnsiString& A, const AnsiString& B) {
-  const std::optional<std::string> a = resolved(A), b = resolved(B);
+  const std::optional<std::string> a = real(A), b = real(B);
   return a && b && UpperCase(*a) == UpperCase(*b);
 }
 

@@ -12,7 +12,8 @@ std::optional<char> DriveHolding(const AnsiString& Folder);
 // dialog refuses as a report folder, so the user picks one and nothing lands among the data.
 AnsiString DataFolderDriveRoot();
 // Whether two program paths name one folder, as the path service finds them: separators, a
-// trailing separator and letter case do not matter.
+// trailing separator, letter case and links on the way (a link to the data folder is the data
+// folder) do not matter.
 bool SameFolder(const AnsiString& A, const AnsiString& B);
 // Whether the drive answers: its letter is mapped to a folder that exists.
 bool DriveReady(char Letter);

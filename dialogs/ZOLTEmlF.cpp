@@ -1,6 +1,8 @@
 #include "dialogs/ZOLTEmlF.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "core/MessageBoxes.h"
 #include "core/Settings.h"
@@ -290,17 +292,16 @@ AnsiString TZOLTEmlF::SenderValue() const {
 
 void TZOLTEmlF::SaveBitBtnClick(TObject*) {
   if (!portAccepted()) return;
-  const std::pair<const char*, AnsiString> values[] = {
+  std::vector<std::pair<AnsiString, AnsiString>> values = {
       {"ZOLT_Email", ReportEmailValue()},           {"Statement_Email", StatementEmailValue()},
       {"ZOLT_AutoEmailFrom", SenderValue()},        {"ZOLT_AutoEmailHost", HostEdit->Text()},
       {"ZOLT_AutoEmailPort", Trim(PortEdit->Text())},
   };
-  // The settings writer has told the user of a value it could not write; the form stays.
-  for (const auto& [name, value] : values)
-    if (!WriteSetting(name, value)) return;
-  if (LogLimitSpinEdit->Enabled() &&
-      !WriteSetting("StatementEmailLogLimit", IntToStr(static_cast<int>(LogLimitSpinEdit->Value()))))
-    return;
+  if (LogLimitSpinEdit->Enabled())
+    values.emplace_back("StatementEmailLogLimit", IntToStr(static_cast<int>(LogLimitSpinEdit->Value())));
+  // Written together: a failure leaves every stored value as it was (a half-saved set would mix
+  // old and new settings), and the settings writer has told the user; the form stays.
+  if (!WriteSettings(values)) return;
   saved_ = true;
   SetModalResult(mrOk);
 }

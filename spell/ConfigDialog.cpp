@@ -447,8 +447,7 @@ bool TVorlexSpell::Configure(int Page, TComponent* Owner) {
   BuildDictionaryList();
   if (dictionariesOpen_) {
     for (auto& main : mains_)
-      if (!main->IsOpen() && !main->Open())
-        MessageDlg(Text(stUnableToFind) + "\r\n" + main->Path(), mtInformation, {mbAbort}, 0);
+      if (!main->IsOpen() && !main->Open()) reportUnopened(*main);
     for (auto& user : users_) user->Load();
   }
   if (parser_) recheckWith(*parser_);

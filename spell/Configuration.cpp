@@ -9,6 +9,7 @@
 #include "platform/os/Files.h"
 #include "spell/DictionaryTitle.h"
 #include "spell/EnhancedINI.h"
+#include "spell/LexiconPointer.h"
 #include "spell/SaveFailure.h"
 
 namespace {
@@ -31,14 +32,6 @@ constexpr OptionKey kOptionKeys[] = {
     {"soQuoted", soQuoted, true},       {"soUser1", soUser1, false},         {"soUser2", soUser2, false},
     {"soUser3", soUser3, false},        {"soUser4", soUser4, false},
 };
-
-bool existingFile(const AnsiString& path) {
-  try {
-    return qn::os::fileExists(path);
-  } catch (const std::exception&) {  // a name two files match
-    return false;
-  }
-}
 
 AnsiString flagged(bool active, const AnsiString& path) { return (active ? "T" : "F") + path; }
 
@@ -98,16 +91,20 @@ void TConfiguration::Load() {
 void TConfiguration::loadSection() {
   const TEnhancedINI ini(path_);
   const qn::os::IniEntries entries = ini.ReadEntries(section_);
-  StringList mains, titles, users;
-  TEnhancedINI::GetList(entries, kMainsKey, mains);
-  TEnhancedINI::GetList(entries, kTitlesKey, titles);
+  StringList users;
+  // A title belongs to the main entry of its number: one written empty leaves the others in place.
+  const std::map<int, AnsiString> titles = TEnhancedINI::GetNumbered(entries, kTitlesKey);
   TEnhancedINI::GetList(entries, kUsersKey, users);
-  for (int i = 0; i < mains.Count(); ++i) {
+  for (const auto& [number, main] : TEnhancedINI::GetNumbered(entries, kMainsKey)) {
+    if (main.empty()) continue;
     TMain entry;
-    entry.Path = mains[i].substr(1);
-    const bool exists = existingFile(entry.Path);
-    entry.Active = mains[i][0] == 'T' && exists;
-    entry.Title = i < titles.Count() ? titles[i] : exists ? DictionaryTitle(entry.Path) : AnsiString();
+    entry.Path = main.substr(1);
+    const bool exists = LexiconFileExists(entry.Path);
+    entry.Active = main[0] == 'T' && exists;
+    const auto title = titles.find(number);
+    entry.Title = title != titles.end() && !title->second.empty() ? title->second
+                  : exists                                           ? DictionaryTitle(entry.Path)
+                                                                     : AnsiString();
     mains_.push_back(entry);
   }
   for (int i = 0; i < users.Count(); ++i) users_.push_back({users[i].substr(1), users[i][0] == 'T'});

@@ -29,11 +29,12 @@ TDictionary::~TDictionary() = default;
 bool TDictionary::Open() {
   if (open_) return true;
   const LexiconTarget target = ResolveLexicon(path_);
-  if (target.kind == LexiconKind::Invalid) return false;
-  if (target.kind == LexiconKind::Trie && !openTries(target.path)) return false;
-  if (target.kind == LexiconKind::Hunspell && !openHunspell(target.path)) return false;
-  open_ = true;
-  return true;
+  const bool opened = target.kind != LexiconKind::Invalid &&
+                      (target.kind != LexiconKind::Trie || openTries(target.path)) &&
+                      (target.kind != LexiconKind::Hunspell || openHunspell(target.path));
+  damaged_ = !opened && LexiconFileExists(target.kind == LexiconKind::Invalid ? path_ : target.path);
+  open_ = opened;
+  return opened;
 }
 
 bool TDictionary::openTries(const AnsiString& path) {

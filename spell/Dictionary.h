@@ -24,6 +24,9 @@ class TDictionary {
 
   // True at once when open.
   bool Open();
+  // After an Open that failed: whether the file (the pointer or the dictionary it names) is there
+  // but unusable, rather than missing.
+  bool Damaged() const { return damaged_; }
   void Close();
   bool IsOpen() const { return open_; }
 
@@ -55,6 +58,7 @@ class TDictionary {
 
   AnsiString path_;
   bool open_ = false;
+  bool damaged_ = false;
   AnsiString title_;
   AnsiString letters_;
   std::vector<TSubDictionary> tries_;

@@ -41,19 +41,14 @@ void TEnhancedINI::WriteList(const AnsiString& Section, const AnsiString& KeyBas
   RewriteSections({Section}, [&](std::vector<qn::os::IniEntries>& sections) { PutList(sections[0], KeyBase, List); });
 }
 
-void TEnhancedINI::GetList(const qn::os::IniEntries& Entries, const AnsiString& KeyBase, TStrings& List) {
-  // One pass over the section, whatever its count says: a damaged count of thousands of millions
-  // is read as the entries the section holds, not looked for number by number.
-  const AnsiString countKey = UpperCase(KeyBase + kCountSuffix);
+std::map<int, AnsiString> TEnhancedINI::GetNumbered(const qn::os::IniEntries& Entries, const AnsiString& KeyBase) {
+  // Every numbered entry there is, whatever the count says: a count damaged low or unreadable
+  // would otherwise hide entries that the next write of the list drops for good, and one damaged
+  // high is read as the entries the section holds, not looked for number by number.
   const AnsiString prefix = UpperCase(KeyBase) + "_";
-  const AnsiString* count = nullptr;
-  std::map<int, const AnsiString*> numbered;  // the first entry of each number
+  std::map<int, AnsiString> numbered;  // the first entry of each number
   for (const qn::os::IniEntry& entry : Entries) {
     const AnsiString name = UpperCase(entry.name);
-    if (name == countKey) {
-      if (!count) count = &entry.value;
-      continue;
-    }
     if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
     const std::string_view digits = std::string_view(name).substr(prefix.size());
     int index = -1;
@@ -61,15 +56,15 @@ void TEnhancedINI::GetList(const qn::os::IniEntries& Entries, const AnsiString& 
     // Only the number as the list writes it: "U_DCT_01" is no entry of it.
     if (error != std::errc() || end != digits.data() + digits.size() || index < 0 || std::to_string(index) != digits)
       continue;
-    numbered.emplace(index, &entry.value);
+    numbered.emplace(index, entry.value);
   }
+  return numbered;
+}
+
+void TEnhancedINI::GetList(const qn::os::IniEntries& Entries, const AnsiString& KeyBase, TStrings& List) {
   List.Clear();
-  int n = 0;
-  if (count) std::from_chars(count->data(), count->data() + count->size(), n);
-  for (const auto& [index, value] : numbered) {
-    if (index >= n) break;
-    if (!value->empty()) List.Add(*value);
-  }
+  for (const auto& [index, value] : GetNumbered(Entries, KeyBase))
+    if (!value.empty()) List.Add(value);
 }
 
 void TEnhancedINI::PutList(qn::os::IniEntries& Entries, const AnsiString& KeyBase, const TStrings& List) {

@@ -15,3 +15,7 @@ struct LexiconTarget {
 // Invalid for a missing or unreadable pointer, one of more than one line, or one naming a file of
 // another kind. The file a pointer names is not looked at here.
 LexiconTarget ResolveLexicon(const AnsiString& Path);
+
+// Whether a dictionary or pointer file is there under that name; false also when two files match
+// it (as the path service finds names, without regard to case).
+bool LexiconFileExists(const AnsiString& Path);

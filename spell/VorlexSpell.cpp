@@ -264,8 +264,7 @@ void TVorlexSpell::BuildDictionaryList() {
       continue;
     }
     auto dictionary = std::make_unique<TDictionary>(entry.Path);
-    if (dictionariesOpen_ && !dictionary->Open())
-      MessageDlg(Text(stUnableToFind) + "\r\n" + entry.Path, mtInformation, {mbAbort}, 0);
+    if (dictionariesOpen_ && !dictionary->Open()) reportUnopened(*dictionary);
     mains.push_back(std::move(dictionary));
   }
   mains_ = std::move(mains);
@@ -294,6 +293,13 @@ void TVorlexSpell::BuildDictionaryList() {
   }
 }
 
+void TVorlexSpell::reportUnopened(const TDictionary& Main) {
+  // A damaged file is there to be replaced; telling the user it cannot be found sends them looking
+  // for the wrong thing.
+  const AnsiString what = Main.Damaged() ? AnsiString("The dictionary file is damaged:") : Text(stUnableToFind);
+  MessageDlg(what + "\r\n" + Main.Path(), mtInformation, {mbAbort}, 0);
+}
+
 void TVorlexSpell::OpenDictionaries() {
   if (designing() || dictionariesOpen_) return;
   if (!config_) ReloadConfiguration();
@@ -302,7 +308,7 @@ void TVorlexSpell::OpenDictionaries() {
     Configure(0);
   }
   for (auto& main : mains_)
-    if (!main->Open()) MessageDlg(Text(stUnableToFind) + "\r\n" + main->Path(), mtInformation, {mbAbort}, 0);
+    if (!main->Open()) reportUnopened(*main);
   for (auto& user : users_) user->Load();
   dictionariesOpen_ = true;
 }

@@ -170,6 +170,8 @@ class TVorlexSpell : public TComponent {
   enum class Verdict { Accept, Replaced, NotFound, Repeated };
 
   void recheckWith(TParser& parser);
+  // Tells the user a main dictionary did not open: missing or damaged.
+  void reportUnopened(const TDictionary& Main);
   AnsiString wordCharacters() const;
   bool isKnown(const AnsiString& Word) const;
   bool isKnownForm(const AnsiString& Word) const;

@@ -4,13 +4,19 @@
 
 #include <QProcess>
 #include <cmath>
+#include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <thread>
 #include <filesystem>
 #include <vector>
+
+#include <unistd.h>
 
 #include "dialogs/PdfReportServer.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "platform/os/ExecutablePath.h"
+#include "platform/os/Process.h"
 #include "platform/os/RegistryKey.h"
 #include "platform/pdfserver/Registration.h"
 #include "testing/TestDirs.h"
@@ -124,6 +130,43 @@ TEST_F(PdfReportServerTest, ADocumentLeftOpenWhenItsClientGoesLeavesNoFile) {
   std::vector<std::string> left;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) left.push_back(entry.path().filename().string());
   EXPECT_EQ(left, std::vector<std::string>{"DONE.PDF"});
+}
+
+// A report program that ends without ending its document leaves the server's partial file behind;
+// the next server to open a document removes it, and no partial file of a program that may still
+// be writing (this one's, another workstation's).
+TEST_F(PdfReportServerTest, APartialFileLeftByAnEndedProgramIsRemovedByTheNextServer) {
+  registerBuiltServer();
+  const std::string record = qn::testing::makeScratchDir("pdf-client") + "/record";
+  const std::string pdf = folder + "/LEFT.PDF";
+  auto child = qn::os::startProcess(qn::os::runningProgramFolder() + "/qn-pdf-client-child",
+                                    {qn::os::runningProgramFolder() + "/libpdfrepxp.so", pdf, record});
+  ASSERT_NE(child, nullptr);
+  for (int i = 0; i < 6000 && !std::filesystem::exists(record) && child->exitCode() == qn::os::STILL_ACTIVE; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(std::filesystem::exists(record)) << "the child opened its document";
+  const std::string partial = pdf + ".partial-" + std::to_string(child->pid());
+  ASSERT_TRUE(std::filesystem::exists(partial));
+  ASSERT_TRUE(child->kill());
+  for (int i = 0; i < 6000 && child->exitCode() == qn::os::STILL_ACTIVE; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_NE(child->exitCode(), qn::os::STILL_ACTIVE);
+  const std::string elsewhere = folder + "/OTHER.PDF.partial-" + std::to_string(child->pid() + 1);
+  std::ofstream(elsewhere) << "another workstation's";
+
+  PdfReportServer server;
+  ASSERT_TRUE(server.Load()) << server.Error();
+  const int mine = server.Open(folder + "/MINE.PDF", false, 1);
+  ASSERT_GT(mine, 0) << server.Error();
+  EXPECT_FALSE(std::filesystem::exists(partial)) << "the ended program's partial file is removed";
+  EXPECT_TRUE(std::filesystem::exists(elsewhere)) << "a partial file without an ended program's note stays";
+  const int second = server.Open(folder + "/SECOND.PDF", false, 1);
+  ASSERT_GT(second, 0) << server.Error();
+  EXPECT_TRUE(std::filesystem::exists(folder + "/MINE.PDF.partial-" + std::to_string(::getpid())))
+      << "an open document of a running program is left to it";
+  ASSERT_TRUE(server.Close(mine));
+  ASSERT_TRUE(server.Close(second));
+  EXPECT_TRUE(std::filesystem::exists(folder + "/MINE.PDF"));
 }
 
 TEST_F(PdfReportServerTest, WithoutARegistrationNothingIsLoaded) {

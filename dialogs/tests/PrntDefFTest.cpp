@@ -17,7 +17,10 @@
 #include "dialogs/PrintChoices.h"
 #include "dialogs/PrntDefF.h"
 #include "dialogs/tests/PrintFolderFixture.h"
+#include "framework/base/Clock.h"
 #include "framework/base/Exception.h"
+#include "framework/base/Random.h"
+#include "framework/base/Tick.h"
 #include "framework/ui/RadioButton.h"
 #include "framework/ui/SafeDispatch.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
@@ -375,6 +378,55 @@ TEST_F(PrntDefFTest, AReportAllowedOnTheScreenGetsAScratchFileInTheDataFolder) {
   EXPECT_EQ(PrintChoice.FullName, "NONE (PRINTING TO SCREEN)");
   ASSERT_EQ(PrintChoice.ScreenTimeName.size(), 4u);
   EXPECT_TRUE(fs::exists(dataDir + "/BL" + PrintChoice.ScreenTimeName + "01"));
+}
+
+// A viewer file's name is claimed by making the file: when something already stands under the name
+// of this tick (another instance of the workstation made it, or a link would lead the report
+// elsewhere), the report takes the next name and writes nowhere else.
+TEST_F(PrntDefFTest, AViewerFileNameTakenInTheSameTickGoesToTheNextName) {
+  qn::ManualClock clock(5'000'000);
+  qn::setClock(&clock);
+  struct Restore {
+    ~Restore() { qn::setClock(nullptr); }
+  } restore;
+  qn::ScriptedRandom random({3});
+  int64_t ticks = GetTickCount();
+  AnsiString taken;
+  GetTimeName(ticks, taken);
+  const std::string outside = reports + "/elsewhere.txt";
+  fs::create_symlink(outside, dataDir + "/BL" + taken + WorkstationId);
+
+  ScriptedMessageBoxes none;
+  run(2, [&](TPrntDefF& d) {
+    d.PrintToRadioGroup->SetItemIndex(TPrntDefF::ptScreen);
+    d.OKBtn->Click();
+  });
+  EXPECT_EQ(PrintChoice.ToScreen, 1);
+  EXPECT_NE(PrintChoice.ScreenTimeName, taken);
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dataDir + "/BL" + PrintChoice.ScreenTimeName + WorkstationId)));
+  EXPECT_FALSE(fs::exists(outside)) << "nothing is written through the link";
+}
+
+// A link to a data folder is that folder: a report chosen into it through the link is refused.
+TEST_F(PrntDefFTest, ALinkToTheDataFolderIsRefusedForReportsAsTheFolderItself) {
+  qn::os::RegistryKey registry(qn::os::HKEY_LOCAL_MACHINE);
+  registry.OpenKey(HostKey + "\\H_Data", true);
+  registry.WriteString("DQ", dataDir);
+  const std::string link = qn::testing::makeScratchDir("linked") + "/data";
+  fs::create_directory_symlink(dataDir, link);
+  const AnsiString refusal = "Please do NOT use the Quillon Program directory\r    " + programDir +
+                             "\r\ror ANY Quillon Data directory for reports.\r\rPlease choose another path.";
+  ScriptedMessageBoxes boxes;
+  boxes.expect(mtWarning, refusal);
+  run(63, [&](TPrntDefF& d) {
+    chooseFile(d, link, "AUDIT.TXT");
+    d.OKBtn->Click();
+    EXPECT_TRUE(d.Modal());
+    d.FolderListBox->SetDirectory(reports);
+    d.OKBtn->Click();
+  });
+  EXPECT_FALSE(fs::exists(dataDir + "/AUDIT.TXT"));
+  EXPECT_TRUE(fs::exists(reports + "/AUDIT.TXT"));
 }
 
 TEST_F(PrntDefFTest, TheFormFitsItsFileGroupAndMovesTwoBoxesAwayFrom120PixelsPerInch) {

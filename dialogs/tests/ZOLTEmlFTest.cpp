@@ -211,15 +211,35 @@ TEST_F(ZOLTEmlFTest, TheDesktopAccountGivesTheDefaultSenderAndHost) {
 }
 
 TEST_F(ZOLTEmlFTest, AValueThatCannotBeWrittenIsToldAndSetupAnswersFalse) {
+  const std::map<std::string, AnsiString> before = hostValues();
   ScriptedMessageBoxes boxes;
   boxes.expect(mtInformation, "Unable to reset the 'ZOLT_Email' value at this time." + ContactSupportText);
   EXPECT_FALSE(run({"", "", ""}, [](TZOLTEmlF& f) {
     qn::os::injectFault(qn::os::Fault::HiveWrite);
+    f.HostEdit->SetText("mail.example.com");
     f.SaveBitBtn->Click();
     EXPECT_TRUE(f.Modal());
     f.ExitBitBtn->Click();
   }));
-  EXPECT_EQ(hostValues()["ZOLT_Email"], "<missing>");
+  EXPECT_EQ(hostValues(), before) << "no value is written";
+}
+
+// Save writes the settings together, in one change of the registry: no failure after the first
+// write can leave some values new and the rest old, because there is no write after the first.
+// (A failure of that one write changes nothing: the test above.)
+TEST_F(ZOLTEmlFTest, SaveWritesEveryValueInOneChange) {
+  ScriptedMessageBoxes none;
+  EXPECT_TRUE(run({"", "", ""}, [&](TZOLTEmlF& f) {
+    f.HostEdit->SetText("mail.example.com");
+    f.PortEdit->SetText("587");
+    qn::os::injectFault(qn::os::Fault::HiveWrite, 2);
+    f.SaveBitBtn->Click();
+    qn::os::clearInjectedFault(qn::os::Fault::HiveWrite);
+  }));
+  const std::map<std::string, AnsiString> after = hostValues();
+  for (const char* name : kNames) EXPECT_NE(after.at(name), "<missing>") << name;
+  EXPECT_EQ(after.at("ZOLT_AutoEmailHost"), "mail.example.com");
+  EXPECT_EQ(after.at("ZOLT_AutoEmailPort"), "587");
 }
 
 }  // namespace

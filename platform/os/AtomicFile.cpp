@@ -8,9 +8,13 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -46,18 +50,31 @@ class Temporary {
 
 constexpr std::string_view temporaryMark = ".tmp-";
 
-// Whether name is that of one of a temporary beside the file `fileName`: the file's name, the
-// mark, then the writer's process and its count.
+// Whether name is that of a temporary beside the file `fileName`: the file's name, the mark,
+// then the writer's token and its count.
 bool isTemporaryOf(std::string_view name, std::string_view fileName) {
   if (name.substr(0, fileName.size()) != fileName) return false;
   name.remove_prefix(fileName.size());
   if (name.substr(0, temporaryMark.size()) != temporaryMark) return false;
   name.remove_prefix(temporaryMark.size());
   const size_t dash = name.find('-');
-  const auto digits = [](std::string_view d) {
-    return !d.empty() && std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
+  const auto hexDigits = [](std::string_view d) {
+    return !d.empty() && std::all_of(d.begin(), d.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
   };
-  return dash != std::string_view::npos && digits(name.substr(0, dash)) && digits(name.substr(dash + 1));
+  return dash != std::string_view::npos && hexDigits(name.substr(0, dash)) && hexDigits(name.substr(dash + 1));
+}
+
+// This process's part of its temporaries' names. A process id alone is not enough: programs on
+// other workstations writing into the same shared folder have ids of their own machines.
+const std::string& writerToken() {
+  static const std::string token = [] {
+    std::random_device device;
+    const std::uint64_t random = static_cast<std::uint64_t>(device()) << 32 | device();
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(random));
+    return std::string(text);
+  }();
+  return token;
 }
 
 // A new temporary beside path, created as any new file would be (the umask applies). Its name is
@@ -67,7 +84,7 @@ std::pair<std::string, int> createTemporary(const std::string& path) {
   static std::atomic<unsigned> counter{0};
   const size_t nameStart = path.rfind('/') + 1;  // 0 without a folder
   for (;;) {
-    std::string suffix = std::string(temporaryMark) + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+    std::string suffix = std::string(temporaryMark) + writerToken() + "-" + std::to_string(++counter);
     std::string name = path.substr(0, std::min(path.size(), nameStart + NAME_MAX - suffix.size())) + suffix;
     int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) return {name, fd};
@@ -84,6 +101,10 @@ std::string folderOf(const std::string& path) {
 }  // namespace
 
 std::optional<std::string> readWholeFile(const std::string& path) {
+  return readFileStart(path, std::numeric_limits<std::size_t>::max());
+}
+
+std::optional<std::string> readFileStart(const std::string& path, std::size_t limit) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return std::nullopt;
@@ -91,8 +112,8 @@ std::optional<std::string> readWholeFile(const std::string& path) {
   }
   std::string data;
   char buffer[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
+  while (data.size() < limit) {
+    ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, limit - data.size()));
     if (n < 0) {
       if (errno == EINTR) continue;
       int saved = errno;

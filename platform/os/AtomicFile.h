@@ -2,6 +2,7 @@
 // Whole-file reads and replacements for files several processes share. A new content is written
 // to a temporary file beside the target and renamed over it, so a reader sees the old content or
 // the new, never a mix, and a failure half-way leaves the old file and no temporary behind.
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,6 +12,9 @@ namespace qn::os {
 
 // The file's bytes; nothing when it does not exist. FileError when it exists but cannot be read.
 std::optional<std::string> readWholeFile(const std::string& path);
+// The same, but no more than its first limit bytes: for a file whose format bounds its size, so
+// that a file far larger is refused without being read whole.
+std::optional<std::string> readFileStart(const std::string& path, std::size_t limit);
 
 // Writes a file through write (given the temporary's descriptor) and moves it into place. With
 // replace false an existing file stays as it is and the answer is false. beforeRename runs once

@@ -15,6 +15,8 @@ std::atomic<int>& countdown(Fault fault) {
 
 void injectFault(Fault fault, int occurrence) { countdown(fault) = occurrence < 1 ? 1 : occurrence; }
 
+void clearInjectedFault(Fault fault) { countdown(fault) = 0; }
+
 bool takeInjectedFault(Fault fault) {
   std::atomic<int>& left = countdown(fault);
   int now = left.load();

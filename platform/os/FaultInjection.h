@@ -16,4 +16,7 @@ void injectFault(Fault fault, int occurrence = 1);
 // Called at the fault's point: true, once, at the occurrence the fault was injected for.
 bool takeInjectedFault(Fault fault);
 
+// Withdraws a fault that has not struck (the operation needed fewer occurrences than injected for).
+void clearInjectedFault(Fault fault);
+
 }  // namespace qn::os

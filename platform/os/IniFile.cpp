@@ -2,17 +2,15 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
-#include "platform/os/AtomicFile.h"
 #include <mutex>
 
-#include "platform/os/LockFile.h"
+#include "platform/os/AtomicFile.h"
 #include "platform/os/Files.h"
 #include "platform/os/IniText.h"
-#include "platform/os/MachineRoot.h"
+#include "platform/os/LockFile.h"
 #include "platform/os/Paths.h"
 
 namespace qn::os {
@@ -28,27 +26,19 @@ IniText load(const std::string& path) {
   }
 }
 
-// The lock of an INI file lives in the runtime folder, named after the file, so no lock files
-// gather beside the program's INI files. Every name of one file must give one lock: the folder
-// counts by its real path (whatever links or drive letter led to it) and the file's name without
-// regard to case (ASCII letters, whatever the locale), as the path service finds it.
+// The lock of an INI file lives beside it, so every program that writes the file takes the same
+// lock, whichever workstation or desktop it runs on. Every name of one file must give one lock:
+// the folder is the file's own (whatever links or drive letter led to it) and the lock's name is
+// the file's without regard to case (ASCII letters, whatever the locale), as the path service
+// finds it. A name so long that the suffix would not fit is shortened: two such files sharing a
+// lock only wait for each other.
 std::string lockPathOf(const std::string& path) {
-  size_t slash = path.rfind('/');
-  std::string folder = slash == std::string::npos ? "." : path.substr(0, std::max<size_t>(slash, 1));
-  std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
-  if (char* real = ::realpath(folder.c_str(), nullptr)) {
-    folder = real;
-    std::free(real);
-  } else if (folder[0] != '/') {
-    folder = currentDirectory() + "/" + folder;
-  }
-  std::string identity = folder + "/";
-  for (char c : name) identity += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  uint64_t hash = 14695981039346656037ull;  // FNV-1a: stable across processes and builds
-  for (unsigned char c : identity) hash = (hash ^ c) * 1099511628211ull;
-  char lockName[32];
-  std::snprintf(lockName, sizeof lockName, "ini-%016llx.lock", static_cast<unsigned long long>(hash));
-  return runtimeDir() + "/" + lockName;
+  constexpr std::string_view suffix = ".lock";
+  const size_t nameStart = path.rfind('/') + 1;  // 0 without a folder
+  std::string lockPath = path.substr(0, nameStart);
+  for (char c : path.substr(nameStart, NAME_MAX - suffix.size()))
+    lockPath += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  return lockPath + std::string(suffix);
 }
 
 // A line that holds a line end, a character that would end its part, or a byte the reader takes

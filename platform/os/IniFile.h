@@ -3,8 +3,9 @@
 // names compare without case and without the blanks around them; listings keep the file's
 // spelling; a value is kept as written, commas and quotes included (only the blanks around it
 // are dropped). Every read takes the file as it is on disk and every change rewrites it
-// atomically under a lock, so programs sharing the file see each other's changes; lines a change
-// does not touch (comments too) stay as they are.
+// atomically under the lock of a lock file beside it (the file's name in small letters plus
+// ".lock"), so programs sharing the file, on one workstation or several, see each other's changes
+// and never lose one; lines a change does not touch (comments too) stay as they are.
 // A missing file reads as empty; a file that cannot be read or holds binary data raises
 // IniFileError. The operations carry the names the program calls them by.
 #include <functional>

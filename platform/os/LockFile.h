@@ -1,7 +1,9 @@
 #pragma once
-// An exclusive lock between the processes of this machine, held on a lock file of its own
-// (flock). The kernel drops the lock when its holder ends, so a crashed holder never leaves it
-// taken. Locks of two LockFile objects exclude each other even inside one process.
+// An exclusive lock between processes, held as a byte-range lock on a lock file of its own. The
+// lock is of the open file (not of the process), so locks of two LockFile objects exclude each
+// other even inside one process, and being a byte-range lock it also holds between workstations
+// sharing a network folder, as the record files' locks do. The kernel drops the lock when its
+// holder ends, so a crashed holder never leaves it taken.
 // Satisfies Lockable, so std::lock_guard / std::unique_lock work with it.
 #include <string>
 

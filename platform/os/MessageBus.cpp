@@ -4,7 +4,6 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <sstream>
 #include <stdexcept>
@@ -13,7 +12,6 @@
 
 #include "platform/os/MessageSocket.h"
 #include "platform/os/RegisteredMessages.h"
-#include "platform/os/RuntimeFolders.h"
 
 namespace qn::os {
 namespace {
@@ -59,12 +57,7 @@ std::optional<Decoded> decode(const std::string& datagram) {
 }  // namespace
 
 MessageBus::MessageBus() {
-  static std::atomic<int> counter{0};
-  // The start time in the name keeps a later program that gets our process id off our address, so
-  // whoever cleans up after us never takes away its socket.
-  const ProcessIdentity self = currentProcessIdentity();
-  address_ = runtimeSubdir("bus") + "/" + std::to_string(self.pid) + "-" + std::to_string(self.startTime) + "-" +
-             std::to_string(++counter) + ".sock";
+  address_ = newMessageSocketPath();
   sockaddr_un addr = messageSocketAddress(address_);
   socket_ = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (socket_ < 0) throw std::system_error(errno, std::generic_category(), "cannot open a message socket");
@@ -144,11 +137,13 @@ bool MessageBus::post(const WindowEntry& target, const std::string& datagram) {
 
 bool MessageBus::send(WindowId target, const std::string& name, std::intptr_t wParam, std::intptr_t lParam,
                       const AnsiString& text) {
+  if (registerWindowMessage(name) == 0) return false;
   auto window = windowRegistry::find(target);
   return window && post(*window, encode(Kind::Message, target, wParam, lParam, name, text));
 }
 
 int MessageBus::broadcast(const std::string& name, std::intptr_t wParam, std::intptr_t lParam, const AnsiString& text) {
+  if (registerWindowMessage(name) == 0) return 0;
   int reached = 0;
   for (const WindowEntry& window : windowRegistry::all())
     if (post(window, encode(Kind::Message, window.id, wParam, lParam, name, text))) ++reached;
@@ -177,7 +172,13 @@ int MessageBus::dispatchPending() {
     if (it == handlers_.end()) continue;
     WindowHandlers handlers = it->second;
     if (decoded->kind == Kind::Message) {
-      decoded->message.number = registerWindowMessage(decoded->message.name);
+      // Looked up, never registered here: a sender that makes up names must not fill the
+      // desktop's table (nor make the receiver pay for it).
+      decoded->message.number = registeredMessageNumber(decoded->message.name);
+      if (decoded->message.number == 0) {
+        ++unregisteredDropped_;
+        continue;
+      }
       if (handlers.onMessage) handlers.onMessage(decoded->message);
     } else if (handlers.onRequest) {
       handlers.onRequest(decoded->kind == Kind::Restore ? WindowRequest::Restore : WindowRequest::BringToFront);

@@ -48,8 +48,9 @@ class MessageBus {
   void setCaption(WindowId id, const AnsiString& caption);
   void setMinimized(WindowId id, bool minimized);
 
-  // Posts a registered message to one window; false when the window does not exist (any more)
-  // or its program takes nothing.
+  // Posts a registered message to one window, registering its name first (a receiver drops a
+  // message whose name no program registered); false when the name cannot be registered, the
+  // window does not exist (any more) or its program takes nothing.
   bool send(WindowId target, const std::string& name, std::intptr_t wParam, std::intptr_t lParam,
             const AnsiString& text = {});
   // Posts it to every top-level window of the desktop, this program's own included. Answers how
@@ -60,8 +61,10 @@ class MessageBus {
   // Readable while messages wait; for the event loop to watch.
   int fd() const { return socket_; }
   // Runs the handlers of every waiting message; answers how many there were. Messages to windows
-  // unregistered meanwhile are dropped.
+  // unregistered meanwhile are dropped, and so are messages under a name no program registered
+  // (counted by unregisteredDropped).
   int dispatchPending();
+  int unregisteredDropped() const { return unregisteredDropped_; }
 
  private:
   bool post(const WindowEntry& target, const std::string& datagram);
@@ -71,6 +74,7 @@ class MessageBus {
   std::string address_;
   std::map<WindowId, WindowEntry> windows_;
   std::map<WindowId, WindowHandlers> handlers_;
+  int unregisteredDropped_ = 0;
 };
 
 }  // namespace qn::os

@@ -2,7 +2,9 @@
 #include "platform/os/AtomicFile.h"
 #include "platform/os/RegisteredMessages.h"
 
+#include <fcntl.h>
 #include <strings.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <map>
@@ -34,11 +36,12 @@ struct Table {
 
 std::string tablePath() { return runtimeDir() + "/messages"; }
 
+// A line a registration did not finish (it ended half-way) is no registration.
 Table readTable() {
   Table table;
   std::ifstream in(tablePath());
   std::string line;
-  while (std::getline(in, line)) {
+  while (std::getline(in, line) && !in.eof()) {
     std::istringstream fields(line);
     unsigned number;
     if (!(fields >> number)) continue;
@@ -50,6 +53,23 @@ Table readTable() {
   return table;
 }
 
+// Appends the line, after a line end when a registration that ended half-way left none.
+void appendLine(const std::string& line) {
+  const std::string path = tablePath();
+  const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) throw FileError("cannot open " + path);
+  char last = '\n';
+  const off_t size = ::lseek(fd, 0, SEEK_END);
+  const bool unfinished = size > 0 && ::pread(fd, &last, 1, size - 1) == 1 && last != '\n';
+  try {
+    writeAll(fd, (unfinished ? "\n" : "") + line, path);
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  ::close(fd);
+}
+
 // What this process has looked up already; numbers never change while the desktop lives.
 std::mutex cacheGuard;
 Table cache;
@@ -57,7 +77,7 @@ Table cache;
 }  // namespace
 
 unsigned registerWindowMessage(const std::string& name) {
-  if (name.empty() || name.find('\n') != std::string::npos) return 0;
+  if (name.empty() || name.size() > longestMessageName || name.find_first_of("\r\n") != std::string::npos) return 0;
   std::lock_guard cacheLock(cacheGuard);
   if (auto it = cache.numbers.find(name); it != cache.numbers.end()) return it->second;
   try {
@@ -71,10 +91,7 @@ unsigned registerWindowMessage(const std::string& name) {
     } else {
       number = table.names.empty() ? firstRegisteredMessage : table.names.rbegin()->first + 1;
       if (number > lastRegisteredMessage) return 0;
-      std::ostringstream out;
-      for (const auto& [n, text] : table.names) out << n << ' ' << text << '\n';
-      out << number << ' ' << name << '\n';
-      replaceFileContent(tablePath(), out.str());
+      appendLine(std::to_string(number) + ' ' + name + '\n');
       table.add(number, name);
     }
     cache = std::move(table);
@@ -82,6 +99,18 @@ unsigned registerWindowMessage(const std::string& name) {
   } catch (const FileError&) {
     return 0;
   }
+}
+
+unsigned registeredMessageNumber(const std::string& name) {
+  if (name.empty() || name.size() > longestMessageName) return 0;
+  std::lock_guard cacheLock(cacheGuard);
+  auto it = cache.numbers.find(name);
+  if (it == cache.numbers.end()) {
+    cache = readTable();
+    it = cache.numbers.find(name);
+    if (it == cache.numbers.end()) return 0;
+  }
+  return it->second;
 }
 
 std::optional<std::string> registeredMessageName(unsigned number) {

@@ -205,17 +205,18 @@ int RegistryKey::ReadBinaryData(std::string_view name, void* buffer, int bufferS
   return static_cast<int>(v.data.size());
 }
 
-void RegistryKey::writeValue(HiveValue value) {
+void RegistryKey::writeValues(std::vector<HiveValue> values) {
+  if (values.empty()) return;
+  const std::string first = values.front().name;
   if (!((open_ ? openAccess_ : access_) & KEY_SET_VALUE))
-    throw RegistryError("Cannot write the value '" + value.name + "': the key was opened for reading only");
+    throw RegistryError("Cannot write the value '" + first + "': the key was opened for reading only");
   std::optional<HiveFile> hive = hiveOf(root_);
-  if (!hive) throw RegistryError("Cannot write the value '" + value.name + "': no such root key");
+  if (!hive) throw RegistryError("Cannot write the value '" + first + "': no such root key");
   hive->update([&](HiveKey& root) {
     HiveKey* key = root.find(path_);
     if (!key)
-      throw RegistryError("Cannot write the value '" + value.name + "': the key " + CurrentPath() +
-                          " no longer exists");
-    key->setValue(std::move(value));
+      throw RegistryError("Cannot write the value '" + first + "': the key " + CurrentPath() + " no longer exists");
+    for (HiveValue& value : values) key->setValue(std::move(value));
     return true;
   });
 }
@@ -233,18 +234,24 @@ bool RegistryKey::DeleteValue(std::string_view name) {
 }
 
 void RegistryKey::WriteString(std::string_view name, std::string_view value) {
-  writeValue({AnsiString(name), RegistryDataType::String, AnsiString(value), 0});
+  writeValues({{AnsiString(name), RegistryDataType::String, AnsiString(value), 0}});
+}
+
+void RegistryKey::WriteStrings(const std::vector<std::pair<AnsiString, AnsiString>>& values) {
+  std::vector<HiveValue> hiveValues;
+  for (const auto& [name, value] : values) hiveValues.push_back({name, RegistryDataType::String, value, 0});
+  writeValues(std::move(hiveValues));
 }
 
 void RegistryKey::WriteInteger(std::string_view name, int value) {
-  writeValue({AnsiString(name), RegistryDataType::Integer, {}, value});
+  writeValues({{AnsiString(name), RegistryDataType::Integer, {}, value}});
 }
 
 void RegistryKey::WriteBool(std::string_view name, bool value) { WriteInteger(name, value ? 1 : 0); }
 
 void RegistryKey::WriteBinaryData(std::string_view name, const void* buffer, int bufferSize) {
-  writeValue({AnsiString(name), RegistryDataType::Binary,
-              std::string(static_cast<const char*>(buffer), bufferSize < 0 ? 0 : bufferSize), 0});
+  writeValues({{AnsiString(name), RegistryDataType::Binary,
+               std::string(static_cast<const char*>(buffer), bufferSize < 0 ? 0 : bufferSize), 0}});
 }
 
 }  // namespace qn::os

@@ -8,6 +8,7 @@
 // share one registry. The operations carry the names the program calls them by.
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "framework/base/AnsiString.h"
@@ -69,6 +70,9 @@ class RegistryKey {
   int ReadBinaryData(std::string_view name, void* buffer, int bufferSize) const;
 
   void WriteString(std::string_view name, std::string_view value);
+  // Writes the strings (name, value) in one change of the hive: all of them or, when it raises,
+  // none.
+  void WriteStrings(const std::vector<std::pair<AnsiString, AnsiString>>& values);
   void WriteInteger(std::string_view name, int value);
   void WriteBool(std::string_view name, bool value);
   void WriteBinaryData(std::string_view name, const void* buffer, int bufferSize);
@@ -76,7 +80,7 @@ class RegistryKey {
  private:
   std::vector<AnsiString> target(std::string_view key) const;
   HiveValue readValue(std::string_view name, RegistryDataType expected) const;
-  void writeValue(HiveValue value);
+  void writeValues(std::vector<HiveValue> values);
 
   uint32_t root_;
   uint32_t access_;

@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <string_view>
 
 #include "platform/os/LockFile.h"
 #include "platform/os/MessageSocket.h"
@@ -22,6 +24,14 @@ constexpr WindowId firstId = 0x10000;
 
 std::string folder() { return runtimeSubdir("windows"); }
 std::string entryPath(WindowId id) { return folder() + "/" + std::to_string(id) + ".window"; }
+
+// "<id>.window", as entryPath names them: only those are the registry's to read and remove.
+bool isEntryName(std::string_view name) {
+  constexpr std::string_view extension = ".window";
+  if (!name.ends_with(extension) || name.size() == extension.size()) return false;
+  name.remove_suffix(extension.size());
+  return std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 
 // Texts are single lines of bytes; a line break in a caption would end the field early, so it is
 // written as a blank.
@@ -62,6 +72,19 @@ std::optional<WindowEntry> parse(std::istream& in) {
   return e;
 }
 
+// Any program of the desktop can write an entry, so its address is checked before the registry
+// removes the file it names: anything but a socket the bus made is left alone, and said once (the
+// entry goes with the window).
+void removeAbandonedSocket(const std::string& address, const std::string& entryPath) {
+  if (address.empty()) return;
+  if (!isMessageSocketPath(address)) {
+    std::fprintf(stderr, "The window entry %s names \"%s\", which is no message socket of this desktop: left alone.\n",
+                 entryPath.c_str(), address.c_str());
+    return;
+  }
+  if (!messageSocketInUse(address)) ::unlink(address.c_str());
+}
+
 // The entry in the file, when its process still runs. A window of an ended process is removed,
 // with its socket unless a running program receives on that address now.
 std::optional<WindowEntry> load(const std::string& path) {
@@ -75,7 +98,7 @@ std::optional<WindowEntry> load(const std::string& path) {
   if (!entry) return std::nullopt;
   if (!isRunning(entry->process)) {
     ::unlink(path.c_str());
-    if (!entry->address.empty() && !messageSocketInUse(entry->address)) ::unlink(entry->address.c_str());
+    removeAbandonedSocket(entry->address, path);
     return std::nullopt;
   }
   return entry;
@@ -114,8 +137,8 @@ std::vector<WindowEntry> all() {
   DIR* d = ::opendir(dir.c_str());
   if (!d) return entries;
   while (dirent* e = ::readdir(d)) {
-    std::string name = e->d_name;
-    if (name.size() <= 7 || name.compare(name.size() - 7, 7, ".window") != 0) continue;
+    const std::string name = e->d_name;
+    if (!isEntryName(name)) continue;
     if (auto entry = load(dir + "/" + name)) entries.push_back(std::move(*entry));
   }
   ::closedir(d);

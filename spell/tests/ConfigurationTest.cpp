@@ -89,6 +89,24 @@ TEST_F(ConfigurationTest, SavedSettingsLoadBackAndADeletedMainStaysInactiveInIts
   EXPECT_FALSE(copy.Loaded());
 }
 
+// Titles run parallel to the main entries by number: one entry without a title (written empty or
+// not written) takes its dictionary's own and leaves the later titles where they belong.
+TEST_F(ConfigurationTest, AMainEntryWithoutATitleLeavesTheLaterTitlesInTheirPlaces) {
+  dictionary("english.dct", "English");
+  dictionary("legal.dct", "Legal terms");
+  dictionary("medical.dct", "Medical");
+  for (const char* second : {"M_DCT_1=\n", ""}) {
+    SCOPED_TRACE(second);
+    qn::testing::writeFileText(path, "[vorlex]\nID=1\nU_MU_DCT_ListCount=3\nU_MU_DCT_0=T" + dir + "/english.dct\n" +
+                                         "U_MU_DCT_1=F" + dir + "/legal.dct\nU_MU_DCT_2=T" + dir + "/medical.dct\n" +
+                                         "M_DCT_ListCount=3\nM_DCT_0=Firm English\n" + second + "M_DCT_2=Firm Medical\n");
+    auto configuration = load();
+    EXPECT_EQ(configuration->Mains(), (std::vector<TMain>{{dir + "/english.dct", true, "Firm English"},
+                                                          {dir + "/legal.dct", false, "Legal terms"},
+                                                          {dir + "/medical.dct", true, "Firm Medical"}}));
+  }
+}
+
 TEST_F(ConfigurationTest, MissingKeysTakeTheirDefaults) {
   qn::testing::writeFileText(path, "[vorlex]\nID=1\nsoNumbers=1\nsoHTML=0\n");
   auto configuration = load();

@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(EnhancedINITest, ListsUseTheCountAndNumberedKeysAndSkipEmptyEntries) {
+TEST(EnhancedINITest, ListsReadEveryNumberedKeyWhateverTheCountAndSkipEmptyEntries) {
   const std::string path = qn::testing::makeScratchDir("enhanced-ini") + "/VORLEX.CFG";
   qn::testing::writeFileText(path,
                              "[vorlex]\n"
@@ -23,9 +23,10 @@ TEST(EnhancedINITest, ListsUseTheCountAndNumberedKeysAndSkipEmptyEntries) {
   StringList list;
   list.Add("replaced");
   ini.ReadList("VORLEX", "U_DCT", list);
-  ASSERT_EQ(list.Count(), 2);
+  ASSERT_EQ(list.Count(), 3);
   EXPECT_EQ(list[0], "Tdefault.udt");
   EXPECT_EQ(list[1], "Ffirm.udt");
+  EXPECT_EQ(list[2], "beyond the count") << "an entry the count leaves out is read all the same";
   EXPECT_TRUE(ini.SectionExists("vorlex"));
   EXPECT_FALSE(ini.SectionExists("other"));
 

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "platform/spellengine/HunspellDictionary.h"
 #include "platform/spellengine/SystemDictionaries.h"
@@ -60,6 +64,48 @@ TEST_F(PointerFileTest, APointerThatNamesNothingUsableFailsToOpen) {
   qn::testing::writeFileText(dir + "/words.txt", "writ\n");
   EXPECT_FALSE(opens(dir + "/words.txt")) << "neither .aff nor .dct";
   EXPECT_FALSE(opens(pointer)) << "a pointer to a pointer";
+}
+
+// A failed open tells a missing file from one that is there but unusable.
+TEST_F(PointerFileTest, AFailedOpenSaysWhetherTheFileIsMissingOrDamaged) {
+  qn::testing::writeFileText(dir + "/broken.dct", "not a dictionary");
+  qn::testing::writeFileText(dir + "/words.txt", "writ\n");
+  struct Case {
+    std::string pointerText;  // nothing: no pointer file at all
+    bool damaged;
+  };
+  const std::vector<Case> cases = {
+      {"", false},
+      {dir + "/missing.dct\n", false},
+      {dir + "/broken.dct\n", true},
+      {dir + "/legal.dct\n" + dir + "/legal.dct\n", true},
+      {dir + "/words.txt\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pointerText);
+    std::filesystem::remove(pointer);
+    if (!c.pointerText.empty()) qn::testing::writeFileText(pointer, c.pointerText);
+    TDictionary dictionary(pointer);
+    ASSERT_FALSE(dictionary.Open());
+    EXPECT_EQ(dictionary.Damaged(), c.damaged);
+  }
+}
+
+// A pointer holds one path: a file far longer is refused without being read into memory.
+TEST_F(PointerFileTest, AHugePointerIsRefusedWithoutBeingReadWhole) {
+  const std::string text = dir + "/legal.dct\n";
+  qn::testing::writeFileText(pointer, text);
+  constexpr off_t huge = off_t{256} << 20;
+  ASSERT_EQ(::truncate(pointer.c_str(), huge), 0);  // the rest reads as zero bytes
+  rusage before{};
+  ASSERT_EQ(::getrusage(RUSAGE_SELF, &before), 0);
+  TDictionary dictionary(pointer);
+  EXPECT_FALSE(dictionary.Open());
+  EXPECT_TRUE(dictionary.Damaged());
+  EXPECT_EQ(DictionaryTitle(pointer), "");
+  rusage after{};
+  ASSERT_EQ(::getrusage(RUSAGE_SELF, &after), 0);
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "kilobytes more at the peak";
 }
 
 // A Hunspell dictionary of the tests' own, in UTF-8, named through a pointer.

@@ -3,10 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
+#include "framework/base/TextCompare.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 #include "platform/os/ExecutablePath.h"
 #include "platform/os/FaultInjection.h"
@@ -194,6 +197,25 @@ TEST(UnwritableUserDictionaryTest, TheWordsStayInMemoryAndTheUserIsToldOnce) {
   EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+// A count that does not match the words (damaged low, unreadable, missing) hides none of them, so
+// the next save keeps them all.
+TEST(DamagedUserDictionaryTest, AWrongWordCountLosesNoWordOnTheNextSave) {
+  for (const char* count : {"IGN_ListCount=2\n", "IGN_ListCount=abc\n", "IGN_ListCount=-7\n", ""}) {
+    SCOPED_TRACE(count);
+    const std::string path = qn::testing::makeScratchDir("damaged-count") + "/userdic.tlx";
+    qn::testing::writeFileText(path, std::string("[Added]\n") + count +
+                                         "IGN_0=alpha\nIGN_1=bravo\nIGN_2=charlie\nIGN_3=delta\nIGN_4=echo\n");
+    {
+      TUserDictionary dictionary(path);
+      EXPECT_EQ(dictionary.Words().Count(), 5);
+      dictionary.AddWord("foxtrot");
+      ASSERT_TRUE(dictionary.Save());
+    }
+    TUserDictionary reread(path);
+    EXPECT_EQ(lines(reread.Words()), (std::vector<AnsiString>{"alpha", "bravo", "charlie", "delta", "echo", "foxtrot"}));
+  }
+}
+
 // The case and the calendar instance of a workstation share the program folder's userdic.tlx:
 // each one's save keeps what the other added meanwhile.
 TEST(SharedUserDictionaryTest, TwoProgramsAddingWordsToOneFileKeepBoth) {
@@ -218,6 +240,40 @@ TEST(SharedUserDictionaryTest, TwoProgramsAddingWordsToOneFileKeepBoth) {
   EXPECT_EQ(lines(mine.Words()), (std::vector<AnsiString>{"calendar", "docket", "matter"}));
   TUserDictionary reread(path);
   EXPECT_EQ(lines(reread.Words()), (std::vector<AnsiString>{"calendar", "docket", "matter"}));
+}
+
+// Waits (generously) for a child to end; its exit code, or STILL_ACTIVE when it never did.
+std::optional<std::uint32_t> exitCodeOf(qn::os::ChildProcess& child) {
+  std::optional<std::uint32_t> code;
+  for (int i = 0; i < 12000 && (code = child.exitCode()) == qn::os::STILL_ACTIVE; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return code;
+}
+
+// Two workstations (each with its own runtime folder, as programs of two machines or two desktops
+// have) add words to one shared dictionary at the same time, one save per word: every save
+// succeeds and no word is lost.
+TEST(SharedUserDictionaryTest, TwoWorkstationsAddingFiftyWordsEachKeepAllHundred) {
+  const std::string dir = qn::testing::makeScratchDir("shared-dictionary-workstations");
+  const std::string path = dir + "/userdic.tlx";
+  std::vector<AnsiString> expected;
+  std::vector<std::unique_ptr<qn::os::ChildProcess>> children;
+  for (const std::string workstation : {"north", "south"}) {
+    const std::string runtime = dir + "/runtime-" + workstation;
+    std::filesystem::create_directories(runtime);
+    std::vector<std::string> args = {"--runtime", runtime, path};
+    for (int i = 0; i < 50; ++i) {
+      args.push_back(workstation + std::to_string(i));
+      expected.push_back(args.back());
+    }
+    children.push_back(
+        qn::os::startProcess(qn::os::runningProgramFolder() + "/qn-spell-user-dictionary-child", args));
+    ASSERT_NE(children.back(), nullptr);
+  }
+  for (auto& child : children) EXPECT_EQ(exitCodeOf(*child), 0u) << "every save reports success";
+  std::sort(expected.begin(), expected.end(), [](const AnsiString& a, const AnsiString& b) { return AnsiCompareText(a, b) < 0; });
+  TUserDictionary reread(path);
+  EXPECT_EQ(lines(reread.Words()), expected);
 }
 
 }  // namespace

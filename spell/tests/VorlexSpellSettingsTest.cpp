@@ -162,13 +162,15 @@ TEST(SpellSettingsTest, AutoSelectFirstPutsTheFirstSuggestionInTheReplaceBox) {
   }
 }
 
-TEST(SpellSettingsTest, AMainDictionaryThatFailsToOpenIsReportedWithItsPath) {
+// A dictionary that is there but damaged says so: "Unable to find" would send the user looking for
+// a file that is where it belongs.
+TEST(SpellSettingsTest, AMainDictionaryThatIsDamagedIsReportedSoWithItsPath) {
   Harness harness;
   const std::string broken = harness.folder() + "/broken.dct";
   std::ofstream(broken) << "not a dictionary";
   harness.configure(broken, "Broken", {harness.folder() + "/default.udt"}, 0, kDefaults);
   qn::ui::testing::ScriptedMessageBoxes boxes;
-  boxes.expect(mtInformation, "Unable to find dictionary file:\r\n" + AnsiString(broken), mrAbort);
+  boxes.expect(mtInformation, "The dictionary file is damaged:\r\n" + AnsiString(broken), mrAbort);
   harness.spell().OpenDictionaries();
   EXPECT_EQ(boxes.shown().size(), 1u);
   EXPECT_TRUE(harness.spell().DictionariesOpen());

@@ -1,8 +1,11 @@
 // The spell checker's files that `qnseed templates` writes into the program folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <sstream>
+#include <vector>
 
 #include "platform/spellengine/SystemDictionaries.h"
 #include "testing/TestDirs.h"
@@ -55,6 +58,27 @@ TEST(SeedSpellFiles, WithoutAnEnglishDictionaryThereIsNoMainPointerAndTheUserHea
   EXPECT_EQ(warnings.str(), "No en_US Hunspell dictionary found; install hunspell-en-us.\n");
   EXPECT_FALSE(fs::exists(dir / "ssceam.tlx"));
   for (const char* name : {"ssceam2.clx", "SSCE.hlp", "VORLEX.CFG"}) EXPECT_TRUE(fs::exists(dir / name)) << name;
+}
+
+// The program finds its files without regard to letter case, and so does a rebuild: an existing
+// SSCEAM.TLX is rewritten, not given a twin, and of two spellings of the configuration (which made
+// every lookup of it fail) the newest, the user's last save, is kept.
+TEST(SeedSpellFiles, FilesAreFoundWithoutRegardToCaseAndOneSpellingIsKept) {
+  const fs::path dir = qn::testing::makeScratchDir("seed-spell-cases");
+  writeFileText((dir / "SSCEAM.TLX").string(), "/old/en_US.aff\n");
+  writeFileText((dir / "Vorlex.Cfg").string(), "[vorlex]\nID=1\nsoUpcase=1\n");
+  writeFileText((dir / "vorlex.CFG").string(), "[vorlex]\nID=1\nsoUpcase=0\n");
+  fs::last_write_time(dir / "Vorlex.Cfg", fs::last_write_time(dir / "vorlex.CFG") - std::chrono::hours(1));
+  std::ostringstream warnings;
+  ASSERT_NO_THROW(qn::seed::writeSpellFiles(dir, "/usr/share/hunspell/en_US.aff", warnings));
+
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"SSCE.hlp", "SSCEAM.TLX", "ssceam2.clx", "vorlex.CFG"}));
+  EXPECT_EQ(readFileText((dir / "SSCEAM.TLX").string()), "/usr/share/hunspell/en_US.aff\n");
+  EXPECT_EQ(readFileText((dir / "vorlex.CFG").string()), "[vorlex]\nID=1\nsoUpcase=0\n");
+  EXPECT_NE(warnings.str().find("Vorlex.Cfg"), std::string::npos) << "the removed spelling is named";
 }
 
 TEST(SeedSpellFiles, TheBuildsProgramFolderHasThem) {

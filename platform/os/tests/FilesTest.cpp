@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -63,7 +64,11 @@ TEST_F(FilesTest, FilesWithTheLongestNamesAreCopiedAndRewritten) {
     EXPECT_EQ(IniFile(dir + "/" + name).ReadString("Setup", "WSID", ""), "08") << length;
     EXPECT_TRUE(deleteFile(dir + "/" + name));
   }
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "no temporary is left";
+  // What stays beside the source is the written files' locks, which outlive them by design.
+  EXPECT_EQ(std::count_if(fs::directory_iterator(dir), fs::directory_iterator(),
+                          [](const fs::directory_entry& e) { return e.path().extension() != ".lock"; }),
+            1)
+      << "no temporary is left";
 }
 
 TEST_F(FilesTest, ExistenceDeleteAndRename) {

@@ -98,9 +98,11 @@ TEST(SharedWritesTest, IniWritersNamingOneFileDifferentlyLoseNothing) {
     return std::vector<std::string>{"ini", spellings[next++ % spellings.size()], writer, std::to_string(kValues)};
   });
 
-  std::vector<std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) files.push_back(entry.path().filename());
+  std::vector<std::string> files, locks;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    (entry.path().extension() == ".lock" ? locks : files).push_back(entry.path().filename());
   ASSERT_EQ(files.size(), 1u) << "one file, with the spelling of whichever writer came first";
+  EXPECT_EQ(locks, std::vector<std::string>{"shared.ini.lock"}) << "one lock beside it, whatever the spelling";
   IniFile ini(dir + "/" + files[0]);
   EXPECT_EQ(ini.ReadSection("Shared").size(), static_cast<size_t>(kWriters * kValues));
   for (int w = 0; w < kWriters; ++w) EXPECT_EQ(ini.ReadInteger(writerName(w), "Count", 0), kValues);

@@ -2,6 +2,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -17,11 +18,26 @@
 #include "platform/os/RegisteredMessages.h"
 #include "platform/os/WindowRegistry.h"
 #include "testing/TestDirs.h"
+#include "testing/TestFiles.h"
 
 namespace {
 
 using namespace qn::os;
 using namespace qn::os::testing;
+
+// Sends each datagram to the socket at address as any program of the desktop could, bypassing the
+// bus's own checks. Never waits: a receiver's queue holds few datagrams, so send a handful at once.
+void sendDatagrams(const std::string& address, const std::vector<std::string>& datagrams) {
+  int probe = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  ASSERT_GE(probe, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::strncpy(addr.sun_path, address.c_str(), sizeof addr.sun_path - 1);
+  for (const std::string& datagram : datagrams)
+    ASSERT_EQ(::sendto(probe, datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr*>(&addr), sizeof addr),
+              static_cast<ssize_t>(datagram.size()));
+  ::close(probe);
+}
 
 const std::string caseCaption = std::string(44, ' ') + "Quillon Case Entry and Maintenance";
 
@@ -128,6 +144,49 @@ TEST(WindowMessagesTest, WindowLeftByAnEndedProgramSparesTheSocketOfALaterOneWit
                                             " 3 4 still here"));
 }
 
+// Any program of the desktop can write a window entry. One whose program has ended goes, but the
+// file its address names is removed only when it is a socket the bus made: a planted or damaged
+// address never deletes a file of the user's.
+TEST(WindowMessagesTest, AnEndedWindowsAddressRemovesNothingButASocketOfTheBus) {
+  WindowChild child("TCaseF", caseCaption);
+  ASSERT_TRUE(child.process && child.process->waitForInputIdle(30000));
+  auto main = windowRegistry::find("TCaseF", caseCaption);
+  ASSERT_TRUE(main);
+  killChild(*child.process);
+  child.process.reset();
+
+  const std::string scratch = qn::testing::makeScratchDir("planted-window");
+  const std::string bus = std::filesystem::path(main->address).parent_path();
+  const std::string linkedTarget = scratch + "/linked.doc";
+  std::ofstream(linkedTarget) << "kept";
+  const std::string link = bus + "/1-2-3.sock";
+  std::filesystem::create_symlink(linkedTarget, link);
+  const std::vector<std::string> planted = {
+      scratch + "/letter.doc",       // anywhere the user may write
+      bus + "/notes.txt",            // in the bus folder, not named as the bus names sockets
+      bus + "/4-5-6.sock",           // named as a socket, but a plain file
+      bus + "/../precious.ini",      // out of the folder by its parent
+      link,                          // a link, whatever it points at
+  };
+  const std::filesystem::path entries = std::filesystem::path(bus).parent_path() / "windows";
+  std::vector<std::filesystem::path> entryFiles;
+  for (const std::string& address : planted) {
+    if (address != link) std::ofstream(address) << "kept";
+    WindowEntry entry = *main;
+    entry.id = windowRegistry::allocateId();
+    entry.address = address;
+    windowRegistry::put(entry);
+    entryFiles.push_back(entries / (std::to_string(entry.id) + ".window"));
+    ASSERT_TRUE(std::filesystem::exists(entryFiles.back()));
+  }
+
+  EXPECT_TRUE(windowRegistry::all().empty()) << "no window of the ended program is listed";
+  for (const std::string& address : planted)
+    EXPECT_TRUE(std::filesystem::is_symlink(address) || std::filesystem::exists(address)) << address;
+  EXPECT_TRUE(std::filesystem::exists(linkedTarget));
+  for (const auto& entryFile : entryFiles) EXPECT_FALSE(std::filesystem::exists(entryFile)) << "the entry itself goes";
+}
+
 TEST(WindowMessagesTest, MessageToOneWindowReachesOnlyThatWindow) {
   MessageBus bus;
   std::vector<std::string> seen;
@@ -167,19 +226,51 @@ TEST(WindowMessagesTest, MalformedDatagramsAreDroppedAndWhatFollowsArrives) {
       "9 " + target + " 0 0 0 0\n",
       "",
   };
-  int probe = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-  ASSERT_GE(probe, 0);
-  sockaddr_un addr{};
-  addr.sun_family = AF_UNIX;
-  std::strncpy(addr.sun_path, address.c_str(), sizeof addr.sun_path - 1);
-  for (const std::string& datagram : malformed)
-    ASSERT_EQ(::sendto(probe, datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr*>(&addr), sizeof addr),
-              static_cast<ssize_t>(datagram.size()));
-  ::close(probe);
+  sendDatagrams(address, malformed);
   EXPECT_TRUE(bus.send(id, "QN_Test", 0, 0, "after"));
 
   EXPECT_NO_THROW(bus.dispatchPending());
   EXPECT_EQ(seen, std::vector<std::string>{"after"});
+}
+
+// A sender that makes up message names (long ones, many of them) reaches no handler and leaves
+// the desktop's table of names as it was, so every program can still register its own; the
+// table grows by appending, never by a rewrite.
+TEST(WindowMessagesTest, MessagesUnderNamesNoProgramRegisteredAreDroppedAndRegisterNothing) {
+  MessageBus bus;
+  std::vector<std::string> seen;
+  WindowId id = bus.registerWindow("TA", "a", 0, {[&](const WindowMessage& m) { seen.push_back(m.name); }, {}});
+  ASSERT_NE(registerWindowMessage("QN_Test_Known"), 0u);
+  const std::filesystem::path table = std::filesystem::path(windowRegistry::find(id)->address).parent_path().parent_path() / "messages";
+  const std::string before = qn::testing::readFileText(table);
+
+  const std::string target = std::to_string(id);
+  const auto datagram = [&](const std::string& name) { return "0 " + target + " 0 0 " + std::to_string(name.size()) + " 0\n" + name; };
+  int sent = 0;
+  for (int round = 0; round < 60; ++round) {
+    std::vector<std::string> flood;
+    for (int i = 0; i < 4; ++i) flood.push_back(datagram("QN_Madeup_" + std::to_string(round * 4 + i)));
+    flood.push_back(datagram(std::string(60 * 1024, 'x')));
+    sendDatagrams(windowRegistry::find(id)->address, flood);
+    sent += static_cast<int>(flood.size());
+    bus.dispatchPending();
+  }
+  sendDatagrams(windowRegistry::find(id)->address, {datagram("qn_test_known")});
+  bus.dispatchPending();
+
+  EXPECT_EQ(seen, std::vector<std::string>{"qn_test_known"});
+  EXPECT_EQ(bus.unregisteredDropped(), sent);
+  EXPECT_EQ(qn::testing::readFileText(table), before) << "nothing received was registered";
+  EXPECT_EQ(registerWindowMessage(std::string(longestMessageName + 1, 'x')), 0u);
+  EXPECT_FALSE(bus.send(id, std::string(longestMessageName + 1, 'x'), 0, 0));
+
+  struct stat first, second;
+  ASSERT_EQ(::stat(table.c_str(), &first), 0);
+  const unsigned added = registerWindowMessage("QN_Test_Added");
+  ASSERT_NE(added, 0u);
+  ASSERT_EQ(::stat(table.c_str(), &second), 0);
+  EXPECT_EQ(first.st_ino, second.st_ino) << "appended to, not replaced";
+  EXPECT_EQ(qn::testing::readFileText(table), before + std::to_string(added) + " QN_Test_Added\n");
 }
 
 TEST(WindowMessagesTest, HandlerMayUnregisterItsOwnWindow) {

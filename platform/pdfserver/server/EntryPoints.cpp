@@ -8,12 +8,17 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <cmath>
+#include <exception>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <sstream>
 #include <string>
 
+#include "platform/os/ProcessIdentity.h"
+#include "platform/os/RuntimeFolders.h"
 #include "platform/pdfserver/PdfServerApi.h"
 
 namespace {
@@ -21,6 +26,7 @@ namespace {
 struct Document {
   std::string target;
   std::string partial;  // written here and renamed at the close, so a failed document leaves nothing
+  std::string note;     // names the partial file in the runtime folder while the document is open
   std::unique_ptr<QPdfWriter> writer;
   std::unique_ptr<QPainter> painter;
 };
@@ -56,12 +62,64 @@ QPageSize pageSize(std::int32_t paper) {
   }
 }
 
+// A program that ends without ending its documents leaves their partial files behind. Each open
+// document keeps a note "<pid>-<start time>-<handle>" in the runtime folder naming its partial
+// file, so a later server on this desktop removes what ended programs left, and nothing else: a
+// partial file of a program still running, here or on another workstation sharing the folder, has
+// no note of an ended program.
+std::string notesFolder() { return qn::os::runtimeSubdir("pdf-partials"); }
+
+void writeNote(Document& document, std::int32_t handle) {
+  try {
+    const qn::os::ProcessIdentity self = qn::os::currentProcessIdentity();
+    document.note = notesFolder() + "/" + std::to_string(self.pid) + "-" + std::to_string(self.startTime) + "-" +
+                    std::to_string(handle);
+    std::ofstream(document.note) << document.partial << '\n';
+  } catch (const std::exception&) {
+    document.note.clear();  // without a runtime folder the partial file is only not cleaned up
+  }
+}
+
+// Removes the partial files named in the notes of ended programs, with the notes. A note names
+// the partial file by the program's own suffix, which is checked before anything is removed.
+void removePartialsOfEndedPrograms() {
+  std::error_code error;
+  std::string folder;
+  try {
+    folder = notesFolder();
+  } catch (const std::exception&) {
+    return;
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    qn::os::ProcessIdentity owner;
+    char dash1 = 0, dash2 = 0;
+    int handle = 0;
+    unsigned long long start = 0;
+    std::istringstream name(entry.path().filename().string());
+    if (!(name >> owner.pid >> dash1 >> start >> dash2 >> handle) || dash1 != '-' || dash2 != '-') continue;
+    owner.startTime = start;
+    if (qn::os::isRunning(owner)) continue;
+    std::string partial;
+    std::getline(std::ifstream(entry.path()), partial);
+    const std::string suffix = ".partial-" + std::to_string(owner.pid);
+    if (partial.size() > suffix.size() && partial.ends_with(suffix) && !std::filesystem::is_symlink(partial, error))
+      std::filesystem::remove(partial, error);
+    std::filesystem::remove(entry.path(), error);
+  }
+}
+
+void forgetNote(Document& document) {
+  std::error_code ignored;
+  if (!document.note.empty()) std::filesystem::remove(document.note, ignored);
+}
+
 void discard(Document& document) {
   if (document.painter && document.painter->isActive()) document.painter->end();
   document.painter.reset();
   document.writer.reset();
   std::error_code ignored;
   std::filesystem::remove(document.partial, ignored);
+  forgetNote(document);
 }
 
 }  // namespace
@@ -73,6 +131,7 @@ __attribute__((visibility("default"))) std::int32_t PdfRepOpen(const char* fileN
   std::lock_guard lock(documentsMutex);
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
     return failed("The report server needs the program's application object.");
+  removePartialsOfEndedPrograms();
   const std::string target = fileName ? fileName : "";
   if (target.empty()) return failed("No file name was given for the PDF report.");
   const QFileInfo info(QString::fromStdString(target));
@@ -96,7 +155,8 @@ __attribute__((visibility("default"))) std::int32_t PdfRepOpen(const char* fileN
   font.setPointSizeF(10);
   font.setKerning(false);
   document->painter->setFont(font);
-  documents[++lastHandle] = std::move(document);
+  writeNote(*document, ++lastHandle);
+  documents[lastHandle] = std::move(document);
   return succeeded(lastHandle);
 }
 
@@ -146,6 +206,7 @@ __attribute__((visibility("default"))) std::int32_t PdfRepClose(std::int32_t han
     discard(*document);
     return failed("The PDF file " + document->target + " cannot be written.");
   }
+  forgetNote(*document);
   return succeeded();
 }
 
