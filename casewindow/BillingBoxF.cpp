@@ -174,7 +174,9 @@ TBillingBoxF::TBillingBoxF(TComponent* AOwner) : DockedPanel(AOwner) {
 }
 
 void TBillingBoxF::BillingRateChange(TObject* Sender) {
-  auto* full = static_cast<TdcDBEdit*>(Sender);
+  // Told by either edit; known by which it is, not cast: an edit that is going is no longer one.
+  TdcDBEdit* const full = Sender == BillingRate ? BillingRate : Sender == Threshhold ? Threshhold : nullptr;
+  if (!full) return;
   // Only the user's typing moves on; a matter shown while the edit has the focus does not.
   if (Screen->ActiveControl() != full || !full->Modified()) return;
   if (static_cast<int>(full->Text().size()) < full->MaxLength()) return;

@@ -65,7 +65,7 @@ TdcMonthCalendar::TdcMonthCalendar(TComponent* AOwner)
     item->SetCaption(Locale().LongMonthNames[month - 1]);
     item->OnClick = [this, month](TObject*) {
       showValue(withYearMonth(shownYear(), month));
-      qn::ui::callHandler(OnChange, this);
+      qn::ui::callChangeHandler(OnChange, this);
     };
     monthMenu_->Items()->Add(item);
   }
@@ -170,7 +170,7 @@ void TdcMonthCalendar::selectionChanged() {
   rangeStart_ = start;
   rangeEnd_ = end;
   if (start == end) value_ = start + timeOfDay(value_);
-  if (!multiSelect()) qn::ui::callHandler(OnChange, this);
+  if (!multiSelect()) qn::ui::callChangeHandler(OnChange, this);
 }
 
 std::uint32_t TdcMonthCalendar::dayState(int Year, int Month) {
@@ -197,7 +197,7 @@ void TdcMonthCalendar::moveByMonths(int Months) {
     Beep();
   }
   showValue(next);
-  qn::ui::callHandler(OnChange, this);
+  qn::ui::callChangeHandler(OnChange, this);
 }
 
 // ---- the mouse ----
@@ -211,7 +211,7 @@ bool TdcMonthCalendar::takePress(const CalendarHit& hit, TMouseButton Button, TS
       if (!outsideLimits(day)) return false;
       pressOutside_ = true;
       showValue(day);
-      qn::ui::callHandler(OnChange, this);
+      qn::ui::callChangeHandler(OnChange, this);
       return true;
     }
     case CalendarPart::nextButton:
@@ -302,7 +302,7 @@ void TdcMonthCalendar::BuildYearMenu() {
       int yy, mm, dd;
       DecodeDate(value_, yy, mm, dd);
       showValue(withYearMonth(y, mm));
-      qn::ui::callHandler(OnChange, this);
+      qn::ui::callChangeHandler(OnChange, this);
     };
     root->Add(item);
   }
@@ -345,7 +345,7 @@ void TdcMonthCalendar::EditYear() {
       continue;
     }
     showValue(withYearMonth(typed, month));
-    qn::ui::callHandler(OnChange, this);
+    qn::ui::callChangeHandler(OnChange, this);
     return;
   }
 }
@@ -367,6 +367,6 @@ bool TdcMonthCalendar::takeKey(WORD& Key, TShiftState Shift) {
   if (multiSelect() && Shift.Contains(ssShift)) return false;
   Key = 0;
   SetDate(next);
-  qn::ui::callHandler(OnChange, this);
+  qn::ui::callChangeHandler(OnChange, this);
   return true;
 }

@@ -25,8 +25,13 @@ void* OpenProgramLibrary(const std::string& name) {
   if (!endsWithDll(name) || name.find_first_of("/\\") != std::string::npos) return dlopen(name.c_str(), flags);
 
   const std::string file = ProgramLibraryFileName(name);
-  const std::filesystem::path beside = std::filesystem::path(qn::os::executableFolder()) / file;
-  if (access(beside.c_str(), F_OK) == 0)
-    if (void* handle = dlopen(beside.c_str(), flags)) return handle;
+  // The running file's own folder is named, not left to the loader: the loader searches the
+  // folders the caller of dlopen was built with, and a sanitizer's dlopen is that caller, built
+  // with none of ours.
+  for (const std::string& folder : {qn::os::executableFolder(), qn::os::runningProgramFolder()}) {
+    const std::filesystem::path beside = std::filesystem::path(folder) / file;
+    if (access(beside.c_str(), F_OK) == 0)
+      if (void* handle = dlopen(beside.c_str(), flags)) return handle;
+  }
   return dlopen(file.c_str(), flags);
 }

@@ -216,7 +216,8 @@ class SpellCheckTest : public MemoFTest {
     ProgramDir = qn::testing::makeScratchDir("spell-program");
   }
   void TearDown() override {
-    engine->InstallDialogs(nullptr);
+    // Without an engine the set-up has already failed the test; the tear-down only ends it.
+    if (engine && engine->InstallDialogs) engine->InstallDialogs(nullptr);
     MemoFTest::TearDown();
   }
   const SpellEngineCalls* engine = nullptr;

@@ -206,7 +206,7 @@ void ComboBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   TWinControl::MouseDown(Button, Shift, X, Y);
 }
 
-void ComboBox::Change() { qn::ui::callHandler(OnChange, this); }
+void ComboBox::Change() { qn::ui::callChangeHandler(OnChange, this); }
 void ComboBox::DropDown() { qn::ui::callHandler(OnDropDown, this); }
 void ComboBox::CloseUp() { qn::ui::callHandler(OnCloseUp, this); }
 

@@ -321,6 +321,7 @@ bool TCustomEdit::changeText(const AnsiString& NewText, int Caret, bool ByUser) 
 // Like the system's edits, it tells the form it is docked in (WM_COMMAND, EN_CHANGE) after its own
 // handler, so a panel's message filter learns which of its controls the user changed.
 void TCustomEdit::Change() {
+  if (!qn::ui::changeReachesHandlers(this)) return;
   qn::ui::callHandler(OnChange, this);
   qn::ui::notifyDockedForm(this, EN_CHANGE);
 }

@@ -52,5 +52,5 @@ void FileList::Update() {
 
 void FileList::Click() {
   ListBox::Click();
-  qn::ui::callHandler(OnChange, this);
+  qn::ui::callChangeHandler(OnChange, this);
 }

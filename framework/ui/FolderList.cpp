@@ -41,7 +41,7 @@ void FolderList::SetDirectory(const AnsiString& Value) {
   directory_ = steps.empty() ? folder : steps.back().path;
   Update();
   if (fileList_) fileList_->SetDirectory(directory_);
-  qn::ui::callHandler(OnChange, this);
+  qn::ui::callChangeHandler(OnChange, this);
 }
 
 void FolderList::SetFileList(::FileList* Value) {

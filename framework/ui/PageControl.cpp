@@ -14,7 +14,7 @@ PageControl::PageControl(TComponent* AOwner) : PageStack(AOwner), tabs_(new TabS
   tabs_->OnChanging = [this](TObject*, bool& AllowChange) { qn::ui::callHandler(OnChanging, this, AllowChange); };
   tabs_->OnChange = [this](TObject*) {
     SetPageIndex(tabs_->TabIndex());
-    qn::ui::callHandler(OnChange, this);
+    qn::ui::callChangeHandler(OnChange, this);
   };
 }
 

@@ -78,7 +78,7 @@ bool TabStrip::CanChange() {
   return allow;
 }
 
-void TabStrip::Change() { qn::ui::callHandler(OnChange, this); }
+void TabStrip::Change() { qn::ui::callChangeHandler(OnChange, this); }
 
 QWidget* TabStrip::MakeWidget(QWidget* parentWidget) {
   auto* bar = new TabStripWidget(this, parentWidget);

@@ -45,6 +45,9 @@ TWinControl::~TWinControl() {
 }
 
 void TWinControl::BeforeDestruction() {
+  // Marked with all it owns before any child goes: what a going child changes (an edit clearing
+  // its text) must not reach handlers of this part, which may read children already freed.
+  Destroying();
   // The focus leaves first, while the controls it may go to are all still there.
   FormBase* form = GetParentForm(this);
   if (form && form != this && form->ActiveControl() && ContainsControl(form->ActiveControl()))

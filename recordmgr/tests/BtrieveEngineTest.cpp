@@ -189,4 +189,15 @@ TEST_F(BtrieveEngineWithRecordManagerTest, AProgramStandingInAnotherFolderLoadsT
   }
 }
 
+TEST_F(BtrieveEngineWithRecordManagerTest, AProgramStandingInAFolderWithoutLibrariesLoadsThoseBesideTheRunningFile) {
+  // Found whoever calls the system's loader for us (under the sanitizers, their own dlopen).
+  const std::string dir = qn::testing::makeScratchDir("bare-program-folder");
+  for (const char* library : {"", "RECWBTRV.DLL"}) {
+    EXPECT_IN_FRESH_PROCESS({
+      qn::os::ExecutablePathOverride program(dir + "/qncases");
+      EXPECT_EQ(LoadBtrieveEngine("", library), 0) << library;
+    });
+  }
+}
+
 }  // namespace
