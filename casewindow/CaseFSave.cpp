@@ -126,8 +126,8 @@ void TCaseF::saveMatter() {
   // Set while the receptors are read or written: their failure has a message of its own.
   bool receptorPhase = false;
   const TDataSetState shown = Case1_->State();
-  // The record as the screen holds it before the save puts its values in: whatever stops the
-  // save, the user's typing is what the case table holds again.
+  // The record holding what the screen shows, before the merge keeps stored values in it: whatever
+  // stops the save, the case table holds the user's typing again.
   std::vector<Variant> typed;
   try {
     if (shown == dsBrowse) {
@@ -139,7 +139,6 @@ void TCaseF::saveMatter() {
     }
     if (!matterValid()) return;
     const bool created = Case1_->State() == dsInsert;
-    typed = recordValues(*Case1_);
     // The key the matter is stored under, before the header's values go into the record.
     const AnsiString storedClient = Case1_->FieldByName("Client Code")->AsString();
     const AnsiString storedSuffix = Case1_->FieldByName("Case Suffix")->AsString();
@@ -155,6 +154,7 @@ void TCaseF::saveMatter() {
     }
     StoreDatesAndThreshhold(*Case1_, opened, closed, screen);
     StoreBudgets(*Case1_, screen, created);
+    typed = recordValues(*Case1_);
 
     auto* misc = dynamic_cast<TCaseMiscF*>(FindHostedPanel("CaseMiscF"));
     bool reserve = misc && misc->CheckBoxRetainerReserve->Checked();

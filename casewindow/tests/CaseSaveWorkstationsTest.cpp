@@ -7,8 +7,10 @@
 
 #include "casewindow/tests/CaseSaveFixture.h"
 #include "core/Globals.h"
+#include "core/RecordFiles.h"
 #include "core/ScreenEditMerge.h"
 #include "core/tests/ReleasingClock.h"
+#include "editors/DBEdit.h"
 #include "framework/base/StringList.h"
 #include "framework/ui/CheckBox.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
@@ -65,6 +67,7 @@ struct SharedMatter {
   std::function<void()> mine;
   const char* myField;
   const char* myValue;
+  bool bound = false;  // typing into a control bound to the record puts the matter into edit first
 };
 
 void PrintTo(const SharedMatter& row, std::ostream* out) { *out << row.name; }
@@ -79,12 +82,12 @@ const SharedMatter kSharedMatters[] = {
     {"RetainerTransferKeptBesideAnElectronicBillingBox", 121, "A", "Ret Transfer Code",
      [] { EBF2F->CheckBoxTask->SetChecked(true); }, "Finance Charge", "4"},
     {"ElectronicBillingCodeKeptBesideTheDepartment", 112, "4", "Finance Charge",
-     [] { DepartmentF->TableCode->SetText("LT"); }, "Department Code", "LT"},
+     [] { DepartmentF->TableCode->SetText("LT"); }, "Department Code", "LT", true},
     {"OpeningDateKeptBesideASalesTaxBox", 162, "440101", "Date Opened",
      [] { FCSalesTaxF->CBDirectCosts->SetChecked(true); }, "Sales Tax", "2"},
     {"ClosingDateKeptBesideTheDescription", 180, "450630", "Date Closed",
      [] { CaseDescriptionF->CaseDescription->SetText("Estate of Walter Adams - sale of the house"); },
-     "Description Line 1", "Estate of Walter Adams - sale of the house"},
+     "Description Line 1", "Estate of Walter Adams - sale of the house", true},
 };
 
 class SharedMatterTest : public CaseSaveWorkstationsTest, public ::testing::WithParamInterface<SharedMatter> {};
@@ -94,6 +97,7 @@ TEST_P(SharedMatterTest, ASaveKeepsTheOtherWorkstationsChangeAndShowsIt) {
   showMatter("ADAMS", "1");
   otherWorkstationStores(caseFile(), "ADAMS", "1", row.theirOffset, row.theirBytes);
   const AnsiString theirs = Trim(AnsiString(row.theirBytes));
+  if (row.bound) edit();
   row.mine();
   {
     const ScriptedMessageBoxes noBoxes;
@@ -119,6 +123,7 @@ TEST_F(CaseSaveWorkstationsTest, TheAuditEntryHoldsWhatThisWorkstationWroteAndNo
   const AuditedSession audit;
   showMatter("ADAMS", "1");
   otherWorkstationStores(caseFile(), "ADAMS", "1", 18, "THEIRS-ALT          ");
+  edit();
   CaseDescriptionF->CaseDescription->SetText("Estate of Walter Adams - sale of the house");
   save();
   ASSERT_FALSE(SaveIncomplete);
