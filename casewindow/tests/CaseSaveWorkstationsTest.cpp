@@ -119,17 +119,23 @@ TEST_P(SharedMatterTest, ASaveKeepsTheOtherWorkstationsChangeAndShowsIt) {
 INSTANTIATE_TEST_SUITE_P(CaseSave, SharedMatterTest, ::testing::ValuesIn(kSharedMatters),
                          [](const ::testing::TestParamInfo<SharedMatter>& info) { return std::string(info.param.name); });
 
-TEST_F(CaseSaveWorkstationsTest, TheAuditEntryHoldsWhatThisWorkstationWroteAndNotTheOthersChange) {
+// The other workstation changes the department (bound to the record, so the screen's edit reads
+// it again) and the alternate identifier (not bound); this user changes the description.
+TEST_F(CaseSaveWorkstationsTest, TheAuditEntryHoldsWhatThisWorkstationWroteAndNotTheOthersChanges) {
   const AuditedSession audit;
   showMatter("ADAMS", "1");
   otherWorkstationStores(caseFile(), "ADAMS", "1", 18, "THEIRS-ALT          ");
+  otherWorkstationStores(caseFile(), "ADAMS", "1", 103, "LT");
   edit();
   CaseDescriptionF->CaseDescription->SetText("Estate of Walter Adams - sale of the house");
   save();
   ASSERT_FALSE(SaveIncomplete);
+  EXPECT_EQ(storedTrimmed("ADAMS", "1", "Alternate ID"), "THEIRS-ALT");
+  EXPECT_EQ(storedTrimmed("ADAMS", "1", "Department Code"), "LT");
   EXPECT_TRUE(audit.mentions("  Case Description Line 1: \"Estate of Walter Adams - probate administration\" has "
                              "been changed to \"Estate of Walter Adams - sale of the house\""));
   EXPECT_FALSE(audit.mentions("Alternate Identifier")) << "neither the other's change nor a revert of it";
+  EXPECT_FALSE(audit.mentions("Department")) << "the other workstation's change is not this one's";
 }
 
 TEST_F(CaseSaveWorkstationsTest, AValueBothChangedRefusesTheSaveKeepsTheTypingAndTheNextSaveStoresIt) {
