@@ -1,7 +1,9 @@
 // The case save. The matter shown is checked, put into the case record and posted; its
-// retainer-reserve line and, when the user asks, its receptors' values are written with it. Every
-// write is part of one transaction of the data module's database, committed once: a failure
-// anywhere leaves the files as they were, and only a committed save adds its audit lines and
+// retainer-reserve line and, when the user asks, its receptors' values are written with it. A
+// matter already stored is read again under its lock and only what this user changed since the
+// screen showed it is written (CaseSaveMerge.h). Every write is part of one transaction of the
+// data module's database, committed once: a failure anywhere leaves the files as they were and the
+// screen on its matter with the user's typing, and only a committed save adds its audit lines and
 // becomes the matter's new snapshot.
 #include <optional>
 
@@ -57,7 +59,8 @@ bool findStoredMatter(TdcTbTable& Cases, const AnsiString& Client, const AnsiStr
 // another workstation added after this one was begun.
 AnsiString duplicateMatterText(const AnsiString& Client, const AnsiString& Suffix) {
   TdcTbTable stored(nullptr);
-  const bool closed = findStoredMatter(stored, Client, Suffix) && Trim(stored.FieldByName("Case Status 1")->AsString()) == "X";
+  const bool closed =
+      findStoredMatter(stored, Client, Suffix) && Trim(stored.FieldByName("Case Status 1")->AsString()) == "X";
   if (closed)
     return "This matter already exists and has been closed.\r\rTo make changes to it, go to Options and uncheck Hide "
            "Closed Cases.";
@@ -193,7 +196,8 @@ bool TCaseF::mergeWithStoredMatter(const AnsiString& Client, const AnsiString& S
     storedReserve = StoredRetainerReserve(*DM->CaseDescs_, Client, Suffix);
   }
   Before = SnapshotOfCase(stored, storedReserve);
-  const ScreenEditMerge merge = MergeScreenEdits(CaseSaveEdits(CurrentCaseSnapshot, Before, SnapshotOfCase(*Case1_, Reserve)));
+  const ScreenEditMerge merge =
+      MergeScreenEdits(CaseSaveEdits(CurrentCaseSnapshot, Before, SnapshotOfCase(*Case1_, Reserve)));
   if (merge.Refused()) {
     TakeConflictsAsRead(CurrentCaseSnapshot, Before, merge);
     ShowErrorBox(ScreenEditConflictMessage("This matter", merge.Conflicts));
@@ -204,8 +208,8 @@ bool TCaseF::mergeWithStoredMatter(const AnsiString& Client, const AnsiString& S
   return true;
 }
 
-void TCaseF::commitMatter(const CaseSnapshot& Before, bool Reserve, bool Created, const std::vector<AnsiString>* Receptors,
-                          bool& ReceptorPhase) {
+void TCaseF::commitMatter(const CaseSnapshot& Before, bool Reserve, bool Created,
+                          const std::vector<AnsiString>* Receptors, bool& ReceptorPhase) {
   const AnsiString client = Case1_->FieldByName("Client Code")->AsString();
   const AnsiString suffix = Case1_->FieldByName("Case Suffix")->AsString();
   // Open before the transaction and closed after its end: a file the transaction wrote stays open
@@ -266,7 +270,8 @@ void TCaseF::reportSaveFailure(const AnsiString& Message, bool ReceptorPhase, TD
     text = kNotSaved + kReceptorFailure + "  " + Message + "\r\r" + kCallSupport;
   else if (Message.find(kDuplicateKey) != AnsiString::npos)
     // The key the save tried to store is still in the case record.
-    text = duplicateMatterText(Case1_->FieldByName("Client Code")->AsString(), Case1_->FieldByName("Case Suffix")->AsString());
+    text = duplicateMatterText(Case1_->FieldByName("Client Code")->AsString(),
+                               Case1_->FieldByName("Case Suffix")->AsString());
   else
     text = kNotSaved + Message + "\r\r" + kCallSupport;
   keepTheUsersRecord(Shown, Typed);
