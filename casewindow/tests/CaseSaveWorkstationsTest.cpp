@@ -240,5 +240,44 @@ TEST_F(CaseSaveWorkstationsTest, ANewMatterAnotherWorkstationAddedMeanwhileIsRef
   EXPECT_EQ(storedTrimmed("ADAMS", "12", "Alternate ID"), "THEIRS-12");
 }
 
+// Another workstation is in the middle of writing the description file when this screen saves the
+// new ADAMS-12 (whose reserve line goes there): No to the lock question writes nothing and leaves
+// the screen on the new matter with its typing; Yes once the other is done stores it.
+TEST_F(CaseSaveWorkstationsTest, ANewMatterRefusedAtALockStaysOnTheScreenAndSavingAgainStoresIt) {
+  showMatter("ADAMS", "12");
+  ASSERT_EQ(dm->Case1_->State(), dsInsert);
+  CaseDescriptionF->CaseDescription->SetText("Adams trust");
+  ServeChild other;
+  ASSERT_EQ(other.status("open 0 " + dataDir() + "/Cdesc.qf"), 0);
+  ASSERT_EQ(other.status("begin"), 0);
+  const std::string line = std::string(4, '\0') + "ZULU         101" + std::string(50, ' ');
+  ASSERT_EQ(other.ask("insert 0 " + keyHex(line)).substr(0, 2), "0 ");
+  const std::string records = dump("YCase.qf");
+  {
+    ReleasingClock releasing(other, ReleasingClock::Never, "abort");
+    ScriptedMessageBoxes boxes;
+    boxes.expect(mtConfirmation, kLockQuestion, mrNo)
+        .expect(mtError, "This matter could not be saved.\r\rError:  A record lock was encountered.\r\rPlease contact "
+                         "Vantor, Inc. for assistance.");
+    save();
+  }
+  qn::setClock(&clock);
+  EXPECT_EQ(dump("YCase.qf"), records) << "nothing written, no neighbour renamed";
+  EXPECT_TRUE(SaveIncomplete);
+  EXPECT_EQ(dm->Case1_->State(), dsInsert) << "still the new matter";
+  EXPECT_EQ(Trim(ClientCaseLookF1->CaseSuffix->Text().substr(0, 7)), "12");
+  EXPECT_EQ(Trim(CaseDescriptionF->CaseDescription->Text()), "Adams trust");
+
+  {
+    ReleasingClock releasing(other, LockRetryInterval + 1000, "abort");
+    ScriptedMessageBoxes boxes;
+    boxes.expect(mtConfirmation, kLockQuestion, mrYes);
+    save();
+  }
+  qn::setClock(&clock);
+  EXPECT_FALSE(SaveIncomplete);
+  EXPECT_EQ(storedTrimmed("ADAMS", "12", "Description Line 1"), "Adams trust");
+}
+
 }  // namespace
 }  // namespace casewindow_test
