@@ -57,5 +57,7 @@ struct CaseAuditValues {
 std::vector<AnsiString> CaseAuditLines(const CaseSnapshot& Before, const CaseAuditValues& Now, bool Created);
 
 // The entry for the matter the main window shows: the values of its panels and of the case table
-// against CurrentCaseSnapshot. It only builds the lines; the caller adds them.
-std::vector<AnsiString> BuildCaseAuditText(bool Created);
+// against Before (the save hands the matter as stored before it wrote, so that the entry holds
+// what this workstation wrote and nothing another one did). It only builds the lines; the caller
+// adds them.
+std::vector<AnsiString> BuildCaseAuditText(bool Created, const CaseSnapshot& Before = CurrentCaseSnapshot);

@@ -42,8 +42,8 @@ void readCode(const TCodeLookF* Panel, const AnsiString& Kept, AnsiString& Code,
 
 }  // namespace
 
-std::vector<AnsiString> BuildCaseAuditText(bool Created) {
-  const CaseSnapshot& kept = CurrentCaseSnapshot;
+std::vector<AnsiString> BuildCaseAuditText(bool Created, const CaseSnapshot& Before) {
+  const CaseSnapshot& kept = Before;
   CaseAuditValues now;
   if (auto* header = hosted<TClientCaseLookF1>("ClientCaseLookF1")) {
     now.ClientCode = header->ClientCode->Text();

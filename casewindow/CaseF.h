@@ -35,6 +35,7 @@ class TextLabel;
 class TVorlexSpell;
 struct CaseScreenValues;
 struct CaseSnapshot;
+class Variant;
 class StatusPanel;
 class TField;
 class TDataSet;
@@ -268,6 +269,9 @@ class TCaseF : public TForm {
   void CreateCaType3Panel();
   // The decoders, the reserve box and the snapshot of the matter shown; a failure is shown.
   void RefreshNonDataAwareEdits();
+  // What the panels show unbound to the record (the decoders, the dates, the reserve box and the
+  // header's alternate identifier), from the case record as it stands; a failure raises.
+  void ShowUnboundCaseValues();
 
  private:
   void createPanelOnFirstNeed(const char* ClassName, const char* Name);
@@ -773,12 +777,23 @@ class TCaseF : public TForm {
   // FileDate comes in as stored: a damaged stored date the picker shows as none stays as it is.
   bool pickerFileDate(TWinControl* Picker, const AnsiString& Invalid, AnsiString& FileDate);
   CaseScreenValues screenValues() const;
+  // A save over a stored matter: compares, under the matter's lock, what the screen read, what is
+  // stored now and what the screen holds, and keeps in the case record every value this user did
+  // not change as stored now. Before becomes the matter as stored, Reserve the flag to store.
+  // False after telling the user why nothing may be written.
+  bool mergeWithStoredMatter(const AnsiString& Client, const AnsiString& Suffix, CaseSnapshot& Before, bool& Reserve);
   // Stores the matter, its reserve flag and, given Receptors, their values, committed together;
-  // ReceptorPhase is set while the receptors are written.
-  void commitMatter(const CaseScreenValues& Screen, bool Created, const std::vector<AnsiString>* Receptors,
+  // ReceptorPhase is set while the receptors are written. Before is the matter as stored before
+  // this save: the audit entry and the receptors take what changed against it.
+  void commitMatter(const CaseSnapshot& Before, bool Reserve, bool Created, const std::vector<AnsiString>* Receptors,
                     bool& ReceptorPhase);
-  // After a failure: the message, and the case table showing what is stored.
-  void reportSaveFailure(const AnsiString& Message, bool ReceptorPhase);
+  // After a failure: the message. Nothing was written; the screen stays on its record with what
+  // the user typed: the case table in the state the save found it in (Shown), holding Typed.
+  void reportSaveFailure(const AnsiString& Message, bool ReceptorPhase, TDataSetState Shown,
+                         const std::vector<Variant>& Typed);
+  void keepTheUsersRecord(TDataSetState Shown, const std::vector<Variant>& Typed);
+  // The header's alternate identifier, not bound to the case record, as the record now holds it.
+  void showStoredAlternateID();
   // The save's own view of the case file, for the receptors: the screen's tables may hold a range
   // or hide closed matters.
   TdcTbTable* receptorCases_ = nullptr;

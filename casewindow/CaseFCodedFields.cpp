@@ -194,13 +194,17 @@ void TCaseF::LoadRetainerReserve() {
   setBox(misc->CheckBoxRetainerReserve, reserve);
 }
 
+void TCaseF::ShowUnboundCaseValues() {
+  ShowRetTransferCode();
+  ShowFinanceChargeCode();
+  ShowSalesTaxCode();
+  ShowCaseDates();
+  LoadRetainerReserve();
+}
+
 void TCaseF::RefreshNonDataAwareEdits() {
   try {
-    ShowRetTransferCode();
-    ShowFinanceChargeCode();
-    ShowSalesTaxCode();
-    ShowCaseDates();
-    LoadRetainerReserve();
+    ShowUnboundCaseValues();
     if (caseOpen()) TakeCaseSnapshot();
     // The matter's notes come up beside it; the keyboard stays in the field the user is in.
     if (ShowCaseNotes()) NotesF->ShowWithoutActivating();

@@ -1,7 +1,9 @@
 // The case save. The matter shown is checked, put into the case record and posted; its
-// retainer-reserve line and, when the user asks, its receptors' values are written with it. Every
-// write is part of one transaction of the data module's database, committed once: a failure
-// anywhere leaves the files as they were, and only a committed save adds its audit lines and
+// retainer-reserve line and, when the user asks, its receptors' values are written with it. A
+// matter already stored is read again under its lock and only what this user changed since the
+// screen showed it is written (CaseSaveMerge.h). Every write is part of one transaction of the
+// data module's database, committed once: a failure anywhere leaves the files as they were and the
+// screen on its matter with the user's typing, and only a committed save adds its audit lines and
 // becomes the matter's new snapshot.
 #include <optional>
 
@@ -11,7 +13,9 @@
 #include "casewindow/CaseMiscF.h"
 #include "casewindow/CaseSaveFlags.h"
 #include "casewindow/CaseSaveMapping.h"
+#include "casewindow/CaseSaveMerge.h"
 #include "casewindow/CaseSnapshot.h"
+#include "casewindow/ClientCaseLookF1.h"
 #include "casewindow/DummyReceptors.h"
 #include "casewindow/HostedPanels.h"
 #include "casewindow/RetainerReserveRecord.h"
@@ -19,9 +23,12 @@
 #include "core/DM2.h"
 #include "core/Globals.h"
 #include "core/MessageBoxes.h"
+#include "core/ScreenEditMerge.h"
 #include "core/TableUse.h"
 #include "datagrid/DcTbTable.h"
+#include "dialogs/DatasetLockRetry.h"
 #include "editors/DBDateTimePicker.h"
+#include "framework/base/FormatText.h"
 #include "framework/base/StringList.h"
 #include "framework/base/StringUtils.h"
 #include "framework/db/Field.h"
@@ -38,6 +45,42 @@ const AnsiString kCallSupport = "Please contact Vantor, Inc. for assistance.";
 const AnsiString kNotSaved = "This matter could not be saved.\r\rError:  ";
 const AnsiString kReceptorFailure = "Unable to apply the changes you have made to this Dummy case to its Receptor cases.";
 const AnsiString kDuplicateKey = "Btrieve Status 5 ";
+
+// The matter as stored now, on a table of its own: the case table holds the screen's values.
+bool findStoredMatter(TdcTbTable& Cases, const AnsiString& Client, const AnsiString& Suffix) {
+  Cases.SetDatabaseName("QNWIN");
+  Cases.SetTableName(DataDir + "\\YCase.qf;RES:YCASE");
+  Cases.SetIndexName("1");
+  Cases.Open();
+  return Cases.FindKey({Format("%-7s", {Trim(Client)}), Format("%7s", {Trim(Suffix)})});
+}
+
+// A new matter whose key is taken: by a closed matter the header's list hid, or by a matter
+// another workstation added after this one was begun.
+AnsiString duplicateMatterText(const AnsiString& Client, const AnsiString& Suffix) {
+  TdcTbTable stored(nullptr);
+  const bool closed =
+      findStoredMatter(stored, Client, Suffix) && Trim(stored.FieldByName("Case Status 1")->AsString()) == "X";
+  if (closed)
+    return "This matter already exists and has been closed.\r\rTo make changes to it, go to Options and uncheck Hide "
+           "Closed Cases.";
+  return "This matter was not saved: another workstation has just added the matter " + Trim(Client) + "-" +
+         Trim(Suffix) + ".\r\rYour entries are still on the screen. Give this matter another suffix and save again, "
+         "or clear the screen to see the other workstation's matter.";
+}
+
+std::vector<Variant> recordValues(TDataSet& Case) {
+  std::vector<Variant> values;
+  for (int i = 0; i < Case.FieldCount(); ++i) values.push_back(Case.Fields()[i]->Value());
+  return values;
+}
+
+void putRecordValues(TDataSet& Case, const std::vector<Variant>& Values) {
+  for (int i = 0; i < Case.FieldCount() && i < static_cast<int>(Values.size()); ++i) {
+    TField* field = Case.Fields()[i];
+    if (field->Value() != Values[i]) field->SetValue(Values[i]);
+  }
+}
 
 }  // namespace
 
@@ -85,17 +128,25 @@ void TCaseF::saveMatter() {
   if (caseState() == dsInactive || !DM2) return;
   // Set while the receptors are read or written: their failure has a message of its own.
   bool receptorPhase = false;
+  const TDataSetState shown = Case1_->State();
+  // The record holding what the screen shows, before the merge keeps stored values in it: whatever
+  // stops the save, the case table holds the user's typing again.
+  std::vector<Variant> typed;
   try {
-    if (Case1_->State() == dsBrowse) {
+    if (shown == dsBrowse) {
       // A matter shown is saved as shown; without one there is nothing to save.
       if (!CaseShown) return;
-      Case1_->Edit();
+      // Another workstation's lock on the matter is waited out and asked about as on every record
+      // the save writes.
+      RetryWhileRecordLocked([this] { Case1_->Edit(); });
     }
     if (!matterValid()) return;
     const bool created = Case1_->State() == dsInsert;
+    // The key the matter is stored under, before the header's values go into the record.
+    const AnsiString storedClient = Case1_->FieldByName("Client Code")->AsString();
+    const AnsiString storedSuffix = Case1_->FieldByName("Case Suffix")->AsString();
     const CaseScreenValues screen = screenValues();
     StoreScreenValues(*Case1_, screen);
-    const bool receptorsMarked = receptorsWanted(created);
     AnsiString opened = Case1_->FieldByName("Date Opened")->AsString();
     AnsiString closed = Case1_->FieldByName("Date Closed")->AsString();
     if (auto* box = dynamic_cast<TBillingBoxF*>(FindHostedPanel("BillingBoxF"))) {
@@ -105,6 +156,17 @@ void TCaseF::saveMatter() {
         return;
     }
     StoreDatesAndThreshhold(*Case1_, opened, closed, screen);
+    StoreBudgets(*Case1_, screen, created);
+    typed = recordValues(*Case1_);
+
+    auto* misc = dynamic_cast<TCaseMiscF*>(FindHostedPanel("CaseMiscF"));
+    bool reserve = misc && misc->CheckBoxRetainerReserve->Checked();
+    CaseSnapshot before = CurrentCaseSnapshot;
+    if (!created && !mergeWithStoredMatter(storedClient, storedSuffix, before, reserve)) {
+      keepTheUsersRecord(shown, typed);
+      return;
+    }
+    const bool receptorsMarked = receptorsWanted(created);
 
     // The receptors are read before the transaction writes anything: the record-file layer reads
     // as another client, which a file the transaction has written would refuse.
@@ -115,43 +177,54 @@ void TCaseF::saveMatter() {
       receptors = ReceptorKeysOf(screen.ClientCode, StoredCaseSuffix(screen.CaseSuffix));
       receptorPhase = false;
     }
-    commitMatter(screen, created, applying ? &receptors : nullptr, receptorPhase);
+    commitMatter(before, reserve, created, applying ? &receptors : nullptr, receptorPhase);
   } catch (const std::exception& e) {
-    reportSaveFailure(e.what(), receptorPhase);
+    reportSaveFailure(e.what(), receptorPhase, shown, typed);
   }
 }
 
-void TCaseF::commitMatter(const CaseScreenValues& Screen, bool Created, const std::vector<AnsiString>* Receptors,
-                          bool& ReceptorPhase) {
-  auto* misc = dynamic_cast<TCaseMiscF*>(FindHostedPanel("CaseMiscF"));
-  // The receptors take what changed against the matter as it was before this save.
-  const CaseSnapshot before = CurrentCaseSnapshot;
+bool TCaseF::mergeWithStoredMatter(const AnsiString& Client, const AnsiString& Suffix, CaseSnapshot& Before,
+                                   bool& Reserve) {
+  TdcTbTable stored(nullptr);
+  if (!findStoredMatter(stored, Client, Suffix)) {
+    ShowErrorBox(RecordGoneMessage("This matter"));
+    return false;
+  }
+  bool storedReserve = false;
+  {
+    const TableUse descriptions(DM->CaseDescs_, DataDir + "\\cdesc.qf;RES:CASEDESC", "1");
+    storedReserve = StoredRetainerReserve(*DM->CaseDescs_, Client, Suffix);
+  }
+  Before = SnapshotOfCase(stored, storedReserve);
+  const ScreenEditMerge merge =
+      MergeScreenEdits(CaseSaveEdits(CurrentCaseSnapshot, Before, SnapshotOfCase(*Case1_, Reserve)));
+  if (merge.Refused()) {
+    TakeConflictsAsRead(CurrentCaseSnapshot, Before, merge);
+    ShowErrorBox(ScreenEditConflictMessage("This matter", merge.Conflicts));
+    return false;
+  }
+  KeepStoredValues(*Case1_, stored, merge);
+  if (!WritesRetainerReserve(merge)) Reserve = storedReserve;
+  return true;
+}
+
+void TCaseF::commitMatter(const CaseSnapshot& Before, bool Reserve, bool Created,
+                          const std::vector<AnsiString>* Receptors, bool& ReceptorPhase) {
+  const AnsiString client = Case1_->FieldByName("Client Code")->AsString();
+  const AnsiString suffix = Case1_->FieldByName("Case Suffix")->AsString();
   // Open before the transaction and closed after its end: a file the transaction wrote stays open
   // until it is committed or rolled back.
   const TableUse descriptions(DM->CaseDescs_, DataDir + "\\cdesc.qf;RES:CASEDESC", "1");
   std::optional<TableUse> receptorCases;
   if (Receptors) receptorCases.emplace(receptorCases_, DataDir + "\\YCase.qf;RES:YCASE", "1");
-  std::vector<AnsiString> auditLines;
-  bool auditFailed = false;
   TtbDatabase& database = *DM2->QNDatabase;
   database.StartTransaction();
   try {
-    if (misc)
-      StoreRetainerReserve(*DM->CaseDescs_, Screen.ClientCode, StoredCaseSuffix(Screen.CaseSuffix),
-                           misc->CheckBoxRetainerReserve->Checked());
-    StoreBudgets(*Case1_, Screen, Created);
+    if (FindHostedPanel("CaseMiscF")) StoreRetainerReserve(*DM->CaseDescs_, client, suffix, Reserve);
     Case1_->Post();
-    // Built against the snapshot as loaded, added only once the save is committed.
-    if (AuditTrailOn) {
-      try {
-        auditLines = BuildCaseAuditText(Created);
-      } catch (const std::exception&) {
-        auditFailed = true;
-      }
-    }
     if (Receptors) {
       ReceptorPhase = true;
-      ApplyDummyToReceptors(*Receptors, before);
+      ApplyDummyToReceptors(*Receptors, Before);
       ReceptorPhase = false;
     }
     database.Commit();
@@ -162,34 +235,71 @@ void TCaseF::commitMatter(const CaseScreenValues& Screen, bool Created, const st
   SaveIncomplete = false;
   // The request was for this save; the next one asks again.
   ApplyToReceptorsRequested = false;
+  // The screen shows the matter as now stored, another workstation's changes this save kept among
+  // it; the audit entry holds what changed against the matter as stored before, which is what this
+  // save wrote.
+  std::vector<AnsiString> auditLines;
+  bool auditFailed = false;
+  try {
+    ShowUnboundCaseValues();
+    showStoredAlternateID();
+    if (AuditTrailOn) auditLines = BuildCaseAuditText(Created, Before);
+  } catch (const std::exception&) {
+    auditFailed = AuditTrailOn;
+  }
   if (auditFailed) ShowErrorBox("Unable to prepare audit trail data,");
   if (SessionAuditList)
     for (const AnsiString& line : auditLines) SessionAuditList->Add(line);
   TakeCaseSnapshot();
 }
 
+void TCaseF::showStoredAlternateID() {
+  auto* header = dynamic_cast<TClientCaseLookF1*>(FindHostedPanel("ClientCaseLookF1"));
+  const AnsiString stored = Trim(Case1_->FieldByName("Alternate ID")->AsString());
+  if (header && Trim(header->AlternateID->Text()) != stored) header->AlternateID->SetText(stored);
+}
+
 void TCaseF::ApplyDummyToReceptors(const std::vector<AnsiString>& ReceptorKeys, const CaseSnapshot& Before) {
   ApplyDummyValuesToReceptors(*receptorCases_, ReceptorKeys, KeptDummyValues(*Case1_), Before);
 }
 
-void TCaseF::reportSaveFailure(const AnsiString& Message, bool ReceptorPhase) {
+void TCaseF::reportSaveFailure(const AnsiString& Message, bool ReceptorPhase, TDataSetState Shown,
+                               const std::vector<Variant>& Typed) {
+  AnsiString text;
   if (ReceptorPhase)
-    ShowErrorBox(kNotSaved + kReceptorFailure + "  " + Message + "\r\r" + kCallSupport);
+    text = kNotSaved + kReceptorFailure + "  " + Message + "\r\r" + kCallSupport;
   else if (Message.find(kDuplicateKey) != AnsiString::npos)
-    ShowErrorBox(
-        "This matter already exists and has been closed.\r\rTo make changes to it, go to Options and uncheck Hide "
-        "Closed Cases.");
+    // The key the save tried to store is still in the case record.
+    text = duplicateMatterText(Case1_->FieldByName("Client Code")->AsString(),
+                               Case1_->FieldByName("Case Suffix")->AsString());
   else
-    ShowErrorBox(kNotSaved + Message + "\r\r" + kCallSupport);
+    text = kNotSaved + Message + "\r\r" + kCallSupport;
+  keepTheUsersRecord(Shown, Typed);
+  ShowErrorBox(text);
+}
+
+void TCaseF::keepTheUsersRecord(TDataSetState Shown, const std::vector<Variant>& Typed) {
   try {
-    if (Case1_->State() != dsBrowse)
-      Case1_->Cancel();
-    else
-      // A post that was rolled back must not stay on the screen as if it were stored.
-      Case1_->Refresh();
+    if (Shown == dsBrowse) {
+      // Only the boxes unbound to the record held the user's changes, and they keep them; the
+      // record is shown as stored, its lock given back.
+      if (Case1_->State() != dsBrowse)
+        Case1_->Cancel();
+      else
+        Case1_->Refresh();
+      return;
+    }
+    // A post that was rolled back left the case table browsing a record that is not stored as
+    // shown (or, for a new matter, not at all): it takes up the user's record again, on the same
+    // matter, never on the neighbour the table fell to.
+    if (Case1_->State() == dsBrowse) {
+      if (Shown == dsInsert)
+        Case1_->Insert();
+      else
+        Case1_->Edit();
+    }
+    if (!Typed.empty()) putRecordValues(*Case1_, Typed);
   } catch (const std::exception&) {
-    // The record is gone with the rollback (a new matter): the table stands where it can.
+    // The screen's own boxes still hold what the user typed.
   }
-  // The boxes beside the table's fields (the reserve, the coded fields) show what is stored too.
-  RefreshNonDataAwareEdits();
 }

@@ -48,6 +48,18 @@ void dropPendingStatusMark(TDataSet& Case, const AnsiString& Status2) {
 
 }  // namespace
 
+const std::vector<const char*>& CaseFieldsTheSaveWrites() {
+  static const std::vector<const char*> fields = {
+      "Client Code",     "First 10 Client Last", "Client Coord Atty",  "Case Suffix",       "RJCaseClient",
+      "LeftJustCaseSuffix", "CaseClient",        "Alternate ID",       "Alt Billing Format", "Description Line 1",
+      "Resp Atty 1",     "Resp Atty 2",          "Resp Atty 3",        "Department Code",   "Case Type 1",
+      "Case Type 2",     "Case Type 3",          "Finance Charge",     "Sales Tax",         "Ret Transfer Code",
+      "Statement Msg Code", "Fee BCC",           "Cost BCC",           "Case Status 1",     "Case Status 2",
+      "Billing Rate Code", "Date Opened",        "Date Closed",        "Threshhold",        "Date Last Payment",
+      "Date Last Update", "Retainer Min $",      "Cost Budget $",      "Fee Budget $"};
+  return fields;
+}
+
 AnsiString StoredCaseSuffix(const AnsiString& Shown) { return padded("%7s", Trim(Shown.substr(0, 7))); }
 
 void StoreScreenValues(TDataSet& Case, const CaseScreenValues& Screen) {

@@ -3,6 +3,8 @@
 // stored format, the packed codes as their characters, blank edits as the record's blanks, and zero
 // budgets as 0.0001. Plain functions over the record and the panels' values, so that the mapping is
 // checked without a window.
+#include <vector>
+
 #include "framework/base/AnsiString.h"
 
 class TDataSet;
@@ -37,6 +39,10 @@ struct CaseScreenValues {
   AnsiString CostBudget;
   AnsiString RetainerMin;
 };
+
+// Every field of the case record the store functions below set from the screen. A save over a
+// stored matter writes only those the user changed and keeps the others as stored now.
+const std::vector<const char*>& CaseFieldsTheSaveWrites();
 
 // The suffix as the record keys it: the first 7 characters shown, trimmed, right-justified.
 AnsiString StoredCaseSuffix(const AnsiString& Shown);

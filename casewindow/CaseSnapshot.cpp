@@ -1,6 +1,7 @@
 #include "casewindow/CaseSnapshot.h"
 
 #include "casewindow/CaseMiscF.h"
+#include "casewindow/CaseSaveMapping.h"
 #include "core/DM.h"
 #include "core/FileDates.h"
 #include "datagrid/DcTbTable.h"
@@ -56,6 +57,7 @@ CaseSnapshot SnapshotOfCase(const TDataSet& Case, bool RetainerReserve) {
   s.RetainerMin = padded(Case, "Retainer Min $", "%-12s");
   s.RetainerReserve = RetainerReserve ? "Y" : "N";
   s.EBFFinanceCharge = s.FinanceCharge;
+  for (const char* field : CaseFieldsTheSaveWrites()) s.SavedFields.push_back(Trim(Case.FieldByName(field)->AsString()));
   return s;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The matter as it was loaded or last saved: the audited fields of the case record, each padded
-// as the audit trail and the save compare them (always trimmed on both sides). Taken each time a
-// matter is shown and after every save.
+// as the audit trail compares them (always trimmed on both sides), and every value the save
+// writes. Taken each time a matter is shown and after every save.
+#include <vector>
+
 #include "framework/base/AnsiString.h"
 
 class TDataSet;
@@ -30,6 +32,9 @@ struct CaseSnapshot {
   AnsiString RetainerMin;         // "%-12s"
   AnsiString RetainerReserve;     // "Y" or "N", the budget panel's box
   AnsiString EBFFinanceCharge;    // "Finance Charge" again: the electronic-billing comparison value
+  // Every field the save writes (CaseFieldsTheSaveWrites, in its order) as the record holds it,
+  // trimmed: the values the save compares, under its lock, with what is stored and what is typed.
+  std::vector<AnsiString> SavedFields;
 };
 
 // The snapshot of the case record Case stands on, with the reserve box as given.

@@ -29,10 +29,24 @@ AnsiString RetainerReserveData(const AnsiString& Key, bool ReserveOn) {
   return Format("%-66s", {Key + (ReserveOn ? "Y" : "N")});
 }
 
+namespace {
+
+bool findLine(TdcTbTable& Descriptions, const AnsiString& Data) {
+  return Descriptions.FindKey({part(Data, kParts[0]), part(Data, kParts[1]), part(Data, kParts[2])});
+}
+
+}  // namespace
+
+bool StoredRetainerReserve(TdcTbTable& Descriptions, const AnsiString& Client, const AnsiString& Suffix) {
+  const AnsiString data = RetainerReserveData(RetainerReserveKey(Client, Suffix), false);
+  if (!findLine(Descriptions, data)) return false;
+  const AnsiString stored = Descriptions.FieldByName("Descr")->AsString();
+  return !stored.empty() && stored[0] == 'Y';
+}
+
 void StoreRetainerReserve(TdcTbTable& Descriptions, const AnsiString& Client, const AnsiString& Suffix, bool ReserveOn) {
   const AnsiString data = RetainerReserveData(RetainerReserveKey(Client, Suffix), ReserveOn);
-  const bool found = Descriptions.FindKey({part(data, kParts[0]), part(data, kParts[1]), part(data, kParts[2])});
-  if (found) {
+  if (findLine(Descriptions, data)) {
     const AnsiString stored = Descriptions.FieldByName("Descr")->AsString();
     if (!stored.empty() && stored[0] == data[kFlagAt]) return;
     RetryWhileRecordLocked([&Descriptions] { Descriptions.Edit(); });

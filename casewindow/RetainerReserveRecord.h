@@ -10,6 +10,9 @@ AnsiString RetainerReserveKey(const AnsiString& Client, const AnsiString& Suffix
 // The line less its autoincrement: the key and the flag, Format("%-66s").
 AnsiString RetainerReserveData(const AnsiString& Key, bool ReserveOn);
 
+// The matter's stored flag through Descriptions (open on cdesc.QF, index "1"); off without a line.
+bool StoredRetainerReserve(TdcTbTable& Descriptions, const AnsiString& Client, const AnsiString& Suffix);
+
 // Keeps the box's state as the matter's flag through Descriptions (open on cdesc.QF, index "1"),
 // inside the caller's transaction: nothing is written when the stored flag says the same; a matter
 // without the line gets one, also with the box clear. A line held at another workstation is

@@ -18,7 +18,7 @@ ScreenEditMerge MergeScreenEdits(const std::vector<ScreenFieldEdit>& Fields) {
     if (F.Typed == F.Read) continue;    // not this user's change: what is stored stays
     if (F.Stored == F.Typed) continue;  // already stored as typed: nothing to write
     if (F.Stored != F.Read) {
-      Result.Conflicts.push_back({F.Name, F.Stored, F.Typed});
+      Result.Conflicts.push_back({F.Name, F.Stored, F.Typed, i});
       continue;
     }
     Result.ToWrite.push_back(i);

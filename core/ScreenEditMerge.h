@@ -27,6 +27,7 @@ struct ScreenEditConflict {
   AnsiString Name;
   AnsiString Stored;
   AnsiString Typed;
+  size_t Index = 0;  // the field's place among the edits handed to MergeScreenEdits
 };
 
 struct ScreenEditMerge {

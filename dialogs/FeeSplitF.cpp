@@ -232,7 +232,7 @@ void TFeeSplitF::endVisit() {
   if (FSplit->State() != dsBrowse) FSplit->Cancel();
   FSplit->First();
   if (!Trim(DummyClient).empty() && FSplit->Eof() && AskYesNo("Remove this case's status as a Dummy?"))
-    writeStatus(DummyClient, DummySuffix, Format("%-1s", {AnsiString(" ")}));
+    removeDummyStatus();
   TtbDatabase& database = *DM2->QNDatabase;
   try {
     if (database.InTransaction()) {
@@ -341,6 +341,17 @@ void TFeeSplitF::EditReceptorClick(TObject*) {
                   DialogFields::Receptor);
   if (FSplit->State() != dsBrowse) FSplit->Cancel();
   MakeInitialTotalCalcs();
+}
+
+void TFeeSplitF::removeDummyStatus() {
+  TDataSet* shown = DM ? DM->Case1_ : nullptr;
+  const bool editedThere = shown && shown->Active() && (shown->State() == dsEdit || shown->State() == dsInsert) &&
+                           Trim(shown->FieldByName("Client Code")->AsString()) == Trim(DummyClient) &&
+                           Trim(shown->FieldByName("Case Suffix")->AsString()) == Trim(DummySuffix);
+  if (editedThere)
+    shown->FieldByName("Case Status 2")->SetAsString(" ");
+  else
+    writeStatus(DummyClient, DummySuffix, Format("%-1s", {AnsiString(" ")}));
 }
 
 bool TFeeSplitF::writeStatus(const AnsiString& client, const AnsiString& suffix, const AnsiString& status) {

@@ -127,6 +127,10 @@ class TFeeSplitF : public TForm {
   static constexpr int AddReceptorButton = 0, EditReceptorButton = 1, DeleteReceptorButton = 2;
   TdcNavButton* navButton(int Index) const;
   AnsiString dummyText() const;
+  // The dummy's status cleared. When the case window holds the dummy in edit, its record takes the
+  // change and the window's save stores it: written here, the window's save would put the old
+  // status back, or this write would meet the window's own lock on the matter.
+  void removeDummyStatus();
   // Case Status 2 of the matter; false when the matter is not there or cannot be written.
   bool writeStatus(const AnsiString& client, const AnsiString& suffix, const AnsiString& status);
   bool mayChange() const;

@@ -220,7 +220,7 @@ TEST_F(CaseScreenEndToEnd, AMatterIsEditedSavedPastAnotherWorkstationsLockAndIts
   EXPECT_FALSE(fs::exists(audit)) << "the description audit file goes with the window";
 }
 
-TEST_F(CaseScreenEndToEnd, NoToTheLockQuestionSavesNothingAndShowsTheStoredMatter) {
+TEST_F(CaseScreenEndToEnd, NoToTheLockQuestionSavesNothingAndKeepsTheTypingOnTheMatter) {
   changeTheMatter();
   lockTheReserveLine();
   const std::string cases = dumpedByAnotherProcess("YCase.qf");
@@ -237,8 +237,10 @@ TEST_F(CaseScreenEndToEnd, NoToTheLockQuestionSavesNothingAndShowsTheStoredMatte
   EXPECT_EQ(dumpedByAnotherProcess("YCase.qf"), cases);
   EXPECT_EQ(dumpedByAnotherProcess("Cdesc.qf"), lines);
   EXPECT_TRUE(SaveIncomplete);
-  EXPECT_EQ(Trim(DepartmentF->TableCode->Text()), "PR") << "the stored value on the screen";
-  EXPECT_FALSE(CaseMiscF->CheckBoxRetainerReserve->Checked());
+  EXPECT_EQ(DM->Case1_->State(), dsEdit) << "still the user's edit of the matter";
+  EXPECT_EQ(Trim(DepartmentF->TableCode->Text()), "LT") << "the typing stays on the screen";
+  EXPECT_NE(CaseMiscF->FeeBudget->Text().find("15000"), AnsiString::npos) << CaseMiscF->FeeBudget->Text();
+  EXPECT_TRUE(CaseMiscF->CheckBoxRetainerReserve->Checked());
   EXPECT_EQ(demoprograms::storedFeeBudget("ADAMS", "1"), 12000);
 }
 

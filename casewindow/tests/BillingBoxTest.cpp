@@ -15,6 +15,7 @@
 #include "casewindow/RatesF.h"
 #include "casewindow/CaseSaveFlags.h"
 #include "casewindow/tests/MatterPanelsFixture.h"
+#include "casewindow/tests/OtherWorkstation.h"
 #include "datagrid/DcTbTable.h"
 #include "datagrid/RecordViewDialog.h"
 #include "datagrid/RecordViewForm.h"
@@ -313,6 +314,34 @@ TEST_F(BillingBoxTest, MakingAMatterAReceptorOpensTheFeeSplitForIt) {
   EXPECT_EQ(caption, "Assign Dummy to ADAMS-1");
   EXPECT_EQ(box->FindComponent("FeeSplitF"), nullptr) << "freed after its visit";
   EXPECT_FALSE(NewDummyWarningPending);
+}
+
+// ADAMS-1 made a dummy on the screen, its fee split closed without a receptor, and the question
+// to remove the dummy status answered Yes: the window holds the matter in edit, so the status
+// goes back on the window's record, for its save, and nothing is written meanwhile.
+TEST_F(BillingBoxTest, RemovingTheDummyStatusOfTheMatterBeingEditedGoesThroughTheWindowsSave) {
+  go("ADAMS", "1");
+  const std::string stored = dumpRecords(dataDir() + "/YCase.qf");
+  bool visited = false;
+  std::function<void()> closeWhenVisited;
+  int waits = 0;
+  closeWhenVisited = [&] {
+    auto* form = dynamic_cast<TFeeSplitF*>(box->FindComponent("FeeSplitF"));
+    if (!form || !form->InVisit()) {
+      if (++waits < 1000) qn::ui::postCall(closeWhenVisited);
+      return;
+    }
+    visited = true;
+    boxes->expect(mtConfirmation, "Remove this case's status as a Dummy?", mrYes);
+    form->SetModalResult(mrCancel);
+  };
+  qn::ui::postCall(closeWhenVisited);
+  typeOver(box->BillingStatus2, 'D');
+  ASSERT_TRUE(visited) << "the fee split was shown for the new dummy";
+  EXPECT_EQ(dm->Case1_->State(), dsEdit);
+  EXPECT_EQ(Trim(dm->Case1_->FieldByName("Case Status 2")->AsString()), "") << "the window's record is no dummy";
+  EXPECT_EQ(Trim(box->BillingStatus2->Text()), "");
+  EXPECT_EQ(dumpRecords(dataDir() + "/YCase.qf"), stored) << "nothing written while the window edits the matter";
 }
 
 TEST_F(BillingBoxTest, AReceptorNoMoreLosesItsRowOnYes) {

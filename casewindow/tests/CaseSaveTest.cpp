@@ -349,7 +349,8 @@ TEST_F(CaseSaveTest, WithTheAuditTrailOnTheDummysChangeStillReachesItsReceptorsA
 }
 
 // The other workstation holds DELTA-2, a receptor of BRIGHT-10: the dummy's save waits, asks, and on
-// No leaves every file as it was; once the lock goes, the same save stores all three.
+// No leaves every file as it was and the typing on the screen; once the lock goes, the same save
+// stores all three.
 TEST_F(CaseSaveTest, ARefusedReceptorLockRollsTheWholeSaveBackAndAYesAfterTheReleaseStoresAll) {
   dummySaveOnce("RE");  // the reserve line exists from here on
   ASSERT_FALSE(SaveIncomplete);
@@ -384,9 +385,10 @@ TEST_F(CaseSaveTest, ARefusedReceptorLockRollsTheWholeSaveBackAndAYesAfterTheRel
   EXPECT_EQ(fileBytes(), before) << "YCase.qf, Cdesc.qf and FSplit.qf untouched";
   EXPECT_TRUE(SaveIncomplete);
   EXPECT_EQ(audit.Count(), 0);
-  EXPECT_EQ(dm->Case1_->State(), dsBrowse);
-  EXPECT_EQ(Trim(dm->Case1_->FieldByName("Department Code")->AsString()), "RE") << "the stored value, re-read";
-  EXPECT_EQ(Trim(DepartmentF->TableCode->Text()), "RE");
+  EXPECT_EQ(dm->Case1_->State(), dsEdit) << "still the user's edit of the matter";
+  EXPECT_EQ(Trim(dm->Case1_->FieldByName("Department Code")->AsString()), "LT") << "the typing stays";
+  EXPECT_EQ(Trim(DepartmentF->TableCode->Text()), "LT");
+  EXPECT_TRUE(CaseMiscF->CheckBoxRetainerReserve->Checked());
 
   // Held again, the question answered Yes: the other workstation lets go a second later.
   saveToLitigationWithTheReserve(other);
@@ -400,8 +402,8 @@ TEST_F(CaseSaveTest, ARefusedReceptorLockRollsTheWholeSaveBackAndAYesAfterTheRel
 }
 
 // The other workstation holds BRIGHT-10's reserve line: as with a receptor, the save waits, asks,
-// and on No leaves every file, the audit list and the screen as stored; once the lock goes, Yes
-// stores the dummy, its reserve line and both receptors.
+// and on No leaves every file and the audit list as stored and the typing on the screen; once the
+// lock goes, Yes stores the dummy, its reserve line and both receptors.
 TEST_F(CaseSaveTest, ARefusedLockOnTheReserveLineRollsTheSaveBackAndAYesAfterTheReleaseStoresAll) {
   dummySaveOnce("RE");
   ASSERT_EQ(reserveLine("BRIGHT", "10"), "N");
@@ -430,9 +432,10 @@ TEST_F(CaseSaveTest, ARefusedLockOnTheReserveLineRollsTheSaveBackAndAYesAfterThe
   EXPECT_EQ(fileBytes(), before) << "YCase.qf, Cdesc.qf and FSplit.qf untouched";
   EXPECT_TRUE(SaveIncomplete);
   EXPECT_EQ(audit.list.Count(), 0);
-  EXPECT_EQ(dm->Case1_->State(), dsBrowse);
-  EXPECT_EQ(Trim(dm->Case1_->FieldByName("Department Code")->AsString()), "RE") << "the stored value, re-read";
-  EXPECT_EQ(Trim(DepartmentF->TableCode->Text()), "RE");
+  EXPECT_EQ(dm->Case1_->State(), dsEdit) << "still the user's edit of the matter";
+  EXPECT_EQ(Trim(dm->Case1_->FieldByName("Department Code")->AsString()), "LT") << "the typing stays";
+  EXPECT_EQ(Trim(DepartmentF->TableCode->Text()), "LT");
+  EXPECT_TRUE(CaseMiscF->CheckBoxRetainerReserve->Checked());
   EXPECT_EQ(reserveLine("BRIGHT", "10"), "N");
 
   // Held again, the question answered Yes: the other workstation lets go a second later.

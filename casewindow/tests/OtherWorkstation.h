@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <sstream>
 #include <string>
 
 #include "casewindow/tests/DemoStartFixture.h"
+#include "platform/recmgr/tests/ServeChild.h"
 #include "testing/HexText.h"
 
 namespace casewindow_test {
@@ -17,6 +19,41 @@ inline std::string keyHex(const std::string& text) {
   std::string hex = qn::testing::hexText(text);
   hex.erase(std::remove(hex.begin(), hex.end(), ' '), hex.end());
   return hex;
+}
+
+// The key of a matter on the case file's key 1, as another workstation's key buffer takes it.
+inline std::string matterKeyHex(const std::string& client, const std::string& suffix) {
+  return keyHex((client + std::string(7, ' ')).substr(0, 7) + std::string(7 - suffix.size(), ' ') + suffix);
+}
+
+// A matter's record as another workstation reads it from the case file (open in its slot), in
+// hex; under the workstation's lock when lock is set. Empty when it cannot be read.
+inline std::string readMatterHex(qn::recmgr::testing::ServeChild& other, int slot, const std::string& client,
+                                 const std::string& suffix, bool lock) {
+  std::istringstream answer(
+      other.ask("read " + std::to_string(slot) + (lock ? " 205 1 " : " 5 1 ") + matterKeyHex(client, suffix)));
+  int status = -1;
+  std::string record;
+  answer >> status >> record;
+  return status == 0 ? record : std::string();
+}
+
+// Text bytes put into a record in hex at their offset.
+inline void putBytes(std::string& recordHex, std::size_t offset, const std::string& bytes) {
+  recordHex.replace(2 * offset, 2 * bytes.size(), keyHex(bytes));
+}
+
+// Another workstation's save of one value of a stored matter, a process of its own: the record
+// read under its lock, the value's bytes put in at their offset, the record written back.
+inline void otherWorkstationStores(const std::string& caseFile, const std::string& client, const std::string& suffix,
+                                   std::size_t offset, const std::string& bytes) {
+  qn::recmgr::testing::ServeChild other;
+  ASSERT_EQ(other.status("open 9 " + caseFile), 0);
+  std::string record = readMatterHex(other, 9, client, suffix, true);
+  ASSERT_FALSE(record.empty()) << client << "-" << suffix;
+  putBytes(record, offset, bytes);
+  ASSERT_EQ(other.status("update 9 " + record + " 1"), 0);
+  ASSERT_EQ(other.status("close 9"), 0);
 }
 
 // The output of a command of the program folder's qnrecmgr on the file at path.

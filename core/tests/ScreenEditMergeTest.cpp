@@ -43,6 +43,8 @@ TEST(ScreenEditMerge, AConflictAnywhereRefusesTheWholeWriteButListsEveryField) {
   ASSERT_EQ(M.Conflicts.size(), 2u);
   EXPECT_EQ(M.Conflicts[0].Name, "Opened");
   EXPECT_EQ(M.Conflicts[1].Name, "Closed");
+  EXPECT_EQ(M.Conflicts[0].Index, 2u);
+  EXPECT_EQ(M.Conflicts[1].Index, 3u);
   ASSERT_EQ(M.ToWrite.size(), 1u);  // what would be written were it not refused
   EXPECT_EQ(M.ToWrite[0], 0u);
 }

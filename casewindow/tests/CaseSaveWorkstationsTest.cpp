@@ -1,0 +1,283 @@
+// The case save while another workstation, a process of its own, writes the same matter: a save
+// writes only what this user changed and keeps the other workstation's changes, a value both
+// changed refuses the whole save with the stored and the typed value, a lock on the matter is
+// waited out and asked about, and a refused save of a new matter stays on it with the typing.
+#include <functional>
+#include <ostream>
+
+#include "casewindow/tests/CaseSaveFixture.h"
+#include "core/Globals.h"
+#include "core/RecordFiles.h"
+#include "core/ScreenEditMerge.h"
+#include "core/tests/ReleasingClock.h"
+#include "editors/DBEdit.h"
+#include "framework/base/StringList.h"
+#include "framework/ui/CheckBox.h"
+#include "framework/ui/testing/ScriptedMessageBoxes.h"
+#include "platform/recmgr/tests/ServeChild.h"
+
+namespace casewindow_test {
+namespace {
+
+using qn::core::testing::ReleasingClock;
+using qn::recmgr::testing::ServeChild;
+using qn::ui::testing::ScriptedMessageBoxes;
+
+const AnsiString kLockQuestion = "A record lock was encountered.  Retry?";
+
+// The session's audit list, empty, with the audit trail on while it lives.
+struct AuditedSession {
+  AuditedSession() {
+    SessionAuditList = &list;
+    AuditTrailOn = true;
+  }
+  ~AuditedSession() {
+    SessionAuditList = savedList;
+    AuditTrailOn = savedOn;
+  }
+  AuditedSession(const AuditedSession&) = delete;
+  AuditedSession& operator=(const AuditedSession&) = delete;
+
+  bool mentions(const std::string& text) const {
+    for (int i = 0; i < list.Count(); ++i)
+      if (list[i].find(text) != AnsiString::npos) return true;
+    return false;
+  }
+
+  StringList list;
+  StringList* const savedList = SessionAuditList;
+  const bool savedOn = AuditTrailOn;
+};
+
+class CaseSaveWorkstationsTest : public CaseSaveFixture {
+ protected:
+  std::string caseFile() const { return dataDir() + "/YCase.qf"; }
+  AnsiString storedTrimmed(const char* client, const char* suffix, const char* field) const {
+    return Trim(stored(client, suffix, field));
+  }
+};
+
+// One value the other workstation stores in ADAMS-1 after this screen showed it, and one change
+// this user makes meanwhile to another value.
+struct SharedMatter {
+  const char* name;
+  std::size_t theirOffset;
+  const char* theirBytes;
+  const char* theirField;
+  std::function<void()> mine;
+  const char* myField;
+  const char* myValue;
+  bool bound = false;  // typing into a control bound to the record puts the matter into edit first
+};
+
+void PrintTo(const SharedMatter& row, std::ostream* out) { *out << row.name; }
+
+const SharedMatter kSharedMatters[] = {
+    {"AlternateIdKeptBesideASalesTaxBox", 18, "THEIRS-ALT          ", "Alternate ID",
+     [] { FCSalesTaxF->CBFees->SetChecked(true); }, "Sales Tax", "4"},
+    {"SalesTaxKeptBesideTheAlternateId", 111, "2", "Sales Tax",
+     [] { ClientCaseLookF1->AlternateID->SetText("MINE-ALT"); }, "Alternate ID", "MINE-ALT"},
+    {"FinanceChargeKeptBesideARetainerTransferBox", 112, "8", "Finance Charge",
+     [] { BillingBoxF->RTFeesCB->SetChecked(true); }, "Ret Transfer Code", "P"},
+    {"RetainerTransferKeptBesideAnElectronicBillingBox", 121, "A", "Ret Transfer Code",
+     [] { EBF2F->CheckBoxTask->SetChecked(true); }, "Finance Charge", "4"},
+    {"ElectronicBillingCodeKeptBesideTheDepartment", 112, "4", "Finance Charge",
+     [] { DepartmentF->TableCode->SetText("LT"); }, "Department Code", "LT", true},
+    {"OpeningDateKeptBesideASalesTaxBox", 162, "440101", "Date Opened",
+     [] { FCSalesTaxF->CBDirectCosts->SetChecked(true); }, "Sales Tax", "2"},
+    {"ClosingDateKeptBesideTheDescription", 180, "450630", "Date Closed",
+     [] { CaseDescriptionF->CaseDescription->SetText("Estate of Walter Adams - sale of the house"); },
+     "Description Line 1", "Estate of Walter Adams - sale of the house", true},
+};
+
+class SharedMatterTest : public CaseSaveWorkstationsTest, public ::testing::WithParamInterface<SharedMatter> {};
+
+TEST_P(SharedMatterTest, ASaveKeepsTheOtherWorkstationsChangeAndShowsIt) {
+  const SharedMatter& row = GetParam();
+  showMatter("ADAMS", "1");
+  otherWorkstationStores(caseFile(), "ADAMS", "1", row.theirOffset, row.theirBytes);
+  const AnsiString theirs = Trim(AnsiString(row.theirBytes));
+  if (row.bound) edit();
+  row.mine();
+  {
+    const ScriptedMessageBoxes noBoxes;
+    save();
+  }
+  EXPECT_FALSE(SaveIncomplete);
+  EXPECT_EQ(storedTrimmed("ADAMS", "1", row.theirField), theirs) << "the other workstation's change stays";
+  EXPECT_EQ(storedTrimmed("ADAMS", "1", row.myField), row.myValue) << "this user's change is stored";
+
+  // The screen shows the matter as now stored: saved again unchanged, it writes nothing back.
+  const std::string records = dump("YCase.qf");
+  {
+    const ScriptedMessageBoxes noBoxes;
+    save();
+  }
+  EXPECT_EQ(dump("YCase.qf"), records);
+}
+
+INSTANTIATE_TEST_SUITE_P(CaseSave, SharedMatterTest, ::testing::ValuesIn(kSharedMatters),
+                         [](const ::testing::TestParamInfo<SharedMatter>& info) { return std::string(info.param.name); });
+
+// The other workstation changes the department (bound to the record, so the screen's edit reads
+// it again) and the alternate identifier (not bound); this user changes the description.
+TEST_F(CaseSaveWorkstationsTest, TheAuditEntryHoldsWhatThisWorkstationWroteAndNotTheOthersChanges) {
+  const AuditedSession audit;
+  showMatter("ADAMS", "1");
+  otherWorkstationStores(caseFile(), "ADAMS", "1", 18, "THEIRS-ALT          ");
+  otherWorkstationStores(caseFile(), "ADAMS", "1", 103, "LT");
+  edit();
+  CaseDescriptionF->CaseDescription->SetText("Estate of Walter Adams - sale of the house");
+  save();
+  ASSERT_FALSE(SaveIncomplete);
+  EXPECT_EQ(storedTrimmed("ADAMS", "1", "Alternate ID"), "THEIRS-ALT");
+  EXPECT_EQ(storedTrimmed("ADAMS", "1", "Department Code"), "LT");
+  EXPECT_TRUE(audit.mentions("  Case Description Line 1: \"Estate of Walter Adams - probate administration\" has "
+                             "been changed to \"Estate of Walter Adams - sale of the house\""));
+  EXPECT_FALSE(audit.mentions("Alternate Identifier")) << "neither the other's change nor a revert of it";
+  EXPECT_FALSE(audit.mentions("Department")) << "the other workstation's change is not this one's";
+}
+
+TEST_F(CaseSaveWorkstationsTest, AValueBothChangedRefusesTheSaveKeepsTheTypingAndTheNextSaveStoresIt) {
+  showMatter("ADAMS", "1");
+  otherWorkstationStores(caseFile(), "ADAMS", "1", 18, "THEIRS-ALT          ");
+  ClientCaseLookF1->AlternateID->SetText("MINE-ALT");
+  FCSalesTaxF->CBFees->SetChecked(true);
+  const std::string records = dump("YCase.qf");
+  {
+    ScriptedMessageBoxes boxes;
+    boxes.expect(mtError, ScreenEditConflictMessage("This matter", {{"Alternate ID", "THEIRS-ALT", "MINE-ALT"}}));
+    save();
+  }
+  EXPECT_EQ(dump("YCase.qf"), records) << "nothing written, the sales tax neither";
+  EXPECT_TRUE(SaveIncomplete);
+  EXPECT_EQ(Trim(ClientCaseLookF1->AlternateID->Text()), "MINE-ALT");
+  EXPECT_TRUE(FCSalesTaxF->CBFees->Checked());
+  EXPECT_EQ(Trim(ClientCaseLookF1->CaseSuffix->Text().substr(0, 7)), "1") << "still on its matter";
+
+  // The user has seen the stored value: saving again stores what is typed.
+  {
+    const ScriptedMessageBoxes noBoxes;
+    save();
+  }
+  EXPECT_FALSE(SaveIncomplete);
+  EXPECT_EQ(storedTrimmed("ADAMS", "1", "Alternate ID"), "MINE-ALT");
+  EXPECT_EQ(storedTrimmed("ADAMS", "1", "Sales Tax"), "4");
+}
+
+// The other workstation holds ADAMS-1 itself: the save waits, asks, and on No writes nothing and
+// keeps the typing; Yes after the other lets go stores it.
+TEST_F(CaseSaveWorkstationsTest, ALockOnTheMatterIsRetriedAndAskedAboutAndTheTypingStays) {
+  showMatter("ADAMS", "1");
+  ServeChild other;
+  ASSERT_EQ(other.status("open 0 " + caseFile()), 0);
+  ASSERT_FALSE(readMatterHex(other, 0, "ADAMS", "1", true).empty());
+  ClientCaseLookF1->AlternateID->SetText("MINE-ALT");
+  const std::string records = dump("YCase.qf");
+  {
+    ReleasingClock releasing(other, ReleasingClock::Never);
+    ScriptedMessageBoxes boxes;
+    boxes.expect(mtConfirmation, kLockQuestion, mrNo)
+        .expect(mtError, "This matter could not be saved.\r\rError:  A record lock was encountered.\r\rPlease contact "
+                         "Vantor, Inc. for assistance.");
+    save();
+    EXPECT_GE(releasing.milliseconds(), LockRetryInterval) << "asked only after the quiet retry";
+  }
+  qn::setClock(&clock);
+  EXPECT_EQ(dump("YCase.qf"), records);
+  EXPECT_TRUE(SaveIncomplete);
+  EXPECT_EQ(Trim(ClientCaseLookF1->AlternateID->Text()), "MINE-ALT") << "the typing stays";
+
+  {
+    ReleasingClock releasing(other, LockRetryInterval + 1000);
+    ScriptedMessageBoxes boxes;
+    boxes.expect(mtConfirmation, kLockQuestion, mrYes);
+    save();
+  }
+  qn::setClock(&clock);
+  EXPECT_FALSE(SaveIncomplete);
+  EXPECT_EQ(storedTrimmed("ADAMS", "1", "Alternate ID"), "MINE-ALT");
+}
+
+// While this screen begins ADAMS-12, another workstation adds it: the save says so, writes
+// nothing, and stays on the new matter with what was typed; Save again is refused the same way
+// and never writes into the matter the case table would have fallen to.
+TEST_F(CaseSaveWorkstationsTest, ANewMatterAnotherWorkstationAddedMeanwhileIsRefusedAndTheScreenStaysOnIt) {
+  showMatter("ADAMS", "12");
+  ASSERT_EQ(dm->Case1_->State(), dsInsert);
+  CaseDescriptionF->CaseDescription->SetText("Adams trust");
+  {
+    ServeChild other;
+    ASSERT_EQ(other.status("open 9 " + caseFile()), 0);
+    std::string record = readMatterHex(other, 9, "ADAMS", "1", false);
+    ASSERT_FALSE(record.empty());
+    putBytes(record, 0, std::string(4, '\0'));
+    putBytes(record, 11, "     12");
+    putBytes(record, 18, "THEIRS-12           ");
+    putBytes(record, 122, "12     ");
+    putBytes(record, 411, "12     ADAMS  ");
+    putBytes(record, 425, "     12ADAMS  ");
+    ASSERT_EQ(other.ask("insert 9 " + record).substr(0, 2), "0 ");
+  }
+  const std::string records = dump("YCase.qf");
+  const AnsiString refused =
+      "This matter was not saved: another workstation has just added the matter ADAMS-12.\r\rYour entries are still "
+      "on the screen. Give this matter another suffix and save again, or clear the screen to see the other "
+      "workstation's matter.";
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    {
+      ScriptedMessageBoxes boxes;
+      boxes.expect(mtError, refused);
+      save();
+    }
+    EXPECT_EQ(dump("YCase.qf"), records) << "nothing written, no neighbour renamed";
+    EXPECT_TRUE(SaveIncomplete);
+    EXPECT_EQ(dm->Case1_->State(), dsInsert) << "still the new matter";
+    EXPECT_EQ(Trim(ClientCaseLookF1->CaseSuffix->Text().substr(0, 7)), "12");
+    EXPECT_EQ(Trim(CaseDescriptionF->CaseDescription->Text()), "Adams trust");
+  }
+  EXPECT_EQ(storedTrimmed("ADAMS", "12", "Alternate ID"), "THEIRS-12");
+}
+
+// Another workstation is in the middle of writing the description file when this screen saves the
+// new ADAMS-12 (whose reserve line goes there): No to the lock question writes nothing and leaves
+// the screen on the new matter with its typing; Yes once the other is done stores it.
+TEST_F(CaseSaveWorkstationsTest, ANewMatterRefusedAtALockStaysOnTheScreenAndSavingAgainStoresIt) {
+  showMatter("ADAMS", "12");
+  ASSERT_EQ(dm->Case1_->State(), dsInsert);
+  CaseDescriptionF->CaseDescription->SetText("Adams trust");
+  ServeChild other;
+  ASSERT_EQ(other.status("open 0 " + dataDir() + "/Cdesc.qf"), 0);
+  ASSERT_EQ(other.status("begin"), 0);
+  const std::string line = std::string(4, '\0') + "ZULU         101" + std::string(50, ' ');
+  ASSERT_EQ(other.ask("insert 0 " + keyHex(line)).substr(0, 2), "0 ");
+  const std::string records = dump("YCase.qf");
+  {
+    ReleasingClock releasing(other, ReleasingClock::Never, "abort");
+    ScriptedMessageBoxes boxes;
+    boxes.expect(mtConfirmation, kLockQuestion, mrNo)
+        .expect(mtError, "This matter could not be saved.\r\rError:  A record lock was encountered.\r\rPlease contact "
+                         "Vantor, Inc. for assistance.");
+    save();
+  }
+  qn::setClock(&clock);
+  EXPECT_EQ(dump("YCase.qf"), records) << "nothing written, no neighbour renamed";
+  EXPECT_TRUE(SaveIncomplete);
+  EXPECT_EQ(dm->Case1_->State(), dsInsert) << "still the new matter";
+  EXPECT_EQ(Trim(ClientCaseLookF1->CaseSuffix->Text().substr(0, 7)), "12");
+  EXPECT_EQ(Trim(CaseDescriptionF->CaseDescription->Text()), "Adams trust");
+
+  {
+    ReleasingClock releasing(other, LockRetryInterval + 1000, "abort");
+    ScriptedMessageBoxes boxes;
+    boxes.expect(mtConfirmation, kLockQuestion, mrYes);
+    save();
+  }
+  qn::setClock(&clock);
+  EXPECT_FALSE(SaveIncomplete);
+  EXPECT_EQ(storedTrimmed("ADAMS", "12", "Description Line 1"), "Adams trust");
+}
+
+}  // namespace
+}  // namespace casewindow_test
