@@ -74,7 +74,7 @@ unsigned registerWindowMessage(const std::string& name) {
       std::ostringstream out;
       for (const auto& [n, text] : table.names) out << n << ' ' << text << '\n';
       out << number << ' ' << name << '\n';
-      replaceFileContent(tablePath(), out.str());
+      replaceSessionFileContent(tablePath(), out.str());
       table.add(number, name);
     }
     cache = std::move(table);
