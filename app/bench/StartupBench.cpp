@@ -38,10 +38,16 @@ std::string systemDateArgument() {
   return text;
 }
 
+// The run's own folder, gone when the run ends.
+const fs::path& scratchFolder() {
+  static const fs::path folder = fs::temp_directory_path() / ("qn-startup-bench-" + std::to_string(getpid()));
+  return folder;
+}
+
 // One demo for the whole run, in a folder of its own; the programs find it through QN_ROOT.
 bool seedDemo() {
   static const bool seeded = [] {
-    const fs::path scratch = fs::temp_directory_path() / ("qn-startup-bench-" + std::to_string(getpid()));
+    const fs::path& scratch = scratchFolder();
     fs::remove_all(scratch);
     fs::create_directories(scratch / "runtime");
     const std::string command =
@@ -92,5 +98,6 @@ int main(int argc, char** argv) {
   reporter.printRatio("ratio", "startup", "BM_StartQncases/iterations:10/real_time",
                      "BM_StartEmptyForm/iterations:10/real_time");
   benchmark::Shutdown();
+  fs::remove_all(scratchFolder());
   return 0;
 }

@@ -20,6 +20,7 @@ constexpr int kRechecks = 100;
 
 struct Ending {
   bool running = false;
+  bool askedBefore = false;
   int rechecks = 0;
   std::function<void()> then;
 };
@@ -65,8 +66,8 @@ bool endWhatRuns() {
   return found;
 }
 
-void recheckLater() {
-  QTimer::singleShot(kRecheckMs, QCoreApplication::instance(), [] {
+void recheckLater(int delayMs = kRecheckMs) {
+  QTimer::singleShot(delayMs, QCoreApplication::instance(), [] {
     Ending& state = ending();
     if (endWhatRuns() && ++state.rechecks < kRechecks) {
       recheckLater();
@@ -83,11 +84,15 @@ void endModalRuns(std::function<void()> then) {
   if (!QCoreApplication::instance()) return;
   Ending& state = ending();
   state.then = std::move(then);
-  endWhatRuns();
+  const bool found = endWhatRuns();
   if (state.running) return;
   state.running = true;
   state.rechecks = 0;
-  recheckLater();
+  // With nothing to unwind at the first request there is nothing to wait for: a program asked to
+  // end closes at once. Asked again (a program watching its own way out for a box), the looks
+  // keep their pace, so the watch never spins.
+  recheckLater(found || state.askedBefore ? kRecheckMs : 0);
+  state.askedBefore = true;
 }
 
 }  // namespace qn::ui

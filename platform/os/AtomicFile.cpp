@@ -167,7 +167,12 @@ bool placeFile(const std::string& path, const std::function<void(int fd)>& write
   return true;
 }
 
-void replaceFileContent(const std::string& path, std::string_view content, const std::function<void()>& beforeRename) {
+namespace {
+
+enum class Flush { toDisk, none };
+
+void replaceContent(const std::string& path, std::string_view content, Flush flush,
+                    const std::function<void()>& beforeRename) {
   // A rename needs only the folder's permission: a file made read-only, for us or for everyone,
   // must refuse the change itself.
   struct stat st;
@@ -183,12 +188,14 @@ void replaceFileContent(const std::string& path, std::string_view content, const
         if (exists && ::fchmod(fd, st.st_mode & 07777) != 0)
           throw FileError(describe("cannot set the permissions of a temporary beside", path));
         writeAll(fd, content, path);
+        if (flush == Flush::none) return;
         // Renamed unflushed, a crash could leave the file short of its new content and the old.
         errno = EIO;  // the reason an injected failure gives
         const bool flushed = !takeInjectedFault(Fault::TemporaryFlush) && ::fsync(fd) == 0;
         if (!flushed) throw FileError(describe("cannot flush a temporary beside", path));
       },
       true, beforeRename);
+  if (flush == Flush::none) return;
 
   // The rename itself must reach the disk too, or a crash could bring back the old file.
   int dir = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -196,6 +203,16 @@ void replaceFileContent(const std::string& path, std::string_view content, const
     ::fsync(dir);
     ::close(dir);
   }
+}
+
+}  // namespace
+
+void replaceFileContent(const std::string& path, std::string_view content, const std::function<void()>& beforeRename) {
+  replaceContent(path, content, Flush::toDisk, beforeRename);
+}
+
+void replaceSessionFileContent(const std::string& path, std::string_view content) {
+  replaceContent(path, content, Flush::none, {});
 }
 
 }  // namespace qn::os

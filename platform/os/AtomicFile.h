@@ -29,6 +29,12 @@ bool placeFile(const std::string& path, const std::function<void(int fd)>& write
 void replaceFileContent(const std::string& path, std::string_view content,
                         const std::function<void()>& beforeRename = {});
 
+// The same for a file of the runtime folder, which lives only as long as the desktop session (the
+// window entries, the registered message names): readers still see the old content or the new,
+// but nothing is flushed. A crash of the machine ends the session the file describes, so a flush
+// would only keep what no one reads again, and each costs a start-up a disk write it waits for.
+void replaceSessionFileContent(const std::string& path, std::string_view content);
+
 // Removes the temporaries that writers of path killed half-way left beside it. Only for a caller
 // holding the file's write lock: no other writer of the file can be half-way then.
 void removeStaleTemporaries(const std::string& path);

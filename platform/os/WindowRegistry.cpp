@@ -113,11 +113,11 @@ WindowId allocateId() {
   WindowId next = firstId;
   if (std::ifstream in(counterPath); in) in >> next;
   if (next < firstId) next = firstId;
-  replaceFileContent(counterPath, std::to_string(next + 1) + "\n");
+  replaceSessionFileContent(counterPath, std::to_string(next + 1) + "\n");
   return next;
 }
 
-void put(const WindowEntry& entry) { replaceFileContent(entryPath(entry.id), format(entry)); }
+void put(const WindowEntry& entry) { replaceSessionFileContent(entryPath(entry.id), format(entry)); }
 
 void remove(WindowId id) { ::unlink(entryPath(id).c_str()); }
 

@@ -44,6 +44,10 @@ std::size_t utf8Length(unsigned char lead) {
   return 4;
 }
 
+bool isAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 bool isWordCharacter(char c) {
   return qn::isAnsiLetter(c) || (c >= '0' && c <= '9') || c == '\'' || c == kRightQuote;
 }
@@ -131,7 +135,7 @@ void HunspellDictionary::readLetters(const std::string& affPath) {
 bool HunspellDictionary::toDictionary(std::string_view word) {
   if (utf8_) {
     // Most words are plain ASCII, the same in both: copied into the buffer's own storage.
-    if (std::all_of(word.begin(), word.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    if (isAscii(word))
       buffer_.assign(word);
     else
       buffer_ = qn::ansiToUtf8(word);
@@ -147,8 +151,12 @@ bool HunspellDictionary::fromDictionary(const std::string& text, std::string& wo
   return true;
 }
 
-bool HunspellDictionary::knows(std::string_view word) {
-  return !word.empty() && toDictionary(word) && engine_->spell(buffer_);
+bool HunspellDictionary::knows(const std::string& word) {
+  if (word.empty()) return false;
+  // The lookup runs for every word of a text: plain ASCII, the same in UTF-8, goes to Hunspell as
+  // the caller holds it, without a copy.
+  if (utf8_ && isAscii(word)) return engine_->spell(word);
+  return toDictionary(word) && engine_->spell(buffer_);
 }
 
 std::vector<std::string> HunspellDictionary::suggest(std::string_view word) {

@@ -36,7 +36,7 @@ class HunspellDictionary {
   const std::string& letters() const { return letters_; }
   const std::string& encoding() const { return encoding_; }
 
-  bool knows(std::string_view word);
+  bool knows(const std::string& word);
   // Hunspell's suggestions, in its order; those the code page cannot hold are left out.
   std::vector<std::string> suggest(std::string_view word);
 

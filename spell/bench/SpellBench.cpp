@@ -16,8 +16,7 @@
 #include "spell/DctWriter.h"
 #include "spell/Dictionary.h"
 #include "framework/base/UnitLifecycle.h"
-#include "framework/ui/DesktopPlatform.h"
-#include "framework/ui/WidgetApplication.h"
+#include "framework/ui/bench/WidgetBenchmarks.h"
 #include "spell/bench/SpellBenchText.h"
 #include "testing/RatioReporter.h"
 
@@ -136,18 +135,15 @@ const std::vector<AnsiString>& BenchProseWords() {
 }
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  // The checker's benchmark runs in a program: its dialog, its message queue.
-  qn::ui::prepareDesktopPlatform();
-  qn::ui::WidgetApplication app(argc, argv);
+  // The checker's benchmark runs in a program (its dialog, its message queue), started headless as
+  // every widget benchmark starts.
   RunningUnits units;
-  qn::testing::RatioReporter reporter;
   setup();
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.printRatio("ratio", "dictionary_lookup", "BM_Lookup_Dictionary", "BM_Lookup_Hunspell");
-  reporter.printRatio("ratio", "check_string", "BM_CheckString/0", "BM_CheckString_Baseline");
-  reporter.printRatio("ratio", "long_text_64k_8k", "BM_CheckLongText/64", "BM_CheckLongText/8");
-  RemoveCheckBenchFolder();
-  if (!setup().folder.empty()) std::filesystem::remove_all(setup().folder);
-  return 0;
+  return qn::ui::runWidgetBenchmarks(argc, argv, [](const qn::testing::RatioReporter& reporter) {
+    reporter.printRatio("ratio", "dictionary_lookup", "BM_Lookup_Dictionary", "BM_Lookup_Hunspell");
+    reporter.printRatio("ratio", "check_string", "BM_CheckString/0", "BM_CheckString_Baseline");
+    reporter.printRatio("ratio", "long_text_64k_8k", "BM_CheckLongText/64", "BM_CheckLongText/8");
+    RemoveCheckBenchFolder();
+    if (!setup().folder.empty()) std::filesystem::remove_all(setup().folder);
+  });
 }
