@@ -15,8 +15,8 @@
 #include "framework/base/AnsiString.h"
 #include "framework/base/DateTime.h"
 
-// What every format gives for a value that is no date (IsValidDate): a damaged stored value shows
-// as what it is instead of as a day of some impossible year.
+// What a date field shows for a value that is no date (IsValidDate), which FormatDateTime refuses:
+// a damaged stored value shows as what it is instead of as a day of some impossible year.
 inline const AnsiString InvalidDateText = "invalid";
 
 AnsiString FormatDateTime(const AnsiString& format, TDateTime value);
