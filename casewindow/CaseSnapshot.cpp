@@ -6,6 +6,7 @@
 #include "core/FileDates.h"
 #include "datagrid/DcTbTable.h"
 #include "framework/base/FormatText.h"
+#include "framework/base/StringUtils.h"
 #include "framework/db/DataSet.h"
 #include "framework/db/Field.h"
 #include "framework/ui/CheckBox.h"
