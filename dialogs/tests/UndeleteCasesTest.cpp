@@ -274,7 +274,7 @@ TEST_F(UndeleteCasesTest, AReinstatementFailingPartWayKeepsTheMatterWhollyDelete
     dm->CaseDescs_->BeforePost = nullptr;
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back().text, "Quillon was unable to undelete the case BRIGHT-3.\r\r"
-                                 "Its descriptions or addresses could not be reinstated; the case stays deleted.");
+                                 "Its descriptions, addresses or fee split could not be reinstated; the case stays deleted.");
     EXPECT_EQ(rows("ycase.qf;RES:YCASE", {"Client Code", "Case Suffix"}), (std::vector<std::string>{"ADAMS|      2"}));
     EXPECT_EQ(rows("casesave.qf;RES:YCASE", {"Client Code", "Case Suffix"}),
               (std::vector<std::string>{"ADAMS|      1", "ADAMS|      2", "BRIGHT|      3", "CLARK|      1"}));
