@@ -2,6 +2,9 @@
 // addresses and a dummy's fee split, with what they store read back by another process.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -79,7 +82,16 @@ class MatterDialogs : public Scenario {
     ASSERT_TRUE(program().waitForActiveForm("FeeSplitF")) << program().describe();
   }
 
-  static constexpr const char* kAddressFile = "caseaddr.QF";
+  // The address file by the name it has on disk, whatever its letters' case.
+  std::string addressFile() const {
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder())) {
+      std::string name = entry.path().filename().string();
+      std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+      if (name == "caseaddr.qf") return entry.path().filename().string();
+    }
+    return "caseaddr.qf";
+  }
+
   static constexpr const char* kAddressLine2Edit = "TdcDBEdit#4";
   static constexpr const char* kFeeEdit = "TdcDBEdit#1";
   static constexpr const char* kCostEdit = "TdcDBEdit#2";
@@ -114,7 +126,7 @@ TEST_F(MatterDialogs, AnAddressAddedThroughTheAddressesButtonIsStoredForTheMatte
   ASSERT_NO_FATAL_FAILURE(retypeInRecordView(kAddressLine2Edit, line));
   program().click("TdcRecordViewForm", "OK");
   ASSERT_TRUE(program().waitForActiveForm("CaseAddressF")) << program().describe();
-  EXPECT_TRUE(program().waitUntil([&] { return anyHolds(storedAddressesOfAdamsOne(dumped(kAddressFile)), line); }))
+  EXPECT_TRUE(program().waitUntil([&] { return anyHolds(storedAddressesOfAdamsOne(dumped(addressFile().c_str())), line); }))
       << program().describe();
 }
 
