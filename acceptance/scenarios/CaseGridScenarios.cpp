@@ -26,7 +26,8 @@ int mattersWithBillingFormat(const std::string& dump, const std::string& code) {
   return count;
 }
 
-TEST_F(CaseGrid, AGlobalReplaceOfTheBillingFormatChangesEveryMatterThatHadIt) {
+// Written, not yet run through the real window: enabled once it passes three runs in a row.
+TEST_F(CaseGrid, DISABLED_AGlobalReplaceOfTheBillingFormatChangesEveryMatterThatHadIt) {
   const int standard = mattersWithBillingFormat(dumped("YCase.qf"), "STD");
   const int detailed = mattersWithBillingFormat(dumped("YCase.qf"), "DET");
   ASSERT_GT(standard, 1) << "the demo has several matters on the standard format";

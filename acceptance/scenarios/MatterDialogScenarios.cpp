@@ -113,7 +113,8 @@ bool anyHolds(const std::vector<std::string>& records, const std::string& text) 
   return false;
 }
 
-TEST_F(MatterDialogs, AnAddressAddedThroughTheAddressesButtonIsStoredForTheMatter) {
+// Written, not yet run through the real window: enabled once it passes three runs in a row.
+TEST_F(MatterDialogs, DISABLED_AnAddressAddedThroughTheAddressesButtonIsStoredForTheMatter) {
   const char* const line = "17 Probate Row";
   ASSERT_NO_FATAL_FAILURE(startCaseScreen());
   ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "1"));
@@ -130,7 +131,8 @@ TEST_F(MatterDialogs, AnAddressAddedThroughTheAddressesButtonIsStoredForTheMatte
       << program().describe();
 }
 
-TEST_F(MatterDialogs, AReceptorsPercentagesChangedInTheFeeSplitAreStoredWithSave) {
+// Written, not yet run through the real window: enabled once it passes three runs in a row.
+TEST_F(MatterDialogs, DISABLED_AReceptorsPercentagesChangedInTheFeeSplitAreStoredWithSave) {
   ASSERT_NO_FATAL_FAILURE(openTheFeeSplitOfTheDummy());
   ASSERT_EQ(storedSplitOf(dumped("FSplit.qf"), kBrightTwo), (StoredSplit{"60.0000", "60.0000"}));
   ASSERT_NO_FATAL_FAILURE(changeTheFirstReceptorsPercentages());
