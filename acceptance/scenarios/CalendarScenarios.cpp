@@ -144,8 +144,7 @@ TEST_F(Calendar, ExportWritesTheShownItemWithEveryField) {
   EXPECT_NE(exported.find(kDescription), std::string::npos) << exported;
 }
 
-// Written, not yet run through the real window: enabled once it passes three runs in a row.
-TEST_F(Calendar, DISABLED_SpellCheckChangesAWordAndAddsAnotherToTheUserDictionary) {
+TEST_F(Calendar, SpellCheckChangesAWordAndAddsAnotherToTheUserDictionary) {
   const std::string programFolder = runFromAProgramFolderOfItsOwn();
   ASSERT_NO_FATAL_FAILURE(startCalendar());
   ASSERT_NO_FATAL_FAILURE(typeTheItem("0930A", "Hearing on the dock leese for Quillonby"));

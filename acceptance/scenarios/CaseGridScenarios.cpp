@@ -26,12 +26,11 @@ int mattersWithBillingFormat(const std::string& dump, const std::string& code) {
   return count;
 }
 
-// Written, not yet run through the real window: enabled once it passes three runs in a row.
-TEST_F(CaseGrid, DISABLED_AGlobalReplaceOfTheBillingFormatChangesEveryMatterThatHadIt) {
+TEST_F(CaseGrid, AGlobalReplaceOfTheBillingFormatChangesEveryMatterThatHadIt) {
+  ASSERT_NO_FATAL_FAILURE(startCaseScreen());
   const int standard = mattersWithBillingFormat(dumped("YCase.qf"), "STD");
   const int detailed = mattersWithBillingFormat(dumped("YCase.qf"), "DET");
   ASSERT_GT(standard, 1) << "the demo has several matters on the standard format";
-  ASSERT_NO_FATAL_FAILURE(startCaseScreen());
   program().click("CaseF", "GridViewBitBtn");
   ASSERT_TRUE(program().waitForActiveForm("CaseGridF")) << program().describe();
   program().click("CaseGridF", "Replace");

@@ -113,7 +113,9 @@ bool anyHolds(const std::vector<std::string>& records, const std::string& text) 
   return false;
 }
 
-// Written, not yet run through the real window: enabled once it passes three runs in a row.
+// Disabled until it passes three runs in a row: its one run stopped after the click on Add New
+// Address, with no record dialog shown and no message; whether the program or the click is at
+// fault is not yet known.
 TEST_F(MatterDialogs, DISABLED_AnAddressAddedThroughTheAddressesButtonIsStoredForTheMatter) {
   const char* const line = "17 Probate Row";
   ASSERT_NO_FATAL_FAILURE(startCaseScreen());
@@ -131,7 +133,8 @@ TEST_F(MatterDialogs, DISABLED_AnAddressAddedThroughTheAddressesButtonIsStoredFo
       << program().describe();
 }
 
-// Written, not yet run through the real window: enabled once it passes three runs in a row.
+// Disabled until it passes three runs in a row: in its runs Edit Receptor % stayed disabled for a
+// minute on the dummy's fee split; whether that is the program's fault is not yet known.
 TEST_F(MatterDialogs, DISABLED_AReceptorsPercentagesChangedInTheFeeSplitAreStoredWithSave) {
   ASSERT_NO_FATAL_FAILURE(openTheFeeSplitOfTheDummy());
   ASSERT_EQ(storedSplitOf(dumped("FSplit.qf"), kBrightTwo), (StoredSplit{"60.0000", "60.0000"}));
