@@ -19,7 +19,6 @@ extern "C" {
 #include <thread>
 
 
-#include "platform/os/ExecutablePath.h"
 #include "testing/TestFiles.h"
 
 namespace acceptance {
@@ -61,10 +60,10 @@ std::string writeBrowserLogger(const std::string& workFolder) {
 
 }  // namespace
 
-ProgramWindow::ProgramWindow(const std::string& display, const std::string& demo,
+ProgramWindow::ProgramWindow(const std::string& program, const std::string& display, const std::string& demo,
                              const std::vector<std::string>& arguments, const std::string& workFolder)
     : workFolder_(workFolder), socket_(newSocketPath()) {
-  std::vector<std::string> argv{std::string(qn::os::runningProgramFolder()) + "/qncases"};
+  std::vector<std::string> argv{program};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   program_ = std::make_unique<SpawnedProcess>(argv,
                                               SpawnedProcess::Environment{{"DISPLAY", display},
@@ -245,6 +244,8 @@ std::string ProgramWindow::describe() const {
   std::ostringstream out;
   out << "active form " << s.form << " (" << s.formClass << ", \"" << s.caption << "\"), focus on " << s.focused;
   if (box.shown) out << "; message box \"" << box.caption << "\": \"" << box.text << "\" [" << box.buttons << "]";
+  // What a scenario may click on the active form, by the names the probe knows.
+  out << "\nits shown controls: " << ask("names\t" + (s.form.empty() || s.form == "-" ? s.formClass : s.form));
   out << "\nprogram output:\n" << output();
   return out.str();
 }

@@ -36,10 +36,10 @@ struct WindowState {
 
 class ProgramWindow {
  public:
-  // Starts build/bin/qncases with the arguments (the working date first) on the demo's machine
-  // root, on the display.
-  ProgramWindow(const std::string& display, const std::string& demo, const std::vector<std::string>& arguments,
-                const std::string& workFolder);
+  // Starts the program file (build/bin/qncases or a copy) with the arguments (the working date
+  // first) on the demo's machine root, on the display.
+  ProgramWindow(const std::string& program, const std::string& display, const std::string& demo,
+                const std::vector<std::string>& arguments, const std::string& workFolder);
   ~ProgramWindow();
   ProgramWindow(const ProgramWindow&) = delete;
   ProgramWindow& operator=(const ProgramWindow&) = delete;

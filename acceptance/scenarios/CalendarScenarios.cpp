@@ -35,7 +35,7 @@ class Calendar : public Scenario {
 
   // The item typed from the header on: ADAMS-1, tomorrow at the time typed, a hearing, the
   // matter's attorneys AMB and LPW, the description.
-  void typeTheItem(const std::string& time) {
+  void typeTheItem(const std::string& time, const std::string& description = kDescription) {
     ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "1"));
     ASSERT_TRUE(program().waitForControl("CaseF", "Atty2", [](const ControlView& v) { return trimmed(v.text) == "LPW"; }))
         << program().describe();
@@ -49,15 +49,15 @@ class Calendar : public Scenario {
     program().press("Tab");
     program().type("HR");
     program().click("MemoF", "Description");
-    program().type(kDescription);
+    program().type(description);
   }
 
   // ADAMS-1's records in the calendar file, one per attorney, read by another process.
-  std::vector<std::string> storedItemsOfAdamsOne() const {
+  std::vector<std::string> storedItemsOfAdamsOne(const std::string& description = kDescription) const {
     std::vector<std::string> out;
     for (const std::string& record : demoprograms::dumpedRecordTexts(dumped("Cal.qf")))
       if (record.size() > 40 && record.substr(4, 14) == "ADAMS        1" &&
-          record.find(kDescription) != std::string::npos)
+          record.find(description) != std::string::npos)
         out.push_back(record);
     return out;
   }
@@ -142,6 +142,45 @@ TEST_F(Calendar, ExportWritesTheShownItemWithEveryField) {
   EXPECT_NE(exported.find("0930"), std::string::npos) << exported;
   EXPECT_NE(exported.find("AMB"), std::string::npos) << exported;
   EXPECT_NE(exported.find(kDescription), std::string::npos) << exported;
+}
+
+TEST_F(Calendar, SpellCheckChangesAWordAndAddsAnotherToTheUserDictionary) {
+  const std::string programFolder = runFromAProgramFolderOfItsOwn();
+  ASSERT_NO_FATAL_FAILURE(startCalendar());
+  ASSERT_NO_FATAL_FAILURE(typeTheItem("0930A", "Hearing on the dock leese for Quillonby"));
+  program().click("CaseF", "SBSpellCheck");
+  // The first unknown word: the right one typed over whatever the dialog suggests, then Change.
+  ASSERT_TRUE(program().waitForControl("TVorlexSpellDialog", "NotFound",
+                                       [](const ControlView& v) { return v.showing && v.text == "leese"; }))
+      << program().describe();
+  ASSERT_NO_FATAL_FAILURE(retype("TVorlexSpellDialog", "WordEdit", "lease"));
+  program().click("TVorlexSpellDialog", "Change");
+  // The second: a name, added to the user's dictionary.
+  ASSERT_TRUE(program().waitForControl("TVorlexSpellDialog", "NotFound",
+                                       [](const ControlView& v) { return v.showing && v.text == "Quillonby"; }))
+      << program().describe();
+  program().click("TVorlexSpellDialog", "Add");
+  // The check ends, with a word that it is complete where the options ask for one.
+  ASSERT_TRUE(program().waitUntil([&] {
+    return program().messageBox().shown || !program().control("TVorlexSpellDialog", "NotFound").showing;
+  })) << program().describe();
+  if (program().messageBox().shown) {
+    program().clickBoxButton("OK");
+    ASSERT_TRUE(program().waitForNoBox()) << program().describe();
+  }
+  const std::string corrected = "Hearing on the dock lease for Quillonby";
+  EXPECT_TRUE(program().waitForControl("MemoF", "Description", [&](const ControlView& v) { return v.text == corrected; }))
+      << program().describe();
+  EXPECT_TRUE(program().waitUntil([&] {
+    return qn::testing::readFileText(programFolder + "/userdic.tlx").find("Quillonby") != std::string::npos;
+  })) << program().describe();
+
+  program().press("alt+s");
+  ASSERT_TRUE(program().waitForBox([](const MessageBoxView& box) {
+    return box.text == "This item was successfully saved.  Clear the screen?";
+  })) << program().describe();
+  program().clickBoxButton("Yes");
+  EXPECT_EQ(storedItemsOfAdamsOne(corrected).size(), 2u) << "one record per attorney, with the corrected description";
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include "acceptance/scenarios/Scenario.h"
 
+#include <filesystem>
+#include <set>
+
 #include "app/programtests/DemoPrograms.h"
 #include "app/programtests/DemoRecords.h"
+#include "platform/os/ExecutablePath.h"
 #include "testing/TestDirs.h"
 
 namespace acceptance {
@@ -12,7 +16,27 @@ std::string trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-Scenario::Scenario() { adoptOrphans(); }
+Scenario::Scenario() : programFolder_(qn::os::runningProgramFolder()) { adoptOrphans(); }
+
+std::string Scenario::runFromAProgramFolderOfItsOwn() {
+  namespace fs = std::filesystem;
+  const fs::path from = qn::os::runningProgramFolder();
+  const fs::path to = qn::testing::makeScratchDir("program");
+  // The program, its libraries, code tables, help and dictionary pointers; neither the test
+  // programs nor what the build's runs wrote for themselves.
+  const std::set<std::string> ownWrites{"userdic.tlx", "correct.tlx", "VORLEX.CFG"};
+  const std::set<std::string> kinds{".so", ".clo", ".QC", ".hlp", ".tlx", ".clx"};
+  for (const auto& entry : fs::directory_iterator(from)) {
+    const fs::path& file = entry.path();
+    if (ownWrites.count(file.filename().string())) continue;
+    if (entry.is_directory() && file.filename() == "help")
+      fs::create_directory_symlink(file, to / "help");
+    else if (entry.is_regular_file() && (file.filename() == "qncases" || kinds.count(file.extension().string())))
+      fs::copy_file(file, to / file.filename());
+  }
+  programFolder_ = to.string();
+  return programFolder_;
+}
 
 Scenario::~Scenario() {
   program_.reset();
@@ -25,7 +49,7 @@ void Scenario::start(const std::vector<std::string>& arguments) {
   work_ = qn::testing::makeScratchDir("scenario");
   display_ = std::make_unique<VirtualDisplay>(work_);
   ASSERT_FALSE(display_->name().empty());
-  program_ = std::make_unique<ProgramWindow>(display_->name(), demo_, arguments, work_);
+  program_ = std::make_unique<ProgramWindow>(programFolder_ + "/qncases", display_->name(), demo_, arguments, work_);
   ASSERT_TRUE(program_->waitForActiveForm("CaseF")) << "the main window never became active\n" << program_->describe();
 }
 

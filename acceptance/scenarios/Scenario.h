@@ -17,6 +17,11 @@ class Scenario : public ::testing::Test {
   Scenario();
   ~Scenario() override;
 
+  // From here on the program runs from a folder of the scenario's own, a copy of the build's
+  // program folder without its user dictionaries: what the program writes beside itself
+  // (userdic.tlx, the spelling configuration) stays the scenario's. The folder's path.
+  std::string runFromAProgramFolderOfItsOwn();
+
   // The program on the demo in the case screen (or the docket calendar), its main window active
   // with the focus where it starts.
   void startCaseScreen();
@@ -43,6 +48,7 @@ class Scenario : public ::testing::Test {
 
   std::string demo_;
   std::string work_;
+  std::string programFolder_;
   std::unique_ptr<VirtualDisplay> display_;
   std::unique_ptr<ProgramWindow> program_;
 };

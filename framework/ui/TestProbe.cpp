@@ -155,7 +155,7 @@ std::string answer(const std::vector<std::string>& words) {
     TForm* form = activeTopLevelForm();
     TWinControl* focused = focusedControl();
     return "state\t" + (form ? shown(form->Name()) : "-") + '\t' + (form ? std::string(form->ClassName().c_str()) : std::string("-")) + '\t' +
-           (focused && !focused->Name().empty() ? shown(focused->Name()) : "-") + '\t' +
+           (focused ? escaped(nameForTests(*focused)) : "-") + '\t' +
            (form ? shown(form->Caption()) : "");
   }
   if (verb == "box") {

@@ -14,7 +14,7 @@
 //                          accelerator "&" left out). "none" when there is no such control.
 //   names FORM          -> "names N1 N2 ...": the controls of the form that are shown.
 //   state               -> "state FORM CLASS FOCUSED CAPTION": the active form's name, class and
-//                          caption and the focused control's name ("-" for none).
+//                          caption and the focused control's name as nameForTests gives it ("-" for none).
 //   box                 -> "box CAPTION TEXT BUTTONS" for the message box shown ("none" without
 //                          one), BUTTONS its button texts apart by "|".
 //   boxbutton TEXT      -> "control 1 ENABLED X Y W H TEXT" for the message box's button of that

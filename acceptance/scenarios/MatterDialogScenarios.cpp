@@ -1,0 +1,160 @@
+// The matter's own dialogs opened from the case screen's header, as a person uses them: the
+// addresses and a dummy's fee split, with what they store read back by another process.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "acceptance/scenarios/Scenario.h"
+#include "app/programtests/DemoRecords.h"
+
+namespace acceptance {
+namespace {
+
+// The hexadecimal bytes of each record of a dump.
+std::vector<std::string> dumpedRecordHex(const std::string& dump) {
+  std::vector<std::string> records;
+  const std::string field = "\"hex\":\"";
+  for (std::size_t at = dump.find(field); at != std::string::npos; at = dump.find(field, at)) {
+    at += field.size();
+    records.push_back(dump.substr(at, dump.find('"', at) - at));
+  }
+  return records;
+}
+
+// A packed decimal of four bytes and four decimals (seven digits, then the sign) at the record's
+// offset, as the text the fee split shows: "60.0000".
+std::string packedPercent(const std::string& hex, std::size_t offset) {
+  const std::string digits = hex.substr(offset * 2, 7);
+  const std::string whole = std::to_string(std::stoi(digits.substr(0, 3)));
+  return whole + "." + digits.substr(3);
+}
+
+// The fee and cost percentages of one receptor of the demo's dummy BRIGHT-10, as stored.
+struct StoredSplit {
+  std::string fee, cost;
+  bool operator==(const StoredSplit&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const StoredSplit& split) {
+  return out << "fee " << split.fee << " %, cost " << split.cost << " %";
+}
+
+StoredSplit storedSplitOf(const std::string& dump, const std::string& receptor) {
+  const std::vector<std::string> texts = demoprograms::dumpedRecordTexts(dump);
+  const std::vector<std::string> hexes = dumpedRecordHex(dump);
+  for (std::size_t i = 0; i < texts.size() && i < hexes.size(); ++i)
+    if (texts[i].compare(4, 14, "BRIGHT      10") == 0 && texts[i].compare(18, 14, receptor) == 0)
+      return {packedPercent(hexes[i], 32), packedPercent(hexes[i], 36)};
+  return {};
+}
+
+const char* const kBrightTwo = "BRIGHT       2";
+const char* const kDeltaTwo = "DELTA        2";
+
+class MatterDialogs : public Scenario {
+ protected:
+  // The record dialog the grid's navigator opens, with the whole text of one of its edits retyped.
+  void retypeInRecordView(const std::string& name, const std::string& text) {
+    ASSERT_NO_FATAL_FAILURE(retype("TdcRecordViewForm", name, text));
+  }
+
+  void openTheFeeSplitOfTheDummy() {
+    ASSERT_NO_FATAL_FAILURE(startCaseScreen());
+    ASSERT_NO_FATAL_FAILURE(findMatter("BRIGHT", "10"));
+    ASSERT_TRUE(program().waitForControl("ClientCaseLookF1", "FeeSplitBitBtn",
+                                         [](const ControlView& v) { return v.showing && v.enabled; }))
+        << program().describe();
+    program().click("ClientCaseLookF1", "FeeSplitBitBtn");
+    ASSERT_TRUE(program().waitForActiveForm("FeeSplitF")) << program().describe();
+  }
+
+  // The first receptor, BRIGHT-2, given 70 % of the fees and 65 % of the costs in its dialog.
+  void changeTheFirstReceptorsPercentages() {
+    program().click("FeeSplitF", "Edit Receptor %");
+    ASSERT_TRUE(program().waitForActiveForm("TdcRecordViewForm")) << program().describe();
+    ASSERT_NO_FATAL_FAILURE(retypeInRecordView(kFeeEdit, "70"));
+    ASSERT_NO_FATAL_FAILURE(retypeInRecordView(kCostEdit, "65"));
+    program().click("TdcRecordViewForm", "OK");
+    ASSERT_TRUE(program().waitForActiveForm("FeeSplitF")) << program().describe();
+  }
+
+  // The address file by the name it has on disk, whatever its letters' case.
+  std::string addressFile() const {
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder())) {
+      std::string name = entry.path().filename().string();
+      std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+      if (name == "caseaddr.qf") return entry.path().filename().string();
+    }
+    return "caseaddr.qf";
+  }
+
+  static constexpr const char* kAddressLine2Edit = "TdcDBEdit#4";
+  static constexpr const char* kFeeEdit = "TdcDBEdit#1";
+  static constexpr const char* kCostEdit = "TdcDBEdit#2";
+};
+
+const StoredSplit kChangedSplit{"70.0000", "65.0000"};
+
+// ADAMS-1's addresses as stored in the address file, read by another process.
+std::vector<std::string> storedAddressesOfAdamsOne(const std::string& dump) {
+  std::vector<std::string> out;
+  for (const std::string& record : demoprograms::dumpedRecordTexts(dump))
+    if (record.compare(4, 14, "ADAMS        1") == 0) out.push_back(record);
+  return out;
+}
+
+bool anyHolds(const std::vector<std::string>& records, const std::string& text) {
+  for (const std::string& record : records)
+    if (record.find(text) != std::string::npos) return true;
+  return false;
+}
+
+// Disabled until it passes three runs in a row: its one run stopped after the click on Add New
+// Address, with no record dialog shown and no message; whether the program or the click is at
+// fault is not yet known.
+TEST_F(MatterDialogs, DISABLED_AnAddressAddedThroughTheAddressesButtonIsStoredForTheMatter) {
+  const char* const line = "17 Probate Row";
+  ASSERT_NO_FATAL_FAILURE(startCaseScreen());
+  ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "1"));
+  ASSERT_NO_FATAL_FAILURE(closeTheNotes());
+  program().click("ClientCaseLookF1", "CaseAddressBitBtn");
+  ASSERT_TRUE(program().waitForActiveForm("CaseAddressF")) << program().describe();
+  // The new address starts as a copy of the client's: its second line is retyped.
+  program().click("CaseAddressF", "Add New Address");
+  ASSERT_TRUE(program().waitForActiveForm("TdcRecordViewForm")) << program().describe();
+  ASSERT_NO_FATAL_FAILURE(retypeInRecordView(kAddressLine2Edit, line));
+  program().click("TdcRecordViewForm", "OK");
+  ASSERT_TRUE(program().waitForActiveForm("CaseAddressF")) << program().describe();
+  EXPECT_TRUE(program().waitUntil([&] { return anyHolds(storedAddressesOfAdamsOne(dumped(addressFile().c_str())), line); }))
+      << program().describe();
+}
+
+// Disabled until it passes three runs in a row: in its runs Edit Receptor % stayed disabled for a
+// minute on the dummy's fee split; whether that is the program's fault is not yet known.
+TEST_F(MatterDialogs, DISABLED_AReceptorsPercentagesChangedInTheFeeSplitAreStoredWithSave) {
+  ASSERT_NO_FATAL_FAILURE(openTheFeeSplitOfTheDummy());
+  ASSERT_EQ(storedSplitOf(dumped("FSplit.qf"), kBrightTwo), (StoredSplit{"60.0000", "60.0000"}));
+  ASSERT_NO_FATAL_FAILURE(changeTheFirstReceptorsPercentages());
+  program().click("FeeSplitF", "Save");
+  ASSERT_TRUE(program().waitForActiveForm("CaseF")) << program().describe();
+  EXPECT_TRUE(program().waitUntil([&] { return storedSplitOf(dumped("FSplit.qf"), kBrightTwo) == kChangedSplit; }))
+      << storedSplitOf(dumped("FSplit.qf"), kBrightTwo) << "\n" << program().describe();
+  EXPECT_EQ(storedSplitOf(dumped("FSplit.qf"), kDeltaTwo), (StoredSplit{"40.0000", "40.0000"}));
+}
+
+TEST_F(MatterDialogs, AltVInTheFeeSplitSavesItsChanges) {
+  GTEST_SKIP() << "Alt+V, underlined on the fee split's Save, does nothing (fee split: keys)";
+  ASSERT_NO_FATAL_FAILURE(openTheFeeSplitOfTheDummy());
+  ASSERT_NO_FATAL_FAILURE(changeTheFirstReceptorsPercentages());
+  program().press("alt+v");
+  ASSERT_TRUE(program().waitForActiveForm("CaseF")) << program().describe();
+  EXPECT_TRUE(program().waitUntil([&] { return storedSplitOf(dumped("FSplit.qf"), kBrightTwo) == kChangedSplit; }))
+      << storedSplitOf(dumped("FSplit.qf"), kBrightTwo) << "\n" << program().describe();
+}
+
+}  // namespace
+}  // namespace acceptance
