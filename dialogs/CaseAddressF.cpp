@@ -28,6 +28,7 @@
 
 namespace {
 
+const AnsiString kThisAddress = "This address";
 const AnsiString kNoAccess = "Sorry, you don't have access to this function.";
 const AnsiString kAddressesFor = "Addresses for ";
 const AnsiString kClientShown = "Client Address shown. Use 'Edit Address' to modify && save as a matter-level address.";
@@ -286,9 +287,14 @@ void TCaseAddressF::fill(const std::array<AnsiString, ClipboardAddress::PartCoun
 bool TCaseAddressF::editInView() {
   TDataSet* d = table();
   wasSubstitute_ = d->State() != dsInsert && typeOf(d) == "S";
-  // The record is read again with its lock before the user changes it.
-  if (d->State() == dsBrowse) d->Edit();
+  // The record is read again with its lock before the user changes it; the save writes only
+  // what the user changed from what the grid showed.
+  if (d->State() == dsBrowse && !shown_.EditShown(d, kThisAddress)) {
+    if (d->IsEmpty()) showClientAddress();
+    return false;
+  }
   const bool saved = CaseAddressRecordViewDialog->Execute() && d->State() == dsBrowse;
+  shown_.Forget();
   if (d->State() == dsEdit || d->State() == dsInsert) d->Cancel();
   if (!saved) {
     // Leaving the client's address unsaved shows it again.
@@ -338,15 +344,13 @@ void TCaseAddressF::DeleteAddressClick(TObject*) {
     return;
   }
   if (!AskYesNo("Are you sure you want to delete this address?")) return;
-  // Read again with its lock, so another workstation's change in between is not lost unseen.
-  d->Edit();
   const bool substitute = typeOf(d) == "S";
-  d->Delete();
-  if (substitute) substituteExists_ = false;
+  if (shown_.DeleteShown(d, kThisAddress) && substitute) substituteExists_ = false;
   if (d->IsEmpty()) showClientAddress();
 }
 
 void TCaseAddressF::CaseAddressesBeforePost(TDataSet* DataSet) {
+  shown_.MergeBeforePost(DataSet, kThisAddress);
   DataSet->FieldByName("Client Code")->SetAsString(matter_.Client);
   DataSet->FieldByName("Case Suffix")->SetAsString(matter_.Suffix);
   const bool substitute = typeOf(DataSet) == "S";

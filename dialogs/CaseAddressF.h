@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "dialogs/AddressClipboard.h"
+#include "dialogs/ShownRow.h"
 #include "framework/ui/Form.h"
 #include "framework/ui/GlyphButton.h"
 #include "framework/ui/TextLabel.h"
@@ -94,4 +95,6 @@ class TCaseAddressF : public TForm {
   bool showsClient_ = false;
   bool wasSubstitute_ = false;
   std::optional<ClipboardAddress> clipboard_;
+  // The address being edited or deleted as the grid showed it.
+  ShownRow shown_{{"Client Code", "Case Suffix", "AutoIncr"}};
 };

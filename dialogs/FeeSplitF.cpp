@@ -39,6 +39,7 @@ const AnsiString TFeeSplitF::LockText =
 
 namespace {
 
+const AnsiString kThisReceptor = "This receptor's split";
 const AnsiString kNoAccess = "Sorry, you don't have access to this function.";
 const AnsiString kContact = "\rPlease contact Vantor, Inc. for assistance.";
 // The function right that adding and deleting receptors need.
@@ -336,9 +337,15 @@ void TFeeSplitF::BitBtn2Click(TObject*) {
 
 void TFeeSplitF::EditReceptorClick(TObject*) {
   if (!openVisit() || FSplit->Eof() && FSplit->Bof()) return;
-  FSplit->Edit();
-  runRecordDialog("Receptor " + Trim(field(FSplit, "ReceptorClient")) + "-" + Trim(field(FSplit, "ReceptorCase")),
-                  DialogFields::Receptor);
+  // The row is read again with its lock; the save writes only what the user changed from what
+  // the grid showed.
+  if (shown_.EditShown(FSplit, kThisReceptor)) {
+    FSplit->BeforePost = [this](TDataSet* DataSet) { shown_.MergeBeforePost(DataSet, kThisReceptor); };
+    runRecordDialog("Receptor " + Trim(field(FSplit, "ReceptorClient")) + "-" + Trim(field(FSplit, "ReceptorCase")),
+                    DialogFields::Receptor);
+    FSplit->BeforePost = nullptr;
+    shown_.Forget();
+  }
   if (FSplit->State() != dsBrowse) FSplit->Cancel();
   MakeInitialTotalCalcs();
 }
@@ -429,7 +436,10 @@ void TFeeSplitF::DeleteReceptorClick(TObject*) {
   const AnsiString client = field(FSplit, "ReceptorClient"), suffix = field(FSplit, "ReceptorCase");
   if (DM) DM->StartLockRetry(kLockInterval, LockText);
   try {
-    FSplit->Delete();
+    if (!shown_.DeleteShown(FSplit, kThisReceptor)) {
+      MakeInitialTotalCalcs();
+      return;
+    }
   } catch (const std::exception&) {
     ShowErrorBox("Unable to delete this receptor." + kContact);
     return;
@@ -441,6 +451,8 @@ void TFeeSplitF::DeleteReceptorClick(TObject*) {
 }
 
 void TFeeSplitF::FeeSplit_EditError(TDataSet* DataSet, EDatabaseError& E, TDataAction& Action) {
+  // A row another workstation deleted is told by the edit that met it.
+  if (RowGoneError(E)) return;
   // Only a lock is worth waiting for: any other failure would fail the same way again.
   if (E.Message().compare(0, kLockStatus.size(), kLockStatus) != 0) {
     Action = daAbort;

@@ -10,6 +10,7 @@
 
 #include "framework/base/Exception.h"
 #include "framework/db/DbTypes.h"
+#include "dialogs/ShownRow.h"
 #include "framework/ui/Form.h"
 #include "framework/ui/GlyphButton.h"
 #include "framework/ui/TextLabel.h"
@@ -176,4 +177,6 @@ class TFeeSplitF : public TForm {
   bool givenUp_ = false;
   int64_t feeTotal_ = 0;
   int64_t costTotal_ = 0;
+  // The receptor's row being edited or deleted as the grid showed it.
+  ShownRow shown_{{"autoincr", "DummyClient", "DummyCase"}};
 };

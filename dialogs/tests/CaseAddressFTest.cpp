@@ -23,6 +23,7 @@
 #include "framework/ui/SafeDispatch.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 #include "platform/recmgr/tests/ServeChild.h"
+#include "platform/recmgr/tool/Hex.h"
 #include "testing/TestFiles.h"
 
 namespace dialogs_test {
@@ -254,6 +255,55 @@ TEST_F(CaseAddressFTest, TheAddressBeingEditedIsLockedAgainstAnotherWorkstation)
     ASSERT_EQ(other.status("unlock 0 -1"), 0);
   }
   other.ask("close 0");
+}
+
+// Another workstation, a process of its own, finds the address whose text holds `was` and writes
+// `now` (as long) over it there, or deletes the address when `now` is empty.
+void otherWorkstationChanges(const std::string& file, const std::string& was, const std::string& now) {
+  ServeChild other;
+  ASSERT_EQ(other.status("open 0 " + file), 0);
+  const std::string wanted = qn::recmgr::toHex(was);
+  std::string answer = other.ask("read 0 12 0");
+  while (answer.rfind("0 ", 0) == 0 && answer.find(wanted) == std::string::npos) answer = other.ask("read 0 6 0");
+  ASSERT_EQ(answer.rfind("0 ", 0), 0u) << "the address is there: " << answer;
+  std::string record = answer.substr(2, answer.find(' ', 2) - 2);
+  if (now.empty()) {
+    ASSERT_EQ(other.status("delete 0 0"), 0);
+  } else {
+    ASSERT_EQ(now.size(), was.size());
+    record.replace(record.find(wanted), wanted.size(), qn::recmgr::toHex(now));
+    ASSERT_EQ(other.status("update 0 " + record + " 0"), 0);
+  }
+  other.ask("close 0");
+}
+
+const AnsiString kTheirs = "Their Substitute";  // as long as "Adams Substitute"
+
+// An address another workstation deleted after the grid showed it is not brought back by an edit,
+// nor deleted twice; one it changed is not deleted unseen.
+TEST_F(CaseAddressFTest, AnAddressChangedOrDeletedElsewhereSinceShownIsNeitherBroughtBackNorDeletedUnseen) {
+  open("ADAMS");
+  otherWorkstationChanges(dataDir + "/caseaddr.qf", "Adams Substitute", kTheirs);
+  ScriptedMessageBoxes boxes;
+  boxes.expect(mtConfirmation, "Are you sure you want to delete this address?", mrYes);
+  boxes.expect(mtWarning,
+               "This address was not deleted: another workstation changed it after it was shown here.\n\n"
+               "It now shows as stored; delete it again if you still mean to.");
+  press('D');
+  EXPECT_EQ(stored().front(), "ADAMS|S|" + kTheirs);
+
+  otherWorkstationChanges(dataDir + "/caseaddr.qf", kTheirs, "");
+  const std::vector<std::string> left = {"ADAMS|X|Adams Extra", "ADAMS|X|Other matter"};
+  ASSERT_EQ(stored(), left);
+  boxes.expect(mtWarning, "This address was not saved: another workstation deleted it after it was shown here.");
+  form->EditAddressClick(form.get());
+  EXPECT_EQ(stored(), left);
+  boxes.expect(mtConfirmation, "Are you sure you want to delete this address?", mrYes);
+  boxes.expect(mtWarning, "This address was not deleted: another workstation deleted it after it was shown here.");
+  form->FormShow(form.get());
+  otherWorkstationChanges(dataDir + "/caseaddr.qf", "Adams Extra", "");
+  press('D');
+  EXPECT_EQ(stored(), std::vector<std::string>{"ADAMS|X|Other matter"});
 }
 
 // Tried again until the view is open: it opens once the paste choices' own loop has ended.

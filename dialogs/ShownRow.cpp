@@ -1,0 +1,102 @@
+#include "dialogs/ShownRow.h"
+
+#include <algorithm>
+
+#include "core/MessageBoxes.h"
+#include "core/ScreenEditMerge.h"
+#include "framework/base/Exception.h"
+#include "framework/base/StringUtils.h"
+#include "framework/db/DataSet.h"
+#include "framework/db/Field.h"
+#include "recordmgr/DatabaseEngineError.h"
+#include "recordmgr/EngineCodes.h"
+
+namespace {
+
+AnsiString changedText(const AnsiString& What) {
+  return What + " was not deleted: another workstation changed it after it was shown here.\n\n"
+                "It now shows as stored; delete it again if you still mean to.";
+}
+
+AnsiString goneText(const AnsiString& What) {
+  return What + " was not deleted: another workstation deleted it after it was shown here.";
+}
+
+}  // namespace
+
+bool RowGoneError(const EDatabaseError& e) {
+  const auto* engine = dynamic_cast<const ETDBEngineError*>(&e);
+  for (int i = 0; engine && i < engine->ErrorCount(); ++i)
+    if (engine->Errors(i).ErrorCode / 256 == DBIERR_NOCURRREC / 256) return true;
+  return false;
+}
+
+void ShownRow::take(TDataSet* Rows) {
+  fields_.clear();
+  for (int i = 0; i < Rows->FieldCount(); ++i) {
+    TField* field = Rows->Fields()[i];
+    if (field->FieldKind() != fkData ||
+        std::find(keyFields_.begin(), keyFields_.end(), field->FieldName()) != keyFields_.end())
+      continue;
+    fields_.push_back(field);
+  }
+}
+
+std::vector<AnsiString> ShownRow::values() const {
+  std::vector<AnsiString> result;
+  for (TField* field : fields_) result.push_back(field->AsString());
+  return result;
+}
+
+bool ShownRow::readAgainLocked(TDataSet* Rows, const AnsiString& GoneText) {
+  editing_ = false;
+  take(Rows);
+  shown_ = values();
+  try {
+    Rows->Edit();
+  } catch (const EDatabaseError& e) {
+    if (!RowGoneError(e)) throw;
+    Rows->Refresh();
+    ShowWarningBox(GoneText);
+    return false;
+  }
+  stored_ = values();
+  return true;
+}
+
+bool ShownRow::EditShown(TDataSet* Rows, const AnsiString& What) {
+  editing_ = readAgainLocked(Rows, RecordGoneMessage(What));
+  return editing_;
+}
+
+void ShownRow::MergeBeforePost(TDataSet* Rows, const AnsiString& What) {
+  if (!editing_ || Rows->State() != dsEdit) return;
+  std::vector<ScreenFieldEdit> edits;
+  for (std::size_t i = 0; i < fields_.size(); ++i)
+    edits.push_back({fields_[i]->DisplayLabel(), Trim(shown_[i]), Trim(stored_[i]), Trim(fields_[i]->AsString())});
+  const ScreenEditMerge merge = MergeScreenEdits(edits);
+  if (merge.Refused()) {
+    for (std::size_t i = 0; i < edits.size(); ++i)
+      if (BothChanged(edits[i])) shown_[i] = stored_[i];
+    ShowWarningBox(ScreenEditConflictMessage(What, merge.Conflicts));
+    throw EAbort("");
+  }
+  std::vector<bool> written(fields_.size(), false);
+  for (const std::size_t i : merge.ToWrite) written[i] = true;
+  for (std::size_t i = 0; i < fields_.size(); ++i)
+    if (!written[i]) fields_[i]->SetAsString(stored_[i]);
+}
+
+bool ShownRow::DeleteShown(TDataSet* Rows, const AnsiString& What) {
+  if (!readAgainLocked(Rows, goneText(What))) return false;
+  bool same = true;
+  for (std::size_t i = 0; i < shown_.size(); ++i) same = same && Trim(shown_[i]) == Trim(stored_[i]);
+  if (!same) {
+    // Leaving the edit shows the row as stored.
+    Rows->Cancel();
+    ShowWarningBox(changedText(What));
+    return false;
+  }
+  Rows->Delete();
+  return true;
+}
