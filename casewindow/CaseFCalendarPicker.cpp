@@ -5,7 +5,6 @@
 #include <cctype>
 
 #include "casewindow/CaseF.h"
-#include "casewindow/ClientCaseLookF1.h"
 #include "core/DM.h"
 #include "core/Globals.h"
 #include "core/MessageBoxes.h"
@@ -51,9 +50,7 @@ void TCaseF::ResetAttorneyPicker() {
     Atty[k + 1]->SetText("");
   }
   AttorneyListScrolling = false;
-  // The default attorney comes with a matter (the header puts it there when one is chosen): an
-  // item with no matter has no attorneys.
-  if (ClientCaseLookF1 && ClientCaseLookF1->CaseShown() && !Trim(DefaultCalAttorney).empty()) {
+  if (!Trim(DefaultCalAttorney).empty()) {
     AttorneySlots[0] = Trim(DefaultCalAttorney);
     Atty[1]->SetText(AttorneySlots[0]);
     AttorneySlotCount = 1;

@@ -1,6 +1,5 @@
 // The checks that run as the header's combos are left: the client code and the case suffix,
 // with the case range, the creation of a new matter and the calendar's attorney fill.
-#include <algorithm>
 #include "core/DM.h"
 #include "core/Globals.h"
 #include "dialogs/ClientCaseLookF.h"
@@ -298,7 +297,7 @@ bool TClientCaseLookF::createCase(bool& Keep) {
 }
 
 void TClientCaseLookF::fillCalendarAttorneys() {
-  if (!Trim(DefaultCalAttorney).empty()) AttorneySlots[0] = Trim(DefaultCalAttorney);
+  if (AttyOrder.empty() || AttyOrder == "0000") return;
   const AnsiString codes = Format("%-4s%-4s%-4s%-4s", {case1RespAtty1_->AsString(), case1RespAtty2_->AsString(),
                                                        case1RespAtty3_->AsString(), case1CoordAtty_->AsString()});
   const auto code = [&](int n) { return TrimRight(codes.substr(4 * (n - 1), 4)); };
@@ -306,14 +305,13 @@ void TClientCaseLookF::fillCalendarAttorneys() {
     const int slot = AttyOrder[n - 1] - '0';
     if (slot >= 1 && slot <= 6) AttorneySlots[slot - 1] = code(n);
   }
-  AttorneySlotCount = static_cast<int>(
-      std::count_if(std::begin(AttorneySlots), std::end(AttorneySlots), [](const AnsiString& c) { return !Trim(c).empty(); }));
-  // The main window lies above this layer: its slot edits are found by name.
+  // The main window lies above this layer: its attorney panel is found by name.
   TComponent* main = Application ? Application->MainForm() : nullptr;
-  if (!main) return;
-  for (int slot = 1; slot <= 6; ++slot)
-    if (auto* edit = dynamic_cast<TEdit*>(main->FindComponent("Atty" + std::to_string(slot))))
-      edit->SetText(AttorneySlots[slot - 1]);
+  auto* panel = main ? dynamic_cast<TWinControl*>(main->FindComponent("PanelAttys")) : nullptr;
+  if (!panel) return;
+  for (int i = 0; i < panel->ControlCount(); ++i)
+    if (auto* edit = dynamic_cast<TEdit*>(panel->Controls(i)); edit && edit->Tag() >= 1 && edit->Tag() <= 4)
+      edit->SetText(code(edit->Tag()));
 }
 
 void TClientCaseLookF::checkSuffixAlone(bool& Keep) {
