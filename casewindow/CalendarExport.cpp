@@ -1,5 +1,7 @@
 #include "casewindow/CalendarExport.h"
 
+#include <algorithm>
+
 #include "casewindow/CalendarTexts.h"
 #include "framework/base/FormatText.h"
 #include "framework/base/StringUtils.h"
@@ -52,6 +54,21 @@ AnsiString CalendarExportLine(const AnsiString& Date, const AnsiString& Start, c
   const AnsiString separator = "\",\"";
   return "\"" + field(Date) + separator + field(Start) + separator + field(End) + separator + field(Place) +
          separator + field(Description) + "\"";
+}
+
+AnsiString CalendarExportSummary(const AnsiString& Matter, const AnsiString& Attorneys, const AnsiString& Description) {
+  AnsiString who = Trim(Matter);
+  // The attorney column pads each code: one blank between them is enough here.
+  for (std::size_t at = 0; at < Attorneys.size();) {
+    const std::size_t from = Attorneys.find_first_not_of(' ', at);
+    if (from == AnsiString::npos) break;
+    const std::size_t to = std::min(Attorneys.find(' ', from), Attorneys.size());
+    who += (who.empty() ? "" : " ") + Attorneys.substr(from, to - from);
+    at = to;
+  }
+  const AnsiString what = Trim(Description);
+  if (who.empty()) return what;
+  return what.empty() ? who : who + ": " + what;
 }
 
 bool FileExistsAnywhere(const AnsiString& Mask) { return !qn::os::listDirectory(Mask).empty(); }

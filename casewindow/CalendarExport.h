@@ -16,6 +16,11 @@ bool GridTimesToHHMM(const AnsiString& Text, AnsiString& Start, AnsiString& End)
 AnsiString CalendarExportLine(const AnsiString& Date, const AnsiString& Start, const AnsiString& End,
                               const AnsiString& Place, const AnsiString& Description);
 
+// The text the organiser shows for an item: its matter and its attorneys before the description,
+// so an entry tells whose it is and for which matter ("ADAMS-1 AMB LPW: Hearing"); parts left
+// empty are left out.
+AnsiString CalendarExportSummary(const AnsiString& Matter, const AnsiString& Attorneys, const AnsiString& Description);
+
 // True when a search of the mask's folder finds at least one entry of its name, files and folders
 // alike, letters matching without regard to case.
 bool FileExistsAnywhere(const AnsiString& Mask);

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "casewindow/DockedPanel.h"
+#include "framework/base/DateTime.h"
 
 class ComboBox;
 class GlyphButton;
@@ -53,6 +54,8 @@ class TCaseDescriptionF : public DockedPanel {
   void CalTimeKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
   void CalTimeKeyUp(TObject* Sender, WORD& Key, TShiftState Shift);
   void CalTimeKeyPress(TObject* Sender, char& Key);
+  // Noon when the start time shown is in the afternoon, else the start of the day.
+  TDateTime startTimeHalfOfTheDay();
   // A fresh item has no times: both pickers empty, and what is typed into them turns maroon.
   void ClearTimes();
 

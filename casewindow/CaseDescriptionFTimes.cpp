@@ -1,6 +1,7 @@
 // The description panel's time pickers: a time is typed as digits with A, M or P, and Escape
 // empties the picker.
 #include <cctype>
+#include <cmath>
 #include <cstring>
 
 #include "casewindow/CaseDescriptionF.h"
@@ -16,7 +17,9 @@ constexpr const char* kRefusedLetters = "BCDEFGHIJKLNOQRSTUVWXYZ";
 
 }  // namespace
 
-void TCaseDescriptionF::CalTimeKeyDown(TObject*, WORD& Key, TShiftState) {
+void TCaseDescriptionF::CalTimeKeyDown(TObject* Sender, WORD& Key, TShiftState) {
+  // An item ends in the half of the day it starts in unless the user says otherwise.
+  if (Sender == CalTime2) CalTime2->SetEmptyTimeStart(startTimeHalfOfTheDay());
   if (Key >= VK_NUMPAD0 && Key <= VK_NUMPAD9) Key = static_cast<WORD>('0' + (Key - VK_NUMPAD0));
   if (Key >= 'A' && Key <= 'Z' && std::strchr(kRefusedLetters, static_cast<char>(Key))) Key = 0;
 }
@@ -40,6 +43,12 @@ void TCaseDescriptionF::CalTimeKeyPress(TObject* Sender, char&) {
     if (shortTimeAtStart || digitAfterBlank) time->SetText("");
   }
   if (time->Font()->Color() == clWhite) time->Font()->SetColor(clMaroon);
+}
+
+TDateTime TCaseDescriptionF::startTimeHalfOfTheDay() {
+  if (Trim(CalTime->Text()).empty()) return 0;
+  const TDateTime start = CalTime->ShownValue();
+  return start - std::trunc(start) >= 0.5 ? 0.5 : 0;
 }
 
 void TCaseDescriptionF::ClearTimes() {

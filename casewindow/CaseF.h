@@ -682,6 +682,11 @@ class TCaseF : public TForm {
   // The edited item as its group held it when the edit began, for the save to rest on; none when
   // the group was gone by then.
   std::optional<CalendarItem> calShownItem_;
+  // The grid row of the item the entry screen saved last: what its export writes, whatever the
+  // save did to the screen after.
+  CalendarRow calSavedRow_;
+  // The folder the last calendar export of this run was written to.
+  AnsiString calExportFolder_;
   // The criteria kept for the return from an edit: client, name, suffix, alternate identifier,
   // attorney, from and to.
   std::array<AnsiString, 7> calCriteria_;
@@ -702,17 +707,19 @@ class TCaseF : public TForm {
 
   // ---- The calendar export (CaseFCalendarExport.cpp) ----
  public:
-  // The item on the entry screen (SingleItem) or every row of the result grid written to the day's
-  // export file in a folder the user chooses, and the converter started on it without waiting.
-  // Nothing is written unless every line could be made; the current folder is kept.
+  // The item the entry screen saved last (SingleItem) or every row of the result grid written to
+  // the day's export file in a folder the user chooses, and the converter started on it without
+  // waiting. A row that cannot be read is reported and ends the gathering: the rows before it
+  // are still written; with none, nothing is written and no success is told. The current folder
+  // is kept.
   void ExportCalendar(bool SingleItem);
 
  private:
-  // The folder browser in its export mode; false when it was cancelled or the folder is missing.
+  // The folder browser in its export mode, opened in the folder last exported to, else in the
+  // data folder's export folder; false when it was cancelled or the folder is missing.
   bool chooseExportFolder(AnsiString& Folder);
-  // False after telling the user why the line could not be made.
-  bool entryScreenExportLine(std::vector<AnsiString>& Lines);
-  bool gridExportLines(std::vector<AnsiString>& Lines);
+  // The lines of the rows up to the first that cannot be read, which is reported.
+  std::vector<AnsiString> calendarExportLines(const std::vector<CalendarRow>& Rows);
   AnsiString expandedNarrative(const AnsiString& Text);
   void startCalendarConverter(const AnsiString& ExportPath);
   // ---- end of the calendar export ----

@@ -1,11 +1,10 @@
-// The calendar export: the item on the entry screen or the rows of the result grid written to the
-// day's export file in a folder the user picks, and the converter started on it to make the
+// The calendar export: the item the entry screen saved last or the rows of the result grid written
+// to the day's export file in a folder the user picks, and the converter started on it to make the
 // organiser's file beside it.
 #include <memory>
 
 #include "casewindow/CalendarExport.h"
 #include "casewindow/CalendarTexts.h"
-#include "casewindow/CaseDescriptionF.h"
 #include "casewindow/CaseF.h"
 #include "core/CompanionPrograms.h"
 #include "core/DM.h"
@@ -13,16 +12,13 @@
 #include "core/Globals.h"
 #include "core/MessageBoxes.h"
 #include "dialogs/DirBrowserForm.h"
-#include "dialogs/MemoF.h"
 #include "dialogs/NarrF.h"
 #include "dialogs/NarrativeCodes.h"
 #include "editors/DBDateTimePicker.h"
-#include "editors/DBRichEdit.h"
 #include "framework/base/IntegerText.h"
 #include "framework/base/StringUtils.h"
 #include "framework/ui/Application.h"
 #include "framework/ui/Dialogs.h"
-#include "framework/ui/Edit.h"
 #include "framework/ui/Screen.h"
 #include "framework/ui/ShapeControl.h"
 #include "platform/os/Files.h"
@@ -30,7 +26,8 @@
 
 namespace {
 
-const AnsiString kNotExported = "\r\rThis item was not exported.";
+// Beside the data files, so a workstation finds the office's exports where it keeps its work.
+const AnsiString kExportFolderName = "Export";
 
 // The process's current folder, set back however the export ends.
 class CurrentFolderKept {
@@ -50,13 +47,14 @@ void TCaseF::ExportCalendar(bool SingleItem) {
   const CurrentFolderKept kept;
   AnsiString folder;
   if (!chooseExportFolder(folder)) return;
+  calExportFolder_ = folder;
   qn::os::setCurrentDirectory(folder);
   if (FreeCalendarExportName(folder, SystemDateDisplay).empty()) {
     ShowErrorBox("All 26 export file names for today are in use in " + folder + ".");
     return;
   }
-  std::vector<AnsiString> lines;
-  if (!(SingleItem ? entryScreenExportLine(lines) : gridExportLines(lines))) return;
+  const std::vector<AnsiString> lines = calendarExportLines(SingleItem ? std::vector<CalendarRow>{calSavedRow_} : calRows_);
+  if (lines.empty()) return;
   AnsiString path;
   try {
     const HourglassCursor busy;
@@ -74,6 +72,13 @@ void TCaseF::ExportCalendar(bool SingleItem) {
 }
 
 bool TCaseF::chooseExportFolder(AnsiString& Folder) {
+  // Never the program's own folder, where a run started from its build would put the files.
+  AnsiString start = calExportFolder_;
+  if (start.empty() || !qn::os::directoryExists(start)) {
+    start = DataDir + "/" + kExportFolderName;
+    qn::os::forceDirectories(start);
+  }
+  if (!qn::os::directoryExists(start)) start = DataDir;
   auto browser = std::make_unique<TDirBrowserForm>(this);
   browser->Shape1->SetVisible(true);
   browser->LabelCutDate->SetVisible(false);
@@ -81,7 +86,7 @@ bool TCaseF::chooseExportFolder(AnsiString& Folder) {
   browser->SetPosition(poDesigned);
   browser->SetTop(Top() + 130);
   browser->SetLeft(Left() + 56);
-  browser->DirectoryListBox1->SetDirectory(qn::os::currentDirectory());
+  browser->DirectoryListBox1->SetDirectory(start);
   browser->SetCaption("Select the folder to which you wish to export Calendar items:");
   browser->runModal();
   if (browser->Result != 1) return false;
@@ -106,38 +111,25 @@ AnsiString TCaseF::expandedNarrative(const AnsiString& Text) {
   return expanded;
 }
 
-bool TCaseF::entryScreenExportLine(std::vector<AnsiString>& Lines) {
-  TCaseDescriptionF* panel = CaseDescriptionF;
-  if (!panel || !MemoF) return false;
-  AnsiString date;
-  DisplayToFileDate(panel->CalDate->Text(), true, date);
-  AnsiString times[2];
-  TdcDBDateTimePicker* pickers[] = {panel->CalTime, panel->CalTime2};
-  for (int i = 0; i < 2; ++i) {
-    if (!CalendarTimeText(pickers[i]->Text(), pickers[i]->Time(), times[i])) {
-      ShowErrorBox("Unable to convert start time:  " + pickers[i]->Text() + kNotExported);
-      return false;
-    }
-  }
-  // The box shows the expanded text only as a view: the typed text is the item's.
-  const AnsiString typed = DescriptionExpanded ? UnexpandedDescription : MemoF->Description->Text();
-  Lines.push_back(CalendarExportLine(date, times[0], times[1], EditPlace->Text(), expandedNarrative(typed)));
-  return true;
-}
-
-bool TCaseF::gridExportLines(std::vector<AnsiString>& Lines) {
-  for (std::size_t i = 0; i < calRows_.size(); ++i) {
-    const CalendarRow& row = calRows_[i];
+std::vector<AnsiString> TCaseF::calendarExportLines(const std::vector<CalendarRow>& Rows) {
+  std::vector<AnsiString> lines;
+  for (std::size_t i = 0; i < Rows.size(); ++i) {
+    const CalendarRow& row = Rows[i];
     AnsiString date, start, end;
     DisplayToFileDate(row[calcol::Date], true, date);
-    const AnsiString description = expandedNarrative(row[calcol::Description]);
-    if (!GridTimesToHHMM(row[calcol::Time], start, end)) {
-      ShowErrorBox("x=" + IntToStr(static_cast<int64_t>(i + 1)) + "DT=" + date + "S=" + description);
-      return false;
+    const bool dated = Trim(date).size() == 6;
+    if (!dated || !GridTimesToHHMM(row[calcol::Time], start, end)) {
+      const AnsiString written =
+          lines.empty() ? AnsiString("Nothing was exported.") : AnsiString("Only the items before it are exported.");
+      ShowErrorBox("Item " + IntToStr(static_cast<int64_t>(i + 1)) + " (" + Trim(row[calcol::Matter]) + " " +
+                   row[calcol::Date] + " " + row[calcol::Time] + ") cannot be read and was not exported.\r\r" + written);
+      break;
     }
-    Lines.push_back(CalendarExportLine(date, start, end, row[calcol::PlaceName], description));
+    const AnsiString summary =
+        CalendarExportSummary(row[calcol::Matter], row[calcol::Attorneys], expandedNarrative(row[calcol::Description]));
+    lines.push_back(CalendarExportLine(date, start, end, row[calcol::PlaceName], summary));
   }
-  return true;
+  return lines;
 }
 
 void TCaseF::startCalendarConverter(const AnsiString& ExportPath) {

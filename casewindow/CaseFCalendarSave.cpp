@@ -150,6 +150,7 @@ void TCaseF::SaveCalendarItem(TObject* Sender, bool& Saved) {
   if (!(editing ? store.ReplaceItem(*calShownItem_, item, calEditedGroup_, prefix) : store.SaveItem(item, prefix)))
     return;
   Saved = true;
+  calSavedRow_ = CalendarRowOfItem(item, prefix, {});
   // The item's records carry a group number drawn for this save.
   Cal_JoinPrefixChange(nullptr);
   PreviousDescription = item.Description;

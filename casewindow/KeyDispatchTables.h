@@ -16,11 +16,12 @@ struct AltKeyRow {
 };
 
 // The header serves the calendar search: the search navigator's buttons and the search itself.
-inline constexpr std::array<AltKeyRow, 10> kCalendarSearchAltKeys{{
+inline constexpr std::array<AltKeyRow, 11> kCalendarSearchAltKeys{{
     {'D', nullptr, "dcDBNavigator1Delete", ClickWhen::Enabled},
     {'E', nullptr, "dcDBNavigator1Edit", ClickWhen::Enabled},
     {'F', nullptr, "dcDBNavigator1First", ClickWhen::Enabled},
     {'L', nullptr, "dcDBNavigator1Last", ClickWhen::Enabled},
+    {'M', nullptr, "SpeedButtonMonth", ClickWhen::Visible},
     {'N', nullptr, "dcDBNavigator1Next", ClickWhen::Enabled},
     {'P', nullptr, "dcDBNavigator1Prior", ClickWhen::Enabled},
     {'S', nullptr, "DoFindBitBtn", ClickWhen::Enabled},

@@ -103,6 +103,10 @@ class TdcDBCustomDateTimePicker : public TCustomEdit {
   // The value the text shows, digits still being typed into a section not applied (reading it
   // leaves the typing as it is).
   TDateTime ShownValue() const { return value_; }
+  // The time of day an empty time picker starts its edit from: the start of the day unless set.
+  // Never the clock's, whose half of the day a typed time would silently take.
+  TDateTime EmptyTimeStart() const { return emptyTimeStart_; }
+  void SetEmptyTimeStart(TDateTime Value) { emptyTimeStart_ = Value; }
   // 0: no limit.
   TDateTime MinDate() const { return minDate_; }
   void SetMinDate(TDateTime Value);
@@ -214,6 +218,7 @@ class TdcDBCustomDateTimePicker : public TCustomEdit {
   TDateTime value_ = 0;
   TDateTime minDate_ = 0;
   TDateTime maxDate_ = 0;
+  TDateTime emptyTimeStart_ = 0;
   int section_ = 1;
   bool typing_ = false;  // digits are being typed into the section and not yet applied
   AnsiString pending_;   // those digits (all of them may have been deleted again)

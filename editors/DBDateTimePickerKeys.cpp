@@ -175,7 +175,7 @@ void TdcDBCustomDateTimePicker::KeyDown(WORD& Key, TShiftState Shift) {
     if (TdcCustomDBGrid* grid = parentDBGrid()) grid->SetFocus();
     return;
   }
-  // 5: an empty picker starts from now.
+  // 5: an empty picker starts from today; an empty time from its start of the day.
   const bool fills = Key == VK_BACK || Key == VK_SPACE || Key == VK_DELETE || (Key >= '0' && Key <= '9') ||
                      (Key >= 'A' && Key <= 'Z') || (Key >= VK_NUMPAD0 && Key <= VK_DIVIDE) ||
                      (Key >= VK_OEM_1 && Key <= 0xC0) || (Key >= 0xDB && Key <= 0xDF);
@@ -220,9 +220,8 @@ void TdcDBCustomDateTimePicker::KeyDown(WORD& Key, TShiftState Shift) {
 
 bool TdcDBCustomDateTimePicker::fillEmpty() {
   if (!Text().empty() || value_ != 0 || !BeginFieldEditIfBound()) return false;
-  const TDateTime now = Now();
   cleared_ = false;
-  storeValue(isTimeOnly() ? timeOfDay(now) : isDateOnly() ? wholeDays(now) : wholeDays(now));
+  storeValue(isTimeOnly() ? emptyTimeStart_ : wholeDays(Now()));
   section_ = 1;
   markModified();
   selectSection();

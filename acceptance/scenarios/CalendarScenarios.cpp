@@ -100,16 +100,22 @@ TEST_F(Calendar, AnItemAtHalfPastNineForTwoAttorneysIsSavedAndFoundByFindItems) 
 }
 
 TEST_F(Calendar, AStartTimeTypedWithoutItsHalfOfTheDayIsTheMorning) {
-  GTEST_SKIP() << "0930 typed into an empty start time takes AM or PM from the clock: 9:30 PM in the evening "
-                  "(calendar: times)";
   ASSERT_NO_FATAL_FAILURE(startCalendar());
   ASSERT_NO_FATAL_FAILURE(typeTheItem("0930"));
   EXPECT_EQ(program().control("CaseDescriptionF", "CalTime").text, "9:30 AM");
 }
 
+TEST_F(Calendar, ANewItemHasNoAttorneysUntilItsMatterIsChosen) {
+  GTEST_SKIP() << "a new item with no matter already has the default attorney in Atty 1 (calendar: attorneys)";
+  ASSERT_NO_FATAL_FAILURE(startCalendar());
+  for (const char* slot : {"Atty1", "Atty2"}) EXPECT_EQ(trimmed(program().control("CaseF", slot).text), "") << slot;
+  ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "1"));
+  ASSERT_TRUE(program().waitForControl("CaseF", "Atty2", [](const ControlView& v) { return trimmed(v.text) == "LPW"; }))
+      << program().describe();
+  EXPECT_EQ(trimmed(program().control("CaseF", "Atty1").text), "AMB");
+}
+
 TEST_F(Calendar, MonthViewPutsTheChosenEntriesIntoTheGrid) {
-  GTEST_SKIP() << "the Month View button never appears on the search screen and Alt+M does nothing "
-                  "(calendar: Month View)";
   ASSERT_NO_FATAL_FAILURE(startCalendar());
   program().press("alt+i");
   ASSERT_TRUE(program().waitForControl("CaseF", "PanelCalSearch", [](const ControlView& v) { return v.showing; }))
@@ -124,8 +130,6 @@ TEST_F(Calendar, MonthViewPutsTheChosenEntriesIntoTheGrid) {
 }
 
 TEST_F(Calendar, ExportWritesTheShownItemWithEveryField) {
-  GTEST_SKIP() << "Export reports success but writes no line with the item's matter, times, attorneys and "
-                  "description, and its folder chooser opens outside the demo's data (calendar: Export)";
   ASSERT_NO_FATAL_FAILURE(startCalendar());
   ASSERT_NO_FATAL_FAILURE(typeTheItem("0930A"));
   program().click("CaseF", "ExportBitBtn");

@@ -104,6 +104,7 @@ class CalendarExportTest : public CalendarWindowFixture {
     exportDir = demo + "/export";
     fs::create_directories(exportDir);
     startFolder = demo;
+    browserFolder = std::string(dataDir()) + "/Export";
     ASSERT_TRUE(qn::os::setCurrentDirectory(startFolder));
   }
   void TearDown() override {
@@ -115,7 +116,7 @@ class CalendarExportTest : public CalendarWindowFixture {
     CalendarWindowFixture::TearDown();
   }
 
-  void storeItems(const char* secondStart = "0905") {
+  void storeItems(const char* secondStart = "0905", const char* firstStart = "    ") {
     TdcTbTable table(nullptr);
     table.SetDatabaseName("QNWIN");
     CalendarStore store(table, *dm2->QNDatabase, AnsiString(dataDir()));
@@ -136,7 +137,7 @@ class CalendarExportTest : public CalendarWindowFixture {
       AnsiString prefix;
       ASSERT_TRUE(store.SaveItem(item, prefix));
     };
-    save("ADAMS", "510505", "    ", "    ", "Bristol County Probate Court", "Status hearing");
+    save("ADAMS", "510505", firstStart, "    ", "Bristol County Probate Court", "Status hearing");
     save("BRIGHT", "510506", secondStart, "2230", "Office", "+TCC the charter");
     save("DELTA", "510507", "1215", "    ", "Room \"B\", 2nd floor", "Deposition at the Caf\xe9");
     store.Close();
@@ -164,7 +165,8 @@ class CalendarExportTest : public CalendarWindowFixture {
       EXPECT_TRUE(browser->Shape1->Visible());
       EXPECT_FALSE(browser->LabelCutDate->Visible());
       EXPECT_FALSE(browser->ExportCutDate->Visible());
-      EXPECT_TRUE(fs::equivalent(browser->DirectoryListBox1->Directory(), startFolder)) << "it starts in the current folder";
+      EXPECT_TRUE(fs::equivalent(browser->DirectoryListBox1->Directory(), browserFolder))
+          << "it starts in the folder last exported to, else in the data folder's export folder, never in the current one";
       browser->DirectoryListBox1->SetDirectory(exportDir);
       chosenFolder = browser->DirectoryListBox1->Directory();
       if (onChosen) onChosen();
@@ -177,7 +179,7 @@ class CalendarExportTest : public CalendarWindowFixture {
     EXPECT_TRUE(fs::equivalent(qn::os::currentDirectory(), startFolder)) << "the current folder is kept";
   }
 
-  std::string exportDir, startFolder;
+  std::string exportDir, startFolder, browserFolder;
   AnsiString chosenFolder;
   std::function<void()> onChosen;
   int browsersShown = 0;
@@ -208,7 +210,9 @@ TEST_F(CalendarExportTest, TheSearchsRowsAreWrittenAsExpectedAndHandedToTheConve
       << calendar;
   EXPECT_NE(calendar.find("LOCATION:Room \"B\", 2nd floor\r\n"), std::string::npos) << calendar;
 
-  // The day's second export takes the next letter and leaves the first as it was.
+  // The day's second export takes the next letter and leaves the first as it was; the browser
+  // opens where the first went.
+  browserFolder = exportDir;
   boxes->expect(mtConfirmation, "The Calendar export was successful.");
   exportGrid();
   EXPECT_EQ(readFile(exportDir + "/010105AB.qcx"), golden("calendar-export-grid.qcx"));
@@ -237,12 +241,29 @@ TEST_F(CalendarExportTest, TheEntryScreensItemIsSavedAndWrittenAsExpected) {
   EXPECT_EQ(log->events("convert").at(0)["events"], 1);
 }
 
-TEST_F(CalendarExportTest, ARowThatCannotBeReadEndsTheExportWithNothingWritten) {
+TEST_F(CalendarExportTest, ARowThatCannotBeReadIsReportedAndTheRowsBeforeItAreStillWritten) {
   storeItems("9x05");
   boxes->expect(mtError, "Unable to translate time value.\r\rPlease contact Vantor, Inc. for assistance.");
   searchMay2031();
-  ASSERT_EQ(caseF->CalendarRows()[1][calcol::Time], "error - 10:30 PM");
-  boxes->expect(mtError, "x=2DT=510506S=Telephone conference with client regarding the charter");
+  const CalendarRow bad = caseF->CalendarRows()[1];
+  ASSERT_EQ(bad[calcol::Time], "error - 10:30 PM");
+  boxes->expect(mtError, "Item 2 (BRIGHT-1 " + bad[calcol::Date] +
+                             " error - 10:30 PM) cannot be read and was not exported.\r\rOnly the items before it are exported.");
+  boxes->expect(mtConfirmation, "The Calendar export was successful.");
+  exportGrid();
+  const std::string grid = golden("calendar-export-grid.qcx");
+  EXPECT_EQ(readFile(exportDir + "/010105AA.qcx"), grid.substr(0, grid.find("\r\n") + 2)) << "the first row alone";
+  ASSERT_TRUE(log->waitFor("convert", 1));
+  EXPECT_EQ(log->events("convert").at(0)["events"], 1);
+}
+
+TEST_F(CalendarExportTest, WhenTheFirstRowCannotBeReadNothingIsWrittenNorToldExported) {
+  storeItems("0905", "9x05");
+  boxes->expect(mtError, "Unable to translate time value.\r\rPlease contact Vantor, Inc. for assistance.");
+  searchMay2031();
+  ASSERT_EQ(caseF->CalendarRows()[0][calcol::Time], "error");
+  boxes->expect(mtError, "Item 1 (ADAMS-1 " + caseF->CalendarRows()[0][calcol::Date] +
+                             " error) cannot be read and was not exported.\r\rNothing was exported.");
   exportGrid();
   EXPECT_TRUE(filesIn(exportDir).empty());
   EXPECT_TRUE(log->events("start").empty()) << "no converter";

@@ -183,11 +183,39 @@ TEST_F(DescriptionPanelKeysTest, ARefusedLetterLeavesAnEmptyTimeEmptyAndKeypadSe
     type(time, VK_NUMPAD0 + 7);
     ASSERT_FALSE(time->Text().empty()) << "a digit starts a time";
     EXPECT_EQ(time->Text()[0], '7') << time->Text();
-    // Without the handler a letter starts a time from the clock.
+    // Without the handler a letter starts a time from the start of the day.
     time->SetText("");
     time->OnKeyDown = nullptr;
     type(time, 'B');
     EXPECT_FALSE(time->Text().empty());
+  }
+}
+
+// Whatever the clock says: an empty start time is typed as the morning, an empty end time in the
+// start time's half of the day, and P or A typed after the digits decide otherwise.
+TEST_F(DescriptionPanelKeysTest, AnEmptyEndTimeTakesTheStartTimesHalfOfTheDayAndAnEmptyStartTheMorning) {
+  struct Case {
+    const char* start;  // typed into the emptied start time; null leaves it empty
+    const char* end;    // typed into the emptied end time
+    const char* startShown;
+    const char* endShown;
+  } const cases[] = {
+      {"0930", "1045", "9:30 AM", "10:45 AM"},
+      {"0200P", "0445", "2:00 PM", "4:45 PM"},
+      {"0200P", "0445A", "2:00 PM", "4:45 AM"},
+      {"1130", "0115P", "11:30 AM", "1:15 PM"},
+      {nullptr, "0445", "", "4:45 AM"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.start ? c.start : "-") + " " + c.end);
+    for (TdcDBDateTimePicker* time : {panel->CalTime, panel->CalTime2}) {
+      type(time, VK_ESCAPE);
+      ASSERT_EQ(time->Text(), "");
+    }
+    for (const char* k = c.start; k && *k; ++k) type(panel->CalTime, static_cast<WORD>(*k));
+    for (const char* k = c.end; *k; ++k) type(panel->CalTime2, static_cast<WORD>(*k));
+    EXPECT_EQ(Trim(panel->CalTime->Text()), c.startShown);
+    EXPECT_EQ(Trim(panel->CalTime2->Text()), c.endShown);
   }
 }
 

@@ -202,6 +202,31 @@ TEST_F(DateTimePickerTest, AnHourAboveOneCompletesUnderAnAmPmToken) {
   EXPECT_EQ(p->Text(), "02:07 am");
 }
 
+// The clock reads 3:05 PM: a time typed into an empty picker still takes no half of the day from it.
+TEST_F(DateTimePickerTest, AnEmptyTimeEditsFromItsStartOfTheDayNeverFromTheClock) {
+  struct Case {
+    TDateTime emptyStart;
+    const char* keys;
+    const char* text;
+  } const cases[] = {
+      {0, "0930", "09:30 am"},
+      {0, "0930p", "09:30 pm"},
+      {0, "1030", "10:30 am"},
+      {0, "0930v", "09:30 pm"},
+      {EncodeTime(12, 0, 0, 0), "0445", "04:45 pm"},
+      {EncodeTime(12, 0, 0, 0), "0445a", "04:45 am"},
+  };
+  for (const Case& c : cases) {
+    auto* p = picker(dcDTEdtTime, "hh:nn am/pm");
+    p->SetEmptyTimeStart(c.emptyStart);
+    p->SetText("");
+    enter(p);
+    press(p, c.keys);
+    EXPECT_EQ(p->Text(), c.text) << c.keys;
+    delete p;
+  }
+}
+
 TEST_F(DateTimePickerTest, YearsLeftWithFewerDigitsFollowTheRules) {
   struct Case {
     int epoch;
