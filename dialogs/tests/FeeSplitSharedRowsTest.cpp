@@ -68,6 +68,11 @@ TEST_F(FeeSplitSharedRowsTest, ARowChangedOrDeletedElsewhereSinceShownIsNeitherD
   otherDeletes(2);
   form->EditReceptorClick(nullptr);
   EXPECT_TRUE(form->InVisit());
+  // With the other workstation's deletion the split no longer totals 100 %: saved as it is.
+  boxes.expect(mtWarning,
+               "Note: the fee split of DUM-1 totals 70.0000 % of fees and 80.0000 % of costs. The reallocation "
+               "refuses a split that is not 100 %.\r\rSave it as it is?",
+               mrYes);
   form->BitBtn1Click(nullptr);
   EXPECT_EQ(splitsOf("DUM", 1), (std::vector<std::string>{"R1|50|40", "R2|20|40"}));
   EXPECT_EQ(status("R2"), "R") << "a receptor not deleted keeps its status";
