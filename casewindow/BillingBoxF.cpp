@@ -54,6 +54,8 @@ TdcDBDateTimePicker* datePicker(TBillingBoxF* form, const char* name, int left, 
   picker->SetUnboundDataType(dcDTEdtDate);
   picker->SetDisplayFormat("mm/dd/yy");
   picker->SetEpoch(1980);
+  // A date typed into a matter is one that exists: the 30th of February is refused, not moved.
+  picker->SetRefuseImpossibleDays(true);
   picker->SetText("");
   return picker;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "casewindow/AltKeyCaptions.h"
 #include "datagrid/DBNavigator.h"
 #include "datagrid/DcTbTable.h"
 #include "framework/db/StringField.h"
@@ -75,6 +76,7 @@ TCaseF::TCaseF(TComponent* AOwner) : TForm(AOwner) {
 
   createButtonBars();
   createButtonPanel();
+  UnderlineAltLetters(this);
   createCalendarPanels();
   createSysopTable();
   createMenus();
@@ -118,7 +120,7 @@ void TCaseF::createButtonBars() {
   CaseNavigator = place<TdcDBNavigator>(this, PanelSpeedBar, "CaseNavigator", 108, 3, 238, 28);
   BitBtnNotes = button(this, PanelSpeedBar, "BitBtnNotes", "Notes", 348, 3, 56, 28);
   UndeleteBitBtn = button(this, PanelSpeedBar, "UndeleteBitBtn", "Undelete", 406, 3, 72, 28);
-  CalendarBitBtn = button(this, PanelSpeedBar, "CalendarBitBtn", "Cale&ndar", 480, 3, 84, 28);
+  CalendarBitBtn = button(this, PanelSpeedBar, "CalendarBitBtn", "Calendar", 480, 3, 84, 28);
   GridViewBitBtn = button(this, PanelSpeedBar, "GridViewBitBtn", "Grid", 566, 3, 48, 28);
   ClientScreenBitBtn = button(this, PanelSpeedBar, "ClientScreenBitBtn", "Client", 616, 3, 56, 28);
   // As wide as the header's buttons, which stand in its column.
@@ -140,20 +142,20 @@ void TCaseF::createButtonBars() {
   SpeedButtonMonth->SetCaption("&Month View");
   ZOLTBitBtn = button(this, PanelCalendar, "ZOLTBitBtn", "ZOLT", 512, 3, 56, 28);
   ClientBitBtn = button(this, PanelCalendar, "ClientBitBtn", "Client", 570, 3, 72, 28);
-  CaseBitBtn = button(this, PanelCalendar, "CaseBitBtn", "C&ase Screen", 644, 3, 120, 28);
+  CaseBitBtn = button(this, PanelCalendar, "CaseBitBtn", "Case Screen", 644, 3, 120, 28);
 }
 
 void TCaseF::createButtonPanel() {
   PanelTopLine = place<TPanel>(this, this, "PanelTopLine", 0, 34, 766, 3);
   PanelBottomLine = place<TPanel>(this, this, "PanelBottomLine", 0, 444, 766, 3);
   PanelButtons = place<TPanel>(this, this, "PanelButtons", 392, 398, 368, 38);
-  DeleteBitBtn = button(this, PanelButtons, "DeleteBitBtn", "&Delete", 4, 5, 70, 28);
-  SaveBitBtn = button(this, PanelButtons, "SaveBitBtn", "&Save", 76, 5, 70, 28);
-  ClearBitBtn = button(this, PanelButtons, "ClearBitBtn", "C&lear", 148, 5, 70, 28);
-  HelpBitBtn = button(this, PanelButtons, "HelpBitBtn", "&Help", 220, 5, 70, 28);
-  ExitBitBtn = button(this, PanelButtons, "ExitBitBtn", "E&xit", 292, 5, 70, 28);
-  CalSearchBitBtn = button(this, PanelButtons, "CalSearchBitBtn", "F&ind Items", 4, 5, 70, 28);
-  CleanUpBitBtn = button(this, PanelButtons, "CleanUpBitBtn", "Old ite&m cleanup", 76, 5, 70, 28);
+  DeleteBitBtn = button(this, PanelButtons, "DeleteBitBtn", "Delete", 4, 5, 70, 28);
+  SaveBitBtn = button(this, PanelButtons, "SaveBitBtn", "Save", 76, 5, 70, 28);
+  ClearBitBtn = button(this, PanelButtons, "ClearBitBtn", "Clear", 148, 5, 70, 28);
+  HelpBitBtn = button(this, PanelButtons, "HelpBitBtn", "Help", 220, 5, 70, 28);
+  ExitBitBtn = button(this, PanelButtons, "ExitBitBtn", "Exit", 292, 5, 70, 28);
+  CalSearchBitBtn = button(this, PanelButtons, "CalSearchBitBtn", "Find Items", 4, 5, 70, 28);
+  CleanUpBitBtn = button(this, PanelButtons, "CleanUpBitBtn", "Old item cleanup", 76, 5, 70, 28);
   ImportBitBtn = button(this, PanelButtons, "ImportBitBtn", "Import", 148, 5, 70, 28);
   ExportBitBtn = button(this, PanelButtons, "ExportBitBtn", "Export", 220, 5, 70, 28);
   for (GlyphButton* calendarOnly : {CalSearchBitBtn, CleanUpBitBtn, ImportBitBtn, ExportBitBtn}) {

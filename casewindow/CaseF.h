@@ -421,6 +421,9 @@ class TCaseF : public TForm {
   int CalendarSaveCount = 0;
   // The office's help file when c:\qnwhelp holds it, else the help page shipped with the program.
   void HelpBitBtnClick(TObject* Sender);
+  // The office's help file where it keeps one, else the program's page; F1 opens it too.
+  AnsiString helpFileShown() const;
+  void useHelpFileForF1();
   // The program file's date, for the case screen with the program's name, for the calendar's menu
   // as the calendar program.
   void About1Click(TObject* Sender);
@@ -505,6 +508,7 @@ class TCaseF : public TForm {
   // The key hook's steps (CaseFAppMessage.cpp); each answers whether it handled the message.
   bool guardFilterValueEntry(const TMsg& Msg);
   bool runAltLetter(char Letter);
+  bool anotherFormInFront() const;
   bool handleKeyDown(TMsg& Msg);
   void followTypedKey(TWinControl* Control, WORD Key);
   void handleLeftButtonUp(const TMsg& Msg);
@@ -783,6 +787,8 @@ class TCaseF : public TForm {
   // A picker's date as a record date (empty when it holds none); false after the invalid-date box.
   // FileDate comes in as stored: a damaged stored date the picker shows as none stays as it is.
   bool pickerFileDate(TWinControl* Picker, const AnsiString& Invalid, AnsiString& FileDate);
+  // A closing date before the opening date is refused with both named, the focus on the closing.
+  bool closingFollowsOpening(TWinControl* Opened, TWinControl* Closed);
   CaseScreenValues screenValues() const;
   // A save over a stored matter: compares, under the matter's lock, what the screen read, what is
   // stored now and what the screen holds, and keeps in the case record every value this user did

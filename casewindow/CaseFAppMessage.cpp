@@ -188,6 +188,14 @@ bool TCaseF::guardFilterValueEntry(const TMsg& Msg) {
   return true;
 }
 
+bool TCaseF::anotherFormInFront() const {
+  const TForm* active = Screen->activeForm();
+  if (!active) return false;
+  for (const TWinControl* control = active; control; control = control->Parent())
+    if (control == this) return false;
+  return true;
+}
+
 bool TCaseF::runAltLetter(char Letter) {
   if (!Letter) return false;
   if (CalendarSearchMode) {
@@ -196,7 +204,8 @@ bool TCaseF::runAltLetter(char Letter) {
     return row != nullptr;
   }
   if (const AltKeyRow* row = rowOf(kDescriptionsDialogAltKeys, Letter); row && clickRow(this, *row)) return true;
-  if (DialogBusy) return false;
+  // A form of its own in front (the notes, a dialog) keeps its letters for its own buttons.
+  if (DialogBusy || anotherFormInFront()) return false;
   const AltKeyRow* row = CalendarParameter ? rowOf(kCalendarAltKeys, Letter) : rowOf(kCaseAltKeys, Letter);
   if (row) clickRow(this, *row);
   return row != nullptr;

@@ -1,5 +1,6 @@
 // Help and About of both menus. The office may keep its own help file in c:\qnwhelp; without it
-// the help page shipped in the program folder opens. A viewer that cannot start is not reported.
+// the help page shipped in the program folder opens. F1 where no control answers it opens the same
+// file; a file no viewer opens is reported by the help service.
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "framework/base/DateFormat.h"
 #include "framework/base/DateTime.h"
 #include "framework/base/TextCase.h"
+#include "framework/ui/Application.h"
 #include "framework/ui/HelpService.h"
 #include "platform/os/ExecutablePath.h"
 #include "platform/os/Files.h"
@@ -18,6 +20,8 @@
 namespace {
 
 const char* const kOfficeHelpFile = "c:\\qnwhelp\\qnwhelp.chm";
+// The topic F1 asks for over the case screen: the help file's first.
+constexpr int kCaseScreenHelpTopic = 1;
 
 // The office's help file as a path the viewer opens; nothing when the drive map has no C: or the
 // file is not there.
@@ -42,9 +46,16 @@ AnsiString programFileDate() {
 
 }  // namespace
 
-void TCaseF::HelpBitBtnClick(TObject*) {
+AnsiString TCaseF::helpFileShown() const {
   const std::optional<std::string> office = officeHelpFile();
-  qn::ui::showHelp(HelpRequest{office ? AnsiString(*office) : ProgramDir + "/help/index.html", 0});
+  return office ? AnsiString(*office) : ProgramDir + "/help/index.html";
+}
+
+void TCaseF::HelpBitBtnClick(TObject*) { qn::ui::showHelp(HelpRequest{helpFileShown(), 0}); }
+
+void TCaseF::useHelpFileForF1() {
+  Application->SetHelpFile(helpFileShown());
+  SetHelpContext(kCaseScreenHelpTopic);
 }
 
 void TCaseF::About1Click(TObject*) {

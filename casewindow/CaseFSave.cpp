@@ -154,6 +154,7 @@ void TCaseF::saveMatter() {
         return;
       if (!pickerFileDate(box->DateClosed, "Invalid date!  Please re-enter or\rcontact Vantor, Inc. for assistance.", closed))
         return;
+      if (!closingFollowsOpening(box->DateOpened, box->DateClosed)) return;
     }
     StoreDatesAndThreshhold(*Case1_, opened, closed, screen);
     StoreBudgets(*Case1_, screen, created);

@@ -23,6 +23,7 @@
 #include "datagrid/DcTbTable.h"
 #include "editors/DBDateTimePicker.h"
 #include "editors/DBEdit.h"
+#include "editors/DateTimeError.h"
 #include "framework/base/StringUtils.h"
 #include "framework/db/Field.h"
 #include "framework/ui/CheckBox.h"
@@ -168,6 +169,16 @@ bool TCaseF::pickerFileDate(TWinControl* Picker, const AnsiString& Invalid, Ansi
   if (!LastDateConversionFailed) return true;
   ShowErrorBox(Invalid);
   focus(Picker);
+  return false;
+}
+
+bool TCaseF::closingFollowsOpening(TWinControl* Opened, TWinControl* Closed) {
+  const TDateTime opened = static_cast<TdcDBDateTimePicker*>(Opened)->Date();
+  const TDateTime closed = static_cast<TdcDBDateTimePicker*>(Closed)->Date();
+  if (opened == TDateTime(0) || closed == TDateTime(0) || !DayBefore(closed, opened)) return true;
+  ShowErrorBox("The closing date " + Closed->Text() + " is before the opening date " + Opened->Text() +
+               ".\rPlease correct one of them.");
+  focus(Closed);
   return false;
 }
 

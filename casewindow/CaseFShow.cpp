@@ -50,6 +50,7 @@ void TCaseF::FormShow(TObject* Sender) {
   setNumberFormats();
   setDateOrder();
   if (!readStartupParameter()) return;
+  useHelpFileForF1();
   prepareCaseManagerFolder();
   ReadTemplateLinkAtStart();
   readHideNotesOption();

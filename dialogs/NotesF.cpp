@@ -43,6 +43,8 @@ TNotesF::TNotesF(TComponent* AOwner) : TForm(AOwner) {
   ReturnBitBtn->SetCaption("&Return to previous screen");
   BitBtnClose = PlaceControl<GlyphButton>(this, this, 0, kButtonTop, kButtonWidth, 27);
   BitBtnClose->SetKind(gbkClose);
+  // Whenever the notes come forward, typing goes into the text.
+  SetActiveControl(NotesMemo);
 
   // The form keeps its width; the buttons sit at its edges and in its middle once it has it.
   Constraints()->SetMinWidth(Width() - 2);

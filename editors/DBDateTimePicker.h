@@ -92,6 +92,11 @@ class TdcDBCustomDateTimePicker : public TCustomEdit {
   void SetUnboundDataType(TdcDTEditDataType Value);
   int Epoch() const { return epoch_; }
   void SetEpoch(int Value) { epoch_ = Value; }
+  // Off: a day typed past its month's end is taken as far as it fits (a 3 in February completes
+  // at once). On: a 3 waits for its second digit, and a day the month does not have is refused
+  // with an EDateTimeError naming it, the picker back at the value it was entered with.
+  bool RefuseImpossibleDays() const { return refuseImpossibleDays_; }
+  void SetRefuseImpossibleDays(bool Value) { refuseImpossibleDays_ = Value; }
   bool ShowButton() const { return showButton_; }
 
   // Pending digits applied first; 0 for a time-only picker.
@@ -183,6 +188,8 @@ class TdcDBCustomDateTimePicker : public TCustomEdit {
   void redisplay();
   void selectSection();
   void applyPendingDigits();
+  // Puts the picker back at the value it was entered with and raises, naming the day.
+  [[noreturn]] void refuseImpossibleDay(int Day, int Month, int Year);
   void typeDigit(int Digit);
   bool typeLetter(char Letter);
   void stepSection(int Direction);
@@ -228,6 +235,7 @@ class TdcDBCustomDateTimePicker : public TCustomEdit {
   bool focused_ = false;
   bool closingUp_ = false;
   bool swallowEscape_ = false;
+  bool refuseImpossibleDays_ = false;
   bool savedShowHint_ = false;
   TAlignment alignment_ = taLeftJustify;
   TWinControl* panel_;

@@ -3,6 +3,7 @@
 // hands to the grid.
 #include <cctype>
 #include <cmath>
+#include <string>
 
 #include "datagrid/CustomDBGrid.h"
 #include "datagrid/ExtensionProperties.h"
@@ -474,7 +475,7 @@ void TdcDBCustomDateTimePicker::typeDigit(int Digit) {
     const int days = DaysInAMonth(p.year, p.month);
     bool completes = false;
     switch (s.kind) {
-      case DateTimeSectionKind::day: completes = Digit > 3 || (Digit == 3 && days < 30); break;
+      case DateTimeSectionKind::day: completes = Digit > 3 || (Digit == 3 && days < 30 && !refuseImpossibleDays_); break;
       case DateTimeSectionKind::month: completes = Digit > 1; break;
       case DateTimeSectionKind::hour: completes = amPm ? Digit > 1 : Digit > 2; break;
       case DateTimeSectionKind::minute:
@@ -517,6 +518,19 @@ void TdcDBCustomDateTimePicker::typeDigit(int Digit) {
     default: break;
   }
   if (valid) complete(number);
+  else if (s.kind == DateTimeSectionKind::day && refuseImpossibleDays_) refuseImpossibleDay(number, p.month, p.year);
+}
+
+void TdcDBCustomDateTimePicker::refuseImpossibleDay(int Day, int Month, int Year) {
+  if (link_.Field()) link_.Reset();
+  else value_ = entryValue_;
+  typing_ = false;
+  pending_.clear();
+  SetModified(false);
+  redisplay();
+  SelectAll();
+  throw EDateTimeError(AnsiString(Locale().LongMonthNames[Month - 1]) + " " + std::to_string(Year) + " has no day " +
+                       std::to_string(Day) + ". Please enter a date that exists.");
 }
 
 void TdcDBCustomDateTimePicker::applyPendingDigits() {

@@ -56,7 +56,6 @@ TEST_F(CaseDialogs, ANoteTypedAndSavedIsStored) {
 }
 
 TEST_F(CaseDialogs, AltSInTheNotesSavesThem) {
-  GTEST_SKIP() << "Alt+S in Notes does nothing, and the first typing after it opens is lost (case screen: dialogs)";
   ASSERT_NO_FATAL_FAILURE(showAdamsOne());
   ASSERT_NO_FATAL_FAILURE(typeIntoTheNotes(kNote));
   program().press("alt+s");

@@ -178,7 +178,6 @@ TEST_F(CaseScreen, TheCalendarButtonSwitchesToTheCalendarAndTheCaseButtonBack) {
 }
 
 TEST_F(CaseScreen, AnImpossibleOpeningDateIsRefusedAtTheControl) {
-  GTEST_SKIP() << "0230 typed into the opening date's month becomes 02/03/00 without a word (case screen: dates)";
   ASSERT_NO_FATAL_FAILURE(startCaseScreen());
   ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "1"));
   ASSERT_NO_FATAL_FAILURE(closeTheNotes());
@@ -197,7 +196,6 @@ TEST_F(CaseScreen, AnImpossibleOpeningDateIsRefusedAtTheControl) {
 }
 
 TEST_F(CaseScreen, AltLPressesClearAsItsUnderlinedLetterShows) {
-  GTEST_SKIP() << "Alt+L starts Delete (case screen: keys)";
   ASSERT_NO_FATAL_FAILURE(startCaseScreen());
   ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "2"));
   ASSERT_TRUE(program().waitForControl("CaseF", "DeleteBitBtn", [](const ControlView& v) { return v.enabled; }))
@@ -219,7 +217,6 @@ TEST_F(CaseScreen, TheHelpButtonOpensTheProgramsHelpPage) {
 }
 
 TEST_F(CaseScreen, F1OpensTheProgramsHelpPage) {
-  GTEST_SKIP() << "F1 does not open Help; only the Help button does (case screen: keys)";
   ASSERT_NO_FATAL_FAILURE(startCaseScreen());
   program().press("F1");
   EXPECT_TRUE(program().waitUntil([&] { return program().browserLog().find("help/index.html") != std::string::npos; }))

@@ -9,7 +9,9 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "casewindow/AltKeyCaptions.h"
 #include "casewindow/CaseDescriptionF.h"
 #include "casewindow/ClientCaseLookF1.h"
 #include "casewindow/EBF2F.h"
@@ -27,6 +29,7 @@
 #include "framework/ui/GlyphButton.h"
 #include "framework/ui/KeyRoute.h"
 #include "framework/ui/MenuItem.h"
+#include "framework/ui/MenuShortcut.h"
 #include "framework/ui/Messages.h"
 #include "framework/ui/PlaceControl.h"
 #include "framework/ui/Screen.h"
@@ -136,6 +139,81 @@ TEST_F(KeyDispatchTest, CalendarModeLettersClickTheirButtons) {
   // The window was made before the argument came: the screen mode is set as the start's switch sets it.
   CalendarParameter = true;
   checkRows(kCalendarAltKeys);
+}
+
+// Every shown, enabled button of the window (docked panels included) under the given parent.
+void collectButtons(TWinControl* parent, std::vector<TButton*>& buttons) {
+  for (int i = 0; i < parent->ControlCount(); ++i) {
+    TControl* child = parent->Controls(i);
+    if (!child->Showing() || !child->Enabled()) continue;
+    if (auto* button = dynamic_cast<TButton*>(child)) buttons.push_back(button);
+    if (auto* container = dynamic_cast<TWinControl*>(child)) collectButtons(container, buttons);
+  }
+}
+
+// On the real window of a mode: Alt and the letter a shown button underlines press that button
+// and no other, and each row of the mode's table names a button that underlines its letter (or
+// none, where its caption has no such letter).
+class UnderlinedLetterTest : public KeyDispatchTest {
+ protected:
+  template <std::size_t N>
+  void checkEveryUnderlinedLetter(const std::array<AltKeyRow, N>& rows) {
+    std::vector<TButton*> buttons;
+    collectButtons(caseF, buttons);
+    ASSERT_GT(buttons.size(), 5u);
+    std::vector<TNotifyEvent> handlers;
+    TButton* pressed = nullptr;
+    int presses = 0;
+    for (TButton* button : buttons) {
+      handlers.push_back(button->OnClick);
+      button->OnClick = [&pressed, &presses, button](TObject*) {
+        pressed = button;
+        ++presses;
+      };
+    }
+    for (TButton* button : buttons) {
+      const char letter = qn::ui::acceleratorOfCaption(button->Caption());
+      if (!letter) continue;
+      SCOPED_TRACE(button->Name() + " \"" + button->Caption() + "\"");
+      pressed = nullptr;
+      presses = 0;
+      pressAlt(letter);
+      EXPECT_EQ(pressed, button) << (pressed ? pressed->Name() : std::string("nothing")) << " was pressed";
+      EXPECT_EQ(presses, 1);
+    }
+    for (std::size_t i = 0; i < buttons.size(); ++i) buttons[i]->OnClick = handlers[i];
+    for (const AltKeyRow& row : rows) {
+      TComponent* owner = row.panel ? static_cast<TComponent*>(FindHostedPanel(row.panel)) : caseF;
+      auto* button = owner ? dynamic_cast<TButton*>(owner->FindComponent(row.control)) : nullptr;
+      if (!button) continue;
+      SCOPED_TRACE(std::string(1, row.letter) + " " + row.control + " \"" + button->Caption() + "\"");
+      const char shown = qn::ui::acceleratorOfCaption(button->Caption());
+      const std::string either{row.letter, static_cast<char>(std::tolower(row.letter))};
+      EXPECT_TRUE(shown == row.letter || (shown == 0 && button->Caption().find_first_of(either) == std::string::npos));
+    }
+  }
+};
+
+TEST_F(UnderlinedLetterTest, InCaseMode) {
+  startIn("250101");
+  checkEveryUnderlinedLetter(kCaseAltKeys);
+}
+
+TEST_F(UnderlinedLetterTest, InCalendarMode) {
+  startIn("250101d");
+  CalendarParameter = true;
+  checkEveryUnderlinedLetter(kCalendarAltKeys);
+}
+
+TEST_F(KeyDispatchTest, TheCaptionTakesTheFirstPlaceOfItsLetter) {
+  struct Row {
+    const char* caption;
+    char letter;
+    const char* underlined;
+  };
+  for (const Row& row : {Row{"Delete", 'L', "De&lete"}, Row{"C&lear", 'R', "Clea&r"}, Row{"Old item cleanup", 'M', "Old ite&m cleanup"},
+                         Row{"Account Status", '4', "Account Status"}, Row{"Case Screen", 'A', "C&ase Screen"}})
+    EXPECT_EQ(WithAltLetter(row.caption, row.letter), row.underlined) << row.caption;
 }
 
 TEST_F(KeyDispatchTest, CalendarSearchLettersClickTheSearchButtons) {

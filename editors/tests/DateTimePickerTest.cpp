@@ -10,6 +10,7 @@
 #include "framework/ui/Beep.h"
 #include "framework/ui/Clipboard.h"
 #include "framework/ui/VirtualKeys.h"
+#include "framework/ui/testing/ScriptedMessageBoxes.h"
 
 namespace {
 
@@ -158,6 +159,34 @@ TEST_F(DateTimePickerTest, TypedDigitsCompleteOrWaitAsTheSectionAllows) {
     press(p, c.keys);
     EXPECT_EQ(p->Text(), c.text) << c.format << " " << c.keys;
     EXPECT_EQ(p->Section(), c.section) << c.format << " " << c.keys;
+    delete p;
+  }
+}
+
+TEST_F(DateTimePickerTest, ADayItsMonthDoesNotHaveIsRefusedWhereThePickerRefusesThem) {
+  struct Case {
+    const char* keys;
+    const char* refusal;  // nullptr: taken
+    const char* text;     // shown afterwards
+  } cases[] = {
+      {"0230", "February 2030 has no day 30. Please enter a date that exists.", "06/20/2030"},
+      {"0229", "February 2030 has no day 29. Please enter a date that exists.", "06/20/2030"},
+      {"0431", "April 2030 has no day 31. Please enter a date that exists.", "06/20/2030"},
+      {"0430", nullptr, "04/30/2030"},
+      {"0131", nullptr, "01/31/2030"},
+      {"023T", nullptr, "02/03/2030"},  // a lone 3 left by Tab is the 3rd
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    auto* p = picker(dcDTEdtDate, "mm/dd/yyyy");
+    p->SetRefuseImpossibleDays(true);
+    p->SetDate(EncodeDate(2030, 6, 20));
+    enter(p);
+    qn::ui::testing::ScriptedMessageBoxes boxes;
+    if (c.refusal) boxes.expect(mtError, c.refusal);
+    press(p, c.keys);
+    EXPECT_EQ(boxes.shown().size(), c.refusal ? 1u : 0u);
+    EXPECT_EQ(p->Text(), c.text);
     delete p;
   }
 }

@@ -4,6 +4,7 @@
 
 #include "framework/ui/ControlWidget.h"
 #include "framework/ui/Form.h"
+#include "framework/ui/MenuShortcut.h"
 #include "framework/ui/VirtualKeys.h"
 
 void TButton::PublishProperties(PropertyPublisher<TButton>& publish) {
@@ -61,10 +62,12 @@ namespace qn::ui {
 
 namespace {
 
-TButton* findButton(const TWinControl* parent, bool (TButton::*wanted)() const) {
+// The first shown, enabled button under parent that wanted picks.
+template <class Wanted>
+TButton* findButton(const TWinControl* parent, const Wanted& wanted) {
   for (int i = 0; i < parent->ControlCount(); ++i) {
     TControl* child = parent->Controls(i);
-    if (auto* button = dynamic_cast<TButton*>(child); button && (button->*wanted)() && button->Showing() && button->Enabled())
+    if (auto* button = dynamic_cast<TButton*>(child); button && wanted(*button) && button->Showing() && button->Enabled())
       return button;
     if (auto* container = dynamic_cast<TWinControl*>(child)) {
       if (TButton* found = findButton(container, wanted)) return found;
@@ -79,10 +82,19 @@ bool pressDialogButton(FormBase* form, WORD Key) {
   TButton* button = nullptr;
   if (Key == VK_RETURN) {
     button = dynamic_cast<TButton*>(form->ActiveControl());
-    if (!button) button = findButton(form, &TButton::Default);
+    if (!button) button = findButton(form, [](const TButton& b) { return b.Default(); });
   } else if (Key == VK_ESCAPE) {
-    button = findButton(form, &TButton::Cancel);
+    button = findButton(form, [](const TButton& b) { return b.Cancel(); });
   }
+  if (!button) return false;
+  button->Click();
+  return true;
+}
+
+bool pressButtonByAccelerator(FormBase* form, WORD Key) {
+  const bool letterOrDigit = (Key >= 'A' && Key <= 'Z') || (Key >= '0' && Key <= '9');
+  if (!form || !letterOrDigit) return false;
+  TButton* button = findButton(form, [Key](const TButton& b) { return acceleratorOfCaption(b.Caption()) == static_cast<char>(Key); });
   if (!button) return false;
   button->Click();
   return true;

@@ -43,5 +43,8 @@ namespace qn::ui {
 // Enter or Escape for a form: presses the button they stand for (shown and enabled); answers
 // whether one was pressed.
 bool pressDialogButton(FormBase* form, WORD Key);
+// Alt and a letter or digit: presses the first shown, enabled button of form whose caption
+// underlines that key; answers whether one was pressed.
+bool pressButtonByAccelerator(FormBase* form, WORD Key);
 
 }  // namespace qn::ui

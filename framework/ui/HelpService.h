@@ -1,8 +1,8 @@
 #pragma once
 // Help: every request for a help topic (the application's showHelpContext, F1 on a control) goes
 // through one service. The program opens the HTML help file in the desktop's viewer (xdg-open),
-// the topic as the address's fragment; tests put a script in its place. Whether the file exists
-// is the caller's to check and report.
+// the topic as the address's fragment; tests put a script in its place. A help file that is not
+// there, or that no viewer opens, is reported in a message naming the file.
 #include <functional>
 
 #include "framework/base/AnsiString.h"

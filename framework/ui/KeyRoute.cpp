@@ -8,6 +8,7 @@
 #include "framework/base/AnsiString.h"
 #include "framework/ui/Application.h"
 #include "framework/ui/Beep.h"
+#include "framework/ui/Button.h"
 #include "framework/ui/ContextMenu.h"
 #include "framework/ui/ControlWidget.h"
 #include "framework/ui/Focus.h"
@@ -140,7 +141,8 @@ bool routePress(TWinControl* control, QWidget* receiver, QKeyEvent* event, Entry
       if (hookHandled(control, system ? WM_SYSKEYDOWN : WM_KEYDOWN, wparam, keyLParam(scan, repeat, false)) || !ref) return true;
       key = static_cast<WORD>(wparam);
       if (menuKeys() && key && menuKeys()(GetParentForm(control), key, shift)) return true;
-      if (system && focusByLabelAccelerator(GetParentForm(control), key)) return true;
+      if (system && (focusByLabelAccelerator(GetParentForm(control), key) || pressButtonByAccelerator(GetParentForm(control), key)))
+        return true;
     }
     const WORD original = key;
     if (FormBase* form = previewingForm(control, entry); form && key) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 
@@ -96,6 +97,37 @@ TEST(ButtonTest, SpaceAndAMouseClickEachClickTheFocusedButtonOnce) {
   QTest::mouseClick(dialog.cancel->Window(), Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_EQ(dialog.clicks, (std::vector<std::string>{"ok", "cancel"}));
   EXPECT_EQ(dialog.ModalResult(), mrCancel);
+}
+
+TEST(ButtonTest, AltAndTheUnderlinedLetterPressTheShownEnabledButton) {
+  qtApplication();
+  ButtonDialog dialog;
+  dialog.ok->SetCaption("&Save");
+  dialog.cancel->SetCaption("E&xit");
+  dialog.other->SetCaption("Sa&ve as");
+  dialog.other->OnClick = [&dialog](TObject*) { dialog.clicks.push_back("other"); };
+  ASSERT_TRUE(showActive(dialog));
+  dialog.edit->SetFocus();
+  struct Row {
+    Qt::Key key;
+    const char* clicked;  // nullptr: nothing pressed
+  };
+  const Row rows[] = {{Qt::Key_S, "ok"}, {Qt::Key_X, "cancel"}, {Qt::Key_V, "other"}, {Qt::Key_Q, nullptr}, {Qt::Key_A, nullptr}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.key);
+    dialog.clicks.clear();
+    QTest::keyClick(QApplication::focusWidget(), row.key, Qt::AltModifier);
+    EXPECT_EQ(dialog.clicks, row.clicked ? std::vector<std::string>{row.clicked} : std::vector<std::string>{});
+    if (row.clicked) EXPECT_TRUE(dialog.edit->Text().empty()) << "the letter is the button's, not the edit's";
+  }
+  // A disabled or hidden button is not pressed.
+  dialog.clicks.clear();
+  dialog.ok->SetEnabled(false);
+  dialog.cancel->SetVisible(false);
+  dialog.edit->SetFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier);
+  EXPECT_TRUE(dialog.clicks.empty());
 }
 
 TEST(ButtonTest, TheCaptionIsShownAndPublished) {

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <filesystem>
 #include <QTest>
 
 #include "framework/base/Clock.h"
 #include "framework/ui/HintService.h"
+#include "framework/ui/testing/ScriptedMessageBoxes.h"
+#include "testing/TestFiles.h"
 #include "framework/ui/testing/ScriptedServices.h"
 #include "framework/ui/tests/FormTestSupport.h"
 #include "framework/ui/tests/TestControls.h"
@@ -93,6 +98,38 @@ TEST(HintAndHelpTest, F1AsksForTheFocusedControlsContextElseItsForms) {
   EXPECT_EQ(help.requests()[0].helpFile, "/opt/help/cases.html");
   EXPECT_EQ(help.requests()[1].context, 7);
   EXPECT_EQ(help.requests()[2].context, 900);
+}
+
+// The desktop's opener stands in a folder put first on PATH: it fails as one does where no
+// program shows the file.
+class FailingOpener {
+ public:
+  FailingOpener() : path_(std::getenv("PATH") ? std::getenv("PATH") : "") {
+    const std::string opener = folder.path().toStdString() + "/xdg-open";
+    qn::testing::writeFileText(opener, "#!/bin/sh\nexit 3\n");
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    setenv("PATH", (folder.path().toStdString() + ":" + path_).c_str(), 1);
+  }
+  ~FailingOpener() { setenv("PATH", path_.c_str(), 1); }
+  QTemporaryDir folder;
+
+ private:
+  std::string path_;
+};
+
+TEST(HintAndHelpTest, HelpThatCannotOpenSaysSoNamingTheFile) {
+  qtApplication();
+  FailingOpener opener;
+  const std::string page = opener.folder.path().toStdString() + "/cases.html";
+  qn::testing::writeFileText(page, "<html></html>");
+  const std::string missing = opener.folder.path().toStdString() + "/missing.html";
+  const AnsiString unopened = "Help could not be opened: no program here shows the help file\r";
+  ScriptedMessageBoxes boxes;
+  boxes.expect(mtWarning, unopened + missing).expect(mtWarning, unopened + page);
+  showHelp({missing, 0});
+  EXPECT_EQ(boxes.shown().size(), 1u) << "a file that is not there is reported at once";
+  showHelp({page, 12});
+  EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.shown().size() == 2; }, 30000)) << "the opener failed unreported";
 }
 
 }  // namespace
