@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "casewindow/CaseF.h"
+#include "casewindow/HostedPanels.h"
 #include "casewindow/KeyDispatchTables.h"
 #include "framework/ui/Button.h"
 
@@ -20,8 +21,8 @@ AnsiString withoutUnderline(const AnsiString& caption) {
 template <std::size_t N>
 void underlineRows(TCaseF* form, const std::array<AltKeyRow, N>& rows) {
   for (const AltKeyRow& row : rows) {
-    if (row.panel) continue;
-    if (auto* button = dynamic_cast<TButton*>(form->FindComponent(row.control)))
+    TComponent* owner = row.panel ? static_cast<TComponent*>(FindHostedPanel(row.panel)) : form;
+    if (auto* button = owner ? dynamic_cast<TButton*>(owner->FindComponent(row.control)) : nullptr)
       button->SetCaption(WithAltLetter(button->Caption(), row.letter));
   }
 }

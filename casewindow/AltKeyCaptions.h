@@ -9,5 +9,6 @@ class TCaseF;
 // the letter is left without an underline (a digit key names no letter of "Account Status").
 AnsiString WithAltLetter(const AnsiString& Caption, char Letter);
 
-// Underlines each table row's letter in the caption of its button on the main window.
+// Underlines each table row's letter in the caption of its button, on the main window or on a
+// hosted panel that exists by then (the panels come after the main window: called again at show).
 void UnderlineAltLetters(TCaseF* Form);

@@ -497,6 +497,8 @@ class TCaseF : public TForm {
 
  protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  // While a dialog of the main window's runs, Alt and a letter press none of its buttons.
+  bool TakesButtonAccelerators() const override { return !DialogBusy; }
 
  private:
   void createButtonBars();

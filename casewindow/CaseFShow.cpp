@@ -3,6 +3,7 @@
 // that asks for the program's end stops it at once: nothing after it is read, written or started
 // under a refused user or a bad date, and the window closes when the loop runs.
 #include "casewindow/CaseF.h"
+#include "casewindow/AltKeyCaptions.h"
 #include "casewindow/EBF2F.h"
 #include "casewindow/HostedPanels.h"
 #include "casewindow/SpellEngineSetup.h"
@@ -69,6 +70,7 @@ void TCaseF::FormShow(TObject* Sender) {
   readCalendarAttorneyOptions();
   if (!loadUserRights()) return;
   LayOutWindow();
+  UnderlineAltLetters(this);
   takeCaseReferences();
   if (DM) DM->Case1_->AfterScroll = [this](TDataSet* Cases) { CaseAfterScroll(Cases); };
   if (!CalendarParameter) createNarrativePanel();

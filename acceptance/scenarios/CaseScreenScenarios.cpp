@@ -185,7 +185,9 @@ TEST_F(CaseScreen, AnImpossibleOpeningDateIsRefusedAtTheControl) {
       << program().describe();
   const std::string before = program().control("BillingBoxF", "DateOpened").text;
   program().click("BillingBoxF", "DateOpened");
-  program().press("Home");
+  // The click lands in some part of the date; Left steps back to the month (Home would set the
+  // part clicked to its lowest value).
+  for (int step = 0; step < 3; ++step) program().press("Left");
   program().type("0230");
   program().press("Tab");
   ASSERT_TRUE(program().waitForBox([](const MessageBoxView& box) { return !box.text.empty(); }))
@@ -195,13 +197,20 @@ TEST_F(CaseScreen, AnImpossibleOpeningDateIsRefusedAtTheControl) {
   EXPECT_EQ(program().control("BillingBoxF", "DateOpened").text, before);
 }
 
-TEST_F(CaseScreen, AltLPressesClearAsItsUnderlinedLetterShows) {
+TEST_F(CaseScreen, AltLettersPressTheButtonsTheyUnderline) {
   ASSERT_NO_FATAL_FAILURE(startCaseScreen());
   ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "2"));
   ASSERT_TRUE(program().waitForControl("CaseF", "DeleteBitBtn", [](const ControlView& v) { return v.enabled; }))
       << program().describe();
+  // Alt+L, underlined on Delete, asks to delete; No keeps the matter.
   program().press("alt+l");
-  // Clear empties the screen and puts the focus back in the client code; nothing asks to delete.
+  ASSERT_TRUE(program().waitForBox([](const MessageBoxView& box) {
+    return box.text.find("Are you sure you want to delete this record?") != std::string::npos;
+  })) << program().describe();
+  program().press("n");
+  EXPECT_TRUE(program().waitForNoBox());
+  // Alt+R, underlined on Clear, empties the screen and puts the focus back in the client code.
+  program().press("alt+r");
   EXPECT_TRUE(program().waitForFocus("ClientCode")) << program().describe();
   EXPECT_FALSE(program().messageBox().shown) << program().describe();
   EXPECT_TRUE(holdsMatter(dumped("YCase.qf"), kAdamsTwo));

@@ -205,7 +205,7 @@ TEST_F(UnderlinedLetterTest, InCalendarMode) {
   checkEveryUnderlinedLetter(kCalendarAltKeys);
 }
 
-TEST_F(KeyDispatchTest, TheCaptionTakesTheFirstPlaceOfItsLetter) {
+TEST(AltKeyCaptionTest, TheCaptionTakesTheFirstPlaceOfItsLetter) {
   struct Row {
     const char* caption;
     char letter;

@@ -93,7 +93,7 @@ bool pressDialogButton(FormBase* form, WORD Key) {
 
 bool pressButtonByAccelerator(FormBase* form, WORD Key) {
   const bool letterOrDigit = (Key >= 'A' && Key <= 'Z') || (Key >= '0' && Key <= '9');
-  if (!form || !letterOrDigit) return false;
+  if (!form || !letterOrDigit || !form->TakesButtonAccelerators()) return false;
   TButton* button = findButton(form, [Key](const TButton& b) { return acceleratorOfCaption(b.Caption()) == static_cast<char>(Key); });
   if (!button) return false;
   button->Click();

@@ -26,6 +26,9 @@ class FormBase : public TWinControl {
   // Navigation keys the focused control did not want: Enter and Escape (the default and cancel
   // buttons) and others the form acts on. Answers whether the key was used. The base uses none.
   virtual bool DialogKey(WORD Key, TShiftState Shift) { return false; }
+  // Whether Alt and a button's underlined letter press that button now; a form running a dialog
+  // of its own keeps its buttons still.
+  virtual bool TakesButtonAccelerators() const { return true; }
   // The wheel, before the focused control gets it; answers whether it was used. The base uses
   // none.
   virtual bool MouseWheelHandled(int WheelDelta, TShiftState Shift, TPoint MousePos) { return false; }
