@@ -1,5 +1,6 @@
 // The full-window editor a rich edit opens: what OK and Cancel give back to a bound control, the
 // commands, bars and keys of the form, closing, page set-up and printing.
+#include <functional>
 #include <QTest>
 #include <fstream>
 #include <QDir>
@@ -103,11 +104,17 @@ TEST_F(RichEditFormTest, TheExitWarningYesClosesWithOkAndCancelKeepsTheFormOpen)
   EXPECT_TRUE(runEditor(edit, [&](TdcRichEditForm& f) {
     typeInto(f, "x");
     f.Close();
-    // The query runs in the modal loop once the loop sees the result.
-    QTimer::singleShot(100, [&] {
+    // The query runs in the modal loop once the loop sees the result, which on a busy machine can
+    // be after any fixed wait: the second close waits for the first answer.
+    std::function<void()> closeAgainOnceAnswered = [&] {
+      if (boxes.shown().empty()) {
+        QTimer::singleShot(20, closeAgainOnceAnswered);
+        return;
+      }
       openAfterCancel = f.Visible() && f.ModalResult() == mrNone;
       f.Close();
-    });
+    };
+    QTimer::singleShot(20, closeAgainOnceAnswered);
   }));
   EXPECT_TRUE(openAfterCancel);
   EXPECT_NE(qn::ui::RtfReader().read(notes())->plainText().find('x'), std::string::npos) << "Yes saved the typing";
