@@ -651,7 +651,7 @@ void TVorlexSpell::refreshStop() {
   // With suggestions still to be generated the list stays empty until they are: shown now, it
   // would grow and re-sort under the mouse a moment later, and a click would pick another word.
   suggestionsPending_ = BackgroundSuggestions && !repeated_ && !mains_.empty();
-  pendingSuggestions_.Assign(list);
+  if (suggestionsPending_) pendingSuggestions_.Assign(list);
   const StringList none;
   showSuggestions(suggestionsPending_ ? none : list);
   if (OnMisspelledWord) OnMisspelledWord(this);
