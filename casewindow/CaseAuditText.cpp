@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "casewindow/CaseCodes.h"
+#include "dialogs/CodeLookF.h"
 #include "framework/base/FloatText.h"
 #include "framework/base/Locale.h"
 #include "framework/base/StringUtils.h"
@@ -72,6 +73,14 @@ AuditRow codeRow(const char* Label, const AnsiString& Before, const AnsiString& 
   return {Label, Before, Shown, !sameText(Before, CodeNow)};
 }
 
+// A code picker's row prints the name its table gives the code; a code no row names (one of a
+// table the save does not check) prints as stored, never as the picker's "NOT FOUND".
+AuditRow codePickerRow(const char* Label, const AnsiString& Before, const AnsiString& CodeNow,
+                       const AnsiString& DescShown) {
+  const bool named = !Trim(DescShown).empty() && Trim(DescShown) != CodeNotFoundText;
+  return codeRow(Label, Before, CodeNow, named ? DescShown : Trim(CodeNow));
+}
+
 const char* const kAttyLabels[3] = {"  Resp Atty 1: ", "  Resp Atty 2: ", "  Resp Atty 3: "};
 const char* const kCaseTypeLabels[3] = {"  Case Type 1: ", "  Case Type 2: ", "  Case Type 3: "};
 
@@ -85,10 +94,11 @@ void auditRows(const CaseSnapshot& B, const CaseAuditValues& N, std::vector<Audi
   for (int i = 0; i < 3; ++i)
     UpToFinance.push_back(
         codeRow(kAttyLabels[i], B.RespAtty[i], N.RespAttyCode[i], N.RespAttyCode[i] + "  " + N.RespAttyName[i]));
-  UpToFinance.push_back(codeRow("  Department: ", B.DepartmentCode, N.DepartmentCode, N.DepartmentDesc));
+  UpToFinance.push_back(codePickerRow("  Department: ", B.DepartmentCode, N.DepartmentCode, N.DepartmentDesc));
   for (int i = 0; i < 3; ++i)
-    UpToFinance.push_back(codeRow(kCaseTypeLabels[i], B.CaseType[i], N.CaseTypeCode[i], N.CaseTypeDesc[i]));
-  UpToFinance.push_back(codeRow("  Statement Message: ", B.StatementMsgCode, N.StatementMsgCode, N.StatementMsgDesc));
+    UpToFinance.push_back(codePickerRow(kCaseTypeLabels[i], B.CaseType[i], N.CaseTypeCode[i], N.CaseTypeDesc[i]));
+  UpToFinance.push_back(
+      codePickerRow("  Statement Message: ", B.StatementMsgCode, N.StatementMsgCode, N.StatementMsgDesc));
   UpToFinance.push_back(textRow("  Fee Billing Cycle Code: ", B.FeeBCC, N.FeeBCC));
   UpToFinance.push_back(textRow("  Cost Billing Cycle Code: ", B.CostBCC, N.CostBCC));
   UpToFinance.push_back(textRow("  Billing Status 1: ", B.CaseStatus1, N.BillingStatus1));

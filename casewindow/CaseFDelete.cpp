@@ -16,6 +16,7 @@
 #include "core/DM.h"
 #include "core/DM2.h"
 #include "core/Globals.h"
+#include "core/RecordCopy.h"
 #include "core/TableUse.h"
 #include "datagrid/DBNavigator.h"
 #include "datagrid/DcTbTable.h"
@@ -68,7 +69,7 @@ void appendSavedCopy(TDataSet& matter, TDataSet& saved) {
   for (const char* name : kSavedFields) {
     TField* to = saved.FieldByName(name);
     if (AnsiString(name) == kRecordNumberField) to->SetAsInteger(0);
-    else to->SetAsVariant(matter.FieldByName(name)->AsVariant());
+    else CopyFieldValue(matter.FieldByName(name), to);
   }
   saved.Post();
 }

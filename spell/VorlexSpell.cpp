@@ -644,21 +644,31 @@ void TVorlexSpell::refreshStop() {
   dc_->ChangeEnabled(deStart, false);
   dc_->ChangeEnabled(deOptions, configAvailable_);
   if (dc_->WordEdit) dc_->WordEdit->SetText("");
+  settingControls_ = false;
   StringList list;
   sortWithoutCase(list);
   if (!repeated_ && (options & soAutoSuggest)) GetSuggestions(word_, list);
-  if (dc_->Suggestions) {
-    dc_->Suggestions->Items()->Assign(list);
-    dc_->Suggestions->SetItemIndex(-1);
-  }
+  // With suggestions still to be generated the list stays empty until they are: shown now, it
+  // would grow and re-sort under the mouse a moment later, and a click would pick another word.
+  suggestionsPending_ = BackgroundSuggestions && !repeated_ && !mains_.empty();
+  if (suggestionsPending_) pendingSuggestions_.Assign(list);
+  const StringList none;
+  showSuggestions(suggestionsPending_ ? none : list);
+  if (OnMisspelledWord) OnMisspelledWord(this);
+  if (suggestionsPending_) post([this] { runBackground(); });
+}
+
+void TVorlexSpell::showSuggestions(const StringList& List) {
+  if (!dc_->Suggestions) return;
+  settingControls_ = true;
+  dc_->Suggestions->Items()->Assign(List);
+  dc_->Suggestions->SetItemIndex(-1);
   settingControls_ = false;
-  if (AutoSelectFirst && dc_->Suggestions && dc_->Suggestions->Items()->Count() > 0) {
+  if (AutoSelectFirst && List.Count() > 0 && replacement().empty()) {
     dc_->Suggestions->SetItemIndex(0);
     onSuggestionClick(dc_->Suggestions);
     if (dc_->WordEdit) dc_->WordEdit->SelectAll();
   }
-  if (OnMisspelledWord) OnMisspelledWord(this);
-  if (BackgroundSuggestions && !repeated_ && !mains_.empty()) post([this] { runBackground(); });
 }
 
 void TVorlexSpell::GetSuggestions(const AnsiString& Word, StringList& List) {
@@ -804,7 +814,8 @@ bool TVorlexSpell::GenerateSuggestions(const AnsiString& Word, const AnsiString&
 }
 
 void TVorlexSpell::runBackground() {
-  if (!running_ || !stopped_ || !dc_ || repeated_ || background_) return;
+  if (!running_ || !stopped_ || !dc_ || repeated_ || background_ || !suggestionsPending_) return;
+  suggestionsPending_ = false;
   const std::shared_ptr<bool> alive = alive_;
   const SpellOptionSet options = config_ ? config_->Options() : 0;
   background_ = true;
@@ -817,28 +828,24 @@ void TVorlexSpell::runBackground() {
   dc_->BackgroundStart();
   StringList list;
   sortWithoutCase(list);
-  if (dc_->Suggestions) list.Assign(*dc_->Suggestions->Items());
+  list.Assign(pendingSuggestions_);
   const AnsiString word = word_;
   try {
     GenerateSuggestions(lowerOf(word), word, list, !(options & soAutoSuggest));
   } catch (...) {
     background_ = false;
+    if (dialog_) dialog_->SetCaption(caption);
     failCheck();
     return;
   }
   if (!*alive) return;
   background_ = false;
+  if (dialog_) dialog_->SetCaption(caption);
   if (dc_) {
-    if (dc_->Suggestions && !interrupt_ && running_) {
-      settingControls_ = true;
-      const int selected = dc_->Suggestions->ItemIndex();
-      dc_->Suggestions->Items()->Assign(list);
-      dc_->Suggestions->SetItemIndex(selected < list.Count() ? selected : -1);
-      settingControls_ = false;
-    }
+    // Cut short by a press, the list is what was found so far: the press's action comes next.
+    if (running_) showSuggestions(list);
     dc_->BackgroundEnd();
   }
-  if (dialog_) dialog_->SetCaption(caption);
   wait.reset();
   const int pending = pendingAction_;
   interrupt_ = false;

@@ -196,6 +196,9 @@ class TVorlexSpell : public TComponent {
   void replaceCurrent(const AnsiString& Text, int UndoAction);
   void takeBack();
   void runBackground();
+  // The stop's suggestion list shown, with AutoSelectFirst its first entry chosen while the
+  // replace box is still empty.
+  void showSuggestions(const StringList& List);
   void post(std::function<void()> call);
   void onSuggestionClick(TObject* Sender);
   void onReplaceChange(TObject* Sender);
@@ -223,6 +226,10 @@ class TVorlexSpell : public TComponent {
   bool dialogPlaced_ = false;
   bool repeated_ = false;
   bool background_ = false;
+  // The stop's dictionary suggestions held back until the generator has added its own: the list
+  // is shown once, whole.
+  bool suggestionsPending_ = false;
+  StringList pendingSuggestions_;
   bool interrupt_ = false;
   int pendingAction_ = -1;
   bool settingControls_ = false;

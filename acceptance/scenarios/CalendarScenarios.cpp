@@ -148,6 +148,35 @@ TEST_F(Calendar, ExportWritesTheShownItemWithEveryField) {
   EXPECT_NE(exported.find(kDescription), std::string::npos) << exported;
 }
 
+// The spell check's suggestion list, watched from the moment the dialog stops on the word until
+// the check waits for the user and a while after: it appears once, whole and in its final order,
+// so a click never lands on a word that moved, and never while the title says the check is working.
+TEST_F(Calendar, SpellCheckShowsItsSuggestionListOnceInItsFinalOrder) {
+  runFromAProgramFolderOfItsOwn();
+  ASSERT_NO_FATAL_FAILURE(startCalendar());
+  ASSERT_NO_FATAL_FAILURE(typeTheItem("0930A", "Hearing on the recieving order"));
+  program().click("CaseF", "SBSpellCheck");
+  ASSERT_TRUE(program().waitForControl("TVorlexSpellDialog", "NotFound",
+                                       [](const ControlView& v) { return v.showing && v.text == "recieving"; }))
+      << program().describe();
+  std::vector<std::string> lists;
+  bool listedWhileWorking = false;
+  const auto sample = [&] {
+    const std::string list = program().control("TVorlexSpellDialog", "SuggestBox").text;
+    const bool working = program().control("TVorlexSpellDialog", "-").text.find("(Working...)") != std::string::npos;
+    if (list.empty()) return false;
+    if (lists.empty() || lists.back() != list) lists.push_back(list);
+    listedWhileWorking = listedWhileWorking || working;
+    return !working;
+  };
+  ASSERT_TRUE(program().waitUntil(sample)) << program().describe();
+  for (int more = 0; more < 20; ++more) sample();
+  EXPECT_EQ(lists.size(), 1u) << "the list changed under the mouse";
+  EXPECT_FALSE(listedWhileWorking) << "a list was there to click while the title said the check was working";
+  EXPECT_NE(("\n" + lists.back() + "\n").find("\nreceiving\n"), std::string::npos) << lists.back();
+  program().click("TVorlexSpellDialog", "Cancel");
+}
+
 TEST_F(Calendar, SpellCheckChangesAWordAndAddsAnotherToTheUserDictionary) {
   const std::string programFolder = runFromAProgramFolderOfItsOwn();
   ASSERT_NO_FATAL_FAILURE(startCalendar());

@@ -17,13 +17,15 @@ const char* const kAdamsDescription = "Estate of Walter Adams - probate administ
 
 bool showsText(const ControlView& view, const std::string& text) { return view.showing && trimmed(view.text) == text; }
 
-// The matter's record among a dump of the case file, by its client and suffix key (after the
-// record's four bytes of length).
-bool holdsMatter(const std::string& dump, const std::string& key) {
+// The text of the matter's record among a dump of the case file, by its client and suffix key
+// (after the record's four bytes of number); empty without one.
+std::string matterText(const std::string& dump, const std::string& key) {
   for (const std::string& record : demoprograms::dumpedRecordTexts(dump))
-    if (record.compare(4, key.size(), key) == 0) return true;
-  return false;
+    if (record.compare(4, key.size(), key) == 0) return record;
+  return {};
 }
+
+bool holdsMatter(const std::string& dump, const std::string& key) { return !matterText(dump, key).empty(); }
 
 const char* const kAdamsTwo = "ADAMS        2";
 
@@ -110,7 +112,8 @@ TEST_F(CaseScreen, ANewMatterIsRefusedWithoutADescriptionAndStoredWithOne) {
 
 TEST_F(CaseScreen, AClosedMatterIsDeletedAndBroughtBackByUndelete) {
   ASSERT_NO_FATAL_FAILURE(startCaseScreen());
-  ASSERT_TRUE(holdsMatter(dumped("YCase.qf"), kAdamsTwo));
+  const std::string asDeleted = matterText(dumped("YCase.qf"), kAdamsTwo);
+  ASSERT_FALSE(asDeleted.empty());
   ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "2"));
   program().click("CaseF", "DeleteBitBtn");
   ASSERT_TRUE(program().waitForBox([](const MessageBoxView& box) {
@@ -131,7 +134,9 @@ TEST_F(CaseScreen, AClosedMatterIsDeletedAndBroughtBackByUndelete) {
   ASSERT_TRUE(program().waitForBox([](const MessageBoxView& box) { return box.text.find("1 cases were selected.") == 0; }))
       << program().describe();
   program().clickBoxButton("Yes");
-  EXPECT_TRUE(program().waitUntil([&] { return holdsMatter(dumped("YCase.qf"), kAdamsTwo); })) << program().describe();
+  ASSERT_TRUE(program().waitUntil([&] { return holdsMatter(dumped("YCase.qf"), kAdamsTwo); })) << program().describe();
+  // As it was deleted, blanks and all, but the record number the record manager gave it again.
+  EXPECT_EQ(matterText(dumped("YCase.qf"), kAdamsTwo).substr(4), asDeleted.substr(4));
 }
 
 TEST_F(CaseScreen, ExitPrintsTheSessionsAuditTrailWithTheChangeIntoTheReportsFolder) {
@@ -160,6 +165,40 @@ TEST_F(CaseScreen, ExitPrintsTheSessionsAuditTrailWithTheChangeIntoTheReportsFol
   EXPECT_NE(printed.find("ADAMS"), std::string::npos) << printed;
   EXPECT_NE(printed.find("LT"), std::string::npos) << printed;
   EXPECT_NE(printed.find("PR"), std::string::npos) << printed;
+}
+
+// A code of a table the save does not check, typed into Case Type 3 and kept when the program
+// offers to add it, is printed in the audit trail as stored, not as the picker's "NOT FOUND".
+TEST_F(CaseScreen, TheAuditTrailPrintsAnUncheckedCaseTypeAsItsStoredCode) {
+  ASSERT_NO_FATAL_FAILURE(startCaseScreen());
+  ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "1"));
+  ASSERT_NO_FATAL_FAILURE(closeTheNotes());
+  ASSERT_TRUE(program().waitForControl("CaType3F", "TableCode", [](const ControlView& v) { return showsText(v, ""); }))
+      << program().describe();
+  const auto declineToAddTheCode = [&] {
+    ASSERT_TRUE(program().waitForBox([](const MessageBoxView& box) { return box.text == "Do you wish to add this code now?"; }))
+        << program().describe();
+    program().clickBoxButton("No");
+    ASSERT_TRUE(program().waitForNoBox()) << program().describe();
+  };
+  ASSERT_NO_FATAL_FAILURE(retype("CaType3F", "TableCode", "ZZ"));
+  program().press("Tab");
+  ASSERT_NO_FATAL_FAILURE(declineToAddTheCode());
+  program().press("alt+s");
+  ASSERT_TRUE(program().waitUntil([&] {
+    if (program().messageBox().text == "Do you wish to add this code now?") program().clickBoxButton("No");
+    return matterText(dumped("YCase.qf"), "ADAMS        1").find("ZZ") != std::string::npos;
+  })) << program().describe();
+  program().press("alt+x");
+  ASSERT_TRUE(program().waitUntil([&] {
+    if (program().messageBox().shown) program().press("Return");
+    return program().state().form == "PrntDefF";
+  })) << program().describe();
+  program().click("PrntDefF", "OK");
+  ASSERT_TRUE(program().waitForExit(std::chrono::seconds(60)).has_value()) << program().describe();
+  const std::string printed = textsIn(demo() + "/reports");
+  EXPECT_NE(printed.find("Case Type 3: \"\" has been changed to \"ZZ\""), std::string::npos) << printed;
+  EXPECT_EQ(printed.find("NOT FOUND"), std::string::npos) << printed;
 }
 
 TEST_F(CaseScreen, TheCalendarButtonSwitchesToTheCalendarAndTheCaseButtonBack) {

@@ -70,20 +70,27 @@ class CalendarSpellCheckTest : public CalendarWindowFixture {
   }
 
   // Records the stop and answers it from the message queue, once the dialog waits: Add for the
-  // name, the suggestion "appraisal" for the misspelling, Cancel for anything else.
+  // name, Cancel for anything but the misspelling, whose suggestion "appraisal" is picked once
+  // the suggestion list is there.
   void answerStop() {
     const AnsiString word = spell->CurrentWord();
     stops.push_back({word, description->ScrollBars(), !description->HideSelection(), Screen->Cursor()});
-    QTimer::singleShot(0, QCoreApplication::instance(), [this, word] {
-      TDialogControl* dialog = spell->DialogControl();
-      if (word == "Whitcomb") return dialog->DoAction(daAdd);
-      if (word != "apraisal") return dialog->DoAction(daCancel);
-      const int index = dialog->Suggestions->Items()->IndexOf("appraisal");
-      EXPECT_GE(index, 0) << "suggested";
-      dialog->Suggestions->SetItemIndex(index);
-      if (dialog->Suggestions->OnClick) dialog->Suggestions->OnClick(dialog->Suggestions);
-      dialog->DoAction(daChange);
-    });
+    TDialogControl* dialog = spell->DialogControl();
+    if (word != "apraisal") {
+      QTimer::singleShot(0, QCoreApplication::instance(),
+                         [dialog, word] { dialog->DoAction(word == "Whitcomb" ? daAdd : daCancel); });
+      return;
+    }
+    ASSERT_TRUE(spell->BackgroundSuggestions);
+    dialog->OnBackgroundEnd = [dialog](TObject*) {
+      QTimer::singleShot(0, QCoreApplication::instance(), [dialog] {
+        const int index = dialog->Suggestions->Items()->IndexOf("appraisal");
+        EXPECT_GE(index, 0) << "suggested";
+        dialog->Suggestions->SetItemIndex(index);
+        if (dialog->Suggestions->OnClick) dialog->Suggestions->OnClick(dialog->Suggestions);
+        dialog->DoAction(daChange);
+      });
+    };
   }
 
   std::vector<AnsiString> stopWords() const {

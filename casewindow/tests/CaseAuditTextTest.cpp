@@ -130,10 +130,13 @@ TEST_F(CaseAuditTextTest, ThePickersCompareTheirCodesAndPrintTheNamesShown) {
   now.RespAttyName[2] = "Olive M. Lane";
   now.CaseTypeCode[1] = "W";
   now.CaseTypeDesc[1] = "Will";
+  now.CaseTypeCode[2] = "ZZ";
+  now.CaseTypeDesc[2] = "NOT FOUND";
   const std::vector<AnsiString> lines = CaseAuditLines(kept, now, false);
   EXPECT_EQ(std::vector<AnsiString>(lines.begin() + 6, lines.end()),
             (std::vector<AnsiString>{"  Resp Atty 3: \"\" has been changed to \"OML  Olive M. Lane\"",
-                                     "  Case Type 2: \"\" has been changed to \"Will\""}));
+                                     "  Case Type 2: \"\" has been changed to \"Will\"",
+                                     "  Case Type 3: \"\" has been changed to \"ZZ\""}));
 }
 
 // An amount's line comes with any change of a cent or more, in whichever amount it is, while the

@@ -36,7 +36,37 @@ std::string keyHex(const std::string& text) {
   return hex;
 }
 
-class CaseDeleteTest : public CaseDeleteFixture {};
+class CaseDeleteTest : public CaseDeleteFixture {
+ protected:
+  // The Undelete button pressed, the matter picked in its list and the question answered Yes.
+  void undelete(const char* client, const char* suffix) {
+    Application->CreateForm(UndeleteF);
+    const AnsiString rights[] = {ActiveFileRights[1], ActiveFileRights[3]};
+    ActiveFileRights[1] = ActiveFileRights[3] = "Y";
+    bool picked = false;
+    qn::ui::postCall(UndeleteF, [&picked, client, suffix] {
+      TStrings* listed = UndeleteF->ListBox1->Items();
+      for (int i = 0; i < listed->Count(); ++i) {
+        const AnsiString line = listed->Strings(i);
+        if (Trim(line.substr(0, 7)) == client && Trim(line.substr(8, 7)) == suffix) {
+          UndeleteF->ListBox1->SetSelected(i, true);
+          picked = true;
+        }
+      }
+      UndeleteF->OKBitBtn->Click();
+    });
+    {
+      ScriptedMessageBoxes answers;
+      answers.expect(mtConfirmation, "1 cases were selected.\r\rQuillon is about to undelete them.  Proceed?", mrYes);
+      caseF->UndeleteBitBtn->Click();
+    }
+    delete UndeleteF;
+    UndeleteF = nullptr;
+    ActiveFileRights[1] = rights[0];
+    ActiveFileRights[3] = rights[1];
+    EXPECT_TRUE(picked) << client << "-" << suffix << " listed";
+  }
+};
 
 struct Refusal {
   const char* name;
@@ -176,35 +206,49 @@ TEST_F(CaseDeleteTest, TheSavedCopyIsTheMatterAsStoredWithAnotherWorkstationsLat
     EXPECT_EQ(Trim(lineCopies->FieldByName("Descr")->AsString()), "Claim 44-1187, reopened on appeal");
   }
 
-  Application->CreateForm(UndeleteF);
-  const AnsiString rights[] = {ActiveFileRights[1], ActiveFileRights[3]};
-  ActiveFileRights[1] = ActiveFileRights[3] = "Y";
-  bool picked = false;
-  qn::ui::postCall(UndeleteF, [&picked] {
-    TStrings* listed = UndeleteF->ListBox1->Items();
-    for (int i = 0; i < listed->Count(); ++i) {
-      const AnsiString line = listed->Strings(i);
-      if (Trim(line.substr(0, 7)) == "ADAMS" && Trim(line.substr(8, 7)) == "2") {
-        UndeleteF->ListBox1->SetSelected(i, true);
-        picked = true;
-      }
-    }
-    UndeleteF->OKBitBtn->Click();
-  });
-  {
-    ScriptedMessageBoxes answers;
-    answers.expect(mtConfirmation, "1 cases were selected.\r\rQuillon is about to undelete them.  Proceed?", mrYes);
-    caseF->UndeleteBitBtn->Click();
-  }
-  delete UndeleteF;
-  UndeleteF = nullptr;
-  ActiveFileRights[1] = rights[0];
-  ActiveFileRights[3] = rights[1];
-  EXPECT_TRUE(picked);
+  undelete("ADAMS", "2");
   EXPECT_EQ(stored("ADAMS", "2", "Fee Budget $"), "777.77");
   auto lines = table("cdesc.qf;RES:CASEDESC");
   ASSERT_TRUE(lines->FindKey({AnsiString("ADAMS  "), AnsiString("      2"), AnsiString("02")}));
   EXPECT_EQ(Trim(lines->FieldByName("Descr")->AsString()), "Claim 44-1187, reopened on appeal");
+}
+
+// A matter deleted and undeleted is stored again as it was, byte for byte but its record number,
+// and so is its saved copy meanwhile: blanks stay blanks (the rest of an alternate identifier, the
+// attorney codes never given), so the alternate identifier's key finds the matter again.
+TEST_F(CaseDeleteTest, AnUndeletedMatterIsStoredByteForByteAsItWasDeleted) {
+  constexpr size_t kRecordNumberHex = 2 * 4, kAlternateIdAt = 18, kSecondAttorneyAt = 95;
+  const std::string alternateId = "ADAMS-CLAIM         ";
+  otherWorkstationStores(pathOf("YCase.qf"), "ADAMS", "2", kAlternateIdAt, alternateId);
+  const auto storedHex = [this](const char* file) {
+    ServeChild other;
+    EXPECT_EQ(other.status("open 0 " + pathOf(file)), 0);
+    return readMatterHex(other, 0, "ADAMS", "2", false);
+  };
+  const std::string matter = storedHex("YCase.qf");
+  ASSERT_FALSE(matter.empty());
+  ASSERT_EQ(matter.substr(2 * kSecondAttorneyAt, 2 * 8), keyHex(std::string(8, ' '))) << "attorneys 2 and 3 blank";
+  showMatter("ADAMS", "2");
+  {
+    ScriptedMessageBoxes answers;
+    answers.expect(mtConfirmation, kQuestion, mrYes);
+    remove();
+  }
+  const std::string copy = storedHex("casesave.qf");
+  ASSERT_FALSE(copy.empty());
+  EXPECT_EQ(copy.substr(kRecordNumberHex), matter.substr(kRecordNumberHex)) << "the saved copy";
+  undelete("ADAMS", "2");
+  const std::string back = storedHex("YCase.qf");
+  ASSERT_FALSE(back.empty());
+  EXPECT_EQ(back.substr(kRecordNumberHex), matter.substr(kRecordNumberHex)) << "the matter undeleted";
+  ServeChild other;
+  ASSERT_EQ(other.status("open 0 " + pathOf("YCase.qf")), 0);
+  std::istringstream found(other.ask("read 0 5 3 " + keyHex(alternateId)));
+  int status = -1;
+  std::string record;
+  found >> status >> record;
+  EXPECT_EQ(status, 0) << "looked up by its alternate identifier";
+  EXPECT_EQ(record, back);
 }
 
 TEST_F(CaseDeleteTest, AReceptorTakesItsFeeSplitRowWithIt) {

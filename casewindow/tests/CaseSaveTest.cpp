@@ -51,6 +51,14 @@ struct AuditedSession {
   AuditedSession(const AuditedSession&) = delete;
   AuditedSession& operator=(const AuditedSession&) = delete;
 
+  // The lines of the changed fields, without the headers.
+  std::vector<AnsiString> fieldLines() const {
+    std::vector<AnsiString> lines;
+    for (int i = 0; i < list.Count(); ++i)
+      if (list[i].rfind("  ", 0) == 0 && list[i].rfind("   ", 0) != 0) lines.push_back(list[i]);
+    return lines;
+  }
+
   StringList list;
   StringList* const savedList = SessionAuditList;
   const bool savedOn = AuditTrailOn;
@@ -601,10 +609,28 @@ TEST_F(CaseSaveTest, AMatterWithUnsetAmountsSavedWithANewDepartmentIsAuditedForT
   setDepartment("LT");
   save();
   ASSERT_FALSE(SaveIncomplete);
-  std::vector<AnsiString> fieldLines;
-  for (int i = 0; i < audit.list.Count(); ++i)
-    if (audit.list[i].rfind("  ", 0) == 0 && audit.list[i].rfind("   ", 0) != 0) fieldLines.push_back(audit.list[i]);
-  EXPECT_EQ(fieldLines, std::vector<AnsiString>{"  Department: \"PR\" has been changed to \"Litigation  (LT)\""});
+  EXPECT_EQ(audit.fieldLines(), std::vector<AnsiString>{"  Department: \"PR\" has been changed to \"Litigation  (LT)\""});
+}
+
+// A code of a table the save does not check, one no row names, is audited as it is stored, not as
+// the picker's "NOT FOUND".
+TEST_F(CaseSaveTest, ACaseTypeNoTableRowNamesIsAuditedAsItsStoredCode) {
+  const AuditedSession audit;
+  showMatter("ADAMS", "1");
+  ASSERT_EQ(Trim(stored("ADAMS", "1", "Case Type 3")), "");
+  edit();
+  {
+    ScriptedMessageBoxes answers;
+    // Offered when the code is left and again by the save: declined both times.
+    answers.expect(mtConfirmation, "Do you wish to add this code now?", mrNo);
+    answers.expect(mtConfirmation, "Do you wish to add this code now?", mrNo);
+    typeInto(CaType3F->TableCode, "ZZ");
+    ASSERT_EQ(CaType3F->TableDesc->Text(), "NOT FOUND");
+    save();
+  }
+  ASSERT_FALSE(SaveIncomplete);
+  EXPECT_EQ(Trim(stored("ADAMS", "1", "Case Type 3")), "ZZ");
+  EXPECT_EQ(audit.fieldLines(), std::vector<AnsiString>{"  Case Type 3: \"\" has been changed to \"ZZ\""});
 }
 
 // The save's messages beside its checks: the new dummy's warning in place of the apply question,

@@ -22,6 +22,7 @@
 #include "framework/ui/ControlWidget.h"
 #include "framework/ui/Focus.h"
 #include "framework/ui/Form.h"
+#include "framework/ui/ListBox.h"
 #include "framework/ui/StatusBar.h"
 #include "framework/ui/WinControl.h"
 
@@ -117,6 +118,11 @@ std::string describeControl(TControl* control) {
       if (i) text += " | ";
       text += bar->Panels()->Items(i)->Text();
     }
+  }
+  // A list box tells its items, one a line.
+  if (auto* list = dynamic_cast<ListBox*>(control)) {
+    text.clear();
+    for (int i = 0; i < list->Items()->Count(); ++i) text += (i ? "\n" : "") + list->Items()->Strings(i);
   }
   return controlAnswer(control->Showing(), control->Enabled(), origin.X, origin.Y, width, height, shown(text));
 }

@@ -7,7 +7,8 @@
 //
 // Queries (fields apart by tabs; text fields escape tab, line break and backslash as \t, \n, \\):
 //   control FORM NAME   -> "control SHOWING ENABLED X Y W H TEXT": the control's screen rectangle,
-//                          whether it is shown and enabled, its text or caption; NAME "-" is the
+//                          whether it is shown and enabled, its text or caption (a list box:
+//                          its items, one a line); NAME "-" is the
 //                          form itself (its client area). FORM is a form's name or class name; a
 //                          shown form comes before a hidden one. NAME is a control's name as
 //                          nameForTests gives it, else the caption of a shown control (its

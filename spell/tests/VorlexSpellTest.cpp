@@ -299,6 +299,48 @@ TEST_F(EnglishSuggestionsTest, TheLowerCaseFormsSuggestionsComeBackWithTheWordsC
   EXPECT_FALSE(harness.stops[0].enabled[deSuggest]) << "suggestions come by themselves";
 }
 
+// What the program's own dialog shows while it stops on a word with suggestions still to be made:
+// sampled on every pass of the message queue, its suggestion list appears once, whole and in its
+// final order, so a click never lands on a word that has moved; and the title says the check is
+// working only while no list is there to pick from.
+TEST_F(EnglishSuggestionsTest, TheSuggestionListAppearsOnceWholeAndInItsFinalOrder) {
+  TVorlexSpell& spell = harness.spell();
+  spell.BackgroundSuggestions = true;
+  spell.OnCreateDialog = nullptr;
+  struct Shown {
+    std::vector<AnsiString> list;
+    AnsiString title;
+    bool operator==(const Shown&) const = default;
+  };
+  std::vector<Shown> shown;
+  bool generated = false, left = false;
+  spell.OnMisspelledWord = [&](TObject*) {
+    spell.DialogControl()->OnBackgroundEnd = [&](TObject*) { generated = true; };
+  };
+  QTimer sampler;
+  QObject::connect(&sampler, &QTimer::timeout, [&] {
+    TForm* dialog = spell.Dialog();
+    if (!dialog || !dialog->Visible() || !spell.DialogControl()) return;
+    const TStrings* items = spell.DialogControl()->Suggestions->Items();
+    Shown now{{}, dialog->Caption()};
+    for (int i = 0; i < items->Count(); ++i) now.list.push_back((*items)[i]);
+    if (!now.list.empty() && (shown.empty() || !(shown.back() == now))) shown.push_back(now);
+    // Left once the list has been seen as it stays.
+    if (generated && !left) {
+      left = true;
+      QTimer::singleShot(0, QCoreApplication::instance(), [&spell] { spell.DialogControl()->DoAction(daCancel); });
+    }
+  });
+  sampler.start(0);
+  harness.check("recieving", {});
+  sampler.stop();
+  ASSERT_TRUE(generated);
+  ASSERT_EQ(shown.size(), 1u) << "the list changed under the mouse";
+  EXPECT_GT(shown[0].list.size(), 5u);
+  EXPECT_NE(std::find(shown[0].list.begin(), shown[0].list.end(), AnsiString("receiving")), shown[0].list.end());
+  EXPECT_EQ(shown[0].title.find("(Working...)"), AnsiString::npos) << shown[0].title;
+}
+
 }  // namespace
 
 namespace {
