@@ -189,6 +189,24 @@ TEST_F(CaseAddressFTest, ASecondSubstituteIsToldAndStoredAsAdditional) {
   EXPECT_NE(std::find(all.begin(), all.end(), "ADAMS|S|Adams Substitute"), all.end());
 }
 
+// BRIGHT-1 has no address: the client's shown in its place is no insert that Add New Address
+// would wait for. The view opens on an additional address made from the client's, stored with OK.
+TEST_F(CaseAddressFTest, AddOnAMatterWithoutAddressesOpensTheViewOnTheClientsAddress) {
+  open("BRIGHT");
+  ASSERT_TRUE(form->ShowsClientAddress());
+  AnsiString typeShown;
+  inView([&](TDataSet& d) {
+    typeShown = Trim(d.FieldByName("Address Type")->AsString());
+    d.FieldByName("AddressLine2")->SetAsString("Floor 3");
+  });
+  button(4)->Click();
+  EXPECT_EQ(typeShown, "X");
+  EXPECT_EQ(rows("caseaddr.qf;RES:CASEADDR", {"Client Code", "Address Type", "Name1", "AddressLine2"}),
+            (std::vector<std::string>{"ADAMS|S|Adams Substitute|", "ADAMS|X|Adams Extra|", "ADAMS|X|Other matter|",
+                                      "BRIGHT|X|Bright Mary|Floor 3"}));
+  EXPECT_FALSE(form->ShowsClientAddress());
+}
+
 TEST_F(CaseAddressFTest, AddMakesAnAdditionalAddressFromTheClients) {
   open("ADAMS");
   inView([](TDataSet& d) { d.FieldByName("Name1")->SetAsString("Added"); });
