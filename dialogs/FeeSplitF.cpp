@@ -110,6 +110,8 @@ TFeeSplitF::TFeeSplitF(TComponent* AOwner) : TForm(AOwner) {
 
   dcDBNavigator1 = PlaceControl<TdcDBNavigator>(this, this, 8, 230, 544, 40);
   ShowCaptionedButtons(dcDBNavigator1, kButtons);
+  // Bound to the rows, the buttons are enabled while a visit shows them.
+  dcDBNavigator1->SetDataSource(FSplitSource);
   navButton(AddReceptorButton)->OnClick = [this](TObject* Sender) { AddReceptorClick(Sender); };
   navButton(EditReceptorButton)->OnClick = [this](TObject* Sender) { EditReceptorClick(Sender); };
   navButton(DeleteReceptorButton)->OnClick = [this](TObject* Sender) { DeleteReceptorClick(Sender); };
