@@ -316,7 +316,7 @@ void TFeeSplitF::BitBtn2Click(TObject*) {
   try {
     for (FSplit->First(); !FSplit->Eof(); FSplit->Next()) {
       FSplit->Edit();
-      if (written == shown.size() || !(shareOfRow() == shown[written])) {
+      if (written == shown.size() || shareOfRow() != shown[written]) {
         changedElsewhere = true;
         break;
       }
