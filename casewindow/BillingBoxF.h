@@ -5,7 +5,10 @@
 // while money or activity is still on it, and makes a matter a dummy or a receptor of a fee split
 // through the fee split form. The main window loads and saves the dates and the boxes.
 
+#include <vector>
+
 #include "casewindow/DockedPanel.h"
+#include "framework/base/AnsiString.h"
 
 class CheckBox;
 class GroupFrame;
@@ -14,6 +17,9 @@ class TdcDBDateTimePicker;
 class TdcDBEdit;
 class TdcTbTable;
 class TextLabel;
+
+// A matter's rows in the fee split file, each as every field's trimmed text, in index order.
+using SplitRows = std::vector<AnsiString>;
 
 class TBillingBoxF : public DockedPanel {
   QN_CLASS(TBillingBoxF, DockedPanel)
@@ -84,14 +90,24 @@ class TBillingBoxF : public DockedPanel {
   bool DummyHasReceptors(bool& openFound);
   // The fee split form, modally, for the matter as a dummy (Case Status 2 "D") or as a receptor.
   void OpenFeeSplitForStatus();
+  // The matter's rows as a dummy, respectively its row as a receptor, as this screen reads them
+  // before deciding to remove them. False after the warning when the file cannot be read.
+  bool ReadDummySplits(SplitRows& Rows);
+  bool ReadReceptorSplit(SplitRows& Rows);
+  // The matter's rows as the fee split form opened from this screen left them, read once it closed.
+  const SplitRows& SplitRowsLeft() const { return splitRowsLeft_; }
+  void KeepSplitRowsLeft();
   // The matter's rows as a dummy, respectively its row as a receptor, deleted all together or not
-  // at all. Inside a transaction of the data module's database they are part of it, and the caller
-  // rolls back when the answer is false; else they run in one of their own. False after the
-  // warning when the file could not be changed.
-  bool DeleteDummySplits();
-  bool DeleteReceptorSplit();
-  // The same for a caller inside its transaction: the warning's text raised as an EAbort instead
-  // of shown. (A deleted receptor's rows go with TDM::DeleteReceptorSplitsOrRaise, kept for undelete.)
+  // at all, and only while they are still the Known rows, each read again with its lock: rows
+  // another workstation changed, added or deleted since are not removed unseen. Inside a
+  // transaction of the data module's database they are part of it, and the caller rolls back when
+  // the answer is false; else they run in one of their own. False after the warning when the file
+  // could not be changed or the rows are no longer as known.
+  bool DeleteDummySplits(const SplitRows& Known);
+  bool DeleteReceptorSplit(const SplitRows& Known);
+  // The same for a caller inside its transaction that found the dummy without rows: the warning's
+  // text raised as an EAbort instead of shown. (A deleted receptor's rows go with
+  // TDM::DeleteReceptorSplitsOrRaise, kept for undelete.)
   void DeleteDummySplitsOrRaise();
 
   // Every box and label back to the panel's colour.
@@ -99,8 +115,9 @@ class TBillingBoxF : public DockedPanel {
 
  private:
   // Dummy and receptor rows of the matter in Case1_, by the index that holds them first.
-  bool deleteSplitRows(const char* index, const char* clientField, const char* caseField);
-  void removeSplitRows(const char* index, const char* clientField, const char* caseField);
+  bool readSplitRows(const char* index, const char* clientField, const char* caseField, SplitRows& Rows);
+  bool deleteSplitRows(const char* index, const char* clientField, const char* caseField, const SplitRows& Known);
+  void removeSplitRows(const char* index, const char* clientField, const char* caseField, const SplitRows& Known);
   // Answers false after the help list when the key is refused.
   bool status1KeyAllowed(char key);
   // The checks before closing; false after the refusal's box.
@@ -110,6 +127,7 @@ class TBillingBoxF : public DockedPanel {
   void setFeeSplitButtonEnabled(bool enabled);
   // A case table of the panel's own, for the receptors' status.
   TdcTbTable* receptors_;
+  SplitRows splitRowsLeft_;
 };
 
 extern TBillingBoxF* BillingBoxF;

@@ -32,6 +32,16 @@ bool rowOf(TDataSet* table, const CaseKey& key, const char* clientField, const c
   return !table->Eof() && text(table, clientField) == Trim(key.client) && text(table, caseField) == Trim(key.suffix);
 }
 
+AnsiString rowText(TDataSet* table) {
+  AnsiString row;
+  for (int i = 0; i < table->FieldCount(); ++i) row += Trim(table->Fields()[i]->AsString()) + "|";
+  return row;
+}
+
+const AnsiString kSplitsChanged =
+    "This matter's fee split rows were not removed: another workstation changed them after they were read "
+    "here.\r\rNothing was removed; try again if you still mean to.";
+
 }  // namespace
 
 void TBillingBoxF::setFeeSplitButtonEnabled(bool enabled) {
@@ -85,6 +95,7 @@ void TBillingBoxF::OpenFeeSplitForStatus() {
       form.ReceptorSuffix = Trim(key.suffix);
     }
     form.runModal();
+    KeepSplitRowsLeft();
     bool existenceOnly = true;
     if (dummy && !beingEdited && !DummyHasReceptors(existenceOnly)) NewDummyWarningPending = true;
   } catch (const std::exception&) {
@@ -94,9 +105,40 @@ void TBillingBoxF::OpenFeeSplitForStatus() {
   setFeeSplitButtonEnabled(true);
 }
 
-bool TBillingBoxF::deleteSplitRows(const char* index, const char* clientField, const char* caseField) {
+bool TBillingBoxF::readSplitRows(const char* index, const char* clientField, const char* caseField,
+                                 SplitRows& Rows) {
+  Rows.clear();
   try {
-    removeSplitRows(index, clientField, caseField);
+    const CaseKey key = CaseKey::ofCurrent(DM->Case1_);
+    const TableUse split(FeeSplit_, splitFile(), index);
+    for (FeeSplit_->FindNearest({key.client, key.suffix}); rowOf(FeeSplit_, key, clientField, caseField);
+         FeeSplit_->Next())
+      Rows.push_back(rowText(FeeSplit_));
+  } catch (const std::exception&) {
+    ShowWarningBox(kSplitFileWarning);
+    return false;
+  }
+  return true;
+}
+
+bool TBillingBoxF::ReadDummySplits(SplitRows& Rows) { return readSplitRows("1", "DummyClient", "DummyCase", Rows); }
+
+bool TBillingBoxF::ReadReceptorSplit(SplitRows& Rows) {
+  return readSplitRows("2", "ReceptorClient", "ReceptorCase", Rows);
+}
+
+void TBillingBoxF::KeepSplitRowsLeft() {
+  const AnsiString status2 = Trim(DM->Case1_->FieldByName("Case Status 2")->AsString());
+  if (status2 == "D" || Trim(BillingStatus2->Text()) == "D")
+    ReadDummySplits(splitRowsLeft_);
+  else
+    ReadReceptorSplit(splitRowsLeft_);
+}
+
+bool TBillingBoxF::deleteSplitRows(const char* index, const char* clientField, const char* caseField,
+                                   const SplitRows& Known) {
+  try {
+    removeSplitRows(index, clientField, caseField, Known);
   } catch (const EAbort& e) {
     ShowWarningBox(e.Message());
     return false;
@@ -104,7 +146,8 @@ bool TBillingBoxF::deleteSplitRows(const char* index, const char* clientField, c
   return true;
 }
 
-void TBillingBoxF::removeSplitRows(const char* index, const char* clientField, const char* caseField) {
+void TBillingBoxF::removeSplitRows(const char* index, const char* clientField, const char* caseField,
+                                   const SplitRows& Known) {
   const HourglassCursor busy;
   TtbDatabase& database = *DM2->QNDatabase;
   // Inside a caller's transaction the rows go with that one.
@@ -114,25 +157,35 @@ void TBillingBoxF::removeSplitRows(const char* index, const char* clientField, c
     const TableUse split(FeeSplit_, splitFile(), index);
     if (ours) database.StartTransaction();
     try {
-      // Read inside the transaction that deletes them.
-      FeeSplit_->FindNearest({key.client, key.suffix});
-      while (rowOf(FeeSplit_, key, clientField, caseField)) FeeSplit_->Delete();
+      // Each row is read again with its lock inside the transaction that deletes it.
+      std::size_t at = 0;
+      for (FeeSplit_->FindNearest({key.client, key.suffix}); rowOf(FeeSplit_, key, clientField, caseField); ++at) {
+        FeeSplit_->Edit();
+        if (at == Known.size() || rowText(FeeSplit_) != Known[at]) throw EAbort(kSplitsChanged);
+        FeeSplit_->Delete();
+      }
+      if (at != Known.size()) throw EAbort(kSplitsChanged);
       if (ours) database.Commit();
     } catch (...) {
+      if (FeeSplit_->State() != dsBrowse) FeeSplit_->Cancel();
       if (ours && database.InTransaction()) database.Rollback();
       throw;
     }
+  } catch (const EAbort&) {
+    throw;
   } catch (const std::exception&) {
     throw EAbort(kSplitFileWarning);
   }
 }
 
-bool TBillingBoxF::DeleteDummySplits() { return deleteSplitRows("1", "DummyClient", "DummyCase"); }
+bool TBillingBoxF::DeleteDummySplits(const SplitRows& Known) {
+  return deleteSplitRows("1", "DummyClient", "DummyCase", Known);
+}
 
-void TBillingBoxF::DeleteDummySplitsOrRaise() { removeSplitRows("1", "DummyClient", "DummyCase"); }
+void TBillingBoxF::DeleteDummySplitsOrRaise() { removeSplitRows("1", "DummyClient", "DummyCase", {}); }
 
-bool TBillingBoxF::DeleteReceptorSplit() {
-  if (!deleteSplitRows("2", "ReceptorClient", "ReceptorCase")) return false;
+bool TBillingBoxF::DeleteReceptorSplit(const SplitRows& Known) {
+  if (!deleteSplitRows("2", "ReceptorClient", "ReceptorCase", Known)) return false;
   setFeeSplitButtonEnabled(false);
   return true;
 }

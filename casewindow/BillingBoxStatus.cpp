@@ -182,9 +182,12 @@ void TBillingBoxF::BillingStatus2Change(TObject*) {
       OpenFeeSplitForStatus();
     }
   } else if (before == "R") {
-    // A receptor row that could not be removed keeps the matter a receptor.
-    if (!askWarning("Are you sure you want to remove this\rmatter's status as a Receptor?") ||
-        !DeleteReceptorSplit()) {
+    // A receptor row that could not be removed keeps the matter a receptor; the row is removed as
+    // read before the question.
+    SplitRows known;
+    if (!ReadReceptorSplit(known) ||
+        !askWarning("Are you sure you want to remove this\rmatter's status as a Receptor?") ||
+        !DeleteReceptorSplit(known)) {
       restore();
       return;
     }

@@ -33,8 +33,8 @@ void TCaseF::ClearBitBtnClick(TObject*) {
     if (NotesF) NotesF->Hide();
     if (caseState() == dsInsert) {
       const AnsiString status2 = Case1CaseStatus2 ? Trim(Case1CaseStatus2->AsString()) : AnsiString();
-      if (box && status2 == "R") box->DeleteReceptorSplit();
-      if (box && status2 == "D") box->DeleteDummySplits();
+      if (box && status2 == "R") box->DeleteReceptorSplit(box->SplitRowsLeft());
+      if (box && status2 == "D") box->DeleteDummySplits(box->SplitRowsLeft());
       Case1_->Cancel();
     }
     if (FeeSplitPending && ReceptorMarkPending) removeSavedSplitMark("R", "\"R\" (Receptor)");

@@ -80,8 +80,8 @@ bool TCaseF::ConfirmUnsavedChanges(const AnsiString& Question) {
     DM->DeleteCaseAddresses(false);
     const AnsiString status2 = Case1CaseStatus2 ? Trim(Case1CaseStatus2->AsString()) : AnsiString();
     if (auto* box = dynamic_cast<TBillingBoxF*>(FindHostedPanel("BillingBoxF"))) {
-      if (status2 == "R") box->DeleteReceptorSplit();
-      if (status2 == "D") box->DeleteDummySplits();
+      if (status2 == "R") box->DeleteReceptorSplit(box->SplitRowsLeft());
+      if (status2 == "D") box->DeleteDummySplits(box->SplitRowsLeft());
     }
     DM->DeleteCaseDescriptions(false);
   }

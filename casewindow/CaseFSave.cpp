@@ -28,6 +28,7 @@
 #include "datagrid/DcTbTable.h"
 #include "dialogs/DatasetLockRetry.h"
 #include "editors/DBDateTimePicker.h"
+#include "framework/base/Exception.h"
 #include "framework/base/FormatText.h"
 #include "framework/base/StringList.h"
 #include "framework/base/StringUtils.h"
@@ -53,6 +54,11 @@ bool findStoredMatter(TdcTbTable& Cases, const AnsiString& Client, const AnsiStr
   Cases.SetIndexName("1");
   Cases.Open();
   return Cases.FindKey({Format("%-7s", {Trim(Client)}), Format("%7s", {Trim(Suffix)})});
+}
+
+bool storedMatterExists(const AnsiString& Client, const AnsiString& Suffix) {
+  TdcTbTable stored(nullptr);
+  return findStoredMatter(stored, Client, Suffix);
 }
 
 // A new matter whose key is taken: by a closed matter the header's list hid, or by a matter
@@ -138,7 +144,16 @@ void TCaseF::saveMatter() {
       if (!CaseShown) return;
       // Another workstation's lock on the matter is waited out and asked about as on every record
       // the save writes.
-      RetryWhileRecordLocked([this] { Case1_->Edit(); });
+      const AnsiString client = Case1_->FieldByName("Client Code")->AsString();
+      const AnsiString suffix = Case1_->FieldByName("Case Suffix")->AsString();
+      try {
+        RetryWhileRecordLocked([this] { Case1_->Edit(); });
+      } catch (const EDatabaseError&) {
+        if (storedMatterExists(client, suffix)) throw;
+        // The screen stays on the matter with the typing; nothing brings it back.
+        ShowErrorBox(RecordGoneMessage("This matter"));
+        return;
+      }
     }
     if (!matterValid()) return;
     const bool created = Case1_->State() == dsInsert;

@@ -116,6 +116,7 @@ void TClientCaseLookF1::FeeSplitBitBtnClick(TObject*) {
     const DialogShown busy;
     form->runModal();
   }
+  if (box) box->KeepSplitRowsLeft();
   // A dummy left without receptors is warned about at its next save.
   bool existenceOnly = true;
   if (dummy && !beingEdited && box && !box->DummyHasReceptors(existenceOnly)) NewDummyWarningPending = true;

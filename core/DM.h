@@ -56,8 +56,8 @@ class TDM : public TDataModule {
   // EAbort carrying the text the forms above show, so that the caller can roll back.
   void DeleteCaseDescriptionsOrRaise(bool saveCopy);
   void DeleteCaseAddressesOrRaise(bool saveCopy);
-  // A deleted matter removed for good: its copy in the case save file, with the description lines
-  // and addresses saved with it, in one transaction of TDM2's database, so that nothing of it
+  // A deleted matter removed for good: its copy in the case save file, with the description lines,
+  // addresses and receptor split rows saved with it, in one transaction of TDM2's database, so that nothing of it
   // comes back with a later matter of the same key. False, with nothing removed, when the copy is
   // no longer there (another workstation undeleted or removed it) or a write failed.
   bool RemoveSavedMatter(const AnsiString& client, const AnsiString& suffix);

@@ -1,5 +1,5 @@
 // TDM's case helpers: a matter's description lines, addresses and receptor split rows moved to
-// their undelete files and back, and the matter looked up whatever the closed-case filter hides.
+// their undelete files and back or removed from them for good, and the matter looked up whatever the closed-case filter hides.
 #include <optional>
 
 #include "core/CaseKey.h"
@@ -189,6 +189,10 @@ bool TDM::RemoveSavedMatter(const AnsiString& client, const AnsiString& suffix) 
     const TableUse matters(CaseSave_, tableName("casesave.qf", "YCASE"), "1");
     const TableUse lines(CaseDescsSave, tableName(Descriptions.saveFile, Descriptions.layout), "1");
     const TableUse addresses(CaseAddrSave, tableName(Addresses.saveFile, Addresses.layout), "1");
+    // A folder without the split save file has kept no receptor's rows.
+    std::optional<TableUse> splits;
+    if (qn::os::fileExists(DataDir + "\\" + ReceptorSplits.saveFile))
+      splits.emplace(FeeSplitSave, tableName(ReceptorSplits.saveFile, ReceptorSplits.layout), ReceptorSplits.index);
     CaseSave_->SetIndexName("1");
     TtbDatabase& database = *DM2->QNDatabase;
     database.StartTransaction();
@@ -200,6 +204,10 @@ bool TDM::RemoveSavedMatter(const AnsiString& client, const AnsiString& suffix) 
       CaseSave_->Delete();
       for (TdcTbTable* copies : {CaseDescsSave, CaseAddrSave})
         for (copies->FindNearest({key.client, key.suffix}); !copies->Eof() && key.holds(copies);) copies->Delete();
+      if (splits)
+        for (FeeSplitSave->FindNearest(ReceptorSplits.firstKey(key));
+             !FeeSplitSave->Eof() && ReceptorSplits.belongs(FeeSplitSave, key);)
+          FeeSplitSave->Delete();
       database.Commit();
       return true;
     } catch (...) {

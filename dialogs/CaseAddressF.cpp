@@ -314,7 +314,9 @@ void TCaseAddressF::dcDBNavigator1InsertClick(TObject*) {
     return;
   }
   TDataSet* d = table();
-  if (!pasting_) {
+  // The client's address shown in place of none is no insert of the user's: it is already the
+  // client's address the new one starts from.
+  if (!pasting_ && !showsClient_) {
     if (d->State() == dsInsert) return;
     d->Append();
     fill(matter_.Parts(), "S");

@@ -110,6 +110,8 @@ TFeeSplitF::TFeeSplitF(TComponent* AOwner) : TForm(AOwner) {
 
   dcDBNavigator1 = PlaceControl<TdcDBNavigator>(this, this, 8, 230, 544, 40);
   ShowCaptionedButtons(dcDBNavigator1, kButtons);
+  // Bound to the rows, the buttons are enabled while a visit shows them.
+  dcDBNavigator1->SetDataSource(FSplitSource);
   navButton(AddReceptorButton)->OnClick = [this](TObject* Sender) { AddReceptorClick(Sender); };
   navButton(EditReceptorButton)->OnClick = [this](TObject* Sender) { EditReceptorClick(Sender); };
   navButton(DeleteReceptorButton)->OnClick = [this](TObject* Sender) { DeleteReceptorClick(Sender); };
@@ -258,7 +260,9 @@ void TFeeSplitF::MakeInitialTotalCalcs() {
   feeTotal_ = costTotal_ = 0;
   if (FSplit->Active()) {
     const TBookmarkStr at = FSplit->Bookmark();
+    shownShares_.clear();
     for (FSplit->First(); !FSplit->Eof(); FSplit->Next()) {
+      shownShares_.push_back(shareOfRow());
       feeTotal_ += allocation::ScaledValue(FSplit->FieldByName("FeePerCent")->AsFloat(), 4);
       costTotal_ += allocation::ScaledValue(FSplit->FieldByName("CostPerCent")->AsFloat(), 4);
     }
@@ -296,43 +300,67 @@ void TFeeSplitF::BitBtn2Click(TObject*) {
                  mtConfirmation, {mbYes, mbNo}, 0) != mrYes)
     return;
   if (!openVisit()) return;
-  const AnsiString client = Trim(DummyClient), suffix = Trim(DummySuffix);
-  int n = 0;
-  try {
-    for (FSplit->First(); !FSplit->Eof(); FSplit->Next())
-      if (Trim(field(FSplit, "DummyClient")) == client && Trim(field(FSplit, "DummyCase")) == suffix) ++n;
-  } catch (const std::exception& e) {
-    ShowErrorBox("Quillon is unable to perform this function at this time.\rError:  " + AnsiString(e.what()) + kContact);
-    return;
-  }
-  if (n == 0) {
+  // The equal shares rest on the receptors the grid showed.
+  const std::vector<ShownShare> shown = shownShares_;
+  if (shown.empty()) {
     ShowInformationBox("Unable to find any receptors!");
     return;
   }
   if (DM) DM->StartLockRetry(kLockInterval, LockText);
-  const std::vector<int64_t> split = allocation::EqualSplit(n);
+  const std::vector<int64_t> split = allocation::EqualSplit(static_cast<int>(shown.size()));
+  // Each row is read again with its lock and written only while it is as the grid showed it; a
+  // row changed, added or deleted elsewhere stops the redistribution, and the rows it wrote get
+  // their shown shares back.
+  std::size_t written = 0;
+  bool changedElsewhere = false;
   try {
-    int row = 0;
-    for (FSplit->First(); !FSplit->Eof() && row < n; FSplit->Next()) {
-      if (Trim(field(FSplit, "DummyClient")) != client || Trim(field(FSplit, "DummyCase")) != suffix) continue;
+    for (FSplit->First(); !FSplit->Eof(); FSplit->Next()) {
       FSplit->Edit();
+      if (written == shown.size() || shareOfRow() != shown[written]) {
+        changedElsewhere = true;
+        break;
+      }
       // Whole ten-thousandths, which the 4-decimal fields hold exactly.
       for (const char* name : {"FeePerCent", "CostPerCent"})
-        FSplit->FieldByName(name)->SetAsString(allocation::ScaledText(split[row], 4));
+        FSplit->FieldByName(name)->SetAsString(allocation::ScaledText(split[written], 4));
       FSplit->Post();
-      ++row;
+      ++written;
+    }
+    changedElsewhere = changedElsewhere || written != shown.size();
+    if (changedElsewhere) {
+      if (FSplit->State() != dsBrowse) FSplit->Cancel();
+      putBackShownShares(shown, written);
+      ShowWarningBox(
+          "The split was not redistributed: another workstation changed this dummy's receptors after they were "
+          "shown here.\n\nThey now show as stored; redistribute again if you still mean to.");
     }
   } catch (const EAbort&) {
-    // The user gave up on a locked row: the split stops there.
+    // The user gave up on a locked row: nothing of the redistribution stays.
     if (FSplit->State() != dsBrowse) FSplit->Cancel();
+    putBackShownShares(shown, written);
   } catch (const std::exception& e) {
     if (FSplit->State() != dsBrowse) FSplit->Cancel();
     ShowErrorBox("Unable to perform this function at this time.\rError:  " + AnsiString(e.what()) +
                  "\rPlease try this function at a later time or contact Vantor, Inc. for assistance.");
   }
   MakeInitialTotalCalcs();
-  if (DM2->QNDatabase->InTransaction())
+  if (!changedElsewhere && DM2->QNDatabase->InTransaction())
     ShowInformationBox("Click the Save button (Alt-V) to commit to the changes you have made.");
+}
+
+TFeeSplitF::ShownShare TFeeSplitF::shareOfRow() const {
+  return {Trim(field(FSplit, "ReceptorClient")), Trim(field(FSplit, "ReceptorCase")),
+          Trim(field(FSplit, "FeePerCent")), Trim(field(FSplit, "CostPerCent"))};
+}
+
+void TFeeSplitF::putBackShownShares(const std::vector<ShownShare>& Shown, std::size_t Count) {
+  std::size_t row = 0;
+  for (FSplit->First(); !FSplit->Eof() && row < Count; FSplit->Next(), ++row) {
+    FSplit->Edit();
+    FSplit->FieldByName("FeePerCent")->SetAsString(Shown[row].Fee);
+    FSplit->FieldByName("CostPerCent")->SetAsString(Shown[row].Cost);
+    FSplit->Post();
+  }
 }
 
 void TFeeSplitF::EditReceptorClick(TObject*) {

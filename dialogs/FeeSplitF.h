@@ -179,4 +179,15 @@ class TFeeSplitF : public TForm {
   int64_t costTotal_ = 0;
   // The receptor's row being edited or deleted as the grid showed it.
   ShownRow shown_{{"autoincr", "DummyClient", "DummyCase"}};
+  // A receptor's row as the grid showed it, trimmed.
+  struct ShownShare {
+    AnsiString ReceptorClient, ReceptorCase, Fee, Cost;
+    bool operator==(const ShownShare&) const = default;
+  };
+  // The dummy's rows as the grid last showed them, taken with the totals: what a redistribution
+  // rests on.
+  std::vector<ShownShare> shownShares_;
+  ShownShare shareOfRow() const;
+  // The first Count rows get their percentages back as the grid showed them.
+  void putBackShownShares(const std::vector<ShownShare>& Shown, std::size_t Count);
 };

@@ -113,10 +113,9 @@ bool anyHolds(const std::vector<std::string>& records, const std::string& text) 
   return false;
 }
 
-// Disabled until it passes three runs in a row: its one run stopped after the click on Add New
-// Address, with no record dialog shown and no message; whether the program or the click is at
-// fault is not yet known.
-TEST_F(MatterDialogs, DISABLED_AnAddressAddedThroughTheAddressesButtonIsStoredForTheMatter) {
+// ADAMS-1 has no address of its own: the client's is shown in its place, and Add New Address
+// starts from it.
+TEST_F(MatterDialogs, AnAddressAddedThroughTheAddressesButtonIsStoredForTheMatter) {
   const char* const line = "17 Probate Row";
   ASSERT_NO_FATAL_FAILURE(startCaseScreen());
   ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "1"));
@@ -133,13 +132,13 @@ TEST_F(MatterDialogs, DISABLED_AnAddressAddedThroughTheAddressesButtonIsStoredFo
       << program().describe();
 }
 
-// Disabled until it passes three runs in a row: in its runs Edit Receptor % stayed disabled for a
-// minute on the dummy's fee split; whether that is the program's fault is not yet known.
-TEST_F(MatterDialogs, DISABLED_AReceptorsPercentagesChangedInTheFeeSplitAreStoredWithSave) {
+// The split then no longer shares the whole fee and cost: Save asks first, and Yes keeps it.
+TEST_F(MatterDialogs, AReceptorsPercentagesChangedInTheFeeSplitAreStoredWithSave) {
   ASSERT_NO_FATAL_FAILURE(openTheFeeSplitOfTheDummy());
   ASSERT_EQ(storedSplitOf(dumped("FSplit.qf"), kBrightTwo), (StoredSplit{"60.0000", "60.0000"}));
   ASSERT_NO_FATAL_FAILURE(changeTheFirstReceptorsPercentages());
   program().click("FeeSplitF", "Save");
+  ASSERT_NO_FATAL_FAILURE(program().clickBoxButton("Yes"));
   ASSERT_TRUE(program().waitForActiveForm("CaseF")) << program().describe();
   EXPECT_TRUE(program().waitUntil([&] { return storedSplitOf(dumped("FSplit.qf"), kBrightTwo) == kChangedSplit; }))
       << storedSplitOf(dumped("FSplit.qf"), kBrightTwo) << "\n" << program().describe();

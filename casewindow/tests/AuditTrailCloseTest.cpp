@@ -348,6 +348,8 @@ TEST_F(CloseWithChangesTest, YesOnANewMatterRemovesWhatItWroteBeforeItWasSaved) 
         {{"ClientCode", "ADAMS"}, {"CaseSuffix", "     77"}, {"DescNum", line}, {"Descr", "Not saved yet"}});
   add("fsplit.qf;RES:FEESPLIT", {{"DummyClient", "BRIGHT"}, {"DummyCase", "     10"}, {"ReceptorClient", "ADAMS"},
                                  {"ReceptorCase", "     77"}, {"FeePerCent", "10"}, {"CostPerCent", "10"}});
+  // The row as the fee split form leaves it when it closes.
+  box->KeepSplitRowsLeft();
   // The new matter's records, and those of matters that stay: ADAMS-1's description lines and
   // the other receptors of BRIGHT-10.
   const std::string newMatter = "ADAMS       77", adams1 = "ADAMS        1", delta2 = "DELTA        2";

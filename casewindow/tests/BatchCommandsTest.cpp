@@ -239,6 +239,50 @@ TEST_F(PermDelTest, TheMattersSavedAddressesAndLinesGoWithItOrNothingGoes) {
   }
 }
 
+// BRIGHT-2 and DELTA-2, BRIGHT-10's receptors, are deleted, their split rows kept for the
+// undelete: BRIGHT-2 removed for good takes its row with it, in the same transaction as its copy
+// (while another workstation holds the row nothing goes), and DELTA-2 keeps its own.
+TEST_F(PermDelTest, AReceptorsSavedSplitRowGoesWithIt) {
+  for (const char* client : {"BRIGHT", "DELTA"}) {
+    setCaseField(client, "2", "Case Status 1", "X");
+    showMatter(client, "2");
+    ScriptedMessageBoxes answers;
+    answers.expect(mtConfirmation, "Are you sure you want to delete this record?", mrYes);
+    remove();
+  }
+  const auto savedSplitOf = [this](const char* client) {
+    auto splits = table("fsplitsav.qf;RES:FEESPLIT", "2");
+    return splits->FindKey({Format("%-7s", {AnsiString(client)}), AnsiString("      2")});
+  };
+  ASSERT_TRUE(savedSplitOf("BRIGHT"));
+  ASSERT_TRUE(savedSplitOf("DELTA"));
+  const auto permanentlyDelete = [this](const AnsiString& outcome, TMsgDlgType kind) {
+    ScriptedMessageBoxes answers;
+    answers.expect(mtConfirmation, "Are you sure you wish to PERMANENTLY remove the matter BRIGHT-2 from Quillon?",
+                   mrYes);
+    answers.expect(kind, outcome);
+    chooseWithDialog<TPermDelF>(caseF->PermDel1, "PermDelF", [&](TPermDelF& dialog) {
+      for (int i = 0; i < dialog.ListBox1->Items()->Count(); ++i)
+        if (dialog.ListBox1->Items()->Strings(i).starts_with("BRIGHT       2")) dialog.ListBox1->SetSelected(i, true);
+      dialog.ListBox1Click(dialog.ListBox1);
+      dialog.OKBitBtnClick(dialog.OKBitBtn);
+    });
+  };
+  {
+    ServeChild other;
+    ASSERT_EQ(other.status("open 0 " + pathOf("fsplitsav.qf")), 0);
+    ASSERT_EQ(other.status("read 0 205 2 " + keyHex("BRIGHT       2")), 0);
+    const std::vector<std::string> before = deleteFileRecords();
+    permanentlyDelete("Operation failed.", mtError);
+    EXPECT_EQ(deleteFileRecords(), before) << "nothing removed";
+  }
+  permanentlyDelete("Operation was successful.", mtInformation);
+  EXPECT_FALSE(savedSplitOf("BRIGHT"));
+  EXPECT_TRUE(savedSplitOf("DELTA")) << "the other receptor's row stays";
+  EXPECT_EQ(dumpRecords(pathOf("casesave.qf")).find("BRIGHT       2"), std::string::npos);
+  EXPECT_TRUE(recordFileChecks(pathOf("fsplitsav.qf")));
+}
+
 TEST_F(PermDelTest, AnEmptySaveFileHasNothingToDo) {
   auto saved = table("casesave.qf;RES:YCASE");
   for (saved->First(); !saved->Eof();) saved->Delete();

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <stdexcept>
 
 #include "casewindow/BillingBoxF.h"
@@ -29,13 +30,17 @@
 #include "framework/db/Field.h"
 #include "framework/ui/CheckBox.h"
 #include "framework/ui/Color.h"
+#include "framework/ui/MessageBoxService.h"
 #include "framework/ui/SafeDispatch.h"
 #include "framework/ui/Screen.h"
 #include "framework/ui/TextLabel.h"
 #include "framework/ui/VirtualKeys.h"
+#include "platform/recmgr/tests/ServeChild.h"
 
 namespace casewindow_test {
 namespace {
+
+using qn::recmgr::testing::ServeChild;
 
 const AnsiString kSplitWarning = "Unable to open the Fee Split file.Please Call Vantor, Inc. for assistance.";
 const AnsiString kContact = "\r\rPlease contact Vantor, Inc. for assistance.";
@@ -360,6 +365,50 @@ TEST_F(BillingBoxTest, AReceptorNoMoreLosesItsRowOnYes) {
   EXPECT_EQ(splits(), std::vector<std::string>{"BRIGHT-10>DELTA-2"});
 }
 
+// Another workstation, a process of its own, gives BRIGHT-2's row the fee of DELTA-2's (40 %).
+void otherChangesBrightTwosFee(const std::string& splitFile) {
+  ServeChild other;
+  ASSERT_EQ(other.status("open 0 " + splitFile), 0);
+  const auto rowOf = [&](const char* receptor, const char* op) {
+    std::istringstream answer(other.ask(std::string("read 0 ") + op + " 2 " + keyHex(receptor)));
+    int status = -1;
+    std::string record;
+    answer >> status >> record;
+    return record;
+  };
+  const std::string delta = rowOf("DELTA        2", "5");
+  std::string bright = rowOf("BRIGHT       2", "205");
+  ASSERT_FALSE(delta.empty());
+  ASSERT_FALSE(bright.empty());
+  constexpr std::size_t kFeeAt = 2 * 32, kFeeLength = 2 * 4;  // hex digits
+  bright.replace(kFeeAt, kFeeLength, delta.substr(kFeeAt, kFeeLength));
+  ASSERT_EQ(other.status("update 0 " + bright + " 2"), 0);
+}
+
+// While the question to remove BRIGHT-2's status as a receptor waits, another workstation changes
+// its row: Yes removes nothing unseen, says why, and the matter stays a receptor.
+TEST_F(BillingBoxTest, AReceptorsRowChangedElsewhereDuringTheQuestionIsNotRemoved) {
+  const std::vector<std::string> all = splits();
+  go("BRIGHT", "2");
+  std::vector<MessageBoxRequest> shown;
+  const MessageBoxPresenter scripted = qn::ui::setMessageBoxPresenter([&](const MessageBoxRequest& request) {
+    shown.push_back(request);
+    if (shown.size() > 1) return mrOk;
+    otherChangesBrightTwosFee(dataDir() + "/FSplit.qf");
+    return mrYes;
+  });
+  typeOver(box->BillingStatus2, Qt::Key_Delete);
+  qn::ui::setMessageBoxPresenter(scripted);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].text, "Are you sure you want to remove this\rmatter's status as a Receptor?");
+  EXPECT_EQ(shown[1].kind, mtWarning);
+  EXPECT_EQ(shown[1].text,
+            "This matter's fee split rows were not removed: another workstation changed them after they were read "
+            "here.\r\rNothing was removed; try again if you still mean to.");
+  EXPECT_EQ(box->BillingStatus2->Text(), "R");
+  EXPECT_EQ(splits(), all) << "the row stays, with the other workstation's change";
+}
+
 TEST_F(BillingBoxTest, ADummysRowsGoAllTogetherOrNotAtAll) {
   const std::vector<std::string> all = splits();
   ASSERT_EQ(all.size(), 2u);
@@ -368,8 +417,11 @@ TEST_F(BillingBoxTest, ADummysRowsGoAllTogetherOrNotAtAll) {
   box->FeeSplit_->BeforeDelete = [&](TDataSet*) {
     if (++deletes == 2) throw std::runtime_error("the second row cannot be deleted");
   };
+  SplitRows known;
+  ASSERT_TRUE(box->ReadDummySplits(known));
+  ASSERT_EQ(known.size(), 2u);
   boxes->expect(mtWarning, kSplitWarning);
-  EXPECT_FALSE(box->DeleteDummySplits());
+  EXPECT_FALSE(box->DeleteDummySplits(known));
   EXPECT_EQ(deletes, 2);
   EXPECT_EQ(splits(), all) << "the first row came back";
   EXPECT_FALSE(DM2->QNDatabase->InTransaction());
@@ -377,12 +429,12 @@ TEST_F(BillingBoxTest, ADummysRowsGoAllTogetherOrNotAtAll) {
 
   // Inside the caller's transaction the rows are the caller's to keep or roll back.
   DM2->QNDatabase->StartTransaction();
-  EXPECT_TRUE(box->DeleteDummySplits());
+  EXPECT_TRUE(box->DeleteDummySplits(known));
   EXPECT_TRUE(DM2->QNDatabase->InTransaction());
   DM2->QNDatabase->Rollback();
   EXPECT_EQ(splits(), all);
 
-  EXPECT_TRUE(box->DeleteDummySplits());
+  EXPECT_TRUE(box->DeleteDummySplits(known));
   EXPECT_TRUE(splits().empty());
   EXPECT_FALSE(box->FeeSplit_->Active());
 }

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <tuple>
 
+#include "casewindow/tests/AuditedSession.h"
 #include "casewindow/tests/CaseSaveFixture.h"
 #include "core/DM2.h"
 #include "core/Globals.h"
@@ -37,32 +38,6 @@ const AnsiString kApplyQuestion =
     "to close Receptor cases. They must be edited individually.)";
 const AnsiString kLockQuestion = "A record lock was encountered.  Retry?";
 const AnsiString kRequired = "A valid entry is required.";
-
-// The session's audit list, empty, and the audit trail on while it lives.
-struct AuditedSession {
-  AuditedSession() {
-    SessionAuditList = &list;
-    AuditTrailOn = true;
-  }
-  ~AuditedSession() {
-    SessionAuditList = savedList;
-    AuditTrailOn = savedOn;
-  }
-  AuditedSession(const AuditedSession&) = delete;
-  AuditedSession& operator=(const AuditedSession&) = delete;
-
-  // The lines of the changed fields, without the headers.
-  std::vector<AnsiString> fieldLines() const {
-    std::vector<AnsiString> lines;
-    for (int i = 0; i < list.Count(); ++i)
-      if (list[i].rfind("  ", 0) == 0 && list[i].rfind("   ", 0) != 0) lines.push_back(list[i]);
-    return lines;
-  }
-
-  StringList list;
-  StringList* const savedList = SessionAuditList;
-  const bool savedOn = AuditTrailOn;
-};
 
 // The clock's reading when the lock question is shown; the boxes are answered as scripted before.
 struct LockQuestionTime {

@@ -4,7 +4,9 @@
 // waited out and asked about, and a refused save of a new matter stays on it with the typing.
 #include <functional>
 #include <ostream>
+#include <vector>
 
+#include "casewindow/tests/AuditedSession.h"
 #include "casewindow/tests/CaseSaveFixture.h"
 #include "core/Globals.h"
 #include "core/RecordFiles.h"
@@ -24,30 +26,6 @@ using qn::recmgr::testing::ServeChild;
 using qn::ui::testing::ScriptedMessageBoxes;
 
 const AnsiString kLockQuestion = "A record lock was encountered.  Retry?";
-
-// The session's audit list, empty, with the audit trail on while it lives.
-struct AuditedSession {
-  AuditedSession() {
-    SessionAuditList = &list;
-    AuditTrailOn = true;
-  }
-  ~AuditedSession() {
-    SessionAuditList = savedList;
-    AuditTrailOn = savedOn;
-  }
-  AuditedSession(const AuditedSession&) = delete;
-  AuditedSession& operator=(const AuditedSession&) = delete;
-
-  bool mentions(const std::string& text) const {
-    for (int i = 0; i < list.Count(); ++i)
-      if (list[i].find(text) != AnsiString::npos) return true;
-    return false;
-  }
-
-  StringList list;
-  StringList* const savedList = SessionAuditList;
-  const bool savedOn = AuditTrailOn;
-};
 
 class CaseSaveWorkstationsTest : public CaseSaveFixture {
  protected:
@@ -163,6 +141,32 @@ TEST_F(CaseSaveWorkstationsTest, AValueBothChangedRefusesTheSaveKeepsTheTypingAn
   EXPECT_FALSE(SaveIncomplete);
   EXPECT_EQ(storedTrimmed("ADAMS", "1", "Alternate ID"), "MINE-ALT");
   EXPECT_EQ(storedTrimmed("ADAMS", "1", "Sales Tax"), "4");
+}
+
+// Another workstation deletes ADAMS-1 after this screen showed it, while this user changes a value
+// of the matter: the save says the matter is gone, writes nothing, brings nothing back, and the
+// screen stays on the matter with the typing.
+TEST_F(CaseSaveWorkstationsTest, AMatterDeletedElsewhereIsRefusedAndNeverBroughtBack) {
+  showMatter("ADAMS", "1");
+  {
+    ServeChild other;
+    ASSERT_EQ(other.status("open 9 " + caseFile()), 0);
+    ASSERT_FALSE(readMatterHex(other, 9, "ADAMS", "1", true).empty());
+    ASSERT_EQ(other.status("delete 9 1"), 0);
+  }
+  ClientCaseLookF1->AlternateID->SetText("MINE-ALT");
+  const std::vector<std::string> files = {dump("YCase.qf"), dump("Cdesc.qf")};
+  {
+    ScriptedMessageBoxes boxes;
+    boxes.expect(mtError, RecordGoneMessage("This matter"));
+    save();
+  }
+  EXPECT_EQ((std::vector<std::string>{dump("YCase.qf"), dump("Cdesc.qf")}), files) << "nothing written";
+  EXPECT_EQ(storedTrimmed("ADAMS", "1", "Alternate ID"), "<none>") << "nothing brought back";
+  EXPECT_TRUE(SaveIncomplete);
+  EXPECT_EQ(Trim(ClientCaseLookF1->ClientCode->Text()), "ADAMS") << "still on its matter";
+  EXPECT_EQ(Trim(ClientCaseLookF1->CaseSuffix->Text().substr(0, 7)), "1");
+  EXPECT_EQ(Trim(ClientCaseLookF1->AlternateID->Text()), "MINE-ALT") << "the typing stays";
 }
 
 // The other workstation holds ADAMS-1 itself: the save waits, asks, and on No writes nothing and

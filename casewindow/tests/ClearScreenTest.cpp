@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "casewindow/BillingBoxF.h"
 #include "casewindow/tests/CaseSaveFixture.h"
 #include "core/Globals.h"
 #include "dialogs/UndeleteF.h"
@@ -62,6 +63,8 @@ TEST_F(ClearScreenTest, ClearWhileAddingAMatterGivesItUpWithTheFeeSplitRowItWasG
   dm->Case1_->FieldByName("Case Status 2")->SetAsString("R");
   add("fsplit.qf;RES:FEESPLIT", {{"DummyClient", "BRIGHT"}, {"DummyCase", "     10"}, {"ReceptorClient", "ADAMS"},
                                  {"ReceptorCase", "      7"}, {"FeePerCent", "10"}, {"CostPerCent", "10"}});
+  // The row as the fee split form leaves it when it closes.
+  BillingBoxF->KeepSplitRowsLeft();
   ReceptorMarkPending = true;
   const std::string newMatter = "ADAMS        7", otherReceptor = "DELTA        2";
   ASSERT_EQ(occurrences(dump("FSplit.qf"), newMatter), 1);

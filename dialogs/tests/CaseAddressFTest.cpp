@@ -14,9 +14,11 @@
 #include "datagrid/DcTbTable.h"
 #include "datagrid/RecordViewDialog.h"
 #include "datagrid/RecordViewForm.h"
+#include "core/ScreenEditMerge.h"
 #include "dialogs/CaseAddressF.h"
 #include "dialogs/PasteF.h"
 #include "dialogs/tests/CaseDataFixture.h"
+#include "dialogs/tests/RecordViewSteps.h"
 #include "framework/base/StringUtils.h"
 #include "framework/db/Field.h"
 #include "framework/ui/CheckBox.h"
@@ -84,16 +86,17 @@ class CaseAddressFTest : public CaseDataFixture {
   }
   // The next record view gets change, then OK (or Cancel).
   void inView(std::function<void(TDataSet&)> change, bool ok = true) {
-    qn::ui::postCall([this, change, ok] {
-      TdcRecordViewDialog* view = form->CaseAddressRecordViewDialog;
-      ASSERT_NE(view->Form(), nullptr) << "the record view is open";
-      EXPECT_EQ(view->Form()->Caption(), "Address for " + client + "-1");
+    inView({[this, change, ok](TdcRecordViewDialog& view) {
+      EXPECT_EQ(view.Form()->Caption(), "Address for " + client + "-1");
       change(*DM->CaseAddresses);
       if (ok)
-        view->OKClick();
+        view.OKClick();
       else
-        view->CancelClick();
-    });
+        view.CancelClick();
+    }});
+  }
+  void inView(std::deque<RecordViewStep> steps) {
+    RecordViewSteps::run(form.get(), [this] { return form->CaseAddressRecordViewDialog; }, std::move(steps));
   }
   std::vector<std::string> stored() {
     return rows("caseaddr.qf;RES:CASEADDR", {"Client Code", "Address Type", "Name1"});
@@ -184,6 +187,24 @@ TEST_F(CaseAddressFTest, ASecondSubstituteIsToldAndStoredAsAdditional) {
   const auto all = stored();
   EXPECT_NE(std::find(all.begin(), all.end(), "ADAMS|X|Adams Extra"), all.end());
   EXPECT_NE(std::find(all.begin(), all.end(), "ADAMS|S|Adams Substitute"), all.end());
+}
+
+// BRIGHT-1 has no address: the client's shown in its place is no insert that Add New Address
+// would wait for. The view opens on an additional address made from the client's, stored with OK.
+TEST_F(CaseAddressFTest, AddOnAMatterWithoutAddressesOpensTheViewOnTheClientsAddress) {
+  open("BRIGHT");
+  ASSERT_TRUE(form->ShowsClientAddress());
+  AnsiString typeShown;
+  inView([&](TDataSet& d) {
+    typeShown = Trim(d.FieldByName("Address Type")->AsString());
+    d.FieldByName("AddressLine2")->SetAsString("Floor 3");
+  });
+  button(4)->Click();
+  EXPECT_EQ(typeShown, "X");
+  EXPECT_EQ(rows("caseaddr.qf;RES:CASEADDR", {"Client Code", "Address Type", "Name1", "AddressLine2"}),
+            (std::vector<std::string>{"ADAMS|S|Adams Substitute|", "ADAMS|X|Adams Extra|", "ADAMS|X|Other matter|",
+                                      "BRIGHT|X|Bright Mary|Floor 3"}));
+  EXPECT_FALSE(form->ShowsClientAddress());
 }
 
 TEST_F(CaseAddressFTest, AddMakesAnAdditionalAddressFromTheClients) {
@@ -278,6 +299,42 @@ void otherWorkstationChanges(const std::string& file, const std::string& was, co
 }
 
 const AnsiString kTheirs = "Their Substitute";  // as long as "Adams Substitute"
+
+// The grid shows ADAMS-1's substitute, then another workstation changes its name: a change of
+// another field here keeps theirs. It changes the name again while this user changes it too: OK
+// is refused with the merge's message, writes nothing and keeps the view open on the typing; OK
+// again, the other's value now seen, stores the user's.
+TEST_F(CaseAddressFTest, AnEditKeepsAnotherWorkstationsChangeAndRefusesAFieldBothChanged) {
+  open("ADAMS");
+  otherWorkstationChanges(dataDir + "/caseaddr.qf", "Adams Substitute", kTheirs);
+  ScriptedMessageBoxes boxes;
+  inView([](TDataSet& d) { d.FieldByName("Phone1")->SetAsString("555-0199"); });
+  form->EditAddressClick(form.get());
+  const auto substitute = [this] { return rows("caseaddr.qf;RES:CASEADDR", {"Address Type", "Name1", "Phone1"}).front(); };
+  EXPECT_EQ(substitute(), "S|" + kTheirs + "|555-0199") << "their name stays beside this user's phone";
+
+  otherWorkstationChanges(dataDir + "/caseaddr.qf", kTheirs, "Again Substitute");
+  const std::vector<std::string> before = stored();
+  boxes.expect(mtWarning, ScreenEditConflictMessage(
+                              "This address", {{DM->CaseAddresses->FieldByName("Name1")->DisplayLabel(),
+                                                "Again Substitute", "Mine"}}));
+  std::vector<std::string> afterRefusal;
+  AnsiString typedAfterRefusal;
+  inView({[](TdcRecordViewDialog& view) {
+            DM->CaseAddresses->FieldByName("Name1")->SetAsString("Mine");
+            view.OKClick();
+          },
+          [&](TdcRecordViewDialog& view) {
+            afterRefusal = stored();
+            typedAfterRefusal = Trim(DM->CaseAddresses->FieldByName("Name1")->AsString());
+            view.OKClick();
+          }});
+  form->EditAddressClick(form.get());
+  EXPECT_EQ(boxes.shown().size(), 1u) << "refused once";
+  EXPECT_EQ(afterRefusal, before) << "a refused OK writes nothing";
+  EXPECT_EQ(typedAfterRefusal, "Mine") << "the view kept the typing";
+  EXPECT_EQ(substitute(), "S|Mine|555-0199") << "OK again stores the user's name";
+}
 
 // An address another workstation deleted after the grid showed it is not brought back by an edit,
 // nor deleted twice; one it changed is not deleted unseen.

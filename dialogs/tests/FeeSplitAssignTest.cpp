@@ -9,6 +9,7 @@
 #include "datagrid/RecordViewDialog.h"
 #include "datagrid/RecordViewForm.h"
 #include "dialogs/tests/FeeSplitFixture.h"
+#include "dialogs/tests/RecordViewSteps.h"
 #include "framework/db/Field.h"
 #include "framework/ui/Application.h"
 #include "framework/ui/Button.h"
@@ -23,25 +24,9 @@ const AnsiString kCancelQuestion = "Are you sure you want to cancel this operati
 
 class FeeSplitAssignTest : public FeeSplitFixture {
  protected:
-  using Step = std::function<void(TdcRecordViewDialog&)>;
   // Each step runs in a posted call of its own while the record dialog is open.
-  void inDialog(std::deque<Step> steps) {
-    steps_ = std::move(steps);
-    waits_ = 0;
-    qn::ui::postCall([this] { nextStep(); });
-  }
-  void nextStep() {
-    TdcRecordViewDialog* view = form->FSplitRecordViewDialog;
-    if (steps_.empty()) return;
-    // The dialog is open and what the last step asked of it has been dealt with.
-    if (!view->Form() || view->Form()->ModalResult() != mrNone) {
-      if (++waits_ > 1000) return ADD_FAILURE() << "the record dialog is not waiting for the user";
-      return qn::ui::postCall([this] { nextStep(); });
-    }
-    Step step = std::move(steps_.front());
-    steps_.pop_front();
-    step(*view);
-    if (!steps_.empty()) qn::ui::postCall([this] { nextStep(); });
+  void inDialog(std::deque<RecordViewStep> steps) {
+    RecordViewSteps::run(form.get(), [this] { return form->FSplitRecordViewDialog; }, std::move(steps));
   }
   void enterDummy(const char* client, const char* suffix, const char* fee = nullptr) {
     form->FSplit->FieldByName("DummyClient")->SetAsString(client);
@@ -67,8 +52,6 @@ class FeeSplitAssignTest : public FeeSplitFixture {
   }
   AnsiString label(const char* field) { return form->FSplit->FieldByName(field)->DisplayLabel(); }
 
-  std::deque<Step> steps_;
-  int waits_ = 0;
 };
 
 TEST_F(FeeSplitAssignTest, AReceptorWithoutADummyIsGivenOneAfterTheRefusals) {

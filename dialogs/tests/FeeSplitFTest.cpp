@@ -22,12 +22,16 @@
 #include "core/SettingKeys.h"
 #include "core/tests/MachineRegistry.h"
 #include "datagrid/DBGrid.h"
+#include "datagrid/DBNavigator.h"
 #include "datagrid/DcTbTable.h"
+#include "datagrid/NavButton.h"
+#include "datagrid/NavButtons.h"
 #include "datagrid/RecordViewDialog.h"
 #include "datagrid/RecordViewForm.h"
 #include "dialogs/DummyMatter.h"
 #include "dialogs/FeeSplitF.h"
 #include "dialogs/tests/FeeSplitFixture.h"
+#include "dialogs/tests/RecordViewSteps.h"
 #include "framework/base/Clock.h"
 #include "framework/db/Field.h"
 #include "framework/ui/Dialogs.h"
@@ -45,6 +49,29 @@ using qn::recmgr::testing::ServeChild;
 using qn::ui::testing::ScriptedMessageBoxes;
 
 class FeeSplitFTest : public FeeSplitFixture {};
+
+// The navigator's Add, Edit and Delete buttons are the user's way to the rows: enabled while a
+// visit shows them, and Edit Receptor % clicked opens the row's dialog.
+TEST_F(FeeSplitFTest, TheNavigatorsButtonsServeTheRowsDuringAVisit) {
+  visit("DUM", 1);
+  const auto button = [this](int at) { return form->dcDBNavigator1->Buttons()->GetButton(at); };
+  for (const int at : {0, 1, 2}) {
+    SCOPED_TRACE(button(at)->Caption());
+    EXPECT_TRUE(button(at)->Enabled());
+  }
+  ScriptedMessageBoxes boxes;
+  // The record view asks whenever its record is being edited, even when nothing was typed.
+  boxes.expect(mtConfirmation, "Changes have been made!  Do you wish to save your changes?", mrNo);
+  bool opened = false;
+  RecordViewSteps::run(form.get(), [this] { return form->FSplitRecordViewDialog; },
+                       {[&](TdcRecordViewDialog& view) {
+                         opened = true;
+                         view.CancelClick();
+                       }});
+  ASSERT_EQ(button(1)->Caption(), "&Edit Receptor %");
+  button(1)->Click();
+  EXPECT_TRUE(opened);
+}
 
 TEST_F(FeeSplitFTest, TheFooterShowsTheTotalsWithFourDecimals) {
   visit("DUM", 1);

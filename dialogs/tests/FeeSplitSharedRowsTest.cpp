@@ -4,10 +4,15 @@
 // there is never brought back.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
+
+#include "core/ScreenEditMerge.h"
 #include "datagrid/DcTbTable.h"
 #include "datagrid/RecordViewDialog.h"
 #include "datagrid/RecordViewForm.h"
 #include "dialogs/tests/FeeSplitFixture.h"
+#include "dialogs/tests/RecordViewSteps.h"
 #include "framework/base/StringUtils.h"
 #include "framework/db/Field.h"
 #include "framework/ui/SafeDispatch.h"
@@ -18,10 +23,10 @@ namespace {
 
 using qn::recmgr::testing::ServeChild;
 
-constexpr std::size_t kFeeAt = 2 * 32, kPercentLength = 2 * 4;  // hex digits
+constexpr std::size_t kFeeAt = 2 * 32, kCostAt = 2 * 36, kPercentLength = 2 * 4;  // hex digits
 
 class FeeSplitSharedRowsTest : public FeeSplitFixture {
- protected:
+ public:
   // The record of DUM-1's receptor row `at` (0, 1, 2: R1, R2, R3) as the other workstation reads it.
   std::string rowThere(ServeChild& other, int at) {
     std::string answer = other.ask("read 0 12 1");
@@ -51,6 +56,100 @@ class FeeSplitSharedRowsTest : public FeeSplitFixture {
     for (int i = 0; i < at; ++i) form->FSplit->Next();
   }
 };
+
+// The grid shows R1's row at 50 % of fees and 40 % of costs; another workstation sets both to 20.
+// This user sets the fee to 60 and leaves the cost: OK is refused naming the fee alone, writes
+// nothing and keeps the dialog open on the typing; OK again stores the user's fee beside the other
+// workstation's cost.
+TEST_F(FeeSplitSharedRowsTest, AnEditKeepsAnotherWorkstationsChangeAndRefusesAFieldBothChanged) {
+  ScriptedMessageBoxes boxes;
+  visit("DUM", 1);
+  onRow(0);
+  otherSetsTwenty(0, kFeeAt);
+  otherSetsTwenty(0, kCostAt);
+  const std::string before = fileBytes();
+  boxes.expect(mtWarning,
+               ScreenEditConflictMessage("This receptor's split",
+                                         {{"Fee Percentage", "20", "60"}}));
+  std::string afterRefusal;
+  AnsiString typedAfterRefusal;
+  bool stillEditing = false;
+  RecordViewSteps::run(form.get(), [this] { return form->FSplitRecordViewDialog; },
+                       {[this](TdcRecordViewDialog& view) {
+                          // The cost as the grid showed it: 40 here, 20 there.
+                          form->FSplit->FieldByName("CostPerCent")->SetAsString("40");
+                          form->FSplit->FieldByName("FeePerCent")->SetAsString("60");
+                          view.OKClick();
+                        },
+                        [&](TdcRecordViewDialog& view) {
+                          afterRefusal = fileBytes();
+                          stillEditing = form->FSplit->State() == dsEdit;
+                          typedAfterRefusal = Trim(form->FSplit->FieldByName("FeePerCent")->AsString());
+                          view.OKClick();
+                        }});
+  form->EditReceptorClick(nullptr);
+  EXPECT_TRUE(afterRefusal == before) << "a refused OK writes nothing";
+  EXPECT_TRUE(stillEditing) << "the refused row was not posted";
+  EXPECT_EQ(typedAfterRefusal, "60") << "the dialog kept the typing";
+  boxes.expect(mtWarning,
+               "Note: the fee split of DUM-1 totals 110.0000 % of fees and 80.0000 % of costs. The reallocation "
+               "refuses a split that is not 100 %.\r\rSave it as it is?",
+               mrYes);
+  form->BitBtn1Click(nullptr);
+  EXPECT_EQ(splitsOf("DUM", 1), (std::vector<std::string>{"R1|60|20", "R2|30|40", "R3|20|20"}))
+      << "the fee saved again is the user's; the cost the user left is the other workstation's";
+}
+
+// What another workstation does to DUM-1's rows after the grid showed them, and the rows stored
+// after it (receptor|fee|cost), their totals, and the rows shared equally among them.
+struct ChangeElsewhere {
+  const char* name;
+  std::function<void(FeeSplitSharedRowsTest&)> apply;
+  std::vector<std::string> stored;
+  const char* totals;
+  std::vector<std::string> shared;
+};
+
+void PrintTo(const ChangeElsewhere& c, std::ostream* out) { *out << c.name; }
+
+class RedistributionTest : public FeeSplitSharedRowsTest, public ::testing::WithParamInterface<ChangeElsewhere> {};
+
+// The equal shares rest on the receptors the grid showed: a row changed or deleted elsewhere since
+// stops the redistribution, and nothing of it is saved; the rows then show as stored, and
+// redistributing again shares among them.
+TEST_P(RedistributionTest, RestsOnTheRowsShown) {
+  const ChangeElsewhere& c = GetParam();
+  ScriptedMessageBoxes boxes;
+  visit("DUM", 1);
+  c.apply(*this);
+  boxes.expect(mtConfirmation, kRedistribute, mrYes);
+  boxes.expect(mtWarning,
+               "The split was not redistributed: another workstation changed this dummy's receptors after they were "
+               "shown here.\n\nThey now show as stored; redistribute again if you still mean to.");
+  form->BitBtn2Click(nullptr);
+  boxes.expect(mtWarning,
+               "Note: the fee split of DUM-1 totals " + AnsiString(c.totals) +
+                   ". The reallocation refuses a split that is not 100 %.\r\rSave it as it is?",
+               mrYes);
+  form->BitBtn1Click(nullptr);
+  EXPECT_EQ(splitsOf("DUM", 1), c.stored) << "nothing of the redistribution is saved";
+
+  form = std::make_unique<TFeeSplitF>(nullptr);
+  visit("DUM", 1);
+  redistribute(boxes);
+  form->BitBtn1Click(nullptr);
+  EXPECT_EQ(splitsOf("DUM", 1), c.shared);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FeeSplit, RedistributionTest,
+    ::testing::Values(
+        ChangeElsewhere{"R1sFeeChanged", [](FeeSplitSharedRowsTest& t) { t.otherSetsTwenty(0, kFeeAt); },
+                        {"R1|20|40", "R2|30|40", "R3|20|20"}, "70.0000 % of fees and 100.0000 % of costs",
+                        {"R1|33.3333|33.3333", "R2|33.3333|33.3333", "R3|33.3334|33.3334"}},
+        ChangeElsewhere{"R2Deleted", [](FeeSplitSharedRowsTest& t) { t.otherDeletes(1); }, {"R1|50|40", "R3|20|20"},
+                        "70.0000 % of fees and 60.0000 % of costs", {"R1|50|50", "R3|50|50"}}),
+    [](const ::testing::TestParamInfo<ChangeElsewhere>& info) { return std::string(info.param.name); });
 
 TEST_F(FeeSplitSharedRowsTest, ARowChangedOrDeletedElsewhereSinceShownIsNeitherDeletedUnseenNorBroughtBack) {
   ScriptedMessageBoxes boxes;
