@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "framework/base/Exception.h"
 #include "framework/ui/Button.h"
 #include "framework/ui/MaskEdit.h"
 #include "framework/ui/Memo.h"
@@ -32,7 +33,7 @@ class BufferSource : public Source {
   explicit BufferSource(const AnsiString& text) {
     std::memset(buffer_, 0, sizeof buffer_);
     std::memcpy(buffer_, text.data(), text.size());
-    parser_ = CreateParserOfKind(0, kLetters, buffer_, 20);
+    parser_ = CreateParserOfKind(0, kLetters, TTextBuffer{buffer_, sizeof buffer_}, 20);
   }
   TParser& parser() override { return *parser_; }
   AnsiString text() override { return buffer_; }
@@ -234,6 +235,51 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ParserKindTest, ::testing::Values(kBuffer, kStri
                            return name;
                          });
 
+// The buffer's room holds the text and its zero; the bytes past it belong to someone else.
+TEST(ParserBufferTest, AChangeIsWrittenOnlyWithinTheBuffersRoom) {
+  struct Case {
+    const char* name;
+    AnsiString replacement;
+    bool fits;
+    AnsiString after;
+  };
+  const std::vector<Case> cases = {
+      {"a longer word that fits exactly", "theee", true, "theee cat"},
+      {"one byte more than the room", "theeee", false, "teh cat"},
+      {"far more than the room", AnsiString(200, 'x'), false, "teh cat"},
+      {"a shorter word", "a", true, "a cat"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    char memory[16];
+    std::memset(memory, '#', sizeof memory);
+    std::memcpy(memory, "teh cat", 8);
+    constexpr size_t room = 10;  // "theee cat" and its zero
+    TBufferParser parser(kLetters, 20, TTextBuffer{memory, room});
+    AnsiString word;
+    ASSERT_TRUE(parser.NextWord(word));
+    bool refused = false;
+    try {
+      parser.ReplaceWord(c.replacement);
+    } catch (const EInvalidOperation&) {
+      refused = true;
+    }
+    EXPECT_EQ(refused, !c.fits);
+    EXPECT_EQ(AnsiString(memory), c.after);
+    EXPECT_EQ(AnsiString(memory + room, sizeof memory - room), AnsiString(sizeof memory - room, '#'));
+  }
+}
+
+TEST(ParserBufferTest, InsertingASpaceIntoAFullBufferIsRefused) {
+  char memory[] = "a b\0##";
+  TBufferParser parser(kLetters, 20, TTextBuffer{memory, 4});
+  AnsiString word;
+  ASSERT_TRUE(parser.NextWord(word));
+  EXPECT_THROW(parser.InsertSpace(), EInvalidOperation);
+  EXPECT_EQ(AnsiString(memory), "a b");
+  EXPECT_EQ(AnsiString(memory + 4), "##");
+}
+
 TEST(ParserUndoTest, TheListKeepsTheNewestEntriesUpToItsLimit) {
   AnsiString text = "a b c d e f";
   TStringParser parser(kLetters, 3, text);
@@ -354,13 +400,14 @@ TEST(ParserFactoryTest, KindsAndControlClasses) {
   TMemo memo(nullptr);
   TRichEdit rich(nullptr);
   TButton button(nullptr);
-  EXPECT_NE(dynamic_cast<TBufferParser*>(CreateParserOfKind(0, kLetters, buffer, 20).get()), nullptr);
+  EXPECT_NE(dynamic_cast<TBufferParser*>(CreateParserOfKind(0, kLetters, TTextBuffer{buffer, sizeof buffer}, 20).get()), nullptr);
   EXPECT_NE(dynamic_cast<TStringParser*>(CreateParserOfKind(1, kLetters, &text, 20).get()), nullptr);
   EXPECT_NE(dynamic_cast<TCustomRichEditParser*>(CreateParserOfKind(2, kLetters, &rich, 20).get()), nullptr);
   EXPECT_NE(dynamic_cast<TCustomEditParser*>(CreateParserOfKind(3, kLetters, &edit, 20).get()), nullptr);
   EXPECT_NE(dynamic_cast<TCustomMemoParser*>(CreateParserOfKind(4, kLetters, &memo, 20).get()), nullptr);
   EXPECT_EQ(CreateParserOfKind(5, kLetters, &text, 20), nullptr);
   EXPECT_EQ(CreateParserOfKind(0, kLetters, &text, 20), nullptr) << "a string is not a buffer";
+  EXPECT_EQ(CreateParserOfKind(0, kLetters, TTextBuffer{buffer, 0}, 20), nullptr) << "a buffer without room";
   EXPECT_EQ(CreateParserOfKind(2, kLetters, &memo, 20), nullptr);
 
   auto forControl = [](TControl* control) { return CreateParserForControl(control, kLetters, 20); };
