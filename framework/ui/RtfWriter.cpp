@@ -178,6 +178,7 @@ void appendRowFormat(std::string& out, const TableRowFormat& row) {
   if (row.gap != 0) appendNumbered(out, "trgaph", row.gap);
   if (row.left != 0) appendNumbered(out, "trleft", row.left);
   for (int edge : row.cellEdges) appendNumbered(out, "cellx", edge);
+  out += ' ';  // the cell's text may start with a digit or a blank
 }
 
 // What follows a paragraph that is not the last: its mark, or the end of its cell or row. A row

@@ -73,7 +73,7 @@ std::vector<TableCase> tableCases() {
 
   RichTextContent twoByTwo = contentOf({paragraph("before")});
   addRow(twoByTwo, 1, {"a", "b"}, halves);
-  addRow(twoByTwo, 1, {"c", "d"}, halves);
+  addRow(twoByTwo, 1, {"10", "d"}, halves);  // a digit right after the row's layout
   twoByTwo.paragraphs.push_back(paragraph("after"));
   cases.push_back({"a 2x2 table between paragraphs", twoByTwo});
 
@@ -85,7 +85,7 @@ std::vector<TableCase> tableCases() {
 
   RichTextContent uneven = contentOf({});
   addRow(uneven, 1, {"one", "two", "three"}, {0, 0, {1000, 2000, 3000}});
-  addRow(uneven, 1, {"wide"}, {360, 54, {4000}});
+  addRow(uneven, 1, {" wide"}, {360, 54, {4000}});
   uneven.paragraphs.push_back(paragraph(""));
   cases.push_back({"rows of different cells and layouts", uneven});
 
