@@ -317,6 +317,28 @@ TEST_F(RichEditTest, TypingEnterAndUndoRedo) {
   EXPECT_EQ(edit->Text(), "ab\r\nc");
 }
 
+// A memo holding a table, edited in one cell through the keys: saved, it is the same table with
+// the word typed in that cell.
+TEST_F(RichEditTest, AWordTypedIntoATableCellIsSavedInThatCellWithTheTableKept) {
+  const std::string header =
+      "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fnil\\fcharset0\\fprq0 Arial;}}\r\n{\\colortbl ;}\r\n";
+  auto memo = [&](const char* firstCell) {
+    return header + "\\pard\\plain\\f0\\fs20 before\\par\r\n" +
+           "\\trowd\\trgaph108\\cellx2880\\cellx5760 \\pard\\intbl\\plain\\f0\\fs20 " + firstCell + "\\cell\r\n" +
+           "b\\cell\r\n\\row\r\n\\trowd\\trgaph108\\cellx2880\\cellx5760 c\\cell\r\nd\\cell\r\n\\row\r\n" +
+           "\\pard\\plain\\f0\\fs20 after}\r\n";
+  };
+  bool loaded = false;
+  loadBytes(*edit, memo("a"), false, &loaded);
+  ASSERT_TRUE(loaded);
+  ASSERT_EQ(savedBytes(*edit), memo("a")) << "opened and saved unchanged";
+  const int inFirstCell = edit->FindText("a", 0, edit->TextLength(), true, true) + 1;
+  ASSERT_GT(inFirstCell, 0);
+  edit->SetSelStart(inFirstCell);
+  QTest::keyClicks(widget(), "x");
+  EXPECT_EQ(savedBytes(*edit), memo("ax"));
+}
+
 TEST_F(RichEditTest, ALinkIsDetectedAndItsClickToldOnce) {
   edit->SetAutoURLDetect(true);
   edit->SetText("see http://example.com/a today");
