@@ -304,6 +304,33 @@ void insertRichText(QTextCursor& cursor, const RichTextContent& content, int dot
   cursor.endEditBlock();
 }
 
+void changeCharacterAttributes(QTextDocument& document, int from, int to,
+                               const std::function<void(CharacterAttributes&)>& change,
+                               const CharacterAttributes& defaults, int dotsPerInch) {
+  struct Span {
+    int start, end;
+    QTextCharFormat format;
+  };
+  // Read first: each change splits and joins the fragments.
+  std::vector<Span> spans;
+  for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() < to; block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      const int start = std::max(from, fragment.position());
+      const int end = std::min(to, fragment.position() + fragment.length());
+      if (start < end) spans.push_back({start, end, fragment.charFormat()});
+    }
+  }
+  for (const Span& span : spans) {
+    TextRun run{attributesOf(span.format, defaults), {}, span.format.property(keptDestination).toByteArray().toStdString()};
+    change(run.attributes);
+    QTextCursor part(&document);
+    part.setPosition(span.start);
+    part.setPosition(span.end, QTextCursor::KeepAnchor);
+    part.setCharFormat(runFormatOf(run, dotsPerInch));
+  }
+}
+
 RichTextContent richTextOf(const QTextDocument& document, int from, int to, const CharacterAttributes& defaults) {
   RichTextContent content;
   content.paragraphs.clear();

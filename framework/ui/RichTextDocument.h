@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <functional>
 
 #include "framework/ui/RichTextContent.h"
 
@@ -30,6 +31,12 @@ QString shownText(QString text);
 // the content that ends in a break gives its attributes to the paragraph it ends; the last one
 // keeps the attributes of the paragraph it joins unless that paragraph was empty.
 void insertRichText(QTextCursor& cursor, const RichTextContent& content, int dotsPerInch);
+
+// Changes the attributes of each character between two positions, as the document holds them
+// (the places of tables' frames hold none); a kept destination keeps its place.
+void changeCharacterAttributes(QTextDocument& document, int from, int to,
+                               const std::function<void(CharacterAttributes&)>& change,
+                               const CharacterAttributes& defaults, int dotsPerInch);
 
 // The content between two positions of the document.
 RichTextContent richTextOf(const QTextDocument& document, int from, int to, const CharacterAttributes& defaults);

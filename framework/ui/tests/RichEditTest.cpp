@@ -339,6 +339,33 @@ TEST_F(RichEditTest, AWordTypedIntoATableCellIsSavedInThatCellWithTheTableKept) 
   EXPECT_EQ(savedBytes(*edit), memo("ax"));
 }
 
+// Formatting chosen for a selection over tables lands on the characters selected, not beside
+// them: a table's frame takes places in the document that its text does not.
+TEST_F(RichEditTest, BoldChosenOverTablesMakesEachSelectedCharacterBold) {
+  RichTextContent content;
+  content.paragraphs.clear();
+  auto add = [&](const char* text, int depth, ParagraphEnd end) {
+    content.paragraphs.emplace_back();
+    appendText(content.paragraphs.back(), CharacterAttributes{}, text);
+    content.paragraphs.back().tableDepth = static_cast<int16_t>(depth);
+    content.paragraphs.back().end = end;
+  };
+  for (int row = 0; row < 2; ++row) {
+    add("ab", 1, ParagraphEnd::Cell);
+    add("cd", 1, ParagraphEnd::Cell);
+    add("", 1, ParagraphEnd::Row);
+  }
+  add("tail", 0, ParagraphEnd::Paragraph);
+  loadBytes(*edit, rtfOf(content), false);
+  edit->SelectAll();
+  edit->changeSelectionAttributes([](CharacterAttributes& a) { a.bold = true; });
+  const RichTextContent changed = edit->content(0, edit->TextLength());
+  ASSERT_EQ(changed.paragraphs.size(), content.paragraphs.size());
+  EXPECT_EQ(changed.plainText(), content.plainText());
+  for (const RichParagraph& paragraph : changed.paragraphs)
+    for (const TextRun& run : paragraph.runs) EXPECT_TRUE(run.attributes.bold) << run.text;
+}
+
 TEST_F(RichEditTest, ALinkIsDetectedAndItsClickToldOnce) {
   edit->SetAutoURLDetect(true);
   edit->SetText("see http://example.com/a today");
