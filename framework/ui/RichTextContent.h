@@ -99,7 +99,7 @@ struct TableRowFormat {
   bool operator==(const TableRowFormat&) const = default;
 };
 
-// At most this many cell edges are kept per row, and tables nest at most this deep.
+// At most this many cell edges are kept per row, and shown in a row; tables nest at most this deep.
 constexpr size_t maxTableCells = 64;
 constexpr int maxTableDepth = 16;
 

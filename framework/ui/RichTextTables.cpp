@@ -49,6 +49,7 @@ class TableParser {
         ++next_;
         break;
       }
+      if (layout.cells.size() == maxTableCells) break;
       layout.cells.push_back(container(depth));
     }
     return layout;

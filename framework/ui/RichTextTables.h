@@ -1,8 +1,8 @@
 #pragma once
 // The tables of a content's paragraphs as a tree: a body or a cell holds paragraphs and tables,
 // a table rows, a row cells. Whatever the paragraphs say, the tree is whole: a cell or row left
-// open closes where the paragraphs go back out of it, and a row's closing entry outside any
-// table is passed over.
+// open closes where the paragraphs go back out of it, a row's closing entry outside any table is
+// passed over, and a row of more than maxTableCells cells goes on in a row of its own.
 #include <cstddef>
 #include <memory>
 #include <vector>

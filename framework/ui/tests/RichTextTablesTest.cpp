@@ -5,6 +5,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,29 @@ TEST(RichTextTables, EachTableGoesThroughTheRichEditUnchanged) {
     EXPECT_EQ(savedBytes(edit), written);
     EXPECT_EQ(edit.Text(), c.content.plainText());
   }
+}
+
+int widestRow(QTextFrame* frame) {
+  int widest = 0;
+  if (auto* table = qobject_cast<QTextTable*>(frame)) widest = table->columns();
+  for (QTextFrame* child : frame->childFrames()) widest = std::max(widest, widestRow(child));
+  return widest;
+}
+
+// A memo of cells that no row ever closes shows in rows of at most the cells a row may hold, and
+// keeps every cell's text.
+TEST(RichTextTables, CellsWithoutEndShowInRowsOfBoundedWidthAndKeepTheirText) {
+  qtApplication();
+  std::string rtf = "{\\rtf1\\intbl ";
+  for (int i = 0; i < 1000; ++i) rtf += "x\\cell ";
+  rtf += "}";
+  TRichEdit edit(nullptr);
+  bool loaded = false;
+  loadBytes(edit, rtf, false, &loaded);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(widestRow(edit.document()->rootFrame()), static_cast<int>(maxTableCells));
+  const AnsiString text = edit.Text();
+  EXPECT_EQ(std::count(text.begin(), text.end(), 'x'), 1000);
 }
 
 // Tables as other programs write them: the layout repeated before each row, nested rows with
