@@ -31,6 +31,7 @@ struct GroupState {
   bool lineSpacingMultiple = false;
   bool inTable = false;  // \intbl
   int nesting = 0;       // \itap
+  bool nestedRow = false;  // in \nesttableprops: the row properties are a nested row's
   int unicodeFallback = 1;  // \uc: characters that stand in for each \u
   bool bulletLevel = false;  // a \pn group said the paragraph is bulleted
   size_t start = 0;          // where the group's brace stands in the input
@@ -353,7 +354,10 @@ class Parser {
       return;
     }
     // A nested row's layout and its end, read as the text they belong to.
-    if (word == "nesttableprops") return;
+    if (word == "nesttableprops") {
+      s.nestedRow = true;
+      return;
+    }
     if (ignorable || standsInText(word) || belongsToDocument(word)) {
       if (!keepable()) {
         s.destination = Destination::Dropped;
@@ -669,8 +673,11 @@ class Parser {
     bodyBegun_ = true;
   }
 
-  // The row layout being defined at the state's depth: a row outside any table defines one.
-  TableRowFormat& rowFormat(const GroupState& s) { return rows_[static_cast<size_t>(std::max(1, depthOf(s)))]; }
+  // The row layout being defined: a nested row's, at its depth, only among a nested row's
+  // properties; any other is the outermost table's.
+  TableRowFormat& rowFormat(const GroupState& s) {
+    return rows_[static_cast<size_t>(s.nestedRow ? std::max(2, depthOf(s)) : 1)];
+  }
 
   void addParagraph() {
     countItem(count_.paragraphs);

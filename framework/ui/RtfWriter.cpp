@@ -195,7 +195,9 @@ void appendEnd(std::string& out, const RichParagraph& paragraph) {
       return;
     case ParagraphEnd::Row:
       if (paragraph.tableDepth > 1) {
+        // The group says its own depth: the paragraph before may lie at another.
         out += "{\\*\\nesttableprops";
+        appendNumbered(out, "itap", paragraph.tableDepth);
         appendRowFormat(out, rowFormatOf(paragraph));
         out += "\\nestrow}{\\nonesttables\\par}\r\n";
       } else {
@@ -271,9 +273,12 @@ std::string RtfWriter::write(const RichTextContent& content) const {
     if (p > 0) appendEnd(body, paragraphs[p - 1]);
     const bool last = p + 1 == paragraphs.size();
     if (paragraph.end == ParagraphEnd::Row && !last) {
+      // A row without cells has its layout written before its end.
+      if (paragraph.tableDepth == 1 && !inRow) appendRowFormat(body, rowFormatOf(paragraph));
       inRow = inRow && paragraph.tableDepth != 1;
       continue;
     }
+    if (paragraph.tableDepth == 0) inRow = false;
     if (!inRow && paragraph.tableDepth > 0 && !last) {
       const size_t closing = closingRowOf(paragraphs, p);
       if (closing < paragraphs.size()) appendRowFormat(body, rowFormatOf(paragraphs[closing]));
