@@ -6,6 +6,9 @@
 #include <QTextFrame>
 #include <QTextTable>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -175,6 +178,40 @@ TEST(RichTextTables, CellsWithoutEndShowInRowsOfBoundedWidthAndKeepTheirText) {
   EXPECT_EQ(widestRow(edit.document()->rootFrame()), static_cast<int>(maxTableCells));
   const AnsiString text = edit.Text();
   EXPECT_EQ(std::count(text.begin(), text.end(), 'x'), 1000);
+}
+
+// Random tables, whole or broken, go into the control without harm, and what it saves once it
+// saves again the same after loading it back. The seed is printed so that a failure can be
+// replayed with RICH_TEXT_FUZZ_SEED.
+TEST(RichTextTables, FuzzedTablesGoThroughTheRichEditAndSaveAgainTheSame) {
+  qtApplication();
+  unsigned seed = std::random_device{}();
+  if (const char* fixed = std::getenv("RICH_TEXT_FUZZ_SEED")) seed = static_cast<unsigned>(std::strtoul(fixed, nullptr, 10));
+  std::printf("rich-text table fuzz seed %u\n", seed);
+  RecordProperty("seed", std::to_string(seed));
+  std::mt19937 random(seed);
+  const std::vector<std::string> pieces = {
+      "x", " ", "\\par ", "\\pard", "\\intbl ", "\\itap2 ", "\\itap3 ", "\\itap0 ", "\\cell ", "\\nestcell ",
+      "\\row ", "\\nestrow ", "\\trowd", "\\cellx500", "\\cellx900", "\\trgaph50", "\\trleft-20", "\\sl360\\slmult1",
+      "\\b ", "{\\*\\nesttableprops\\trowd\\cellx100\\nestrow}", "{\\nonesttables y\\par}", "{", "}"};
+  TRichEdit edit(nullptr);
+  int read = 0;
+  for (int text = 0; text < 2000; ++text) {
+    std::string rtf = "{\\rtf1 ";
+    const int count = static_cast<int>(random() % 40);
+    for (int i = 0; i < count; ++i) rtf += pieces[random() % pieces.size()];
+    rtf += "}";
+    bool loaded = false;
+    loadBytes(edit, rtf, false, &loaded);
+    if (!loaded) continue;
+    ++read;
+    const std::string saved = savedBytes(edit);
+    loadBytes(edit, saved, false, &loaded);
+    ASSERT_TRUE(loaded) << "seed " << seed << " text " << text << "\n" << rtf;
+    ASSERT_EQ(savedBytes(edit), saved) << "seed " << seed << " text " << text << "\n" << rtf;
+  }
+  std::printf("rich-text table fuzz: %d of 2000 read\n", read);
+  EXPECT_GT(read, 500);
 }
 
 // Tables as other programs write them: the layout repeated before each row, nested rows with
