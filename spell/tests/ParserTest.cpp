@@ -5,10 +5,12 @@
 #include <map>
 
 #include "framework/base/Exception.h"
+#include "framework/base/MemoryStream.h"
 #include "framework/ui/Button.h"
 #include "framework/ui/MaskEdit.h"
 #include "framework/ui/Memo.h"
 #include "framework/ui/RichEdit.h"
+#include "framework/ui/RtfWriter.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "spell/BufferParser.h"
 #include "spell/CustomMemoParser.h"
@@ -389,6 +391,52 @@ TEST(ParserPlacesTest, TheMemoScrollsTheWordIntoView) {
   EXPECT_EQ(memo.control().FirstVisibleLine(), 0);
   parser.ScrollToWord();
   EXPECT_GT(memo.control().FirstVisibleLine(), 40);
+}
+
+// In a rich edit with tables (one opening the text) each word found is the word the edit selects,
+// and a replacement lands in its own cell.
+TEST(ParserPlacesTest, ARichEditsTablesAreWalkedInTheEditsOwnPositions) {
+  qn::ui::testing::qtApplication();
+  using namespace qn::ui;
+  RichTextContent content;
+  content.paragraphs.clear();
+  auto add = [&](const char* text, ParagraphEnd end) {
+    content.paragraphs.emplace_back();
+    appendText(content.paragraphs.back(), CharacterAttributes{}, text);
+    content.paragraphs.back().tableDepth = end == ParagraphEnd::Paragraph ? 0 : 1;
+    content.paragraphs.back().end = end;
+  };
+  add("one", ParagraphEnd::Cell);
+  add("two", ParagraphEnd::Cell);
+  add("", ParagraphEnd::Row);
+  add("three", ParagraphEnd::Cell);
+  add("wrod", ParagraphEnd::Cell);
+  add("", ParagraphEnd::Row);
+  add("after \xE2\x82\xAC teh end", ParagraphEnd::Paragraph);
+  TRichEdit rich(nullptr);
+  rich.SetBounds(0, 0, 300, 200);
+  MemoryStream stream;
+  const std::string rtf = RtfWriter().write(content);
+  stream.WriteBuffer(rtf.data(), static_cast<int64_t>(rtf.size()));
+  stream.SetPosition(0);
+  ASSERT_TRUE(rich.loadFromStream(stream, false));
+
+  auto parser = CreateParserForControl(&rich, kLetters, 20);
+  std::vector<AnsiString> found;
+  AnsiString word;
+  parser->Prepare();
+  while (parser->NextWord(word)) {
+    found.push_back(word);
+    parser->SelectWord();
+    EXPECT_EQ(rich.SelText(), word);
+    if (word == "wrod") parser->ReplaceWord("word");
+  }
+  EXPECT_EQ(found, (std::vector<AnsiString>{"one", "two", "three", "wrod", "after", "teh", "end"}));
+  const RichTextContent after = rich.content(0, rich.TextLength());
+  ASSERT_EQ(after.paragraphs.size(), content.paragraphs.size());
+  EXPECT_EQ(after.paragraphs[4].runs.at(0).text, "word");
+  EXPECT_EQ(after.paragraphs[4].end, ParagraphEnd::Cell);
+  EXPECT_EQ(after.paragraphs[6].runs.at(0).text, "after \xE2\x82\xAC teh end");
 }
 
 TEST(ParserFactoryTest, KindsAndControlClasses) {
