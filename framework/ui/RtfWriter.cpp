@@ -207,13 +207,25 @@ void appendEnd(std::string& out, const RichParagraph& paragraph) {
   }
 }
 
-// The index of the entry that closes the row of the outermost table starting at `from`.
-size_t closingRowOf(const std::vector<RichParagraph>& paragraphs, size_t from) {
-  while (from < paragraphs.size() &&
-         !(paragraphs[from].end == ParagraphEnd::Row && paragraphs[from].tableDepth == 1))
-    ++from;
-  return from;
-}
+// Finds the entry that closes each row of the outermost table, asked in the order the rows start:
+// one pass over the paragraphs for them all, however many rows are never closed.
+class RowEnds {
+ public:
+  explicit RowEnds(const std::vector<RichParagraph>& paragraphs) : paragraphs_(paragraphs) {}
+
+  // The first closing entry at or after `from`; the number of paragraphs when there is none.
+  size_t closingFrom(size_t from) {
+    next_ = std::max(next_, from);
+    while (next_ < paragraphs_.size() &&
+           !(paragraphs_[next_].end == ParagraphEnd::Row && paragraphs_[next_].tableDepth == 1))
+      ++next_;
+    return next_;
+  }
+
+ private:
+  const std::vector<RichParagraph>& paragraphs_;
+  size_t next_ = 0;
+};
 
 void appendRunAttributes(std::string& body, const CharacterAttributes& a, FontNumbers& fonts, ColorNumbers& colors) {
   body += "\\plain";
@@ -268,6 +280,7 @@ std::string RtfWriter::write(const RichTextContent& content) const {
   std::string paragraphBefore, runBefore, formatting;
   const std::vector<RichParagraph>& paragraphs = content.paragraphs;
   bool inRow = false;  // of the outermost table
+  RowEnds rowEnds(paragraphs);
   for (size_t p = 0; p < paragraphs.size(); ++p) {
     const RichParagraph& paragraph = paragraphs[p];
     if (p > 0) appendEnd(body, paragraphs[p - 1]);
@@ -280,7 +293,7 @@ std::string RtfWriter::write(const RichTextContent& content) const {
     }
     if (paragraph.tableDepth == 0) inRow = false;
     if (!inRow && paragraph.tableDepth > 0 && !last) {
-      const size_t closing = closingRowOf(paragraphs, p);
+      const size_t closing = rowEnds.closingFrom(p);
       if (closing < paragraphs.size()) appendRowFormat(body, rowFormatOf(paragraphs[closing]));
       inRow = true;
     }
