@@ -1,6 +1,7 @@
 #pragma once
-// The parser of a rich edit: as the memo's, in the rich edit's positions (one for each paragraph
-// break) and with its own screen positions.
+// The parser of a rich edit: as the memo's, in the rich edit's own positions (one for each
+// paragraph or cell end and for each place a table's frame or a kept part takes) and with its own
+// screen positions.
 #include "spell/CustomMemoParser.h"
 
 class TCustomRichEdit;
@@ -11,4 +12,7 @@ class TCustomRichEditParser : public TCustomMemoParser {
 
  protected:
   AnsiString SourceText() const override;
+
+ private:
+  TCustomRichEdit* richEdit_;
 };

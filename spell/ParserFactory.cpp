@@ -2,7 +2,6 @@
 
 #include "framework/ui/Memo.h"
 #include "framework/ui/RichEdit.h"
-#include "spell/BufferParser.h"
 #include "spell/CustomRichEditParser.h"
 #include "spell/StringParser.h"
 
@@ -22,8 +21,9 @@ int kindOfControl(TControl* control) {
 
 std::unique_ptr<TParser> CreateParserOfKind(int Kind, const AnsiString& WordChars, TParserSource Source, int UndoLimit) {
   if (Kind == pkBuffer) {
-    char* const* buffer = std::get_if<char*>(&Source);
-    return buffer && *buffer ? std::make_unique<TBufferParser>(WordChars, UndoLimit, *buffer) : nullptr;
+    const TTextBuffer* buffer = std::get_if<TTextBuffer>(&Source);
+    return buffer && buffer->Data && buffer->Room > 0 ? std::make_unique<TBufferParser>(WordChars, UndoLimit, *buffer)
+                                                      : nullptr;
   }
   if (Kind == pkString) {
     AnsiString* const* text = std::get_if<AnsiString*>(&Source);

@@ -4,13 +4,14 @@
 #include <memory>
 #include <variant>
 
+#include "spell/BufferParser.h"
 #include "spell/Parser.h"
 
 class TControl;
 class TCustomEdit;
 
-// A buffer, a string, or a control.
-using TParserSource = std::variant<char*, AnsiString*, TControl*>;
+// A buffer with its room, a string, or a control.
+using TParserSource = std::variant<TTextBuffer, AnsiString*, TControl*>;
 
 // nullptr for another kind, or a source the kind cannot read: the rich-edit kind takes a rich
 // edit, the memo kind a memo, the edit kind any edit.

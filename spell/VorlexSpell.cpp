@@ -353,11 +353,11 @@ void TVorlexSpell::CheckComponentTree(TComponent* Component) {
   SetAlwaysActive(wasActive);
 }
 
-void TVorlexSpell::CheckBuffer(char* Buffer) {
+void TVorlexSpell::CheckBuffer(TTextBuffer Buffer) {
   if (!running_) RunCheck(CreateParserOfKind(0, "", Buffer, maxUndo_), nullptr);
 }
 
-void TVorlexSpell::CheckBufferRange(char* Buffer, int Start, int End) {
+void TVorlexSpell::CheckBufferRange(TTextBuffer Buffer, int Start, int End) {
   if (running_) return;
   auto parser = CreateParserOfKind(0, "", Buffer, maxUndo_);
   if (parser) parser->SetRange(Start, End);

@@ -56,8 +56,9 @@ class TVorlexSpell : public TComponent {
   virtual void CheckControlFromCursor(TControl* Control);
   virtual void CheckControlSelection(TControl* Control);
   virtual void CheckComponentTree(TComponent* Component);
-  virtual void CheckBuffer(char* Buffer);
-  virtual void CheckBufferRange(char* Buffer, int Start, int End);
+  // A buffer is checked within its room: a change that would not fit ends the check with an error.
+  virtual void CheckBuffer(TTextBuffer Buffer);
+  virtual void CheckBufferRange(TTextBuffer Buffer, int Start, int End);
   virtual void CheckString(AnsiString& Text);
   virtual void CheckStringRange(AnsiString& Text, int Start, int End);
   virtual void CheckEdit(TControl* Edit);

@@ -75,6 +75,54 @@ TEST_F(RichEditTableTest, NotesTypedIntoTheMemoFieldArePostedAsRichTextAndReadBa
   EXPECT_EQ(reader->content(0, reader->TextLength()), typed);
 }
 
+// A note holding a table, edited in one cell through the keys and posted: the record file keeps
+// the table, with the words typed in that cell.
+TEST_F(RichEditTableTest, ANotesTableKeepsItsRowsWhenACellIsEditedAndPosted) {
+  using namespace qn::ui;
+  RichTextContent note;
+  note.paragraphs.clear();
+  auto cell = [&](const char* text) {
+    note.paragraphs.emplace_back();
+    appendText(note.paragraphs.back(), CharacterAttributes{}, text);
+    note.paragraphs.back().tableDepth = 1;
+    note.paragraphs.back().end = ParagraphEnd::Cell;
+  };
+  auto rowEnd = [&] {
+    note.paragraphs.emplace_back();
+    note.paragraphs.back().tableDepth = 1;
+    note.paragraphs.back().end = ParagraphEnd::Row;
+    note.paragraphs.back().row = std::make_shared<const TableRowFormat>(TableRowFormat{0, 108, {2880, 5760}});
+  };
+  cell("Fee");
+  cell("1,500.00");
+  rowEnd();
+  cell("Hearing");
+  cell("pending");
+  rowEnd();
+  note.paragraphs.emplace_back();
+  table->Edit();
+  table->FieldByName("Note")->SetAsString(RtfWriter().write(note));
+  table->Post();
+
+  auto* edit = place();
+  edit->SetDataSource(&tableSource);
+  edit->SetDataField("Note");
+  ASSERT_TRUE(show());
+  paint(edit);
+  edit->SetFocus();
+  const int at = edit->FindText("pending", 0, edit->TextLength(), true, true);
+  ASSERT_GE(at, 0);
+  edit->SetSelStart(at);
+  type(edit, "not ");
+  next->SetFocus();
+  table->Post();
+
+  note.paragraphs[4].runs[0].text = "not pending";
+  const auto stored = RtfReader().read(table->FieldByName("Note")->AsString());
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(*stored, note);
+}
+
 TEST_F(RichEditTableTest, TheLargeEditorWritesTheMemoFieldOnOk) {
   auto* edit = place();
   edit->SetDataSource(&tableSource);

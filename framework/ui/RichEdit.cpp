@@ -354,21 +354,8 @@ void TCustomRichEdit::changeSelectionAttributes(const std::function<void(Charact
   int from = c.selectionStart();
   int to = c.selectionEnd();
   if (!ProtectChange(from, to)) return;
-  RichTextContent range = content(from, to);
   c.beginEditBlock();
-  int position = from;
-  for (size_t p = 0; p < range.paragraphs.size(); ++p) {
-    if (p > 0) ++position;  // the paragraph break
-    for (auto& run : range.paragraphs[p].runs) {
-      int length = QString::fromStdString(run.text).size();
-      change(run.attributes);
-      QTextCursor part(document_.get());
-      part.setPosition(position);
-      part.setPosition(position + length, QTextCursor::KeepAnchor);
-      part.setCharFormat(qn::ui::runFormatOf(run, dotsPerInch()));
-      position += length;
-    }
-  }
+  qn::ui::changeCharacterAttributes(*document_, from, to, change, defaultAttributes_, dotsPerInch());
   c.endEditBlock();
   SetModified(true);
   Change();

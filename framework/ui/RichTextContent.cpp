@@ -12,10 +12,20 @@ const std::string lineSeparator = "\xE2\x80\xA8";
 
 std::ostream& operator<<(std::ostream& out, const FontName& name) { return out << name.str(); }
 
+bool RichParagraph::operator==(const RichParagraph& other) const {
+  return attributes == other.attributes && runs == other.runs && tableDepth == other.tableDepth && end == other.end &&
+         rowFormatOf(*this) == rowFormatOf(other);
+}
+
+const TableRowFormat& rowFormatOf(const RichParagraph& paragraph) {
+  static const TableRowFormat none;
+  return paragraph.row ? *paragraph.row : none;
+}
+
 AnsiString RichTextContent::plainText() const {
   std::string utf8;
   for (size_t i = 0; i < paragraphs.size(); ++i) {
-    if (i > 0) utf8 += "\r\n";
+    if (i > 0) utf8 += paragraphs[i - 1].end == ParagraphEnd::Cell ? "\t" : "\r\n";
     for (const TextRun& run : paragraphs[i].runs) {
       if (!run.destination.empty()) continue;
       size_t from = 0;

@@ -4,6 +4,7 @@
 // its document. Run text is UTF-8 (the screen's form); tab is '\t' and a line break inside a
 // paragraph is U+2028. What the content does not show but must not lose (pictures, list
 // definitions, destinations it does not know) it keeps as the rich text it was read from.
+#include <cstdint>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -88,12 +89,41 @@ struct TextRun {
   bool operator==(const TextRun&) const = default;
 };
 
+// How a table row is laid out, in twips from the left margin: where the row starts, half the
+// room between one cell's text and the next, and where each cell ends on the right.
+struct TableRowFormat {
+  int left = 0;
+  int gap = 0;
+  std::vector<int> cellEdges;
+
+  bool operator==(const TableRowFormat&) const = default;
+};
+
+// At most this many cell edges are kept per row, and shown in a row; tables nest at most this deep.
+constexpr size_t maxTableCells = 64;
+constexpr int maxTableDepth = 16;
+
+// What ends a paragraph. A table is paragraphs ended as cells, each row closed by an entry of its
+// own that holds no text, only the row's layout: the rich-text format's own shape of a table.
+enum class ParagraphEnd : uint8_t { Paragraph, Cell, Row };
+
 struct RichParagraph {
   ParagraphAttributes attributes;
   std::vector<TextRun> runs;
+  // 0 outside tables, 1 in a table, 2 in a table inside a cell of another, and so on.
+  int16_t tableDepth = 0;
+  // The content's last paragraph ends nothing, whatever this says.
+  ParagraphEnd end = ParagraphEnd::Paragraph;
+  // The layout of a row, held by its closing entry alone: shared, so that the paragraphs, which
+  // hold none, stay small.
+  std::shared_ptr<const TableRowFormat> row = {};
 
-  bool operator==(const RichParagraph&) const = default;
+  // Rows compare by their layouts.
+  bool operator==(const RichParagraph& other) const;
 };
+
+// The row's layout, empty for a paragraph that holds none.
+const TableRowFormat& rowFormatOf(const RichParagraph& paragraph);
 
 // A font of a document's font table, under the number the document gave it.
 struct FontTableEntry {
@@ -120,8 +150,8 @@ struct RichTextContent {
     return paragraphs == other.paragraphs && documentDestinations == other.documentDestinations;
   }
 
-  // The text as the control's Text shows it: Windows-1252, paragraphs and line breaks ending
-  // in carriage return and line feed; kept destinations show nothing.
+  // The text as the control's Text shows it: Windows-1252, paragraphs, table rows and line breaks
+  // ending in carriage return and line feed, table cells in a tab; kept destinations show nothing.
   AnsiString plainText() const;
 
   // Plain Windows-1252 text in the given attributes: a carriage return, a line feed and the pair

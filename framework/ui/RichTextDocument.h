@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <functional>
 
 #include "framework/ui/RichTextContent.h"
 
@@ -28,10 +29,19 @@ QString shownText(QString text);
 
 // Replaces the cursor's selection by the content; the cursor ends after it. Each paragraph of
 // the content that ends in a break gives its attributes to the paragraph it ends; the last one
-// keeps the attributes of the paragraph it joins unless that paragraph was empty.
+// keeps the attributes of the paragraph it joins unless that paragraph was empty. Tables become
+// the document's tables, a row with fewer cells than the widest having its last cell span the
+// rest.
 void insertRichText(QTextCursor& cursor, const RichTextContent& content, int dotsPerInch);
 
-// The content between two positions of the document.
+// Changes the attributes of each character between two positions, as the document holds them
+// (the places of tables' frames hold none); a kept destination keeps its place.
+void changeCharacterAttributes(QTextDocument& document, int from, int to,
+                               const std::function<void(CharacterAttributes&)>& change,
+                               const CharacterAttributes& defaults, int dotsPerInch);
+
+// The content between two positions of the document; table depths count from the outermost
+// table the range reaches, so that text inside one cell is plain paragraphs.
 RichTextContent richTextOf(const QTextDocument& document, int from, int to, const CharacterAttributes& defaults);
 
 }  // namespace qn::ui

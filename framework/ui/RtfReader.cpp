@@ -29,6 +29,9 @@ struct GroupState {
   ParagraphAttributes paragraph;
   int lineSpacingValue = 0;  // \sl as written; turned into a rule when the paragraph ends
   bool lineSpacingMultiple = false;
+  bool inTable = false;  // \intbl
+  int nesting = 0;       // \itap
+  bool nestedRow = false;  // in \nesttableprops: the row properties are a nested row's
   int unicodeFallback = 1;  // \uc: characters that stand in for each \u
   bool bulletLevel = false;  // a \pn group said the paragraph is bulleted
   size_t start = 0;          // where the group's brace stands in the input
@@ -48,7 +51,7 @@ const std::set<std::string, std::less<>>& droppedDestinations() {
       "doccomm", "filetbl", "fldinst", "footer", "footerf", "footerl", "footerr", "footnote", "generator",
       "header", "headerf", "headerl", "headerr", "info", "keywords", "operator", "printim", "revtbl",
       "revtim", "rxe", "shpinst", "stylesheet", "subject", "tc", "template", "title", "txe", "xe", "listtext",
-      "pntext", "pntxta", "pntxtb", "themedata", "colorschememapping", "datastore", "latentstyles", "rsidtbl", "xmlnstbl"};
+      "pntext", "pntxta", "pntxtb", "nonesttables", "themedata", "colorschememapping", "datastore", "latentstyles", "rsidtbl", "xmlnstbl"};
   return names;
 }
 
@@ -350,6 +353,11 @@ class Parser {
       if (listLevel(word)) s.bulletLevel = true;
       return;
     }
+    // A nested row's layout and its end, read as the text they belong to.
+    if (word == "nesttableprops") {
+      s.nestedRow = true;
+      return;
+    }
     if (ignorable || standsInText(word) || belongsToDocument(word)) {
       if (!keepable()) {
         s.destination = Destination::Dropped;
@@ -401,11 +409,31 @@ class Parser {
     GroupState& s = state();
     CharacterAttributes& ch = s.character;
     ParagraphAttributes& pa = s.paragraph;
-    if (word == "par" || word == "page" || word == "sect" || word == "row") {
+    if (word == "par" || word == "page" || word == "sect") {
       endParagraph();
+    } else if (word == "cell" || word == "nestcell") {
+      endCell(std::max(word == "cell" ? 1 : 2, depthOf(s)));
+    } else if (word == "row" || word == "nestrow") {
+      endRow(word == "row" ? 1 : std::max(2, depthOf(s)));
+    } else if (word == "intbl") {
+      s.inTable = flag(hasParameter, parameter);
+    } else if (word == "itap") {
+      s.nesting = std::clamp(parameter, 0, static_cast<int>(maxTableDepth));
+    } else if (word == "trowd") {
+      rowFormat(s) = TableRowFormat{};
+    } else if (word == "trleft") {
+      rowFormat(s).left = parameter;
+    } else if (word == "trgaph") {
+      rowFormat(s).gap = parameter;
+    } else if (word == "cellx") {
+      std::vector<int>& edges = rowFormat(s).cellEdges;
+      if (edges.size() < maxTableCells) {
+        hold(sizeof(int));
+        edges.push_back(parameter);
+      }
     } else if (word == "line") {
       textCodePoint(0x2028);
-    } else if (word == "tab" || word == "cell") {
+    } else if (word == "tab") {
       textCodePoint('\t');
     } else if (word == "u") {
       unicode(parameter);
@@ -416,6 +444,8 @@ class Parser {
       pa = ParagraphAttributes{};
       s.lineSpacingValue = 0;
       s.lineSpacingMultiple = false;
+      s.inTable = false;
+      s.nesting = 0;
     } else if (word == "plain") {
       ch = defaults_;
       if (defaultFont_) applyFont(ch, *defaultFont_);
@@ -612,13 +642,41 @@ class Parser {
     bodyBegun_ = true;
   }
 
-  void endParagraph() {
+  void endParagraph(ParagraphEnd end = ParagraphEnd::Paragraph, int depth = -1) {
     flushSurrogate();
     paragraph_.attributes = paragraphAttributes(state());
+    paragraph_.tableDepth = depth < 0 ? depthOf(state()) : depth;
+    paragraph_.end = end;
     addParagraph();
     paragraph_ = RichParagraph{};
     ++taken_;
     bodyBegun_ = true;
+  }
+
+  // How deep in tables the paragraph the state describes lies.
+  static int depthOf(const GroupState& s) { return s.nesting > 0 ? s.nesting : s.inTable ? 1 : 0; }
+
+  void endCell(int depth) { endParagraph(ParagraphEnd::Cell, depth); }
+
+  // The row's closing entry; text after its last cell is a cell of its own.
+  void endRow(int depth) {
+    if (!paragraph_.runs.empty()) endCell(depth);
+    flushSurrogate();
+    paragraph_.tableDepth = depth;
+    paragraph_.end = ParagraphEnd::Row;
+    const TableRowFormat& row = rows_[static_cast<size_t>(depth)];
+    hold(sizeof(TableRowFormat) + 4 * sizeof(void*) + row.cellEdges.size() * sizeof(int));
+    paragraph_.row = std::make_shared<const TableRowFormat>(row);
+    addParagraph();
+    paragraph_ = RichParagraph{};
+    ++taken_;
+    bodyBegun_ = true;
+  }
+
+  // The row layout being defined: a nested row's, at its depth, only among a nested row's
+  // properties; any other is the outermost table's.
+  TableRowFormat& rowFormat(const GroupState& s) {
+    return rows_[static_cast<size_t>(s.nestedRow ? std::max(2, depthOf(s)) : 1)];
   }
 
   void addParagraph() {
@@ -655,6 +713,8 @@ class Parser {
 
   RichTextContent finish() {
     paragraph_.attributes = paragraphAttributes(lastParagraphState_);
+    // The text's last paragraph closes any table before it: none is left open at its end.
+    paragraph_.tableDepth = 0;
     addParagraph();
     for (auto& [number, font] : fonts_) {
       hold(sizeof(FontTableEntry) + (font.shared ? 0 : sizeof(AnsiString) + font.name.size()));
@@ -686,6 +746,9 @@ class Parser {
   RichTextContent content_;
   RichParagraph paragraph_;
   GroupState lastParagraphState_;
+  // The row layouts being defined, by depth: a nested row's comes after its cells, so an outer
+  // row's must not be lost to it.
+  std::vector<TableRowFormat> rows_ = std::vector<TableRowFormat>(maxTableDepth + 1);
 };
 
 }  // namespace

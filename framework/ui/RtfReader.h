@@ -6,9 +6,10 @@
 // below allow. Pictures, embedded objects, list definitions and destinations behind \* that the
 // reader does not know are kept as their rich text, where they stood (those of the whole
 // document apart); the other destinations the content cannot hold (document information, style
-// sheets, headers and footers, field instructions and the like) are dropped. Page, section and
-// table-row ends end a paragraph and table cells end with a tab; numbered list levels show as
-// bullets and every kind of underline as underline. Bytes are taken as Windows-1252 whatever code
+// sheets, headers and footers, field instructions and the like) are dropped. Tables are read as
+// their rows, cells and row layouts, tables inside cells among them (their flat copy for readers
+// without nested tables dropped); page and section ends end a paragraph; numbered list levels
+// show as bullets and every kind of underline as underline. Bytes are taken as Windows-1252 whatever code
 // page the text declares. A first part (the opening of a longer text, cut anywhere) reads as if
 // the groups still open at its end closed there; a destination cut there is dropped rather than
 // kept half.

@@ -141,8 +141,10 @@ void appendNumbered(std::string& out, const char* word, int64_t value) {
   out += std::to_string(value);
 }
 
-void appendParagraphAttributes(std::string& out, const ParagraphAttributes& attributes) {
+void appendParagraphAttributes(std::string& out, const ParagraphAttributes& attributes, int tableDepth) {
   out += "\\pard";
+  if (tableDepth > 0) out += "\\intbl";
+  if (tableDepth > 1) appendNumbered(out, "itap", tableDepth);
   if (attributes.alignment == ParagraphAlignment::Centre) out += "\\qc";
   if (attributes.alignment == ParagraphAlignment::Right) out += "\\qr";
   if (attributes.firstIndent != 0) appendNumbered(out, "fi", attributes.firstIndent);
@@ -170,6 +172,60 @@ void appendParagraphAttributes(std::string& out, const ParagraphAttributes& attr
   }
   if (attributes.bullet) out += "{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}";
 }
+
+void appendRowFormat(std::string& out, const TableRowFormat& row) {
+  out += "\\trowd";
+  if (row.gap != 0) appendNumbered(out, "trgaph", row.gap);
+  if (row.left != 0) appendNumbered(out, "trleft", row.left);
+  for (int edge : row.cellEdges) appendNumbered(out, "cellx", edge);
+  out += ' ';  // the cell's text may start with a digit or a blank
+}
+
+// What follows a paragraph that is not the last: its mark, or the end of its cell or row. A row
+// of the outermost table has its layout written before its cells, as most readers want it; a
+// nested row's can only follow its cells, in the group that ends it, with an empty paragraph for
+// readers that know no nested tables.
+void appendEnd(std::string& out, const RichParagraph& paragraph) {
+  switch (paragraph.end) {
+    case ParagraphEnd::Paragraph:
+      out += "\\par\r\n";
+      return;
+    case ParagraphEnd::Cell:
+      out += paragraph.tableDepth > 1 ? "\\nestcell\r\n" : "\\cell\r\n";
+      return;
+    case ParagraphEnd::Row:
+      if (paragraph.tableDepth > 1) {
+        // The group says its own depth: the paragraph before may lie at another.
+        out += "{\\*\\nesttableprops";
+        appendNumbered(out, "itap", paragraph.tableDepth);
+        appendRowFormat(out, rowFormatOf(paragraph));
+        out += "\\nestrow}{\\nonesttables\\par}\r\n";
+      } else {
+        out += "\\row\r\n";
+      }
+      return;
+  }
+}
+
+// Finds the entry that closes each row of the outermost table, asked in the order the rows start:
+// one pass over the paragraphs for them all, however many rows are never closed.
+class RowEnds {
+ public:
+  explicit RowEnds(const std::vector<RichParagraph>& paragraphs) : paragraphs_(paragraphs) {}
+
+  // The first closing entry at or after `from`; the number of paragraphs when there is none.
+  size_t closingFrom(size_t from) {
+    next_ = std::max(next_, from);
+    while (next_ < paragraphs_.size() &&
+           !(paragraphs_[next_].end == ParagraphEnd::Row && paragraphs_[next_].tableDepth == 1))
+      ++next_;
+    return next_;
+  }
+
+ private:
+  const std::vector<RichParagraph>& paragraphs_;
+  size_t next_ = 0;
+};
 
 void appendRunAttributes(std::string& body, const CharacterAttributes& a, FontNumbers& fonts, ColorNumbers& colors) {
   body += "\\plain";
@@ -222,11 +278,27 @@ std::string RtfWriter::write(const RichTextContent& content) const {
   // Formatting carries on across paragraphs and runs: each is written only where what it writes
   // changes, so the text written stays within a small multiple of the text itself.
   std::string paragraphBefore, runBefore, formatting;
-  for (size_t p = 0; p < content.paragraphs.size(); ++p) {
-    const RichParagraph& paragraph = content.paragraphs[p];
-    if (p > 0) body += "\\par\r\n";
+  const std::vector<RichParagraph>& paragraphs = content.paragraphs;
+  bool inRow = false;  // of the outermost table
+  RowEnds rowEnds(paragraphs);
+  for (size_t p = 0; p < paragraphs.size(); ++p) {
+    const RichParagraph& paragraph = paragraphs[p];
+    if (p > 0) appendEnd(body, paragraphs[p - 1]);
+    const bool last = p + 1 == paragraphs.size();
+    if (paragraph.end == ParagraphEnd::Row && !last) {
+      // A row without cells has its layout written before its end.
+      if (paragraph.tableDepth == 1 && !inRow) appendRowFormat(body, rowFormatOf(paragraph));
+      inRow = inRow && paragraph.tableDepth != 1;
+      continue;
+    }
+    if (paragraph.tableDepth == 0) inRow = false;
+    if (!inRow && paragraph.tableDepth > 0 && !last) {
+      const size_t closing = rowEnds.closingFrom(p);
+      if (closing < paragraphs.size()) appendRowFormat(body, rowFormatOf(paragraphs[closing]));
+      inRow = true;
+    }
     formatting.clear();
-    appendParagraphAttributes(formatting, paragraph.attributes);
+    appendParagraphAttributes(formatting, paragraph.attributes, last ? 0 : paragraph.tableDepth);
     // A bulleted paragraph writes its bullet's text each time.
     if (p == 0 || formatting != paragraphBefore || paragraph.attributes.bullet) {
       body += formatting;

@@ -300,6 +300,38 @@ TEST_F(KeyFillTest, ASearchFromTheCodeAloneFindsItsNegativeAmountsFirst) {
   EXPECT_EQ(int32At(record_.data(), 8), 1);  // the greatest of ABCD: 3.00
 }
 
+// A damaged amount is no amount: in a key it compares as null, before every value (zero among
+// them) and equal only to another damaged one.
+TEST_F(KeyFillTest, ADamagedAmountComparesAsNullNotAsZero) {
+  auto key = [](const std::vector<uint8_t>& amount) {
+    std::vector<uint8_t> bytes = {'A', 'B', 'C', 'D'};
+    bytes.insert(bytes.end(), amount.begin(), amount.end());
+    return bytes;
+  };
+  const std::vector<uint8_t> zero = {0x00, 0x00, 0x00, 0x0F};
+  const std::vector<uint8_t> lowest = {0x99, 0x99, 0x99, 0x9D};
+  const std::vector<uint8_t> damaged = {0x1A, 0x00, 0x00, 0x0F};
+  const std::vector<uint8_t> otherDamage = {0xFF, 0xFF, 0xFF, 0xFF};
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> first, second;
+    int expected;
+  };
+  const std::vector<Case> cases = {
+      {"damaged before zero", damaged, zero, -1},
+      {"zero after damaged", zero, damaged, 1},
+      {"damaged before the lowest amount", damaged, lowest, -1},
+      {"two damaged amounts are equal", damaged, otherDamage, 0},
+      {"amounts still compare by value", lowest, zero, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int result = 99;
+    table->CompareKeys(key(c.first).data(), key(c.second).data(), result, 0, 2);
+    EXPECT_EQ(result, c.expected);
+  }
+}
+
 TEST_F(BtrTableTest, RangesStartAndEndAtTheirBounds) {
   auto table = numbered({1, 1, 1, 1, 1});
   // A range side bounded by its own copy of the one-field key.

@@ -4,10 +4,13 @@
 #include <functional>
 #include <map>
 
+#include "framework/base/Exception.h"
+#include "framework/base/MemoryStream.h"
 #include "framework/ui/Button.h"
 #include "framework/ui/MaskEdit.h"
 #include "framework/ui/Memo.h"
 #include "framework/ui/RichEdit.h"
+#include "framework/ui/RtfWriter.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "spell/BufferParser.h"
 #include "spell/CustomMemoParser.h"
@@ -32,7 +35,7 @@ class BufferSource : public Source {
   explicit BufferSource(const AnsiString& text) {
     std::memset(buffer_, 0, sizeof buffer_);
     std::memcpy(buffer_, text.data(), text.size());
-    parser_ = CreateParserOfKind(0, kLetters, buffer_, 20);
+    parser_ = CreateParserOfKind(0, kLetters, TTextBuffer{buffer_, sizeof buffer_}, 20);
   }
   TParser& parser() override { return *parser_; }
   AnsiString text() override { return buffer_; }
@@ -234,6 +237,51 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ParserKindTest, ::testing::Values(kBuffer, kStri
                            return name;
                          });
 
+// The buffer's room holds the text and its zero; the bytes past it belong to someone else.
+TEST(ParserBufferTest, AChangeIsWrittenOnlyWithinTheBuffersRoom) {
+  struct Case {
+    const char* name;
+    AnsiString replacement;
+    bool fits;
+    AnsiString after;
+  };
+  const std::vector<Case> cases = {
+      {"a longer word that fits exactly", "theee", true, "theee cat"},
+      {"one byte more than the room", "theeee", false, "teh cat"},
+      {"far more than the room", AnsiString(200, 'x'), false, "teh cat"},
+      {"a shorter word", "a", true, "a cat"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    char memory[16];
+    std::memset(memory, '#', sizeof memory);
+    std::memcpy(memory, "teh cat", 8);
+    constexpr size_t room = 10;  // "theee cat" and its zero
+    TBufferParser parser(kLetters, 20, TTextBuffer{memory, room});
+    AnsiString word;
+    ASSERT_TRUE(parser.NextWord(word));
+    bool refused = false;
+    try {
+      parser.ReplaceWord(c.replacement);
+    } catch (const EInvalidOperation&) {
+      refused = true;
+    }
+    EXPECT_EQ(refused, !c.fits);
+    EXPECT_EQ(AnsiString(memory), c.after);
+    EXPECT_EQ(AnsiString(memory + room, sizeof memory - room), AnsiString(sizeof memory - room, '#'));
+  }
+}
+
+TEST(ParserBufferTest, InsertingASpaceIntoAFullBufferIsRefused) {
+  char memory[] = "a b\0##";
+  TBufferParser parser(kLetters, 20, TTextBuffer{memory, 4});
+  AnsiString word;
+  ASSERT_TRUE(parser.NextWord(word));
+  EXPECT_THROW(parser.InsertSpace(), EInvalidOperation);
+  EXPECT_EQ(AnsiString(memory), "a b");
+  EXPECT_EQ(AnsiString(memory + 4), "##");
+}
+
 TEST(ParserUndoTest, TheListKeepsTheNewestEntriesUpToItsLimit) {
   AnsiString text = "a b c d e f";
   TStringParser parser(kLetters, 3, text);
@@ -345,6 +393,52 @@ TEST(ParserPlacesTest, TheMemoScrollsTheWordIntoView) {
   EXPECT_GT(memo.control().FirstVisibleLine(), 40);
 }
 
+// In a rich edit with tables (one opening the text) each word found is the word the edit selects,
+// and a replacement lands in its own cell.
+TEST(ParserPlacesTest, ARichEditsTablesAreWalkedInTheEditsOwnPositions) {
+  qn::ui::testing::qtApplication();
+  using namespace qn::ui;
+  RichTextContent content;
+  content.paragraphs.clear();
+  auto add = [&](const char* text, ParagraphEnd end) {
+    content.paragraphs.emplace_back();
+    appendText(content.paragraphs.back(), CharacterAttributes{}, text);
+    content.paragraphs.back().tableDepth = end == ParagraphEnd::Paragraph ? 0 : 1;
+    content.paragraphs.back().end = end;
+  };
+  add("one", ParagraphEnd::Cell);
+  add("two", ParagraphEnd::Cell);
+  add("", ParagraphEnd::Row);
+  add("three", ParagraphEnd::Cell);
+  add("wrod", ParagraphEnd::Cell);
+  add("", ParagraphEnd::Row);
+  add("after \xE2\x82\xAC teh end", ParagraphEnd::Paragraph);
+  TRichEdit rich(nullptr);
+  rich.SetBounds(0, 0, 300, 200);
+  MemoryStream stream;
+  const std::string rtf = RtfWriter().write(content);
+  stream.WriteBuffer(rtf.data(), static_cast<int64_t>(rtf.size()));
+  stream.SetPosition(0);
+  ASSERT_TRUE(rich.loadFromStream(stream, false));
+
+  auto parser = CreateParserForControl(&rich, kLetters, 20);
+  std::vector<AnsiString> found;
+  AnsiString word;
+  parser->Prepare();
+  while (parser->NextWord(word)) {
+    found.push_back(word);
+    parser->SelectWord();
+    EXPECT_EQ(rich.SelText(), word);
+    if (word == "wrod") parser->ReplaceWord("word");
+  }
+  EXPECT_EQ(found, (std::vector<AnsiString>{"one", "two", "three", "wrod", "after", "teh", "end"}));
+  const RichTextContent after = rich.content(0, rich.TextLength());
+  ASSERT_EQ(after.paragraphs.size(), content.paragraphs.size());
+  EXPECT_EQ(after.paragraphs[4].runs.at(0).text, "word");
+  EXPECT_EQ(after.paragraphs[4].end, ParagraphEnd::Cell);
+  EXPECT_EQ(after.paragraphs[6].runs.at(0).text, "after \xE2\x82\xAC teh end");
+}
+
 TEST(ParserFactoryTest, KindsAndControlClasses) {
   qn::ui::testing::qtApplication();
   char buffer[] = "text";
@@ -354,13 +448,14 @@ TEST(ParserFactoryTest, KindsAndControlClasses) {
   TMemo memo(nullptr);
   TRichEdit rich(nullptr);
   TButton button(nullptr);
-  EXPECT_NE(dynamic_cast<TBufferParser*>(CreateParserOfKind(0, kLetters, buffer, 20).get()), nullptr);
+  EXPECT_NE(dynamic_cast<TBufferParser*>(CreateParserOfKind(0, kLetters, TTextBuffer{buffer, sizeof buffer}, 20).get()), nullptr);
   EXPECT_NE(dynamic_cast<TStringParser*>(CreateParserOfKind(1, kLetters, &text, 20).get()), nullptr);
   EXPECT_NE(dynamic_cast<TCustomRichEditParser*>(CreateParserOfKind(2, kLetters, &rich, 20).get()), nullptr);
   EXPECT_NE(dynamic_cast<TCustomEditParser*>(CreateParserOfKind(3, kLetters, &edit, 20).get()), nullptr);
   EXPECT_NE(dynamic_cast<TCustomMemoParser*>(CreateParserOfKind(4, kLetters, &memo, 20).get()), nullptr);
   EXPECT_EQ(CreateParserOfKind(5, kLetters, &text, 20), nullptr);
   EXPECT_EQ(CreateParserOfKind(0, kLetters, &text, 20), nullptr) << "a string is not a buffer";
+  EXPECT_EQ(CreateParserOfKind(0, kLetters, TTextBuffer{buffer, 0}, 20), nullptr) << "a buffer without room";
   EXPECT_EQ(CreateParserOfKind(2, kLetters, &memo, 20), nullptr);
 
   auto forControl = [](TControl* control) { return CreateParserForControl(control, kLetters, 20); };

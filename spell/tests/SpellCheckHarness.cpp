@@ -104,6 +104,11 @@ AnsiString Harness::check(const AnsiString& text, std::deque<Step> script) {
   return checked;
 }
 
+void Harness::checkBuffer(TTextBuffer buffer, std::deque<Step> script) {
+  script_ = std::move(script);
+  spell_->CheckBuffer(buffer);
+}
+
 void Harness::pressNext() {
   if (!dialog || !spell_->Checking()) return;
   Step step{lastAction, ""};

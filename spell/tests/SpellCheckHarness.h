@@ -75,6 +75,8 @@ class Harness {
 
   // Checks text as a string with the script; answers the text after the check.
   AnsiString check(const AnsiString& text, std::deque<Step> script);
+  // Checks the caller's buffer in place with the script.
+  void checkBuffer(TTextBuffer buffer, std::deque<Step> script);
 
   std::vector<Stop> stops;
   FakeDialog* dialog = nullptr;

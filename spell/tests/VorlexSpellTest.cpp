@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 #include "platform/os/IniFile.h"
 #include "platform/spellengine/SystemDictionaries.h"
@@ -193,6 +195,23 @@ TEST(SpellCheckActionsTest, AFailureInTheLoopEndsTheCheckAndKeepsTheChangesBefor
   EXPECT_EQ(harness.check("teh cat boom wrod", {{daChange, "the"}}), "the cat boom wrod");
   EXPECT_FALSE(spell.Checking());
   EXPECT_EQ(harness.stops.size(), 1u);
+}
+
+// A buffer is changed only within its room: a change that would not fit ends the check with an
+// error and leaves the text, and the memory past the room, as they were.
+TEST(SpellCheckActionsTest, AChangeTooLongForTheBufferEndsTheCheckAndWritesNothing) {
+  char memory[24];
+  std::memset(memory, '#', sizeof memory);
+  std::memcpy(memory, "teh cat wrod", 13);
+  constexpr size_t room = 16;
+  Harness harness;
+  qn::ui::testing::ScriptedMessageBoxes boxes;
+  boxes.expect(mtError, "The change does not fit in the text's buffer.");
+  harness.checkBuffer(TTextBuffer{memory, room}, {{daChange, "the"}, {daChange, "wordiness"}});
+  EXPECT_FALSE(harness.spell().Checking());
+  EXPECT_EQ(harness.stops.size(), 2u);
+  EXPECT_EQ(AnsiString(memory), "the cat wrod") << "the change before it is kept";
+  EXPECT_EQ(AnsiString(memory + room, sizeof memory - room), AnsiString(sizeof memory - room, '#'));
 }
 
 TEST(SpellCheckSuggestionsTest, AddIsEnabledOnlyWithAnActiveUserDictionaryOfWords) {

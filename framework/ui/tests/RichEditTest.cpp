@@ -317,6 +317,55 @@ TEST_F(RichEditTest, TypingEnterAndUndoRedo) {
   EXPECT_EQ(edit->Text(), "ab\r\nc");
 }
 
+// A memo holding a table, edited in one cell through the keys: saved, it is the same table with
+// the word typed in that cell.
+TEST_F(RichEditTest, AWordTypedIntoATableCellIsSavedInThatCellWithTheTableKept) {
+  const std::string header =
+      "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fnil\\fcharset0\\fprq0 Arial;}}\r\n{\\colortbl ;}\r\n";
+  auto memo = [&](const char* firstCell) {
+    return header + "\\pard\\plain\\f0\\fs20 before\\par\r\n" +
+           "\\trowd\\trgaph108\\cellx2880\\cellx5760 \\pard\\intbl\\plain\\f0\\fs20 " + firstCell + "\\cell\r\n" +
+           "b\\cell\r\n\\row\r\n\\trowd\\trgaph108\\cellx2880\\cellx5760 c\\cell\r\nd\\cell\r\n\\row\r\n" +
+           "\\pard\\plain\\f0\\fs20 after}\r\n";
+  };
+  bool loaded = false;
+  loadBytes(*edit, memo("a"), false, &loaded);
+  ASSERT_TRUE(loaded);
+  ASSERT_EQ(savedBytes(*edit), memo("a")) << "opened and saved unchanged";
+  const int inFirstCell = edit->FindText("a", 0, edit->TextLength(), true, true) + 1;
+  ASSERT_GT(inFirstCell, 0);
+  edit->SetSelStart(inFirstCell);
+  QTest::keyClicks(widget(), "x");
+  EXPECT_EQ(savedBytes(*edit), memo("ax"));
+}
+
+// Formatting chosen for a selection over tables lands on the characters selected, not beside
+// them: a table's frame takes places in the document that its text does not.
+TEST_F(RichEditTest, BoldChosenOverTablesMakesEachSelectedCharacterBold) {
+  RichTextContent content;
+  content.paragraphs.clear();
+  auto add = [&](const char* text, int depth, ParagraphEnd end) {
+    content.paragraphs.emplace_back();
+    appendText(content.paragraphs.back(), CharacterAttributes{}, text);
+    content.paragraphs.back().tableDepth = static_cast<int16_t>(depth);
+    content.paragraphs.back().end = end;
+  };
+  for (int row = 0; row < 2; ++row) {
+    add("ab", 1, ParagraphEnd::Cell);
+    add("cd", 1, ParagraphEnd::Cell);
+    add("", 1, ParagraphEnd::Row);
+  }
+  add("tail", 0, ParagraphEnd::Paragraph);
+  loadBytes(*edit, rtfOf(content), false);
+  edit->SelectAll();
+  edit->changeSelectionAttributes([](CharacterAttributes& a) { a.bold = true; });
+  const RichTextContent changed = edit->content(0, edit->TextLength());
+  ASSERT_EQ(changed.paragraphs.size(), content.paragraphs.size());
+  EXPECT_EQ(changed.plainText(), content.plainText());
+  for (const RichParagraph& paragraph : changed.paragraphs)
+    for (const TextRun& run : paragraph.runs) EXPECT_TRUE(run.attributes.bold) << run.text;
+}
+
 TEST_F(RichEditTest, ALinkIsDetectedAndItsClickToldOnce) {
   edit->SetAutoURLDetect(true);
   edit->SetText("see http://example.com/a today");

@@ -79,6 +79,12 @@ const HostileCase hostileCases[] = {
     {"the most colours a table may hold", [] { return colourTable(RtfReader::maxColours); }, Built{1, 1, 2}},
     {"one colour more than a table may hold", [] { return colourTable(RtfReader::maxColours + 1); }, std::nullopt},
     {"a run for each few bytes", [] { return "{\\rtf1 " + repeated("{\\b x}y", 500000) + "}"; }, Built{1000000, 1, 2}},
+    {"many rows of two cells", [] { return "{\\rtf1\\trowd\\cellx1\\cellx2" + repeated("\\intbl a\\cell b\\cell\\row", 100000) + "}"; },
+     Built{200000, 300001, 1}},
+    // A row's end keeps its layout: ends of rows of the most cells, one after the other, hold more
+    // than their bytes may.
+    {"row ends of the widest layout over and over",
+     [] { return "{\\rtf1\\trowd" + repeated("\\cellx1", maxTableCells) + repeated("\\row", 200000) + "}"; }, std::nullopt},
     {"many fonts and colours, each used by a run",
      [] {
        std::string fonts;

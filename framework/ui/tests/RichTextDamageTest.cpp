@@ -100,7 +100,9 @@ TEST(RichTextDamage, FuzzedTextsNeverCrash) {
       "\\slmult1", "\\tx720", "\\'e9", "\\'8", "\\u8364?", "\\u-10179?", "\\uc0", "\\uc3", "{\\*\\pn\\pnlvlblt}",
       "{\\pntext x}", "{\\*\\foo bar}", "{\\pict\\bin4 ab}}", "\\line", "\\tab", "text ", "\xE9", "\r\n", "\\~",
       "{\\fonttbl{\\f0 Arial;}{\\f1\\fprq1 Courier;}}", "{\\colortbl;\\red255\\green0\\blue0;}", "\\plain",
-      "\\pard", "\\ls1", "99999999999", "-", ";", "\\bin", "\\u70000"};
+      "\\pard", "\\ls1", "99999999999", "-", ";", "\\bin", "\\u70000", "\\intbl", "\\itap2", "\\itap99", "\\cell",
+      "\\nestcell", "\\row", "\\nestrow", "\\trowd", "\\trgaph50", "\\trleft-20", "\\cellx500",
+      "{\\*\\nesttableprops\\trowd\\cellx100\\nestrow}", "{\\nonesttables x\\par}"};
   CharacterAttributes bold;
   bold.bold = true;
   RichTextContent sample;

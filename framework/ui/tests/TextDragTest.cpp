@@ -172,6 +172,24 @@ TEST_F(TextDragTest, TextDraggedToAnotherRichEditKeepsItsFormatting) {
   EXPECT_EQ(dropped.paragraphs[0].runs[0].attributes, bold);
 }
 
+// A table and its paragraphs' formatting go with the text dragged between two rich edits.
+TEST_F(TextDragTest, ATableDraggedToAnotherRichEditArrivesAsATableWithItsFormatting) {
+  target->SetAcceptDrops(true);
+  const std::string header =
+      "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fnil\\fcharset0\\fprq0 Arial;}}\r\n{\\colortbl ;}\r\n";
+  auto text = [&](const char* first) {
+    return header + "\\pard\\sl360\\slmult1\\plain\\f0\\fs20 " + first + "\\par\r\n" +
+           "\\trowd\\trgaph108\\cellx2880\\cellx5760 \\pard\\intbl\\sl480\\slmult1\\plain\\f0\\fs20 x\\cell\r\n" +
+           "y\\cell\r\n\\row\r\n\\pard\\plain\\f0\\fs20 end}\r\n";
+  };
+  loadBytes(*source, text("intro"), false);
+  target->SetText("into ");
+  source->SelectAll();
+  dropOnto(target, 5);
+  dragFromCharacter(*source, 1);
+  EXPECT_EQ(savedBytes(*target), text("into intro"));
+}
+
 TEST_F(TextDragTest, AnEffectTheSourceDoesNotAllowIsRefused) {
   source->SetAcceptDrops(true);
   source->OnDropEffect = [](TObject*, TShiftState, DropEffects, DropEffect& effect) { effect = DropEffect::link; };
