@@ -86,12 +86,41 @@ void TBillingBoxF::OpenFeeSplitForStatus() {
     }
     form.runModal();
     bool existenceOnly = true;
-    if (dummy && !beingEdited && !DummyHasReceptors(existenceOnly)) NewDummyWarningPending = true;
+    const bool hasReceptors = dummy && DummyHasReceptors(existenceOnly);
+    if (dummy && !beingEdited && !hasReceptors) NewDummyWarningPending = true;
+    leaveMarkWithoutSplit(dummy, hasReceptors, form.ReceptorsRolledBack());
   } catch (const std::exception&) {
     ShowWarningBox(kSplitFileWarning);
   }
   if (clientOpen && DM->Client1_->Active()) DM->Client1_->SetBookmark(clientAt);
   setFeeSplitButtonEnabled(true);
+}
+
+void TBillingBoxF::leaveMarkWithoutSplit(bool dummy, bool hasReceptors, bool receptorsRolledBack) {
+  const AnsiString status = Trim(BillingStatus2->Text());
+  if (dummy) {
+    // A dummy kept without receptors on the user's word is saved with the new-dummy warning; one
+    // whose receptors were given up with the visit is not left a dummy by oversight.
+    if (status != "D" || hasReceptors || !receptorsRolledBack) return;
+    DummyMarkPending = true;
+  } else {
+    if (status != "R" || isReceptorInSplit()) return;
+    ReceptorMarkPending = true;
+  }
+  FeeSplitPending = true;
+}
+
+bool TBillingBoxF::isReceptorInSplit() {
+  try {
+    const CaseKey key = CaseKey::ofCurrent(DM->Case1_);
+    const TableUse split(FeeSplit_, splitFile(), "2");
+    FeeSplit_->FindNearest({key.client, key.suffix});
+    return rowOf(FeeSplit_, key, "ReceptorClient", "ReceptorCase");
+  } catch (const std::exception&) {
+    ShowWarningBox(kSplitFileWarning);
+    // Not knowing leaves the mark as the user typed it.
+    return true;
+  }
 }
 
 bool TBillingBoxF::deleteSplitRows(const char* index, const char* clientField, const char* caseField) {
