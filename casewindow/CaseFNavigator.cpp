@@ -27,6 +27,7 @@ enum Move { MoveFirst, MovePrior, MoveNext, MoveLast };
 
 constexpr TdcNavButtonStyle kStyles[] = {nbsFirst, nbsPrior, nbsNext, nbsLast};
 const char* const kPictures[] = {"FIRST", "PRIOR", "NEXT", "LAST"};
+const char* const kMoveNames[] = {"First", "Prior", "Next", "Last"};
 
 AnsiString text(TDataSet* table, const char* name) { return table->FieldByName(name)->AsString(); }
 
@@ -53,8 +54,12 @@ void TCaseF::bindCaseNavigator() {
   for (int tag = MoveFirst; tag <= MoveLast; ++tag) {
     TdcNavButton* button = CaseNavigator->Buttons()->AddButton(kStyles[tag]);
     button->SetTag(tag);
+    button->SetName(AnsiString("CaseNavigator") + kMoveNames[tag]);
     button->OnClick = [this](TObject* Sender) { CaseNavigatorFirstClick(Sender); };
   }
+  // One row of four: the bar is one button high, and a navigator left as narrow as its first
+  // button would stack the others below it, out of the bar and out of reach.
+  CaseNavigator->SetWidth(CaseNavigator->Buttons()->Count() * CaseNavigator->Buttons()->GetButton(0)->Width());
   CaseNavigator->Buttons()->Relayout();
   allMatters_ = new TdcTbTable(this);
   allMatters_->SetName("AllMatters");
