@@ -2,6 +2,7 @@
 // per idle cycle (the client screen the header asked for, then the billing format), a receptor or
 // dummy mark typed into the billing box whose fee split is wanting taken off the matter once.
 #include <functional>
+#include <utility>
 
 #include "casewindow/tests/CaseSaveFixture.h"
 #include "core/Globals.h"
@@ -115,16 +116,30 @@ TEST_F(IdleJumpsTest, AMarkTypedIntoTheBillingBoxStaysOnlyWithItsFeeSplit) {
     // Saved once the record dialog has closed, as the user presses Save next.
     qn::ui::postCall([&form] { form.BitBtn1Click(nullptr); });
   };
+  // The dummy's fee split shown: CARVER-1 added as its receptor, then the form closed without Save.
+  const Visit addCarverAndGiveUp = [](TFeeSplitF& form) {
+    const AnsiString right = std::exchange(ActiveFunctionRights[14], "Y");
+    qn::ui::postCall([&form] {
+      form.FSplit->FieldByName("ReceptorClient")->SetAsString("CARVER");
+      form.FSplit->FieldByName("ReceptorCase")->SetAsString("1");
+      form.FSplitRecordViewDialog->OKClick();
+    });
+    form.AddReceptorClick(nullptr);
+    ActiveFunctionRights[14] = right;
+    EXPECT_EQ(form.FeeTotal(), 0) << "CARVER-1 was added at 0 %";
+    form.SetModalResult(mrCancel);
+  };
   const struct {
     const char* what;
     char key;
-    Visit visit;  // in the record dialog the form opens with
+    Visit visit;  // in the record dialog the form opens with, or in the form for a dummy
     bool closeTheForm;  // no record dialog: the form is closed as shown
     TModalResult keepDummy;  // the answer to removing the dummy status
     const char* statusAfter;
     bool receptorRow;
   } rows[] = {
       {"dummy kept without receptors", 'D', nullptr, true, mrNo, "D", false},
+      {"dummy whose receptor was given up", 'D', addCarverAndGiveUp, false, mrNone, "", false},
       {"receptor given no dummy", 'R', cancelTheDummy, false, mrNone, "", false},
       {"receptor given a dummy and saved", 'R', giveBrightTen, false, mrNone, "R", true},
   };
@@ -137,7 +152,8 @@ TEST_F(IdleJumpsTest, AMarkTypedIntoTheBillingBoxStaysOnlyWithItsFeeSplit) {
     std::function<void()> visit = [&] {
       auto* form = dynamic_cast<TFeeSplitF*>(BillingBoxF->FindComponent("FeeSplitF"));
       TdcRecordViewForm* view = form ? form->FSplitRecordViewDialog->Form() : nullptr;
-      const bool ready = row.closeTheForm ? form && form->InVisit() : view && view->ModalResult() == mrNone;
+      const bool ready =
+          row.key == 'D' ? form && form->InVisit() : view && view->ModalResult() == mrNone;
       if (!ready) {
         if (++waits < 1000) qn::ui::postCall(visit);
         return;
@@ -159,6 +175,7 @@ TEST_F(IdleJumpsTest, AMarkTypedIntoTheBillingBoxStaysOnlyWithItsFeeSplit) {
     EXPECT_EQ(Trim(BillingBoxF->BillingStatus2->Text()), row.statusAfter);
     EXPECT_FALSE(FeeSplitPending || DummyMarkPending || ReceptorMarkPending);
     EXPECT_EQ(dump("FSplit.qf").find("ADAMS        1") != std::string::npos, row.receptorRow);
+    EXPECT_EQ(Trim(stored("CARVER", "1", "Case Status 2")), "") << "the given-up receptor is none";
     if (row.key == 'D') {
       dm->Case1_->Cancel();
       continue;
