@@ -118,6 +118,11 @@ class TBillingBoxF : public DockedPanel {
   bool readSplitRows(const char* index, const char* clientField, const char* caseField, SplitRows& Rows);
   bool deleteSplitRows(const char* index, const char* clientField, const char* caseField, const SplitRows& Known);
   void removeSplitRows(const char* index, const char* clientField, const char* caseField, const SplitRows& Known);
+  // After the fee split visit of a new mark: a receptor left without a dummy, or a dummy whose
+  // receptors the visit gave up, has its mark taken back by the window (CaseSaveFlags.h).
+  void leaveMarkWithoutSplit(bool dummy, bool hasReceptors, bool receptorsRolledBack);
+  // The matter in Case1_ has its row as a receptor in the fee split file.
+  bool isReceptorInSplit();
   // Answers false after the help list when the key is refused.
   bool status1KeyAllowed(char key);
   // The checks before closing; false after the refusal's box.

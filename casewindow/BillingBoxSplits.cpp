@@ -97,12 +97,34 @@ void TBillingBoxF::OpenFeeSplitForStatus() {
     form.runModal();
     KeepSplitRowsLeft();
     bool existenceOnly = true;
-    if (dummy && !beingEdited && !DummyHasReceptors(existenceOnly)) NewDummyWarningPending = true;
+    const bool hasReceptors = dummy && DummyHasReceptors(existenceOnly);
+    if (dummy && !beingEdited && !hasReceptors) NewDummyWarningPending = true;
+    leaveMarkWithoutSplit(dummy, hasReceptors, form.ReceptorsRolledBack());
   } catch (const std::exception&) {
     ShowWarningBox(kSplitFileWarning);
   }
   if (clientOpen && DM->Client1_->Active()) DM->Client1_->SetBookmark(clientAt);
   setFeeSplitButtonEnabled(true);
+}
+
+void TBillingBoxF::leaveMarkWithoutSplit(bool dummy, bool hasReceptors, bool receptorsRolledBack) {
+  const AnsiString status = Trim(BillingStatus2->Text());
+  if (dummy) {
+    // A dummy kept without receptors on the user's word is saved with the new-dummy warning; one
+    // whose receptors were given up with the visit is not left a dummy by oversight.
+    if (status != "D" || hasReceptors || !receptorsRolledBack) return;
+    DummyMarkPending = true;
+  } else {
+    if (status != "R" || isReceptorInSplit()) return;
+    ReceptorMarkPending = true;
+  }
+  FeeSplitPending = true;
+}
+
+bool TBillingBoxF::isReceptorInSplit() {
+  SplitRows rows;
+  // Not knowing leaves the mark as the user typed it.
+  return !ReadReceptorSplit(rows) || !rows.empty();
 }
 
 bool TBillingBoxF::readSplitRows(const char* index, const char* clientField, const char* caseField,

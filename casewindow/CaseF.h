@@ -33,6 +33,7 @@ class TStringField;
 class TextLabel;
 
 class TVorlexSpell;
+struct CaseKey;
 struct CaseScreenValues;
 struct CaseSnapshot;
 class Variant;
@@ -883,8 +884,11 @@ class TCaseF : public TForm {
  public:
   // "Scan &Grid Results": checked while the navigator steps through the case grid's choice.
   TMenuItem* Scan1 = nullptr;
+  // "Step Through All &Matters": the header's all-cases switch, checked while it is on.
+  TMenuItem* AllMatters1 = nullptr;
   // The navigator's first, prior, next and last buttons, told apart by their Tags 0 to 3: through
-  // the scan list while a scan is on, else through the shown client's matters.
+  // the scan list while a scan is on, through every matter while the header's all-cases switch is
+  // on, else through the shown client's matters.
   void CaseNavigatorFirstClick(TObject* Sender);
   // The navigator follows the case table once the data module exists.
   void BindCaseNavigatorSource();
@@ -899,6 +903,8 @@ class TCaseF : public TForm {
   void ListCaseinNumericOrder1Click(TObject* Sender);
   // Ends a scan through the case grid's choice.
   void Scan1Click(TObject* Sender);
+  // Turns the header's all-cases switch over.
+  void AllMatters1Click(TObject* Sender);
   // The calendar's first attorney becomes the default of every new item ("DefaultCalAtty"); an
   // empty one removes the default.
   void SetcurrentAttorney1asdefault1Click(TObject* Sender);
@@ -913,8 +919,15 @@ class TCaseF : public TForm {
   void chooseEntryMode(const AnsiString& Letter);
   void stepThroughScanList(int Move);
   void stepThroughClientMatters(int Move);
+  void stepThroughAllMatters(int Move);
+  // The matter of the key shown as the header shows it, another client's as one handed over by
+  // another program; false after the message when no matter has the key.
+  bool showMatterOfKey(const CaseKey& Matter, const AnsiString& ShownKey);
   // The header shows the matter the case table stepped to.
   void showSteppedMatter();
+  // The case file in the order of the case table, for the steps through every matter: the data
+  // module's second case table is held to the shown client.
+  TdcTbTable* allMatters_ = nullptr;
   // ---- end of the case navigator and the kept choices ----
 
   // ---- The switch between the case screen and the calendar entry screen, and the narrative bar

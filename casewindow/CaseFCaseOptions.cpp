@@ -37,6 +37,13 @@ void TCaseF::bindCaseCommands() {
   ListCaseinNumericOrder1->OnClick = [this](TObject* Sender) { ListCaseinNumericOrder1Click(Sender); };
   SetcurrentAttorney1asdefault1->OnClick = [this](TObject* Sender) { SetcurrentAttorney1asdefault1Click(Sender); };
   Scan1->OnClick = [this](TObject* Sender) { Scan1Click(Sender); };
+  AllMatters1->OnClick = [this](TObject* Sender) { AllMatters1Click(Sender); };
+}
+
+void TCaseF::AllMatters1Click(TObject*) {
+  if (!ClientCaseLookF1) return;
+  ClientCaseLookF1->BrowseAllMatters = !ClientCaseLookF1->BrowseAllMatters;
+  AllMatters1->SetChecked(ClientCaseLookF1->BrowseAllMatters);
 }
 
 void TCaseF::CaseSuffixOnly1Click(TObject* Sender) {

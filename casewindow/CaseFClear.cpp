@@ -1,8 +1,8 @@
 // The case screen's clear, of the Clear button, the Edit menu and every command that starts on an
 // empty screen. A new matter goes with the fee split it was given. A dummy or receptor mark whose
-// fee split was saved while the matter's change was not is taken off the stored matter again,
-// since the matter would otherwise stay marked with no one to finish the split; when that cannot
-// be written the user is told which matter to put right by hand.
+// fee split is wanting (CaseSaveFlags.h) is not left on the stored matter, since the matter would
+// otherwise stay marked with no split behind it; when that cannot be written the user is told
+// which matter to put right by hand.
 #include "casewindow/BillingBoxF.h"
 #include "casewindow/CaseF.h"
 #include "casewindow/CaseSaveFlags.h"

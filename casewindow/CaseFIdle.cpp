@@ -71,10 +71,14 @@ void TCaseF::jumpToBillingFormat() {
 
 void TCaseF::takeOffSplitMark() {
   if (!Case1_ || !Case1_->Active() || !Case1CaseStatus2) return;
-  // Once blank there is nothing more to take off: the matter is not put into edit at every cycle
-  // (a save afterwards leaves the marks as they are).
+  // Taken off once: nothing is pending any more, and a matter shown later keeps its own status.
+  FeeSplitPending = DummyMarkPending = ReceptorMarkPending = false;
+  const bool editing = Case1_->State() == dsEdit || Case1_->State() == dsInsert;
+  // The mark may still be only in the billing box: the box's typing goes into the record first,
+  // so that taking it off the record takes it off the box too.
+  if (editing) Case1_->UpdateRecord();
   if (Trim(Case1CaseStatus2->AsString()).empty()) return;
-  if (Case1_->State() != dsEdit && Case1_->State() != dsInsert) Case1_->Edit();
+  if (!editing) Case1_->Edit();
   Case1CaseStatus2->SetAsString(" ");
 }
 

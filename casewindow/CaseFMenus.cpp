@@ -46,6 +46,7 @@ void TCaseF::createMenus() {
     mode->RadioGroup = 1;
   ListCaseinNumericOrder1 = entry(this, options, "ListCaseinNumericOrder1", "&List Cases in Numeric Order");
   Scan1 = entry(this, options, "Scan1", "Scan &Grid Results", false);
+  AllMatters1 = entry(this, options, "AllMatters1", "Step Through All &Matters");
   AddMultipleCases1 = entry(this, options, "AddMultipleCases1", "&Add Multiple Cases", false);
   Defaultcasemanagertemplate1 = entry(this, options, "Defaultcasemanagertemplate1", "&Default Case Manager template");
   x1 = entry(this, options, "x1", "&Resize screen", false);

@@ -1,6 +1,7 @@
 // The case navigator of the button bar: its first, prior, next and last buttons step through the
-// matters chosen in the case grid while a scan is on, else through the shown client's matters.
-// A step that cannot be made shows the button's end picture instead of moving.
+// matters chosen in the case grid while a scan is on, through every matter of the case file while
+// the header's all-cases switch is on, else through the shown client's matters. A step that cannot
+// be made shows the button's end picture instead of moving.
 #include <algorithm>
 
 #include "casewindow/CaseF.h"
@@ -8,6 +9,8 @@
 #include "casewindow/ClientCaseLookF1.h"
 #include "core/CaseKey.h"
 #include "core/DM.h"
+#include "core/Globals.h"
+#include "core/TableUse.h"
 #include "datagrid/DBNavigator.h"
 #include "datagrid/DcTbTable.h"
 #include "editors/DBLookupCombo.h"
@@ -24,6 +27,7 @@ enum Move { MoveFirst, MovePrior, MoveNext, MoveLast };
 
 constexpr TdcNavButtonStyle kStyles[] = {nbsFirst, nbsPrior, nbsNext, nbsLast};
 const char* const kPictures[] = {"FIRST", "PRIOR", "NEXT", "LAST"};
+const char* const kMoveNames[] = {"First", "Prior", "Next", "Last"};
 
 AnsiString text(TDataSet* table, const char* name) { return table->FieldByName(name)->AsString(); }
 
@@ -50,9 +54,15 @@ void TCaseF::bindCaseNavigator() {
   for (int tag = MoveFirst; tag <= MoveLast; ++tag) {
     TdcNavButton* button = CaseNavigator->Buttons()->AddButton(kStyles[tag]);
     button->SetTag(tag);
+    button->SetName(AnsiString("CaseNavigator") + kMoveNames[tag]);
     button->OnClick = [this](TObject* Sender) { CaseNavigatorFirstClick(Sender); };
   }
+  // One row of four: the bar is one button high, and a navigator left as narrow as its first
+  // button would stack the others below it, out of the bar and out of reach.
+  CaseNavigator->SetWidth(CaseNavigator->Buttons()->Count() * CaseNavigator->Buttons()->GetButton(0)->Width());
   CaseNavigator->Buttons()->Relayout();
+  allMatters_ = new TdcTbTable(this);
+  allMatters_->SetName("AllMatters");
 }
 
 void TCaseF::BindCaseNavigatorSource() {
@@ -75,6 +85,10 @@ void TCaseF::CaseNavigatorFirstClick(TObject* Sender) {
     stepThroughScanList(move);
     return;
   }
+  if (ClientCaseLookF1 && ClientCaseLookF1->BrowseAllMatters) {
+    stepThroughAllMatters(move);
+    return;
+  }
   stepThroughClientMatters(move);
 }
 
@@ -92,21 +106,50 @@ void TCaseF::stepThroughScanList(int Move) {
   CaseScanIndex = index;
   if (moved) {
     const AnsiString& key = CaseScanList[index];
-    const CaseKey matter(Copy(key, 1, 7), Copy(key, 8, 7));
-    // The header holds the case table to its client's matters: another client's is looked up by
-    // the header itself, as a matter handed over by another program.
-    const bool sameClient = Trim(matter.client) == Trim(text(DM->Case1_, "Client Code"));
-    if (!sameClient && ClientCaseLookF1) ClientCaseLookF1->ClearLookupSelection();
-    if (!DM->Case1_->FindKey({matter.client, matter.suffix})) {
-      MessageDlg("Unable to find case " + key, mtError, {mbOK}, 0);
-      return;
-    }
-    if (sameClient)
-      showSteppedMatter();
-    else
-      LoadPassedClientCase(MakeClientCaseAtom(matter.client, "", matter.suffix, text(DM->Case1_, "Alternate ID")));
+    if (!showMatterOfKey(CaseKey(Copy(key, 1, 7), Copy(key, 8, 7)), key)) return;
   }
   ShowNavigatorPictures(index == 0 || index == last, index == 0 ? MoveFirst : MoveLast);
+}
+
+bool TCaseF::showMatterOfKey(const CaseKey& Matter, const AnsiString& ShownKey) {
+  // The header holds the case table to its client's matters: another client's is looked up by the
+  // header itself, as a matter handed over by another program.
+  const bool sameClient = Trim(Matter.client) == Trim(text(DM->Case1_, "Client Code"));
+  if (!sameClient && ClientCaseLookF1) ClientCaseLookF1->ClearLookupSelection();
+  if (!DM->Case1_->FindKey({Matter.client, Matter.suffix})) {
+    MessageDlg("Unable to find case " + ShownKey, mtError, {mbOK}, 0);
+    return false;
+  }
+  if (sameClient)
+    showSteppedMatter();
+  else
+    LoadPassedClientCase(MakeClientCaseAtom(Matter.client, "", Matter.suffix, text(DM->Case1_, "Alternate ID")));
+  return true;
+}
+
+void TCaseF::stepThroughAllMatters(int Move) {
+  CaseKey next = CaseKey::ofCurrent(DM->Case1_);
+  bool refused = false;
+  {
+    // In the order the client's matters are walked in, closed ones left out as the header leaves
+    // them out.
+    allMatters_->SetFilter(HideClosedCases ? "[Case Status 1] <> 'X'" : "");
+    allMatters_->SetFiltered(HideClosedCases);
+    allMatters_->SetDatabaseName(DM->Case1_->DatabaseName());
+    const TableUse walk(allMatters_, DM->Case1_->TableName(), pairedIndex(DM->Case1_->IndexName()));
+    allMatters_->GotoCurrent(*DM->Case1_);
+    switch (Move) {
+      case MoveFirst: allMatters_->First(); break;
+      case MoveLast: allMatters_->Last(); break;
+      default:
+        allMatters_->MoveBy(Move == MoveNext ? 1 : -1);
+        refused = Move == MoveNext ? allMatters_->Eof() : allMatters_->Bof();
+    }
+    if (!refused) next = CaseKey::ofCurrent(allMatters_);
+  }
+  if (!refused) showMatterOfKey(next, next.client + next.suffix);
+  CaseNavigator->Repaint();
+  ShowNavigatorPictures(refused, Move);
 }
 
 void TCaseF::stepThroughClientMatters(int Move) {

@@ -68,6 +68,9 @@ void TCaseF::ShowRecordState(bool Shown) {
     }
   }
   CaseShown = Shown;
+  // The panels act on what the user types (the billing box's status codes, the code pickers) only
+  // while a matter is on them.
+  MatterLoaded = Shown;
   DeleteBitBtn->SetEnabled(Shown);
   Delete1->Enabled = Shown;
   if (state == dsInsert) {

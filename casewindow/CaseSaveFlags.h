@@ -5,8 +5,12 @@
 extern bool NewDummyWarningPending;
 // A closed dummy is being reopened and the user wants its closed receptors reopened with it.
 extern bool ApplyToReceptorsRequested;
-// A change of Case Status 2 to "R" (ReceptorMarkPending) or "D" (DummyMarkPending) waits for its
-// fee split (FeeSplitPending): a save meanwhile stores the status blank and drops the marks.
+// A change of Case Status 2 to "R" (ReceptorMarkPending) or "D" (DummyMarkPending) whose fee split
+// is wanting (FeeSplitPending): the billing box leaves them when the fee split it opened for the
+// new status was closed with no dummy for the receptor, or with the dummy's new receptors given up.
+// The window's next idle cycle takes the mark off the screen's record; a save or a clear before it
+// stores the status blank. A matter marked with no split behind it would be a receptor no dummy
+// shares with, or a dummy whose split the user believes made.
 extern bool FeeSplitPending;
 extern bool ReceptorMarkPending;
 extern bool DummyMarkPending;

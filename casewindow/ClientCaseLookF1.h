@@ -52,6 +52,10 @@ class TClientCaseLookF1 : public TClientCaseLookF {
   Command* HideEdits;
   Command* ShowEdits;
 
+  // The all-cases switch: the case navigator steps through every matter of the case file, from
+  // client to client, instead of the shown client's matters.
+  bool BrowseAllMatters = false;
+
   // Unlocks the lookups; with Clear also releases the matter and empties the four combos.
   void ClearHeader(bool Clear);
   // Shows the cover edits over code, name and suffix of a fixed matter.

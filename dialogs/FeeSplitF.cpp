@@ -234,6 +234,7 @@ void TFeeSplitF::endVisit() {
   closing_ = true;
   if (FSplit->State() != dsBrowse) FSplit->Cancel();
   FSplit->First();
+  receptorsRolledBack_ = !saved_ && !FSplit->Eof();
   if (!Trim(DummyClient).empty() && FSplit->Eof() && AskYesNo("Remove this case's status as a Dummy?"))
     removeDummyStatus();
   TtbDatabase& database = *DM2->QNDatabase;

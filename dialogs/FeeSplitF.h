@@ -94,6 +94,9 @@ class TFeeSplitF : public TForm {
 
   // The visit's transaction is running.
   bool InVisit() const { return visitOpen_; }
+  // The last visit ended without Save while it showed receptors: the ones it added are gone with
+  // its rollback.
+  bool ReceptorsRolledBack() const { return receptorsRolledBack_; }
   // The sums of the receptors' fee and cost percentages in ten-thousandths of a percent.
   int64_t FeeTotal() const { return feeTotal_; }
   int64_t CostTotal() const { return costTotal_; }
@@ -167,6 +170,7 @@ class TFeeSplitF : public TForm {
   bool visitOpen_ = false;
   bool saved_ = false;
   bool closing_ = false;
+  bool receptorsRolledBack_ = false;
   // What the record dialog asks for: the percentages (and a new receptor), a dummy with the
   // percentages, or a target matter alone.
   enum class DialogFields { Receptor, Dummy, Target };

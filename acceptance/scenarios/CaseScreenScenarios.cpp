@@ -201,6 +201,32 @@ TEST_F(CaseScreen, TheAuditTrailPrintsAnUncheckedCaseTypeAsItsStoredCode) {
   EXPECT_EQ(printed.find("NOT FOUND"), std::string::npos) << printed;
 }
 
+// The navigator keeps to the client shown; with Options, Step Through All Matters its Next goes
+// on from ADAMS's last matter to BRIGHT's first, and the header names the new client.
+TEST_F(CaseScreen, TheAllCasesSwitchLetsTheNavigatorGoOnToTheNextClientsMatters) {
+  ASSERT_NO_FATAL_FAILURE(startCaseScreen());
+  ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "1"));
+  ASSERT_NO_FATAL_FAILURE(closeTheNotes());
+  const auto shows = [this](const char* client, const char* suffix) {
+    return program().waitForControl("ClientCaseLookF1", "ClientCode",
+                                    [&](const ControlView& v) { return showsText(v, client); }) &&
+           program().waitForControl("ClientCaseLookF1", "CaseSuffix",
+                                    [&](const ControlView& v) { return v.showing && trimmed(v.text) == suffix; });
+  };
+  program().click("CaseF", "CaseNavigatorNext");
+  ASSERT_TRUE(shows("ADAMS", "2")) << program().describe();
+  // Refused at the client's last matter: ADAMS-2 stays.
+  program().click("CaseF", "CaseNavigatorNext");
+  EXPECT_TRUE(shows("ADAMS", "2")) << program().describe();
+  program().press("alt+o");
+  program().press("m");
+  ASSERT_TRUE(program().waitForActiveForm("CaseF")) << program().describe();
+  program().click("CaseF", "CaseNavigatorNext");
+  EXPECT_TRUE(shows("BRIGHT", "1")) << program().describe();
+  program().click("CaseF", "CaseNavigatorPrior");
+  EXPECT_TRUE(shows("ADAMS", "2")) << program().describe();
+}
+
 TEST_F(CaseScreen, TheCalendarButtonSwitchesToTheCalendarAndTheCaseButtonBack) {
   ASSERT_NO_FATAL_FAILURE(startCaseScreen());
   program().click("CaseF", "CalendarBitBtn");

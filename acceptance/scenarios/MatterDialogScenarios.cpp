@@ -155,5 +155,43 @@ TEST_F(MatterDialogs, AltVInTheFeeSplitSavesItsChanges) {
       << storedSplitOf(dumped("FSplit.qf"), kBrightTwo) << "\n" << program().describe();
 }
 
+// Case Status 2 of ADAMS-1 as stored ('?' when the matter is not there).
+char storedStatusTwoOfAdamsOne(const std::string& dump) {
+  constexpr std::size_t kStatusTwo = 118;
+  for (const std::string& record : demoprograms::dumpedRecordTexts(dump))
+    if (record.compare(4, 14, "ADAMS        1") == 0 && record.size() > kStatusTwo) return record[kStatusTwo];
+  return '?';
+}
+
+// A user makes ADAMS-1 a receptor in the billing box and gives up the dummy the fee split asks
+// for: the "R" goes from the box by itself, and Save stores the matter's other change with the
+// matter no receptor, since no dummy shares its fees.
+TEST_F(MatterDialogs, AReceptorMarkGivenNoDummyInTheFeeSplitGoesAndIsNotStored) {
+  ASSERT_NO_FATAL_FAILURE(startCaseScreen());
+  ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "1"));
+  ASSERT_NO_FATAL_FAILURE(closeTheNotes());
+  ASSERT_EQ(storedStatusTwoOfAdamsOne(dumped("YCase.qf")), ' ');
+  ASSERT_NO_FATAL_FAILURE(retype("BillingBoxF", "BillingStatus2", "R"));
+  ASSERT_TRUE(program().waitForActiveForm("TdcRecordViewForm")) << program().describe();
+  EXPECT_EQ(program().state().caption, "Assign Dummy to ADAMS-1");
+  program().click("TdcRecordViewForm", "Cancel");
+  ASSERT_TRUE(program().waitForBox([](const MessageBoxView& box) {
+    return box.text.find("Are you sure you want to cancel this operation?") != std::string::npos;
+  })) << program().describe();
+  program().clickBoxButton("Yes");
+  ASSERT_TRUE(program().waitForActiveForm("CaseF")) << program().describe();
+  EXPECT_TRUE(program().waitForControl("BillingBoxF", "BillingStatus2",
+                                       [](const ControlView& v) { return v.showing && trimmed(v.text).empty(); }))
+      << program().describe();
+  // The department changed too, so that what Save stored shows: it stands before case type ES.
+  ASSERT_NO_FATAL_FAILURE(retype("DepartmentF", "TableCode", "LT"));
+  program().press("Tab");
+  program().press("alt+s");
+  ASSERT_TRUE(program().waitUntil([&] { return dumped("YCase.qf").find("LTES") != std::string::npos; }))
+      << program().describe();
+  EXPECT_EQ(storedStatusTwoOfAdamsOne(dumped("YCase.qf")), ' ');
+  EXPECT_EQ(dumped("FSplit.qf").find("ADAMS        1"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace acceptance

@@ -95,6 +95,7 @@ class BillingBoxTest : public MatterPanelsFixture {
     delete box;
     ApplyToReceptorsRequested = false;
     NewDummyWarningPending = false;
+    FeeSplitPending = ReceptorMarkPending = DummyMarkPending = false;
     MatterPanelsFixture::TearDown();
   }
 
@@ -319,6 +320,8 @@ TEST_F(BillingBoxTest, MakingAMatterAReceptorOpensTheFeeSplitForIt) {
   EXPECT_EQ(caption, "Assign Dummy to ADAMS-1");
   EXPECT_EQ(box->FindComponent("FeeSplitF"), nullptr) << "freed after its visit";
   EXPECT_FALSE(NewDummyWarningPending);
+  EXPECT_TRUE(FeeSplitPending && ReceptorMarkPending) << "a receptor given no dummy waits to be taken back";
+  EXPECT_FALSE(DummyMarkPending);
 }
 
 // ADAMS-1 made a dummy on the screen, its fee split closed without a receptor, and the question

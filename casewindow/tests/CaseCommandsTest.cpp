@@ -1,10 +1,11 @@
-// The case screen's commands on the demo: the navigator stepping through the client's matters and
-// through a scan of the case grid's choice, the entry-mode and numeric-order choices kept for the
+// The case screen's commands on the demo: the navigator stepping through the client's matters,
+// through every matter with the all-cases switch on and through a scan of the case grid's choice, the entry-mode and numeric-order choices kept for the
 // next start, the end of a scan, the calendar's default attorney, the wheel, the status bar's
 // hints, the notes window coming up with a matter that has notes while the keyboard stays in the
 // header, and the focus given back when the program is activated again.
 #include <QApplication>
 #include <optional>
+#include <utility>
 
 #include "casewindow/WorkstationName.h"
 #include "casewindow/tests/CaseSaveFixture.h"
@@ -35,6 +36,7 @@ class CaseCommandsTest : public CaseSaveFixture {
   }
   void TearDown() override {
     caseF->CaseScanOn = false;
+    ClientCaseLookF1->BrowseAllMatters = false;
     caseF->CalEditing = false;
     EntryMode = savedEntryMode;
     DefaultCalAttorney = savedDefault;
@@ -72,6 +74,51 @@ TEST_F(CaseCommandsTest, TheNavigatorWalksTheClientsMattersAndShowsTheEndItCanno
                 each + (step.refused && each == step.move ? TCaseF::kNavigatorEndPictures : 0))
           << each;
   }
+}
+
+TEST_F(CaseCommandsTest, WithTheAllCasesSwitchTheNavigatorStepsFromClientToClientToTheFilesEnds) {
+  showMatter("ADAMS", "2");
+  caseF->AllMatters1->Click();
+  ASSERT_TRUE(ClientCaseLookF1->BrowseAllMatters);
+  EXPECT_TRUE(caseF->AllMatters1->Checked());
+  const struct {
+    Move move;
+    const char* shown;
+    bool refused;
+  } steps[] = {{Next, "BRIGHT/1", false}, {Prior, "ADAMS/2", false}, {First, "ADAMS/1", false},
+               {Prior, "ADAMS/1", true},   {Next, "ADAMS/2", false},  {Next, "BRIGHT/1", false},
+               {Next, "BRIGHT/2", false}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(std::to_string(step.move) + " to " + step.shown);
+    button(step.move)->Click();
+    Application->ProcessMessages();
+    EXPECT_EQ(shownKey(), step.shown);
+    EXPECT_TRUE(ClientCaseLookF1->CaseShown());
+    EXPECT_EQ(Trim(ClientCaseLookF1->ClientCode->Text()), AnsiString(step.shown).substr(0, AnsiString(step.shown).find('/')));
+    for (Move each : {First, Prior, Next, Last})
+      EXPECT_EQ(button(each)->GetImageIndex(),
+                each + (step.refused && each == step.move ? TCaseF::kNavigatorEndPictures : 0))
+          << each;
+  }
+  // With closed matters hidden the file ends at DELTA-2: ELLIS-1 is closed.
+  const bool hidden = std::exchange(HideClosedCases, true);
+  showMatter("DELTA", "1");
+  button(Last)->Click();
+  Application->ProcessMessages();
+  EXPECT_EQ(shownKey(), "DELTA/2");
+  button(Next)->Click();
+  EXPECT_EQ(shownKey(), "DELTA/2");
+  EXPECT_EQ(button(Next)->GetImageIndex(), Next + TCaseF::kNavigatorEndPictures) << "the file's end";
+  HideClosedCases = hidden;
+  showMatter("BRIGHT", "2");
+  // Switched off, the navigator keeps to the client shown again.
+  caseF->AllMatters1->Click();
+  EXPECT_FALSE(ClientCaseLookF1->BrowseAllMatters);
+  EXPECT_FALSE(caseF->AllMatters1->Checked());
+  button(Next)->Click();
+  EXPECT_EQ(shownKey(), "BRIGHT/10");
+  button(Next)->Click();
+  EXPECT_EQ(shownKey(), "BRIGHT/10") << "the client's last matter";
 }
 
 TEST_F(CaseCommandsTest, AScanStepsThroughTheGridsChoiceAndTellsAKeyNoMatterHas) {

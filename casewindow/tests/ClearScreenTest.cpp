@@ -1,5 +1,5 @@
 // The case screen's clear on the demo: a matter being added goes with the fee-split row it was
-// given, a dummy or receptor mark left by a saved fee split is taken off the stored matter (and a
+// given, a dummy or receptor mark whose fee split is wanting is taken off the stored matter (and a
 // matter another workstation holds is named to the user), the header is emptied and the entry
 // control focused; the undelete runs with the other programs' matters held off and the screen
 // cleared before and after.
@@ -79,20 +79,20 @@ TEST_F(ClearScreenTest, ClearWhileAddingAMatterGivesItUpWithTheFeeSplitRowItWasG
   expectClearedScreen();
 }
 
-TEST_F(ClearScreenTest, AMarkLeftByASavedFeeSplitIsTakenOffTheStoredMatter) {
+TEST_F(ClearScreenTest, AMarkWhoseFeeSplitIsWantingIsTakenOffTheStoredMatter) {
   const AnsiString advice = ") at your earliest convenience\rand change Case Billing Status 2 to a blank.  This will "
                             "allow your fee\rsplitting functions to continue to operate smoothly.";
   const struct Row {
     const char* what;
     const char* suffix;  // of BRIGHT: 2 is a receptor ("R"), 10 a dummy ("D")
-    bool receptorMark, dummyMark, splitSaved;
+    bool receptorMark, dummyMark, splitWanting;
     bool heldElsewhere;  // another workstation holds the matter's record
     const char* storedAfter;
     AnsiString box;  // told the user; empty: nothing
   } rows[] = {
-      {"receptor, split saved", "2", true, false, true, false, "", ""},
-      {"dummy, split saved", "10", false, true, true, false, "", ""},
-      {"receptor, no split saved", "2", true, false, false, false, "R", ""},
+      {"receptor, split wanting", "2", true, false, true, false, "", ""},
+      {"dummy, split wanting", "10", false, true, true, false, "", ""},
+      {"receptor, split not wanting", "2", true, false, false, false, "R", ""},
       {"receptor mark on a dummy", "10", true, false, true, false, "D", ""},
       {"receptor held elsewhere", "2", true, false, true, true, "R",
        "Quillon was unable to remove the \"R\" (Receptor) designation\rfrom this matter at this time.  It is "
@@ -113,7 +113,7 @@ TEST_F(ClearScreenTest, AMarkLeftByASavedFeeSplitIsTakenOffTheStoredMatter) {
       ASSERT_EQ(other->status("open 0 " + dataDir() + "/YCase.qf"), 0);
       ASSERT_EQ(other->status("read 0 205 1 " + keyHex("BRIGHT " + Format("%7s", {AnsiString(row.suffix)}))), 0);
     }
-    FeeSplitPending = row.splitSaved;
+    FeeSplitPending = row.splitWanting;
     ReceptorMarkPending = row.receptorMark;
     DummyMarkPending = row.dummyMark;
     if (!row.box.empty()) boxes->expect(mtInformation, row.box);

@@ -167,6 +167,8 @@ TEST_F(MatterCheckBoxTest, AChangeByTheProgramLeavesTheMatterBrowsingAUsersClick
 }
 
 TEST_F(MatterCheckBoxTest, TheEnteredTaxBoxAndItsLabelShowRedWhileAMatterIsLoaded) {
+  caseF->ShowRecordState(false);
+  tax->PanelTax->SetVisible(true);
   tax->CBDirectCosts->SetFocus();
   EXPECT_EQ(tax->CBDirectCosts->Color(), clScrollBar) << "no matter loaded: no highlight";
   MatterLoaded = true;

@@ -64,6 +64,7 @@ TEST_F(MenusTest, TheThreeMenusHoldTheEntriesCaptionsStatesAndGroupsOfTheirTable
       "MainMenu1/&Options/SelectCaseBy1/AlternateIdentifier1 \"Alternate Identifier\" group 1",
       "MainMenu1/&Options/ListCaseinNumericOrder1 \"&List Cases in Numeric Order\"",
       "MainMenu1/&Options/Scan1 \"Scan &Grid Results\" off",
+      "MainMenu1/&Options/AllMatters1 \"Step Through All &Matters\"",
       "MainMenu1/&Options/AddMultipleCases1 \"&Add Multiple Cases\" off",
       "MainMenu1/&Options/Defaultcasemanagertemplate1 \"&Default Case Manager template\"",
       "MainMenu1/&Options/x1 \"&Resize screen\" off",
