@@ -69,6 +69,12 @@ TEST_F(DcTableTest, ItIsMadeByClassNameAndAnswersTheFrameworkTableName) {
   EXPECT_TRUE(ReadStringListProperty(made, "dcFilter").has_value());
 }
 
+TEST_F(DcTableTest, AnOpenTableOnAKeyedIndexIsIndexed) {
+  TdcTable& clients = openDcClients("1");
+  EXPECT_TRUE(IsIndexedTdcTable(&clients));
+  EXPECT_FALSE(TdcTableHasQuery(&clients));
+}
+
 TEST_F(DcTableTest, FilterLinesJoinedWithAndKeepWhatAPlainLoopKeeps) {
   struct Case {
     std::vector<const char*> lines;
