@@ -5,6 +5,7 @@
 #include "framework/base/Component.h"
 #include "framework/db/DataSet.h"
 #include "framework/db/DataSource.h"
+#include "framework/ui/Dialogs.h"
 
 void TdcDBPicture::PublishProperties(PropertyPublisher<TdcDBPicture>& publish) {
   publish.String("PictureMask", &TdcDBPicture::PictureMask, &TdcDBPicture::SetPictureMask);
@@ -31,8 +32,13 @@ AnsiString TdcDBPicture::PictureMask() const {
 }
 
 void TdcDBPicture::SetPictureMask(const AnsiString& Value) {
+  TObject* ds = boundDataSet();
+  if (ds && !GetTableOwnPicture(ds, boundFieldName()).empty()) {
+    MessageDlg(dbpicture_texts::kTableDefinesPicture, mtWarning, {mbOK}, 0);
+    return;
+  }
   pictureMask_ = Value;
-  if (TObject* ds = boundDataSet()) {
+  if (ds) {
     SetFieldPictureMask(ds, boundFieldName(), Value, false, false, true, false, false);
     NotifyDesignerModified(owner_);
   }

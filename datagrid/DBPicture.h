@@ -12,6 +12,10 @@
 
 class TComponent;
 
+namespace dbpicture_texts {
+inline constexpr const char* kTableDefinesPicture = "Picture mask already defined in Paradox table. ";
+}  // namespace dbpicture_texts
+
 class TdcDBPicture : public TPersistent {
   QN_PUBLISHED_CLASS(TdcDBPicture, TPersistent)
  public:
@@ -22,6 +26,7 @@ class TdcDBPicture : public TPersistent {
   bool PictureIsBound() const;
 
   AnsiString PictureMask() const;
+  // Bound to a field whose table file defines its own picture: a warning, and nothing changes.
   void SetPictureMask(const AnsiString& Value);
   bool AutoFill() const;
   void SetAutoFill(bool Value);

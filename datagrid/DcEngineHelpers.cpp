@@ -1,6 +1,8 @@
 #include "datagrid/DcEngineHelpers.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "datagrid/ControlsHeld.h"
 #include "datagrid/DcTable.h"
@@ -213,6 +215,15 @@ bool FieldsMapToIndex(TDataSet* DataSet, const AnsiString& FieldNames, bool Case
     fields.push_back(field);
   }
   return !fields.empty() && table->MapsToIndex(fields, !CaseSensitive);
+}
+
+size_t ReadBlobText(const TField* Field, std::vector<char>& Buffer) {
+  if (Buffer.empty()) return 0;
+  const AnsiString whole = Field->AsString();
+  const size_t length = std::min(whole.size(), Buffer.size() - 1);
+  std::memcpy(Buffer.data(), whole.data(), length);
+  Buffer[length] = '\0';
+  return length;
 }
 
 AnsiString ScanFilterToken(const AnsiString& Text, int& Pos) {

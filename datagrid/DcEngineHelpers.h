@@ -6,6 +6,7 @@
 //
 // Bad input moves nothing: a value or a search text that is no valid text for its field's type
 // answers False before the table is touched.
+#include <cstddef>
 #include <vector>
 
 #include "framework/base/AnsiString.h"
@@ -49,6 +50,10 @@ bool FindKeyValues(TdcTable* Table, const std::vector<AnsiString>& Values, bool 
 // Whether the fields are the leading fields of the dataset's active index, compared with the
 // index's case option (case-insensitive unless CaseSensitive).
 bool FieldsMapToIndex(TDataSet* DataSet, const AnsiString& FieldNames, bool CaseSensitive);
+
+// The text of a BLOB or memo field of the current record copied into Buffer, cut so that it and
+// its closing zero fit; answers the length copied. An empty buffer takes nothing.
+size_t ReadBlobText(const TField* Field, std::vector<char>& Buffer);
 
 // After blanks and TABs: a text in double or single quotes, or a run of '$', '.', digits, capital
 // letters and '_'. Pos counts from 1 and is left after the token; an empty token when none.

@@ -35,7 +35,7 @@ void TdcInplaceEdit::fireCheckValue(bool Passes) {
 
 void TdcInplaceEdit::ReadFieldPicture(TField* Field) {
   TDataSet* ds = dbGrid_->DataLink().DataSet();
-  const FieldPictureMask line = ds && Field ? GetFieldPictureMask(ds, Field->FieldName()) : FieldPictureMask{};
+  const FieldPictureMask line = ds && Field ? GetFieldPictureMask(ds, Field->FieldName(), true) : FieldPictureMask{};
   picture_->SetPictureMask(line.Mask);
   picture_->SetAutoFill(line.AutoFill);
   picture_->SetAllowInvalidExit(false);

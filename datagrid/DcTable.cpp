@@ -72,6 +72,31 @@ void TdcTable::SetQuery(TStrings* value) {
   SetMasterFields("");
 }
 
+AnsiString TdcTable::OwnPicture(const AnsiString& FieldName) {
+  if (!ownPicturesRead_) {
+    ReadOwnPictures(ownPictures_);
+    ownPicturesRead_ = true;
+  }
+  for (int i = 0; i < ownPictures_.Count(); ++i) {
+    const AnsiString& line = ownPictures_.Strings(i);
+    const size_t tab = line.find('\t');
+    if (tab != AnsiString::npos && line.compare(0, tab, FieldName) == 0) return line.substr(tab + 1);
+  }
+  return {};
+}
+
+void TdcTable::ReadOwnPictures(TStrings&) {}
+
+bool IsIndexedTdcTable(const TDataSet* DataSet) {
+  const auto* table = dynamic_cast<const TdcTable*>(DataSet);
+  return table && table->IndexFieldCount() > 0;
+}
+
+bool TdcTableHasQuery(const TDataSet* DataSet) {
+  const auto* table = dynamic_cast<const TdcTable*>(DataSet);
+  return table && table->HasQuery();
+}
+
 TBaseTable* TdcTable::CreateHandle() {
   openedByQuery_ = HasQuery();
   if (!openedByQuery_) return DcExtendedSteps<TTable>::CreateHandle();

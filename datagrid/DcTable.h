@@ -31,6 +31,9 @@ class TdcTable : public DcExtendedSteps<TTable> {
   // MasterFields.
   void SetQuery(TStrings* value);
   bool HasQuery() const { return query_.Count() > 0; }
+  // The picture the table's own file defines for the field (exact name); empty when none. The
+  // file's pictures are read once.
+  AnsiString OwnPicture(const AnsiString& FieldName);
   // The language the table was last opened in through Query.
   QueryLanguage Language() const { return language_; }
 
@@ -76,6 +79,9 @@ class TdcTable : public DcExtendedSteps<TTable> {
   bool LookupPositioning = false;
 
  protected:
+  // Fills Lines with "field TAB picture" from the table file's validity checks. The record files
+  // here keep none, so a table of them has no own pictures.
+  virtual void ReadOwnPictures(TStrings& Lines);
   TBaseTable* CreateHandle() override;
   void DestroyHandle() override;
   void PrepareCursor() override;
@@ -89,4 +95,11 @@ class TdcTable : public DcExtendedSteps<TTable> {
   TSqlStmt* statement_ = nullptr;
   TFilterListItem* dcFilterHandle_ = nullptr;
   bool openedByQuery_ = false;
+  StringList ownPictures_;
+  bool ownPicturesRead_ = false;
 };
+
+// A TdcTable whose current index has at least one field.
+bool IsIndexedTdcTable(const TDataSet* DataSet);
+// A TdcTable whose Query holds at least one line.
+bool TdcTableHasQuery(const TDataSet* DataSet);

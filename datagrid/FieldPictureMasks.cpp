@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "datagrid/DcTable.h"
 #include "datagrid/ExtensionLines.h"
 #include "datagrid/Intl.h"
 #include "datagrid/PictureValidator.h"
@@ -33,10 +34,27 @@ FieldPictureMask GetFieldPictureMask(const TObject* DataSet, const AnsiString& F
   return {};
 }
 
+FieldPictureMask GetFieldPictureMask(TObject* DataSet, const AnsiString& FieldName, bool UseTableMask) {
+  FieldPictureMask line = GetFieldPictureMask(static_cast<const TObject*>(DataSet), FieldName);
+  if (!UseTableMask) return line;
+  const AnsiString own = GetTableOwnPicture(DataSet, FieldName);
+  if (own.empty()) return line;
+  if (!line.Mask.empty() && line.Mask != own)
+    SetFieldPictureMask(DataSet, FieldName, own, false, false, true, false, false);
+  line.Mask = own;
+  return line;
+}
+
+AnsiString GetTableOwnPicture(TObject* DataSet, const AnsiString& FieldName) {
+  auto* table = dynamic_cast<TdcTable*>(DataSet);
+  return table ? table->OwnPicture(FieldName) : AnsiString();
+}
+
 void SetFieldPictureMask(TObject* DataSet, const AnsiString& FieldName, const AnsiString& Mask, bool SetUseInGrid,
                          bool SetAutoFill, bool SetMask, bool UseInGrid, bool AutoFill) {
   TStrings* list = GetPictureMaskList(DataSet);
   if (!list) return;
+  const AnsiString own = GetTableOwnPicture(DataSet, FieldName);
   int found = -1;
   for (int i = 0; i < list->Count() && found < 0; ++i)
     if (StrEqualNoCase(leadingName(list->Strings(i)), FieldName)) found = i;
@@ -45,7 +63,7 @@ void SetFieldPictureMask(TObject* DataSet, const AnsiString& FieldName, const An
     if (const std::optional<PictureMaskLine> old = ReadPictureMaskLine(list->Strings(found))) line = *old;
   }
   line.FieldName = FieldName;
-  if (SetMask) line.Mask = Mask;
+  if (SetMask) line.Mask = own.empty() ? Mask : own;
   if (SetAutoFill) line.AutoFill = AutoFill;
   if (SetUseInGrid) line.UseInGrid = UseInGrid;
   if (line.Mask.empty()) {
@@ -71,7 +89,7 @@ void ValidatePictureMasks(TDataSet* DataSet, const TdcInvalidValueEvent& OnInval
   if (!DataSet) return;
   for (int i = 0; i < DataSet->FieldCount(); ++i) {
     TField* field = DataSet->Fields()[i];
-    const AnsiString mask = GetFieldPictureMask(DataSet, field->FieldName()).Mask;
+    const AnsiString mask = GetFieldPictureMask(DataSet, field->FieldName(), true).Mask;
     if (mask.empty() || IsTextCompleteForMask(mask, field->Text()) || field->ReadOnly()) continue;
     field->FocusControl();
     if (OnInvalidValue) OnInvalidValue(DataSet, field);

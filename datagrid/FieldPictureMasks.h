@@ -16,7 +16,13 @@ struct FieldPictureMask {
 // The first valid line of the field (compared without case); no mask and both flags True when
 // there is none.
 FieldPictureMask GetFieldPictureMask(const TObject* DataSet, const AnsiString& FieldName);
-// Rewrites the field's line: each part whose Set flag is False keeps its old value. An empty
+// The same, but with UseTableMask a picture the table's own file defines for the field wins; when
+// the list held a mask of its own for the field, that line is rewritten with the table's picture.
+FieldPictureMask GetFieldPictureMask(TObject* DataSet, const AnsiString& FieldName, bool UseTableMask);
+// The picture a TdcTable's own file defines for the field; empty for other datasets and fields.
+AnsiString GetTableOwnPicture(TObject* DataSet, const AnsiString& FieldName);
+// Rewrites the field's line: each part whose Set flag is False keeps its old value; a picture the
+// table's own file defines for the field replaces Mask. An empty
 // resulting mask deletes the line; with no line and a mask, one is appended.
 void SetFieldPictureMask(TObject* DataSet, const AnsiString& FieldName, const AnsiString& Mask, bool SetUseInGrid,
                          bool SetAutoFill, bool SetMask, bool UseInGrid, bool AutoFill);

@@ -21,6 +21,7 @@
 #include "framework/ui/PlaceControl.h"
 #include "framework/ui/Screen.h"
 #include "framework/ui/VirtualKeys.h"
+#include "recordmgr/FrameworkQuery.h"
 
 namespace {
 
@@ -254,7 +255,9 @@ void TdcFilterDlg::FillFieldList(bool AllFields) {
     items->Add(shown);
   };
   TStrings* selectedFields = dialog_.SelectedFields();
-  if (selectedFields->Count() > 0) {
+  if (auto* query = dynamic_cast<TQuery*>(dataSet_); query && dialog_.FilterMethod() == fdByQueryParams) {
+    for (const AnsiString& name : query->ParamNames()) add(name);
+  } else if (selectedFields->Count() > 0) {
     for (int i = 0; i < selectedFields->Count(); ++i) {
       int pos = 1;
       const AnsiString line = (*selectedFields)[i];

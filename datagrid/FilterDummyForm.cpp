@@ -1,9 +1,9 @@
 #include "datagrid/FilterDummyForm.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string_view>
 
+#include "datagrid/DcEngineHelpers.h"
 #include "datagrid/FieldControlTypes.h"
 #include "datagrid/FilterDialog.h"
 #include "datagrid/FilterTypedValues.h"
@@ -156,10 +156,7 @@ bool TdcDummyForm::MatchMemo(TField* Field, const TdcFieldInfo& Criterion) {
 
   std::vector<char>& buffer = dialog_.MemoBuffer();
   if (buffer.empty()) return false;
-  const AnsiString whole = Field->AsString();
-  const size_t length = std::min(whole.size(), buffer.size() - 1);
-  std::memcpy(buffer.data(), whole.data(), length);
-  buffer[length] = '\0';
+  ReadBlobText(Field, buffer);
   if (IsRichEditField(Field, false)) {
     if (!stream_) stream_ = new MemoryStream;
     if (!richEdit_) richEdit_ = new TRichEdit(this);

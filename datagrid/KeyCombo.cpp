@@ -25,11 +25,6 @@ void Warn(const AnsiString& text) { MessageDlg(text, mtWarning, {mbOK}, 0); }
 // The record-manager and framework tables keep their index definitions; nothing else here does.
 TttTable* IndexedTable(TDataSet* dataSet) { return dynamic_cast<TttTable*>(dataSet); }
 
-bool IsQueryTable(TDataSet* dataSet) {
-  auto* table = dynamic_cast<TdcTable*>(dataSet);
-  return table && table->HasQuery();
-}
-
 // The entry of an index: its first field's label ("~" read as a blank), " - Desc" when it
 // descends; empty when the dataset has no such field.
 AnsiString EntryOf(TDataSet& dataSet, const TIndexDef& def, TField** fieldOut = nullptr) {
@@ -105,7 +100,7 @@ void TdcKeyCombo::BuildList(bool refreshOnly) {
   if (!dataSet) return;
   TttTable* table = IndexedTable(dataSet);
   if (!table) return;
-  if (IsQueryTable(dataSet)) return Warn(keycombo_texts::kTableWithQuery);
+  if (TdcTableHasQuery(dataSet)) return Warn(keycombo_texts::kTableWithQuery);
   if (table->MasterSource()) return Warn(keycombo_texts::kChildTable + Name() + keycombo_texts::kChildTableEnd);
   TIndexDefs& defs = table->IndexDefs();
   bool rebuild = !refreshOnly;
@@ -147,7 +142,7 @@ void TdcKeyCombo::Change() {
   TDataSet* dataSet = link_.DataSet();
   TttTable* table = IndexedTable(dataSet);
   if (table && !refreshOnly_) {
-    if (IsQueryTable(dataSet)) {
+    if (TdcTableHasQuery(dataSet)) {
       Warn(keycombo_texts::kTableWithQuery);
     } else {
       const AnsiString chosen = ItemIndex() >= 0 ? Items()->Strings(ItemIndex()) : AnsiString();

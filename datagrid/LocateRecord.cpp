@@ -144,9 +144,8 @@ KeySearch SearchByKey(TttTable& table, TField& field, const RecordTest& test, bo
 // The record-manager table whose active index may answer a search: any the program opens, but
 // not the library's table opened through a query, whose records come in the query's order.
 TttTable* KeyedTable(TDataSet* dataSet) {
-  auto* table = dynamic_cast<TttTable*>(dataSet);
-  if (const auto* dc = dynamic_cast<TdcTable*>(table); dc && dc->HasQuery()) return nullptr;
-  return table;
+  if (TdcTableHasQuery(dataSet)) return nullptr;
+  return dynamic_cast<TttTable*>(dataSet);
 }
 
 }  // namespace

@@ -220,8 +220,7 @@ void TdcLookupDlg::prepareToShow() {
 // ---- columns and the search field ----
 
 void TdcLookupDlg::takeFirstColumnAsSearchField() {
-  const bool dcTableWithIndex = DataSet && DataSet->InheritsFrom("TdcTable") && DataSet->IndexFieldCount() > 0;
-  if (dcDBGrid1->UseTFields() || dcTableWithIndex) return;
+  if (dcDBGrid1->UseTFields() || IsIndexedTdcTable(DataSet)) return;
   TField* first = dcDBGrid1->GetFieldCount() > 0 ? dcDBGrid1->GetFields(0) : nullptr;
   if (first) dcIncrementalSearch1->SearchField = first->FieldName();
 }

@@ -5,6 +5,7 @@
 #include "framework/db/DatabaseError.h"
 #include "recordmgr/QueryLanguage.h"
 #include "recordmgr/Sessions.h"
+#include "recordmgr/StatementParameters.h"
 #include "recordmgr/StatementCursor.h"
 
 namespace {
@@ -37,6 +38,11 @@ AnsiString TQuery::StatementText() const {
   AnsiString text;
   for (int i = 0; i < sql_.Count(); ++i) text += (i ? " " : "") + sql_.Strings(i);
   return text;
+}
+
+std::vector<AnsiString> TQuery::ParamNames() const {
+  if (!paramCheck_) return {};
+  return StatementParameterNames(StatementText());
 }
 
 void TQuery::ExecSQL() {

@@ -2,6 +2,8 @@
 // TQuery: the framework's query component, the rows of an SQL statement of its database on the
 // process's session list. The statement is its SQL lines joined by blanks; it is prepared and run
 // when the query opens and released when it closes.
+#include <vector>
+
 #include "framework/base/PublishedProperties.h"
 #include "framework/base/StringList.h"
 #include "recordmgr/DBDataset.h"
@@ -28,6 +30,9 @@ class TQuery : public TttDBDataset {
   void SetSQL(TStrings* value);
   bool ParamCheck() const { return paramCheck_; }
   void SetParamCheck(bool value) { paramCheck_ = value; }
+  // The names of the statement's parameters while ParamCheck is set, in order of appearance;
+  // none without it.
+  std::vector<AnsiString> ParamNames() const;
   // The statement as sent: the lines joined by blanks.
   AnsiString StatementText() const;
   // Runs the statement once without reading rows.

@@ -17,6 +17,7 @@
 #include "datagrid/tests/SeededTableFixture.h"
 #include "framework/base/StringUtils.h"
 #include "framework/base/ClassRegistry.h"
+#include "framework/db/DatabaseError.h"
 #include "framework/db/MemoryDataSet.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
@@ -67,6 +68,38 @@ TEST_F(DcTableTest, ItIsMadeByClassNameAndAnswersTheFrameworkTableName) {
   ASSERT_NE(made, nullptr);
   EXPECT_TRUE(made->InheritsFrom("TTable"));
   EXPECT_TRUE(ReadStringListProperty(made, "dcFilter").has_value());
+}
+
+TEST_F(DcTableTest, AnOpenTableOnAKeyedIndexIsIndexed) {
+  TdcTable& clients = openDcClients("1");
+  EXPECT_TRUE(IsIndexedTdcTable(&clients));
+  EXPECT_FALSE(TdcTableHasQuery(&clients));
+}
+
+// A clients table whose file defines a picture of digits for the city.
+class ClientsWithCityPicture : public TdcTable {
+ public:
+  using TdcTable::TdcTable;
+
+ protected:
+  void ReadOwnPictures(TStrings& Lines) override { Lines.Add(std::string(clientstable::kCity) + "\t###"); }
+};
+
+TEST_F(DcTableTest, APostIsCheckedAgainstThePictureTheTablesFileDefines) {
+  makeTable = [] { return std::make_unique<ClientsWithCityPicture>(nullptr); };
+  TdcTable& clients = openDcClients("1");
+  clients.Edit();
+  clients.FieldByName(clientstable::kLastName)->SetAsString("Adamson");
+  try {
+    clients.Post();
+    FAIL() << "a city that does not fill the table's picture was posted";
+  } catch (const EDatabaseError& error) {
+    EXPECT_EQ(error.Message(), std::string("Invalid characters. Field : ") + clientstable::kCity);
+  }
+  EXPECT_EQ(clients.State(), dsEdit);
+  clients.FieldByName(clientstable::kCity)->SetAsString("123");
+  clients.Post();
+  EXPECT_EQ(clients.State(), dsBrowse);
 }
 
 TEST_F(DcTableTest, FilterLinesJoinedWithAndKeepWhatAPlainLoopKeeps) {

@@ -182,4 +182,27 @@ TEST_F(FilterQueryPathTest, AStatementTheDatabaseRefusesIsShownAndRaisedAgain) {
   EXPECT_FALSE(query.Active());
 }
 
+TEST_F(FilterQueryPathTest, InTheParameterModeTheListOffersTheQuerysParametersAndNothingIsApplied) {
+  query.Close();
+  query.SQL()->Clear();
+  query.SQL()->Add("SELECT A, B FROM LEDGER WHERE B >= :Low");
+  query.SQL()->Add("AND B <= :High AND A <> ':Quoted'");
+  const AnsiString statement = query.SQL()->Text();
+  dialog.SetFilterMethod(fdByQueryParams);
+  AnsiString listed;
+  runDialog(dialog, [&listed](TdcFilterDlg& form) {
+    listed = form.FieldsListBox->Items()->Text();
+    form.CancelButton->Click();
+  });
+  EXPECT_EQ(listed, "Low\r\nHigh\r\n");
+  EXPECT_EQ(query.SQL()->Text(), statement);
+
+  dialog.SetFilterMethod(fdByQueryModify);  // the other modes list the fields
+  runDialog(dialog, [&listed](TdcFilterDlg& form) {
+    listed = form.FieldsListBox->Items()->Text();
+    form.CancelButton->Click();
+  });
+  EXPECT_NE(listed.find("A\r\n"), AnsiString::npos) << listed;
+}
+
 }  // namespace

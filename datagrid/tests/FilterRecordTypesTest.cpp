@@ -2,10 +2,12 @@
 // floating-point numbers, long texts and memos, plain and rich.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "datagrid/DcEngineHelpers.h"
 #include "datagrid/tests/ExtendedTestDataSet.h"
 #include "datagrid/FilterDialog.h"
 #include "datagrid/FilterDummyForm.h"
@@ -129,6 +131,27 @@ TEST_F(FilterRecordTypesTest, ARichTextMemoIsSearchedAsItsPlainText) {
   records.Post();
   EXPECT_EQ(kept({criterion("Notes", fdMatchStart, "bold claim")}), (Names{"first"}));
   EXPECT_EQ(kept({criterion("Notes", fdMatchAny, "rtf")}), Names{});
+}
+
+TEST(FilterRecordMemoBufferTest, ABlobsTextIsCutToFitTheBufferWithItsClosingZero) {
+  MemoryDataSet records(nullptr);
+  records.FieldDefs().Add("Notes", ftMemo);
+  records.Open();
+  records.Append();
+  records.FieldByName("Notes")->SetAsString("0123456789");
+  records.Post();
+  const TField* notes = records.FieldByName("Notes");
+  struct Case {
+    size_t size;
+    const char* text;
+  };
+  for (const Case& c : {Case{4, "012"}, Case{11, "0123456789"}, Case{64, "0123456789"}, Case{1, ""}}) {
+    std::vector<char> buffer(c.size, 'x');
+    EXPECT_EQ(ReadBlobText(notes, buffer), std::strlen(c.text)) << c.size;
+    EXPECT_STREQ(buffer.data(), c.text) << c.size;
+  }
+  std::vector<char> none;
+  EXPECT_EQ(ReadBlobText(notes, none), 0u);
 }
 
 TEST(FilterRecordMemoBufferTest, AMemoLongerThanTheBufferIsComparedUpToTheBuffersSize) {

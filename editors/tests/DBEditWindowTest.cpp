@@ -1,7 +1,10 @@
 // The window switches of the masked edit: wrapping makes the window again at every assignment,
 // the scroll bar only when it changes; text and selection stay.
+#include <QAbstractScrollArea>
 #include <QPointer>
+#include <QScrollBar>
 
+#include "datagrid/DBGrid.h"
 #include "editors/DBEdit.h"
 #include "editors/tests/EditorsFixture.h"
 
@@ -31,6 +34,27 @@ TEST_F(DBEditWindowTest, WordWrapMakesTheWindowAgainEveryTimeTheScrollBarOnlyOnA
   EXPECT_EQ(edit->Text(), "a text that wraps inside the edit at its words");
   EXPECT_EQ(edit->SelStart(), 2);
   EXPECT_EQ(edit->SelLength(), 4);
+}
+
+TEST_F(DBEditWindowTest, PressingTheScrollBarOfAnEditInsideAGridFocusesTheEdit) {
+  auto* grid = new TdcDBGrid(form.get());
+  grid->SetParent(form.get());
+  grid->SetBounds(200, 10, 220, 150);
+  auto* edit = place<TdcDBEdit>(10, 120, 60);
+  edit->SetParent(grid);
+  edit->SetWordWrap(true);
+  edit->SetShowVertScrollBar(true);
+  edit->SetText("one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen");
+  ASSERT_TRUE(show());
+  next->SetFocus();
+  ASSERT_TRUE(next->Focused());
+  auto* area = qobject_cast<QAbstractScrollArea*>(edit->Window());
+  ASSERT_NE(area, nullptr);
+  QScrollBar* bar = area->verticalScrollBar();
+  ASSERT_TRUE(bar->isVisible());
+  QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 3));
+  EXPECT_GT(bar->value(), 0) << "the press scrolled";
+  EXPECT_TRUE(edit->Focused());
 }
 
 TEST_F(DBEditWindowTest, AnEditOneLineHighDoesNotWrap) {

@@ -71,6 +71,25 @@ TEST_F(RichEditBindingTest, TypingEditsTheRecordAndSurvivesItsDataChangeAndPosti
   EXPECT_FALSE(read->paragraphs[1].runs[0].attributes.bold);
 }
 
+TEST_F(RichEditBindingTest, AnEmbeddedObjectInTheMemoIsWrittenBackUntouchedAfterAnEdit) {
+  const std::string object = "{\\object\\objemb{\\*\\objclass Paint.Picture}{\\*\\objdata 0105000002}"
+                             "{\\result{\\pict\\wmetafile8 0102ff}}}";
+  setNotes("{\\rtf1\\ansi Exhibit " + object + " attached.}");
+  auto* edit = bound("Notes");
+  ASSERT_TRUE(show());
+  paint(edit);
+  edit->SetFocus();
+  edit->SetSelStart(edit->TextLength());
+  type(edit, " Regards");
+  next->SetFocus();
+  docs.Post();
+  const std::string stored = notes();
+  EXPECT_NE(stored.find(object), std::string::npos) << stored;
+  const auto read = qn::ui::RtfReader().read(stored);
+  ASSERT_TRUE(read);
+  EXPECT_NE(read->plainText().find("attached. Regards"), std::string::npos) << read->plainText();
+}
+
 TEST_F(RichEditBindingTest, AStringFieldGetsThePlainText) {
   auto* edit = bound("Title");
   ASSERT_TRUE(show());

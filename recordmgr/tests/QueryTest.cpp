@@ -59,6 +59,15 @@ TEST_F(QueryTest, ItIsMadeByClassNameAndItsStatementIsWrittenByName) {
   EXPECT_EQ(column(query, "ID"), (std::vector<std::string>{"1", "2", "3"}));
 }
 
+TEST_F(QueryTest, TheQueryKeepsTheParametersOfItsLinesWhileParamCheckIsSet) {
+  TQuery query(nullptr);
+  query.SQL()->Add("SELECT A FROM LEDGER WHERE B > :Low");
+  query.SQL()->Add("AND B < :High AND A <> :Low");
+  EXPECT_EQ(query.ParamNames(), (std::vector<AnsiString>{"Low", "High"}));
+  query.SetParamCheck(false);
+  EXPECT_TRUE(query.ParamNames().empty());
+}
+
 TEST_F(QueryTest, WithoutLinesOrWithABadStatementNothingOpens) {
   TQuery query(nullptr);
   query.SetDatabaseName(database);
