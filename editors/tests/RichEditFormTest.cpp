@@ -101,12 +101,13 @@ TEST_F(RichEditFormTest, TheExitWarningYesClosesWithOkAndCancelKeepsTheFormOpen)
   boxes.expect(mtConfirmation, dcIntlDefaults->UserMessages()->RichEditExitWarning, mrCancel);
   boxes.expect(mtConfirmation, dcIntlDefaults->UserMessages()->RichEditExitWarning, mrYes);
   bool openAfterCancel = false;
+  // The query runs in the modal loop once the loop sees the result, which on a busy machine can be
+  // after any fixed wait: the second close waits for the first answer.
+  std::function<void()> closeAgainOnceAnswered;
   EXPECT_TRUE(runEditor(edit, [&](TdcRichEditForm& f) {
     typeInto(f, "x");
     f.Close();
-    // The query runs in the modal loop once the loop sees the result, which on a busy machine can
-    // be after any fixed wait: the second close waits for the first answer.
-    std::function<void()> closeAgainOnceAnswered = [&] {
+    closeAgainOnceAnswered = [&] {
       if (boxes.shown().empty()) {
         QTimer::singleShot(20, closeAgainOnceAnswered);
         return;
