@@ -598,7 +598,10 @@ class TCaseF : public TForm {
   // The result grid's rows, one per item, as CalGridDrawCell paints them.
   const std::vector<CalendarRow>& CalendarRows() const { return calRows_; }
 
+  // Every attorney slot emptied.
   void ResetAttorneyPicker();
+  // The slots as the matter in the header gives them, empty without one.
+  void ResetAttorneysToMatter();
   void LoadAttorneyList();
   void CompactAttorneySlots();
   // The slot (0..5) holding the attorney of the list's selected line.
