@@ -188,6 +188,16 @@ void ProgramWindow::clickLeftEnd(const std::string& form, const std::string& nam
   if (view.found) clickAt(view.x + 5, view.y + view.height / 2);
 }
 
+void ProgramWindow::clickCell(const std::string& form, const std::string& grid, int column, int row) {
+  std::vector<std::string> f;
+  const bool ready = waitUntil([&] {
+    f = fieldsOf(ask("cell\t" + form + "\t" + grid + "\t" + std::to_string(column) + "\t" + std::to_string(row)));
+    return f.size() >= 7 && f[0] == "control" && f[1] == "1";
+  });
+  ASSERT_TRUE(ready) << form << "." << grid << " never showed the cell " << column << ", " << row << "\n" << describe();
+  clickAt(std::stoi(f[3]) + std::stoi(f[5]) / 2, std::stoi(f[4]) + std::stoi(f[6]) / 2);
+}
+
 void ProgramWindow::clickBoxButton(const std::string& text) {
   std::vector<std::string> f;
   const bool ready = waitUntil([&] {

@@ -60,6 +60,8 @@ class ProgramWindow {
   void doubleClick(const std::string& form, const std::string& name);
   // A click just inside the control's left end: a date picker's first part (the month).
   void clickLeftEnd(const std::string& form, const std::string& name);
+  // A click in the middle of a grid's cell (column, row), once the grid shows it.
+  void clickCell(const std::string& form, const std::string& grid, int column, int row);
   // A click at a point of the screen.
   void clickAt(int x, int y, int count = 1);
   // A click on the message box's button with that text (accelerator left out).

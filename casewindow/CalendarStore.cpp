@@ -9,6 +9,7 @@
 #include "core/ScreenEditMerge.h"
 #include "datagrid/DcTbTable.h"
 #include "dialogs/DatasetLockRetry.h"
+#include "framework/base/Exception.h"
 #include "framework/base/FormatText.h"
 #include "framework/base/StringUtils.h"
 #include "framework/db/Field.h"
@@ -93,7 +94,9 @@ bool CalendarStore::NextJoinPrefix(AnsiString& Prefix) {
       return false;
     }
     // The edit reads the header again under its lock: no other workstation draws the same number.
-    calendar_.Edit();
+    // Another workstation drawing its number holds that lock for a moment: waited out as every
+    // lock of a save, then asked about.
+    RetryWhileRecordLocked([this] { calendar_.Edit(); });
     const AnsiString counter = fieldText(calendar_, "itemcode1", 2) + fieldText(calendar_, "itemcode2", 2) +
                                fieldText(calendar_, "placecode", 2) + fieldText(calendar_, "LastEntry", 6).substr(0, 2);
     long next = 0;
@@ -110,13 +113,19 @@ bool CalendarStore::NextJoinPrefix(AnsiString& Prefix) {
     setField(calendar_, "placecode", Format("%2s", {Prefix.substr(4, 2)}));
     setField(calendar_, "LastEntry", Format("%-6s", {Prefix.substr(6, 2)}));
     try {
-      calendar_.Post();
+      RetryWhileRecordLocked([this] { calendar_.Post(); });
+    } catch (const EAbort&) {
+      throw;
     } catch (const std::exception&) {
       calendar_.Cancel();
       ShowErrorBox("There was a problem rewriting the header record of your calendar file.");
       return false;
     }
     return true;
+  } catch (const EAbort&) {
+    // The user gave up waiting for the other workstation: nothing was drawn or written.
+    if (calendar_.Active() && calendar_.State() == dsEdit) calendar_.Cancel();
+    return false;
   } catch (const std::exception&) {
     if (calendar_.Active() && calendar_.State() == dsEdit) calendar_.Cancel();
     ShowErrorBox("There was a problem accessing or rewriting the header record of your calendar file.");

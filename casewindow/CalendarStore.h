@@ -23,8 +23,8 @@ class CalendarStore {
   void Close();
 
   // Draws the next group number from the header record, edited under its lock and posted at once;
-  // false after telling the user. A counter that is no number continues from the largest group
-  // number in the file.
+  // false after telling the user, or when the user no longer waits for another workstation's lock
+  // on it. A counter that is no number continues from the largest group number in the file.
   bool NextJoinPrefix(AnsiString& Prefix);
 
   // A new item's save: a new group number, then in one transaction the item's records appended.

@@ -601,7 +601,10 @@ class TCaseF : public TForm {
   // The result grid's rows, one per item, as CalGridDrawCell paints them.
   const std::vector<CalendarRow>& CalendarRows() const { return calRows_; }
 
+  // Every attorney slot emptied.
   void ResetAttorneyPicker();
+  // The slots as the matter in the header gives them, empty without one.
+  void ResetAttorneysToMatter();
   void LoadAttorneyList();
   void CompactAttorneySlots();
   // The slot (0..5) holding the attorney of the list's selected line.
@@ -938,8 +941,8 @@ class TCaseF : public TForm {
   // with their bindings and type letters, captions, menu and buttons. The idle staging of the code
   // panels goes on where it stands.
   void SetScreenMode(bool Calendar);
-  // The header's matter released, its case-list box filled, the calendar screen up and the
-  // attorney list loaded with the default attorney.
+  // The header's matter released, its case-list box filled, the calendar screen up, the attorney
+  // list loaded and the attorney slots as the header's matter gives them.
   void EnterCalendarMode();
   // To the calendar: in this window, or as another instance where this one cannot switch.
   void CalendarBitBtnClick(TObject* Sender);

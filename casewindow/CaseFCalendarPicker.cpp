@@ -1,10 +1,11 @@
 // The calendar's attorney picker: six slots filled from the first without gaps, the list of the
 // active attorneys beside them (a click chooses or lets go of one), typed codes when the menu
-// says so, and the default attorney in slot 1 after every reset.
+// says so. A reset empties every slot: the attorneys come with the matter chosen.
 #include <algorithm>
 #include <cctype>
 
 #include "casewindow/CaseF.h"
+#include "casewindow/ClientCaseLookF1.h"
 #include "core/DM.h"
 #include "core/Globals.h"
 #include "core/MessageBoxes.h"
@@ -50,11 +51,11 @@ void TCaseF::ResetAttorneyPicker() {
     Atty[k + 1]->SetText("");
   }
   AttorneyListScrolling = false;
-  if (!Trim(DefaultCalAttorney).empty()) {
-    AttorneySlots[0] = Trim(DefaultCalAttorney);
-    Atty[1]->SetText(AttorneySlots[0]);
-    AttorneySlotCount = 1;
-  }
+}
+
+void TCaseF::ResetAttorneysToMatter() {
+  ResetAttorneyPicker();
+  if (ClientCaseLookF1 && ClientCaseLookF1->CaseShown()) ClientCaseLookF1->FillCalendarAttorneys();
 }
 
 void TCaseF::LoadAttorneyList() {
@@ -171,7 +172,7 @@ void TCaseF::ListBoxAttysEnter(TObject* Sender) {
 }
 
 void TCaseF::AttyUndoButtonClick(TObject* Sender) {
-  ResetAttorneyPicker();
+  ResetAttorneysToMatter();
   if (ListBoxAttys->CanFocus()) ListBoxAttys->SetFocus();
 }
 

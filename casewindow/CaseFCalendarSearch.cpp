@@ -2,6 +2,8 @@
 // date pickers and the item filter; the search run by the calendar search into the grid's rows;
 // the navigator's buttons, enabled while a result is shown; leaving the search and starting a new
 // one.
+#include <algorithm>
+
 #include "casewindow/AttorneyPickerPanels.h"
 #include "casewindow/CalendarSearch.h"
 #include "casewindow/CalendarStore.h"
@@ -13,6 +15,7 @@
 #include "core/MessageBoxes.h"
 #include "datagrid/DBNavigator.h"
 #include "datagrid/DcTbTable.h"
+#include "datagrid/DrawingHelpers.h"
 #include "datagrid/NavButton.h"
 #include "editors/DBDateTimePicker.h"
 #include "editors/DBLookupCombo.h"
@@ -142,6 +145,8 @@ void TCaseF::CalSearchBitBtnClick(TObject* Sender) {
   CalendarSearchMode = true;
   PanelCalSearch->Window()->raise();
   SpeedButtonMonth->SetVisible(true);
+  // Its caption whole at the screen's density, with room for the button's edges.
+  SpeedButtonMonth->SetWidth(std::max(SpeedButtonMonth->Width(), MeasuredTextWidth(SpeedButtonMonth->Font(), "Month View") + 12));
   qn::ui::showMainMenu(this, CalSearchMenu);
   setUpCalendarGrid();
   if (ClientNameMissing || Sender == ImportBitBtn) {

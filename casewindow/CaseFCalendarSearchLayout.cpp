@@ -10,6 +10,7 @@
 #include "casewindow/ClientCaseLookF1.h"
 #include "casewindow/CodePickerPanels.h"
 #include "dialogs/MemoF.h"
+#include "dialogs/NarrF.h"
 #include "editors/DBDateTimePicker.h"
 #include "editors/DBLookupCombo.h"
 #include "framework/base/DateFormat.h"
@@ -98,6 +99,10 @@ void TCaseF::showCalendarEntryParts(bool Shown) {
   }
   // The entry screen's export sends the item on screen; the search's comes with its result.
   ExportBitBtn->SetVisible(Shown);
+  // The entry's own commands go with it: on the search screen their Alt letters are the search's
+  // (X leaves the search, M opens the month, I and X were the narrative bar's Insert and Expand).
+  for (TControl* command : std::initializer_list<TControl*>{ExitBitBtn, CleanUpBitBtn}) command->SetVisible(Shown);
+  if (NarrF) NarrF->SetVisible(Shown);
 }
 
 void TCaseF::placeCalendarSearchCriteria() {

@@ -183,7 +183,9 @@ void TCaseF::placeHostedPanels() {
 
   const TForm* attorney1 = FindHostedPanel("RA1F");
   const int searchTop = scaled(ppi, 36) + (attorney1 ? attorney1->Top() : topAt(0.26));
-  PanelCalSearch->SetBounds(0, searchTop, Width(), clientHeight - searchTop);
+  // Down to the button bar, which stays whole under it: the search's Export lies there.
+  const int searchBottom = PanelButtons->Top() > searchTop ? PanelButtons->Top() : clientHeight;
+  PanelCalSearch->SetBounds(0, searchTop, Width(), searchBottom - searchTop);
   Panel1->SetHeight(PanelCalSearch->Height() - dcDBNavigator1->Height() - 4);
 }
 

@@ -60,7 +60,7 @@ void TCaseF::EnterCalendarMode() {
   }
   SetScreenMode(true);
   LoadAttorneyList();
-  ResetAttorneyPicker();
+  ResetAttorneysToMatter();
 }
 
 void TCaseF::CaseBitBtnClick(TObject*) {

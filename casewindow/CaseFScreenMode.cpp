@@ -153,7 +153,8 @@ void TCaseF::setPickersForCalendar(bool Calendar) {
 
 void TCaseF::placeCalendarButtons() {
   PanelButtons->SetBounds(0, PanelButtons->Top(), ClientWidth(), PanelButtons->Height());
-  const int barWidth = PanelButtons->Width();
+  // The buttons lie within the bar's edges.
+  const int barWidth = PanelButtons->ClientWidth();
   const int unit = barWidth / 22;
   int right = barWidth;
   auto placeLeftOf = [&right](TControl* button, int width) {

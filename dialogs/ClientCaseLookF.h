@@ -56,6 +56,9 @@ class TClientCaseLookF : public TForm {
   bool CaseLookup() const { return caseLookup_; }
   void SetCaseLookup(bool Value);
   bool CaseShown() const { return caseShown_; }
+  // In calendar mode: the calendar's attorney slots get the default attorney and the chosen
+  // matter's attorneys in the places the attorney order gives them.
+  void FillCalendarAttorneys();
   virtual void SetCaseShown(bool Value);
   bool OfferAdd() const { return offerAdd_; }
   void SetOfferAdd(bool Value);
@@ -135,9 +138,10 @@ class TClientCaseLookF : public TForm {
   // Step A of the suffix check, with a client code; returns after a rerun without the filter.
   void checkSuffixWithClient(bool& Keep, bool& AddNew);
   void checkSuffixAlone(bool& Keep);
+  // The chosen matter's roles into the calendar's attorney slots and the main window's edits.
+  void fillCalendarRoles(TComponent* Main);
   // Creates the matter unless refused; false when it was refused.
   bool createCase(bool& Keep);
-  void fillCalendarAttorneys();
   void completeSuffix();
 
   bool caseLookup_ = false;

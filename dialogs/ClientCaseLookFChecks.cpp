@@ -1,5 +1,8 @@
 // The checks that run as the header's combos are left: the client code and the case suffix,
 // with the case range, the creation of a new matter and the calendar's attorney fill.
+#include <algorithm>
+#include <iterator>
+
 #include "core/DM.h"
 #include "core/Globals.h"
 #include "dialogs/ClientCaseLookF.h"
@@ -184,7 +187,7 @@ void TClientCaseLookF::checkSuffixWithClient(bool& Keep, bool& AddNew) {
       DM->Case2_->GotoCurrent(*cases);
       AlternateID->SetText(Trim(case1AlternateID_->AsString()));
       SetCaseShown(true);
-      if (CalendarParameter) fillCalendarAttorneys();
+      if (CalendarParameter) FillCalendarAttorneys();
     } else {
       tellAt(CaseSuffix, 20, kNoAccess);
       Keep = false;
@@ -296,8 +299,20 @@ bool TClientCaseLookF::createCase(bool& Keep) {
   return true;
 }
 
-void TClientCaseLookF::fillCalendarAttorneys() {
-  if (AttyOrder.empty() || AttyOrder == "0000") return;
+void TClientCaseLookF::FillCalendarAttorneys() {
+  // The main window lies above this layer: its attorney slots are found by name.
+  TComponent* main = Application ? Application->MainForm() : nullptr;
+  // The default attorney is listed first unless the order gives that place to one of the roles.
+  if (const AnsiString byDefault = Trim(DefaultCalAttorney); !byDefault.empty()) {
+    AttorneySlots[0] = byDefault;
+    if (auto* first = main ? dynamic_cast<TEdit*>(main->FindComponent("Atty1")) : nullptr) first->SetText(byDefault);
+  }
+  if (!AttyOrder.empty() && AttyOrder != "0000") fillCalendarRoles(main);
+  AttorneySlotCount = static_cast<int>(
+      std::count_if(std::begin(AttorneySlots), std::end(AttorneySlots), [](const AnsiString& code) { return !Trim(code).empty(); }));
+}
+
+void TClientCaseLookF::fillCalendarRoles(TComponent* Main) {
   const AnsiString codes = Format("%-4s%-4s%-4s%-4s", {case1RespAtty1_->AsString(), case1RespAtty2_->AsString(),
                                                        case1RespAtty3_->AsString(), case1CoordAtty_->AsString()});
   const auto code = [&](int n) { return TrimRight(codes.substr(4 * (n - 1), 4)); };
@@ -305,9 +320,7 @@ void TClientCaseLookF::fillCalendarAttorneys() {
     const int slot = AttyOrder[n - 1] - '0';
     if (slot >= 1 && slot <= 6) AttorneySlots[slot - 1] = code(n);
   }
-  // The main window lies above this layer: its attorney panel is found by name.
-  TComponent* main = Application ? Application->MainForm() : nullptr;
-  auto* panel = main ? dynamic_cast<TWinControl*>(main->FindComponent("PanelAttys")) : nullptr;
+  auto* panel = Main ? dynamic_cast<TWinControl*>(Main->FindComponent("PanelAttys")) : nullptr;
   if (!panel) return;
   for (int i = 0; i < panel->ControlCount(); ++i)
     if (auto* edit = dynamic_cast<TEdit*>(panel->Controls(i)); edit && edit->Tag() >= 1 && edit->Tag() <= 4)

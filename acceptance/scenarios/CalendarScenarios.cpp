@@ -2,9 +2,11 @@
 // real window, then what the screen shows and what the data folder holds.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <utility>
 
 #include "acceptance/scenarios/Scenario.h"
 #include "app/programtests/DemoRecords.h"
@@ -51,6 +53,30 @@ class Calendar : public Scenario {
     program().click("MemoF", "Description");
     program().type(description);
   }
+
+  // The day's place among the month view's 42 days (six weeks from the Sunday before this month's
+  // first day, a whole week before when the first is a Sunday), the day so many days from today.
+  static int monthViewDay(int daysFromToday) {
+    std::time_t now = std::time(nullptr);
+    std::tm day{};
+    localtime_r(&now, &day);
+    day.tm_mday += daysFromToday;
+    day.tm_hour = 12;
+    day.tm_min = day.tm_sec = 0;
+    day.tm_isdst = -1;
+    std::tm first{};
+    localtime_r(&now, &first);
+    first.tm_mday = 1;
+    first.tm_hour = 12;
+    first.tm_min = first.tm_sec = 0;
+    first.tm_isdst = -1;
+    const std::time_t firstNoon = std::mktime(&first);
+    const int before = first.tm_wday == 0 ? 7 : first.tm_wday;
+    return before + static_cast<int>(std::lround(std::difftime(std::mktime(&day), firstNoon) / (24 * 60 * 60)));
+  }
+  // The month view's grid cell of a day's first entry: a title row, then six rows a week (the day's
+  // number, four entries, a separator line).
+  static std::pair<int, int> firstEntryCell(int day) { return {day % 7, 1 + day / 7 * 6 + 1}; }
 
   // ADAMS-1's records in the calendar file, one per attorney, read by another process.
   std::vector<std::string> storedItemsOfAdamsOne(const std::string& description = kDescription) const {
@@ -106,7 +132,6 @@ TEST_F(Calendar, AStartTimeTypedWithoutItsHalfOfTheDayIsTheMorning) {
 }
 
 TEST_F(Calendar, ANewItemHasNoAttorneysUntilItsMatterIsChosen) {
-  GTEST_SKIP() << "a new item with no matter already has the default attorney in Atty 1 (calendar: attorneys)";
   ASSERT_NO_FATAL_FAILURE(startCalendar());
   for (const char* slot : {"Atty1", "Atty2"}) EXPECT_EQ(trimmed(program().control("CaseF", slot).text), "") << slot;
   ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "1"));
@@ -117,6 +142,16 @@ TEST_F(Calendar, ANewItemHasNoAttorneysUntilItsMatterIsChosen) {
 
 TEST_F(Calendar, MonthViewPutsTheChosenEntriesIntoTheGrid) {
   ASSERT_NO_FATAL_FAILURE(startCalendar());
+  // AMB's items: the demo's ADAMS-1 hearing the day after tomorrow and this one tomorrow, both
+  // in this month's view.
+  ASSERT_NO_FATAL_FAILURE(typeTheItem("0930A"));
+  program().press("alt+s");
+  ASSERT_TRUE(program().waitForBox([](const MessageBoxView& box) {
+    return box.text == "This item was successfully saved.  Clear the screen?";
+  })) << program().describe();
+  program().clickBoxButton("Yes");
+  ASSERT_TRUE(program().waitForNoBox());
+
   program().press("alt+i");
   ASSERT_TRUE(program().waitForControl("CaseF", "PanelCalSearch", [](const ControlView& v) { return v.showing; }))
       << program().describe();
@@ -126,7 +161,25 @@ TEST_F(Calendar, MonthViewPutsTheChosenEntriesIntoTheGrid) {
   ASSERT_TRUE(program().waitForControl("CaseF", "SpeedButtonMonth", [](const ControlView& v) { return v.showing; }))
       << program().describe();
   program().press("alt+m");
+  // This month, as the month and year chooser offers it.
   ASSERT_TRUE(program().waitForActiveForm("MonthF")) << program().describe();
+  program().press("Return");
+  ASSERT_TRUE(program().waitForActiveForm("CalEmpF")) << program().describe();
+  for (int daysFromToday : {1, 2}) {
+    const auto [column, row] = firstEntryCell(monthViewDay(daysFromToday));
+    ASSERT_NO_FATAL_FAILURE(program().clickCell("CalEmpF", "Grid", column, row));
+  }
+  program().click("CalEmpF", "SaveBitBtn");
+  EXPECT_TRUE(program().waitForControl("CaseF", "StatusBar2",
+                                       [](const ControlView& v) { return v.text == "2 calendar items found."; }))
+      << program().describe();
+  EXPECT_TRUE(program().control("CaseF", "CalGrid").showing) << program().describe();
+  // The first row is tomorrow's item: Enter opens it.
+  ASSERT_NO_FATAL_FAILURE(program().clickCell("CaseF", "CalGrid", 1, 1));
+  program().press("Return");
+  EXPECT_TRUE(program().waitForControl("MemoF", "Description",
+                                       [](const ControlView& v) { return v.text == kDescription; }))
+      << program().describe();
 }
 
 TEST_F(Calendar, ExportWritesTheShownItemWithEveryField) {

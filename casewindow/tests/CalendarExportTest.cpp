@@ -229,6 +229,8 @@ TEST_F(CalendarExportTest, TheEntryScreensItemIsSavedAndWrittenAsExpected) {
   CaseDescriptionF->CalTime2->SetEnabled(true);
   CaseDescriptionF->CalTime2->SetTime((22 + 30.0 / 60) / 24);
   CaType1F->TableCode->SetText("HR");
+  // The header's text alone chooses no matter: the attorney is picked from the list.
+  pick("AMB");
   MemoF->Description->SetText("+TCC the charter");
   caseF->EditPlace->SetText("Room \"B\"");
   answerBrowser();

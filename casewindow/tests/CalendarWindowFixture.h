@@ -11,6 +11,7 @@
 #include "casewindow/ClientCaseLookF1.h"
 #include "casewindow/CodePickerPanels.h"
 #include "casewindow/tests/DemoStartFixture.h"
+#include "casewindow/tests/HeaderTyping.h"
 #include "core/DM.h"
 #include "core/DM2.h"
 #include "core/Globals.h"
@@ -88,6 +89,12 @@ class CalendarWindowFixture : public DemoStartFixture {
   void pick(const char* code) {
     caseF->ListBoxAttys->SetItemIndex(lineOf(code));
     caseF->ListBoxAttysClick(caseF->ListBoxAttys);
+  }
+  // ADAMS-1 chosen in the header as a user chooses it: with it come the demo's default attorney
+  // and the matter's attorneys in the demo's order, AMB and LPW.
+  void chooseAdamsOne() {
+    chooseMatterInHeader(*ClientCaseLookF1, "ADAMS", "1");
+    ASSERT_TRUE(ClientCaseLookF1->CaseShown());
   }
   std::vector<std::string> attorneyEdits() {
     std::vector<std::string> out;

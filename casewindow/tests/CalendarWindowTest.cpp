@@ -235,9 +235,11 @@ TEST_P(CalendarEntryLookTest, TheCaseListLabelShowsItsWholeCaptionInsideTheBand)
 
 TEST_F(CalendarWindowTest, ASeventhAttorneyIsRefusedAndAChosenOneIsLetGo) {
   addEmployees({{"ZED", "Zed"}, {"YAN", "Yan"}, {"XIA", "Xia"}});
-  ASSERT_EQ(attorneyEdits()[0], "AMB") << "the demo's default attorney";
-  for (const char* code : {"DCK", "LPW", "RTS", "XIA", "ZED"}) pick(code);
-  const std::vector<std::string> six{"AMB", "DCK", "LPW", "RTS", "XIA", "ZED"};
+  ASSERT_NO_FATAL_FAILURE(chooseAdamsOne());
+  const std::vector<std::string> ofTheMatter{"AMB", "LPW", "", "", "", ""};
+  ASSERT_EQ(attorneyEdits(), ofTheMatter);
+  for (const char* code : {"DCK", "RTS", "XIA", "ZED"}) pick(code);
+  const std::vector<std::string> six{"AMB", "LPW", "DCK", "RTS", "XIA", "ZED"};
   ASSERT_EQ(attorneyEdits(), six);
   boxes->expect(mtInformation, "There is a limit of 6 Attorneys per calendar record.");
   pick("YAN");
@@ -247,11 +249,11 @@ TEST_F(CalendarWindowTest, ASeventhAttorneyIsRefusedAndAChosenOneIsLetGo) {
   pick("DCK");
   EXPECT_EQ(attorneyEdits(), (std::vector<std::string>{"AMB", "LPW", "RTS", "XIA", "ZED", ""}));
   EXPECT_EQ(AttorneySlotCount, 5);
-  EXPECT_EQ(AttorneySlots[1], "LPW");
+  EXPECT_EQ(AttorneySlots[2], "RTS");
 
   caseF->AttyUndoButtonClick(caseF->AttyUndoButton);
-  EXPECT_EQ(attorneyEdits(), (std::vector<std::string>{"AMB", "", "", "", "", ""})) << "back to the default";
-  EXPECT_EQ(AttorneySlotCount, 1);
+  EXPECT_EQ(attorneyEdits(), ofTheMatter) << "back to the matter's attorneys";
+  EXPECT_EQ(AttorneySlotCount, 2);
 }
 
 TEST_F(CalendarWindowTest, ATypedCodeIsLookedUpInTheList) {
@@ -271,12 +273,32 @@ TEST_F(CalendarWindowTest, ATypedCodeIsLookedUpInTheList) {
   EXPECT_TRUE(caseF->Atty[2]->Focused());
 }
 
-TEST_F(CalendarWindowTest, TheDefaultAttorneyTakesTheFirstSlotOnEveryReset) {
+// No attorney before a matter is chosen; the default one comes with the matter, first unless the
+// order gives the first place to one of the matter's attorneys.
+TEST_F(CalendarWindowTest, AResetEmptiesEverySlotAndTheDefaultAttorneyComesWithTheMatter) {
+  const std::vector<std::string> none(6, "");
+  EXPECT_EQ(attorneyEdits(), none) << "a new item";
   DefaultCalAttorney = "RTS";
   pick("DCK");
   caseF->ResetAttorneyPicker();
-  EXPECT_EQ(attorneyEdits(), (std::vector<std::string>{"RTS", "", "", "", "", ""}));
-  EXPECT_EQ(AttorneySlotCount, 1);
+  EXPECT_EQ(attorneyEdits(), none);
+  EXPECT_EQ(AttorneySlotCount, 0);
+  const AnsiString demoOrder = AttyOrder;
+  struct OrderRow {
+    const char* order;
+    std::vector<std::string> attorneys;
+  };
+  const OrderRow rows[] = {{"0230", {"RTS", "LPW", "", "", "", ""}}, {"1230", {"AMB", "LPW", "", "", "", ""}}};
+  for (const OrderRow& row : rows) {
+    SCOPED_TRACE(row.order);
+    AttyOrder = row.order;
+    caseF->LabelAttorneyRoles();
+    caseF->ResetAttorneyPicker();
+    ASSERT_NO_FATAL_FAILURE(chooseAdamsOne());
+    EXPECT_EQ(attorneyEdits(), row.attorneys);
+    EXPECT_EQ(AttorneySlotCount, 2);
+  }
+  AttyOrder = demoOrder;
 }
 
 TEST_F(CalendarWindowTest, TheSearchFoldsTheDemosGroupsAndTheNavigatorMovesTheRow) {
@@ -318,15 +340,16 @@ TEST_F(CalendarWindowTest, ASearchFindingNothingOffersNewCriteriaWithTheCommands
 }
 
 TEST_F(CalendarWindowTest, ALineReachedWithTheArrowKeysPicksNobodyUntilEnter) {
+  ASSERT_NO_FATAL_FAILURE(chooseAdamsOne());
   caseF->ListBoxAttys->SetItemIndex(lineOf("DCK"));
   WORD down = VK_DOWN;
   caseF->ListBoxAttysKeyDown(caseF->ListBoxAttys, down, {});
   caseF->ListBoxAttysClick(caseF->ListBoxAttys);
-  EXPECT_EQ(AttorneySlotCount, 1) << "only the default attorney";
+  EXPECT_EQ(AttorneySlotCount, 2) << "only the matter's attorneys";
   caseF->ListBoxAttysKeyUp(caseF->ListBoxAttys, down, {});
   char enter = '\r';
   caseF->ListBoxAttysKeyPress(caseF->ListBoxAttys, enter);
-  EXPECT_EQ(attorneyEdits(), (std::vector<std::string>{"AMB", "DCK", "", "", "", ""}));
+  EXPECT_EQ(attorneyEdits(), (std::vector<std::string>{"AMB", "LPW", "DCK", "", "", ""}));
 }
 
 TEST_F(CalendarWindowTest, DatesOutOfOrderAreRefused) {
@@ -467,7 +490,7 @@ TEST_F(CalendarWindowTest, ClearGivesUpAnEditOnlyWhenTheUserAgreesAndEmptiesTheE
   boxes->expect(mtInformation, "Cancel editing of this record?", mrYes);
   caseF->ClearCalendarEntry();
   EXPECT_FALSE(caseF->CalEditing);
-  EXPECT_EQ(attorneyEdits(), (std::vector<std::string>{"AMB", "", "", "", "", ""})) << "the default attorney";
+  EXPECT_EQ(attorneyEdits(), std::vector<std::string>(6, "")) << "no matter, no attorney";
   EXPECT_EQ(caseF->EditPlace->Text(), "");
   EXPECT_EQ(ClientCaseLookF1->ClientCode->Text(), "");
   EXPECT_EQ(CaseDescriptionF->CalTime->Text(), "");
@@ -531,24 +554,26 @@ TEST_F(CalendarWindowTest, DeleteWhileEditingRemovesThatItemAndClearsTheEntryScr
 }
 
 TEST_F(CalendarWindowTest, TheEntryScreenSavesAnItemForTheChosenAttorneys) {
-  ClientCaseLookF1->ClientCode->SetText("ADAMS");
-  ClientCaseLookF1->CaseSuffix->SetText("1");
+  ASSERT_NO_FATAL_FAILURE(chooseAdamsOne());
   CaseDescriptionF->CalDate->SetDate(EncodeDate(2025, 3, 14));
   CaseDescriptionF->CalTime->SetTime(9.5 / 24);
   CaType1F->TableCode->SetText("HR");
-  ASSERT_EQ(attorneyEdits()[0], "AMB") << "the demo's default attorney";
-  pick("LPW");
+  ASSERT_EQ(attorneyEdits()[1], "LPW") << "the matter's attorneys";
+  pick("DCK");
   MemoF->Description->SetText("Status conference on the boat house sale");
   caseF->EditPlace->SetText("Courtroom 2");
   grab("calendar-entry.png");
   boxes->expect(mtConfirmation, "This item was successfully saved.  Clear the screen?", mrNo);
   caseF->SaveBitBtnClick(caseF->SaveBitBtn);
-  EXPECT_EQ(calendarGroup("       4"), (std::vector<std::string>{"AMB ", "LPW "}));
+  EXPECT_EQ(calendarGroup("       4"), (std::vector<std::string>{"AMB ", "LPW ", "DCK "}));
   EXPECT_EQ(PreviousDescription, "Status conference on the boat house sale");
 }
 
 TEST_F(CalendarWindowTest, TheAlphabetStripMarksTheLetterUnderTheMouseAndBringsTheListToIt) {
   // The demo's active attorneys: AMB, DCK, LPW, RTS.
+  ASSERT_NO_FATAL_FAILURE(chooseAdamsOne());
+  const std::vector<std::string> ofTheMatter{"AMB", "LPW", "", "", "", ""};
+  ASSERT_EQ(attorneyEdits(), ofTheMatter);
   const std::string strip = TCaseF::AttorneyAlphabet;
   const int letterWidth = MeasuredTextWidth(caseF->Label1->Font(), strip) / 26;
   ASSERT_GT(letterWidth, 0);
@@ -576,7 +601,7 @@ TEST_F(CalendarWindowTest, TheAlphabetStripMarksTheLetterUnderTheMouseAndBringsT
     EXPECT_EQ(caseF->ListBoxAttys->ItemIndex(), c.selected ? lineOf(c.selected) : -1) << c.caption;
     EXPECT_EQ(caseF->ListBoxAttys->Focused(), c.listFocused) << c.caption;
   }
-  EXPECT_EQ(attorneyEdits(), (std::vector<std::string>{"AMB", "", "", "", "", ""})) << "pointing picks nobody";
+  EXPECT_EQ(attorneyEdits(), ofTheMatter) << "pointing picks nobody";
 }
 
 TEST_F(CalendarWindowTest, ASaveWithoutStartTimeMakesTheEndTimeUsableAgain) {
@@ -587,8 +612,7 @@ TEST_F(CalendarWindowTest, ASaveWithoutStartTimeMakesTheEndTimeUsableAgain) {
   };
   const Case cases[] = {{false, mrNo, true}, {true, mrYes, true}, {true, mrNo, false}};
   for (const Case& c : cases) {
-    ClientCaseLookF1->ClientCode->SetText("ADAMS");
-    ClientCaseLookF1->CaseSuffix->SetText("1");
+    ASSERT_NO_FATAL_FAILURE(chooseAdamsOne());
     CaseDescriptionF->CalDate->SetDate(EncodeDate(2025, 3, 14));
     if (c.startTime)
       CaseDescriptionF->CalTime->SetTime(9.5 / 24);
@@ -603,7 +627,7 @@ TEST_F(CalendarWindowTest, ASaveWithoutStartTimeMakesTheEndTimeUsableAgain) {
     EXPECT_EQ(CaseDescriptionF->CalTime2->Enabled(), c.reset) << c.startTime << " " << c.clear;
     EXPECT_EQ(CaseDescriptionF->CalTime2->Color(), c.reset ? clWhite : clBtnFace) << c.startTime << " " << c.clear;
   }
-  EXPECT_EQ(calendarGroup("       6"), (std::vector<std::string>{"AMB "})) << "all three were saved";
+  EXPECT_EQ(calendarGroup("       6"), (std::vector<std::string>{"AMB ", "LPW "})) << "all three were saved";
 }
 
 TEST_F(CalendarWindowTest, TheCopyButtonFillsOnlyAnEmptyDescriptionWithTheLastSavedOne) {

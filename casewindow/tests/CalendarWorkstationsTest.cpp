@@ -28,11 +28,7 @@ namespace {
 using qn::recmgr::testing::ServeChild;
 using qn::ui::testing::ScriptedMessageBoxes;
 
-constexpr const char* kHeaderHeld = "There was a problem accessing or rewriting the header record of your calendar file.";
-// The header read under its lock, but its write met the other workstation's item being written.
-constexpr const char* kHeaderNotWritten = "There was a problem rewriting the header record of your calendar file.";
-
-bool headerMessage(const std::string& text) { return text == kHeaderHeld || text == kHeaderNotWritten; }
+constexpr const char* kLockQuestion = "A record lock was encountered.  Retry?";
 
 class CalendarWorkstationsTest : public CalendarFixture {
  protected:
@@ -78,10 +74,12 @@ TEST_F(CalendarWorkstationsTest, TwoSavingAtOnceDrawDistinctNumbersAndStoreWhole
     if (line.rfind("saved ", 0) == 0)
       ++savedThere;
     else
-      EXPECT_TRUE(line.rfind("box ", 0) == 0 && headerMessage(line.substr(4))) << line;
+      ADD_FAILURE() << line;
   }
-  for (const std::string& text : boxesHere) EXPECT_TRUE(headerMessage(text)) << text;
-  EXPECT_EQ(savedHere + static_cast<int>(boxesHere.size()), 200);
+  // The other's hold on the header lasts a moment: every save of both waits it out.
+  EXPECT_EQ(boxesHere, std::vector<std::string>{});
+  EXPECT_EQ(savedHere, 200);
+  EXPECT_EQ(savedThere, 200);
 
   std::map<std::string, std::vector<int>> groups;
   for (const std::string& record : records()) {
@@ -97,20 +95,34 @@ TEST_F(CalendarWorkstationsTest, TwoSavingAtOnceDrawDistinctNumbersAndStoreWhole
     EXPECT_EQ(suffixes, whole) << "group " << prefix;
   }
   EXPECT_GE(std::stoi(counter()), 3 + savedHere + savedThere);
-  EXPECT_GT(savedThere, 0);
-  EXPECT_GT(savedHere, 0);
 }
 
-TEST_F(CalendarWorkstationsTest, AHeldHeaderEndsTheSaveWithNothingWritten) {
-  ServeChild other;
-  ASSERT_EQ(other.status("open 0 " + calendarPath()), 0);
-  ASSERT_EQ(other.status("read 0 205 1 " + keyHex("++++++" "++++" "++++++++" "+++++" + std::string(14, ' '))), 0);
-  const std::vector<std::string> before = records();
-  ScriptedMessageBoxes boxes;
-  boxes.expect(mtError, kHeaderHeld);
-  AnsiString prefix;
-  EXPECT_FALSE(store->SaveItem(item("ADAMS", "1", "450301", {"AMB"}), prefix));
-  EXPECT_EQ(records(), before);
+// Another workstation holding the header record: the save waits, then asks. No leaves the file as
+// it was with nothing more said; Yes, once the other has let go, stores the item.
+TEST_F(CalendarWorkstationsTest, AHeldHeaderIsWaitedOutThenAskedAbout) {
+  for (const bool retry : {false, true}) {
+    SCOPED_TRACE(retry ? "Yes once the other let go" : "No");
+    ServeChild other;
+    ASSERT_EQ(other.status("open 0 " + calendarPath()), 0);
+    ASSERT_EQ(other.status("read 0 205 1 " + keyHex("++++++" "++++" "++++++++" "+++++" + std::string(14, ' '))), 0);
+    const std::vector<std::string> before = records();
+    std::vector<std::string> boxes;
+    const MessageBoxPresenter previous = qn::ui::setMessageBoxPresenter([&](const MessageBoxRequest& box) {
+      boxes.push_back(box.text);
+      if (!retry) return mrNo;
+      EXPECT_EQ(other.status("unlock 0 -1"), 0);
+      return mrYes;
+    });
+    AnsiString prefix;
+    const bool saved = store->SaveItem(item("ADAMS", "1", "450301", {"AMB"}), prefix);
+    qn::ui::setMessageBoxPresenter(previous);
+    EXPECT_EQ(boxes, std::vector<std::string>{kLockQuestion});
+    EXPECT_EQ(saved, retry);
+    if (retry)
+      EXPECT_EQ(group(prefix).size(), 1u) << "stored under the number drawn";
+    else
+      EXPECT_EQ(records(), before);
+  }
 }
 
 // The cleanup of another program killed while it runs: every item is gone whole or kept whole.

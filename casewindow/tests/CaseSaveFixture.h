@@ -16,6 +16,7 @@
 #include "casewindow/EBF2F.h"
 #include "casewindow/FCSalesTaxF.h"
 #include "casewindow/tests/CaseWindowPanels.h"
+#include "casewindow/tests/HeaderTyping.h"
 #include "casewindow/tests/MatterPanelsFixture.h"
 #include "casewindow/tests/OtherWorkstation.h"
 #include "core/FileDates.h"
@@ -76,13 +77,7 @@ class CaseSaveFixture : public MatterPanelsFixture {
     // The header's own questions (reactivating an inactive client) are not the save's: answered No.
     const MessageBoxPresenter scripted = qn::ui::setMessageBoxPresenter(
         [](const MessageBoxRequest& box) { return box.kind == mtConfirmation ? mrNo : mrOk; });
-    ClientCaseLookF1->ClearHeader(true);
-    typeInto(ClientCaseLookF1->ClientCode, client);
-    if (ClientCaseLookF1->CaseSuffix->IsDroppedDown()) {
-      QTest::keyClick(ClientCaseLookF1->CaseSuffix->Window(), Qt::Key_Escape);
-      Application->ProcessMessages();
-    }
-    typeInto(ClientCaseLookF1->CaseSuffix, suffix);
+    chooseMatterInHeader(*ClientCaseLookF1, client, suffix);
     qn::ui::setMessageBoxPresenter(scripted);
     showUnboundValues();
   }

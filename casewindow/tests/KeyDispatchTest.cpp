@@ -205,6 +205,15 @@ TEST_F(UnderlinedLetterTest, InCalendarMode) {
   checkEveryUnderlinedLetter(kCalendarAltKeys);
 }
 
+TEST_F(UnderlinedLetterTest, OnTheCalendarSearchScreen) {
+  startIn("250101d");
+  CalendarParameter = true;
+  caseF->SetScreenMode(true);
+  caseF->CalSearchBitBtnClick(caseF->CalSearchBitBtn);
+  ASSERT_TRUE(CalendarSearchMode);
+  checkEveryUnderlinedLetter(kCalendarSearchAltKeys);
+}
+
 TEST(AltKeyCaptionTest, TheCaptionTakesTheFirstPlaceOfItsLetter) {
   struct Row {
     const char* caption;

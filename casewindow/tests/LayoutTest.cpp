@@ -85,7 +85,8 @@ TEST_P(LayoutAtPpiTest, TheWindowAndItsPanelsFollowTheRatios) {
   EXPECT_EQ(panel("RA1F")->Left(), 0);
   EXPECT_EQ(caseF->PanelAttys->Top(), panel("BillingBoxF")->Top() + 6);
   EXPECT_EQ(caseF->PanelCalSearch->Top(), Round(c.ppi / 120.0 * 36) + panel("RA1F")->Top());
-  EXPECT_EQ(caseF->PanelCalSearch->Height(), caseF->ClientHeight() - caseF->PanelCalSearch->Top());
+  // Down to the button bar, which stays whole under it.
+  EXPECT_EQ(caseF->PanelCalSearch->Top() + caseF->PanelCalSearch->Height(), caseF->PanelButtons->Top());
   EXPECT_EQ(caseF->Panel1->Height(), caseF->PanelCalSearch->Height() - caseF->dcDBNavigator1->Height() - 4);
   EXPECT_EQ(caseF->CaseNavigator->Left() + caseF->CaseNavigator->Width() + 2, caseF->BitBtnNotes->Left());
 

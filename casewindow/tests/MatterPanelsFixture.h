@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "casewindow/tests/DemoStartFixture.h"
+#include "casewindow/tests/HeaderTyping.h"
 #include "core/DM.h"
 #include "core/Globals.h"
 #include "core/DM2.h"
@@ -36,13 +37,6 @@ class MatterPanelsFixture : public DemoStartFixture {
     dm.reset();
     dm2.reset();
     DemoStartFixture::TearDown();
-  }
-  // Text typed into the control as a user types it, then Tab, and what the keys posted delivered.
-  void typeInto(TWinControl* control, const char* text) {
-    control->SetFocus();
-    QTest::keyClicks(control->Window(), text);
-    QTest::keyClick(control->Window(), Qt::Key_Tab);
-    Application->ProcessMessages();
   }
   // A record added to a file of the demo as another program of this workstation adds it.
   static void add(const char* file, const std::vector<std::pair<const char*, const char*>>& values) {

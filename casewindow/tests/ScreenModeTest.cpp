@@ -157,9 +157,10 @@ TEST_P(ScreenModeTest, CaseToCalendarAndBackRestoresTheCaseScreenAndTheStagingEn
   EXPECT_EQ(NarrF->Height(), AtScreenDensity(ppi(), 26));
   EXPECT_EQ(NarrF->Top() + NarrF->Height(), caseF->PanelButtons->Top());
   for (const char* folded : {"BillingBoxF", "CaseMiscF", "StMsgF", "FCSalesTaxF"}) EXPECT_EQ(FindHostedPanel(folded)->Height(), 0) << folded;
-  const int bar = caseF->PanelButtons->Width();
+  // The buttons are laid within the bar's edges.
+  const int bar = caseF->PanelButtons->ClientWidth();
   const int unit = bar / 22;
-  EXPECT_EQ(bar, caseF->ClientWidth());
+  EXPECT_EQ(caseF->PanelButtons->Width(), caseF->ClientWidth());
   EXPECT_EQ(caseF->ExitBitBtn->Left(), bar - 2 * unit);
   EXPECT_EQ(caseF->ExitBitBtn->Width(), 2 * unit);
   EXPECT_EQ(caseF->DeleteBitBtn->Left(), bar - 10 * unit);

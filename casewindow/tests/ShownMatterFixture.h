@@ -13,6 +13,7 @@
 #include "casewindow/EBF2F.h"
 #include "casewindow/FCSalesTaxF.h"
 #include "casewindow/HostedPanels.h"
+#include "casewindow/tests/HeaderTyping.h"
 #include "casewindow/tests/MatterPanelsFixture.h"
 #include "editors/DBLookupCombo.h"
 
@@ -79,15 +80,7 @@ class ShownMatterFixture : public MatterPanelsFixture {
   }
   // The matter chosen in the header as a user chooses it.
   void showMatter(const char* client, const char* suffix) {
-    header->ClearHeader(true);
-    typeInto(header->ClientCode, client);
-    // The client's matters are listed under the suffix: closed first, as the suffix typed into the
-    // list is not taken on Tab.
-    if (header->CaseSuffix->IsDroppedDown()) {
-      QTest::keyClick(header->CaseSuffix->Window(), Qt::Key_Escape);
-      Application->ProcessMessages();
-    }
-    typeInto(header->CaseSuffix, suffix);
+    chooseMatterInHeader(*header, client, suffix);
     ASSERT_TRUE(header->CaseShown()) << client << "-" << suffix;
   }
 

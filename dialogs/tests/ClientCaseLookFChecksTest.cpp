@@ -165,6 +165,7 @@ TEST_F(ClientCaseLookFChecksTest, TheSuffixCheckFindsRefusesOrAppendsTheMatter) 
   }
 }
 
+// The default attorney comes with the matter too, first unless a role of the order takes that slot.
 TEST_F(ClientCaseLookFChecksTest, InCalendarModeTheMattersAttorneysFillTheEditsByTagAndTheSlotsByTheOrder) {
   TForm main(nullptr);
   main.SetName("CaseF");
@@ -178,9 +179,12 @@ TEST_F(ClientCaseLookFChecksTest, InCalendarModeTheMattersAttorneysFillTheEditsB
     edits[tag]->SetTag(tag);
     edits[tag]->SetText("old");
   }
+  // The first slot's edit, which the order "2134" gives to responsible attorney 2.
+  edits[2]->SetName("Atty1");
   TComponent* before = Application->MainForm();
   Application->SetMainForm(&main);
   CalendarParameter = true;
+  DefaultCalAttorney = "DEF";
   for (const char* order : {"0000", "2134"}) {
     SCOPED_TRACE(order);
     AttyOrder = order;
@@ -191,16 +195,17 @@ TEST_F(ClientCaseLookFChecksTest, InCalendarModeTheMattersAttorneysFillTheEditsB
     EXPECT_TRUE(keep);
     const bool filled = std::string(order) == "2134";
     EXPECT_EQ(edits[1]->Text(), filled ? "RA1" : "old");
-    EXPECT_EQ(edits[2]->Text(), filled ? "RA2" : "old");
+    EXPECT_EQ(edits[2]->Text(), filled ? "RA2" : "DEF");
     EXPECT_EQ(edits[3]->Text(), filled ? "RA3" : "old");
     EXPECT_EQ(edits[4]->Text(), filled ? "CCA" : "old");
     EXPECT_EQ(edits[0]->Text(), "old");
     EXPECT_EQ(AttorneySlots[1], filled ? "RA1" : "-");
-    EXPECT_EQ(AttorneySlots[0], filled ? "RA2" : "-");
+    EXPECT_EQ(AttorneySlots[0], filled ? "RA2" : "DEF");
     EXPECT_EQ(AttorneySlots[2], filled ? "RA3" : "-");
     EXPECT_EQ(AttorneySlots[3], filled ? "CCA" : "-");
     EXPECT_EQ(AttorneySlots[4], "-");
   }
+  DefaultCalAttorney.clear();
   Application->SetMainForm(before);
 }
 

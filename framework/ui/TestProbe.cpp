@@ -20,6 +20,7 @@
 #include "framework/ui/ActiveForm.h"
 #include "framework/ui/Application.h"
 #include "framework/ui/ControlWidget.h"
+#include "framework/ui/CustomGrid.h"
 #include "framework/ui/Focus.h"
 #include "framework/ui/Form.h"
 #include "framework/ui/ListBox.h"
@@ -149,6 +150,15 @@ std::string answer(const std::vector<std::string>& words) {
     if (!form) return "none";
     TControl* control = words[2] == "-" ? form : controlNamed(form, words[2]);
     return control ? describeControl(control) : "none";
+  }
+  if (verb == "cell" && words.size() == 5) {
+    TForm* form = formNamed(words[1]);
+    auto* grid = form ? dynamic_cast<TCustomGrid*>(controlNamed(form, words[2])) : nullptr;
+    if (!grid) return "none";
+    const TRect cell = grid->cellBounds(std::atoi(words[3].c_str()), std::atoi(words[4].c_str()));
+    if (cell.Width() <= 0 || cell.Height() <= 0) return "none";
+    const TPoint origin = grid->ClientToScreen({cell.Left, cell.Top});
+    return controlAnswer(grid->Showing(), grid->Enabled(), origin.X, origin.Y, cell.Width(), cell.Height(), "");
   }
   if (verb == "names" && words.size() == 2) {
     TForm* form = formNamed(words[1]);

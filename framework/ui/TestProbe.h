@@ -13,6 +13,9 @@
 //                          shown form comes before a hidden one. NAME is a control's name as
 //                          nameForTests gives it, else the caption of a shown control (its
 //                          accelerator "&" left out). "none" when there is no such control.
+//   cell FORM GRID C R  -> "control SHOWING ENABLED X Y W H" for the screen rectangle of column C,
+//                          row R of the grid (its text left empty); "none" when the cell is not
+//                          on screen.
 //   names FORM          -> "names N1 N2 ...": the controls of the form that are shown.
 //   state               -> "state FORM CLASS FOCUSED CAPTION": the active form's name, class and
 //                          caption and the focused control's name as nameForTests gives it ("-" for none).
