@@ -100,7 +100,9 @@ TEST_F(CaseScreen, ANewMatterIsRefusedWithoutADescriptionAndStoredWithOne) {
   program().press("alt+s");
   ASSERT_TRUE(program().waitForBox([](const MessageBoxView& box) { return box.text == "A case description is required."; }))
       << program().describe();
-  program().press("Return");
+  // A click, not Return: on a busy machine a key can reach the box before it has the focus.
+  program().clickBoxButton("OK");
+  ASSERT_TRUE(program().waitForNoBox()) << program().describe();
   ASSERT_TRUE(program().waitForFocus("CaseDescription")) << program().describe();
   EXPECT_FALSE(holdsMatter(dumped("YCase.qf"), "ADAMS        9"));
   program().type("Adams new matter");
