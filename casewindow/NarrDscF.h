@@ -38,6 +38,9 @@ class TNarrDscF : public TForm {
 
   // The codes as the main window keeps them: the code, blanks, the text from the seventh character.
   void SetCodes(const std::vector<AnsiString>& Codes);
+  // The size RequestedWidth asks for, with the controls laid out in it; showing sizes it too, an
+  // opener that places it by its size sizes it first.
+  void SizeToRequestedWidth();
 
   void FormShow(TObject* Sender);
   void ListBox1Click(TObject* Sender);
