@@ -71,6 +71,8 @@ void TNotesF::SetCase(const AnsiString& Client, const AnsiString& Suffix) {
 void TNotesF::ShowNotes(const AnsiString& Text) {
   NotesMemo->SetText(Text);
   shown_ = Text;
+  // What the user types next is added after the notes.
+  NotesMemo->SetSelStart(static_cast<int>(NotesMemo->Text().size()));
 }
 
 void TNotesF::NotesMemoChange(TObject*) {
