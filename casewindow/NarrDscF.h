@@ -31,7 +31,8 @@ class TNarrDscF : public TForm {
 
   // The width the editor asks for, in characters of the list's font.
   int RequestedWidth = 60;
-  // Placed on its first showing only; later showings keep where the user moved it.
+  // Placed on its first showing, and again on the first after the main program reports a new
+  // code; other showings keep where the user moved it.
   bool Placed = false;
   // The last showing ended by asking the main program for a new code.
   bool AddRequested = false;
