@@ -95,6 +95,18 @@ TEST_F(CaseDialogs, ADescriptionLineChangedInTheEditorIsStoredWithOk) {
       << program().describe();
 }
 
+TEST_F(CaseDialogs, AltOInTheDescriptionEditorStoresTheLines) {
+  ASSERT_NO_FATAL_FAILURE(showAdamsOneWithoutItsNotes());
+  const std::string line = "Accounting due to the court 26-P-0999";
+  program().click("CaseDescriptionF", "DescriptionBitBtn");
+  ASSERT_TRUE(program().waitForActiveForm("DescriptionsF")) << program().describe();
+  ASSERT_NO_FATAL_FAILURE(retype("DescriptionsF", "Edit3", line));
+  program().press("alt+o");
+  ASSERT_TRUE(program().waitForActiveForm("CaseF")) << program().describe();
+  EXPECT_TRUE(program().waitUntil([&] { return dumped("Cdesc.qf").find(line) != std::string::npos; }))
+      << program().describe();
+}
+
 // The screen rectangle a form covers: its client area with room for the frame and caption the
 // window manager draws around it.
 struct Covered {
