@@ -1,5 +1,6 @@
-// The case screen's dialogs as a person uses them: the notes and the twenty-line description
-// editor, through the real window, with what they store read back by another process.
+// The case screen's dialogs as a person uses them: the notes, the twenty-line description
+// editor and the narrative chooser beside it, through the real window, with what they store read
+// back by another process.
 #include <gtest/gtest.h>
 
 #include "acceptance/scenarios/Scenario.h"
@@ -140,16 +141,22 @@ TEST_F(CaseDialogs, TheNarrativeChooserInsertsItsCodeIntoTheDescriptionLine) {
   ASSERT_TRUE(program().waitForControl("NarrDscF", "Memo1", [](const ControlView& v) {
     return v.text.find("Legal research") == 0;
   })) << program().describe();
+  // And by a click on the list's first row.
+  const ControlView list = program().control("NarrDscF", "ListBox1");
+  program().clickAt(list.x + 20, list.y + 6);
+  ASSERT_TRUE(program().waitForControl("NarrDscF", "Memo1", [](const ControlView& v) {
+    return v.text.find("Draft correspondence") == 0;
+  })) << program().describe();
   program().click("NarrDscF", "InsertBitBtn");
   EXPECT_TRUE(program().waitForControl("DescriptionsF", "Edit5", [](const ControlView& v) {
-    return v.text == "Hearing +LRS";
+    return v.text == "Hearing +DRC";
   })) << program().control("DescriptionsF", "Edit5").text << "\n" << program().describe();
   program().click("NarrDscF", "ExitBitBtn");
   ASSERT_TRUE(program().waitForControl("NarrDscF", "-", [](const ControlView& v) { return !v.showing; }))
       << program().describe();
   program().click("DescriptionsF", "BitBtn1");
   ASSERT_TRUE(program().waitForActiveForm("CaseF")) << program().describe();
-  EXPECT_TRUE(program().waitUntil([&] { return dumped("Cdesc.qf").find("Hearing +LRS") != std::string::npos; }))
+  EXPECT_TRUE(program().waitUntil([&] { return dumped("Cdesc.qf").find("Hearing +DRC") != std::string::npos; }))
       << program().describe();
 }
 
