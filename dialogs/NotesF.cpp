@@ -71,7 +71,9 @@ void TNotesF::SetCase(const AnsiString& Client, const AnsiString& Suffix) {
 void TNotesF::ShowNotes(const AnsiString& Text) {
   NotesMemo->SetText(Text);
   shown_ = Text;
-  // What the user types next is added after the notes.
+  // However the notes were left (a button pressed last), what the user types as they come
+  // forward next is added after their text.
+  SetActiveControl(NotesMemo);
   NotesMemo->SetSelStart(static_cast<int>(NotesMemo->Text().size()));
 }
 

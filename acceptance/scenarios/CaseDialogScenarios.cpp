@@ -83,6 +83,20 @@ TEST_F(CaseDialogs, WhatIsTypedAsTheNotesComeUpFollowsTheirTextAndAltSSavesIt) {
   })) << storedNotesOfAdamsOne(dumped("Cdesc.qf")) << "\n" << program().describe();
 }
 
+// Opened by its button, the notes take the keyboard with the cursor after their text.
+TEST_F(CaseDialogs, TheNotesButtonPutsTheCursorAfterTheNotesText) {
+  ASSERT_NO_FATAL_FAILURE(showAdamsOneWithoutItsNotes());
+  program().click("CaseF", "BitBtnNotes");
+  ASSERT_TRUE(program().waitForActiveForm("NotesF")) << program().describe();
+  ASSERT_TRUE(program().waitForFocus("TMemo#1")) << program().describe();
+  const std::string before = program().control("NotesF", "TMemo#1").text;
+  ASSERT_EQ(before.find("Inventory filed"), 0u) << before;
+  program().type(std::string(" ") + kNote);
+  EXPECT_TRUE(program().waitForControl("NotesF", "TMemo#1", [&](const ControlView& v) {
+    return v.text == before + " " + kNote;
+  })) << program().control("NotesF", "TMemo#1").text;
+}
+
 TEST_F(CaseDialogs, ADescriptionLineChangedInTheEditorIsStoredWithOk) {
   ASSERT_NO_FATAL_FAILURE(showAdamsOneWithoutItsNotes());
   const std::string line = "Probate Court docket 26-P-0999";
