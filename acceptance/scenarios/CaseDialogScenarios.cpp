@@ -168,6 +168,13 @@ TEST_F(CaseDialogs, TheNarrativeChooserInsertsItsCodeIntoTheDescriptionLine) {
   program().click("NarrDscF", "ExitBitBtn");
   ASSERT_TRUE(program().waitForControl("NarrDscF", "-", [](const ControlView& v) { return !v.showing; }))
       << program().describe();
+  // Opened again, it goes by the window manager's close as well; the editor stays.
+  program().click("DescriptionsF", "BitBtnNarrCodes");
+  ASSERT_TRUE(program().waitForActiveForm("NarrDscF")) << program().describe();
+  program().press("alt+F4");
+  ASSERT_TRUE(program().waitForControl("NarrDscF", "-", [](const ControlView& v) { return !v.showing; }))
+      << program().describe();
+  ASSERT_TRUE(program().waitForActiveForm("DescriptionsF")) << program().describe();
   program().click("DescriptionsF", "BitBtn1");
   ASSERT_TRUE(program().waitForActiveForm("CaseF")) << program().describe();
   EXPECT_TRUE(program().waitUntil([&] { return dumped("Cdesc.qf").find("Hearing +DRC") != std::string::npos; }))
