@@ -11,6 +11,7 @@
 #include "framework/ui/Application.h"
 #include "framework/ui/Edit.h"
 #include "framework/ui/GlyphButton.h"
+#include "framework/ui/Memo.h"
 #include "framework/ui/Screen.h"
 #include "framework/ui/SpeedButton.h"
 #include "platform/os/Process.h"
@@ -84,6 +85,9 @@ void TCaseF::Notification(TComponent* AComponent, TOperation Operation) {
   TForm::Notification(AComponent, Operation);
 }
 
+// A line's whole text is selected, to be typed over; a memo keeps its caret, or the first key
+// typed into the notes as they come up would replace them all.
 void TCaseF::ActiveControlChange(TObject* Sender) {
-  if (auto* edit = dynamic_cast<TCustomEdit*>(Screen->ActiveControl())) edit->SelectAll();
+  auto* edit = dynamic_cast<TCustomEdit*>(Screen->ActiveControl());
+  if (edit && !dynamic_cast<TMemo*>(edit)) edit->SelectAll();
 }

@@ -5,6 +5,7 @@
 #include "casewindow/CaseF.h"
 #include "casewindow/ClientCaseAtom.h"
 #include "casewindow/ClientCaseLookF1.h"
+#include "casewindow/NarrDscF.h"
 #include "core/Globals.h"
 #include "core/MessageBoxes.h"
 #include "datagrid/DcTbTable.h"
@@ -55,6 +56,8 @@ void TCaseF::reloadNarrativeCodes() {
     }
     if (NarrativeListBuilt) SpaceNarrativeList();
   }
+  // Shown with the new code, the chooser is placed afresh under the description panel.
+  if (NarrDscF) NarrDscF->Placed = false;
   NarrativeCodes1->Click();
   Application->BringToFront();
 }

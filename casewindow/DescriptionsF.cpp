@@ -1,5 +1,6 @@
 #include "casewindow/DescriptionsF.h"
 
+#include <algorithm>
 #include <cctype>
 #include <stdexcept>
 #include <string>
@@ -17,6 +18,7 @@
 #include "framework/base/IntegerText.h"
 #include "framework/base/StringUtils.h"
 #include "framework/db/Field.h"
+#include "framework/ui/ClearPlacement.h"
 #include "framework/ui/Color.h"
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/Edit.h"
@@ -47,6 +49,11 @@ AnsiString descriptionTable() { return DataDir + "\\cdesc.QF;RES:CASEDESC"; }
 
 TDescriptionsF* openEditor() {
   return CaseDescriptionF ? dynamic_cast<TDescriptionsF*>(CaseDescriptionF->FindComponent("DescriptionsF")) : nullptr;
+}
+
+TRect onScreen(const TControl* control) {
+  const TPoint at = control->ClientToScreen({0, 0});
+  return Bounds(at.X, at.Y, control->Width(), control->Height());
 }
 
 bool mayWrite() { return ActiveFileRights[2] == "Y"; }
@@ -276,8 +283,11 @@ void TDescriptionsF::BitBtnNarrCodesClick(TObject*) {
   NarrDscF->RequestedWidth = 60;
   if (!NarrDscF->Placed) {
     NarrDscF->Placed = true;
-    NarrDscF->SetTop(Top() + Label[8]->Top());
-    NarrDscF->SetLeft(Left() + (Width() - NarrDscF->Width()) / 2);
+    NarrDscF->SizeToRequestedWidth();
+    NarrDscF->SetBoundsRect(qn::ui::placementClearOf(NarrDscF->Width(), NarrDscF->Height(), BoundsRect(),
+                                                     {onScreen(Edit[std::clamp(CurrentLine, 1, LineCount)]),
+                                                      onScreen(BitBtn1), onScreen(BitBtn2)},
+                                                     Screen->workArea()));
   }
   NarrDscF->SetTag(1);
   NarrDscF->Show();

@@ -83,6 +83,14 @@ void TNarrDscF::SetCodes(const std::vector<AnsiString>& Codes) {
 void TNarrDscF::FormShow(TObject*) {
   AddRequested = false;
   NarrativeInsertText.clear();
+  SizeToRequestedWidth();
+  if (ListBox1->Items()->Count() > 0) ListBox1->SetItemIndex(0);
+  showSelected();
+  Edit1->SetText(kCodeSearch);
+  Edit2->SetText(kDescriptionSearch);
+}
+
+void TNarrDscF::SizeToRequestedWidth() {
   const bool designDensity = Screen->PixelsPerInch() == kDesignPixelsPerInch;
   if (designDensity) Font()->SetSize(8);
   SetClientHeight(Edit1->Height() + ListBox1->Height() + Memo1->Height() + ExitBitBtn->Height() +
@@ -96,10 +104,6 @@ void TNarrDscF::FormShow(TObject*) {
   AddNarrBitBtn->SetBounds(3 + (listWidth - AddNarrBitBtn->Width()) / 2, buttonsTop, AddNarrBitBtn->Width(),
                            AddNarrBitBtn->Height());
   ExitBitBtn->SetBounds(3 + listWidth - ExitBitBtn->Width(), buttonsTop, ExitBitBtn->Width(), ExitBitBtn->Height());
-  if (ListBox1->Items()->Count() > 0) ListBox1->SetItemIndex(0);
-  showSelected();
-  Edit1->SetText(kCodeSearch);
-  Edit2->SetText(kDescriptionSearch);
 }
 
 void TNarrDscF::showSelected() {

@@ -31,13 +31,17 @@ class TNarrDscF : public TForm {
 
   // The width the editor asks for, in characters of the list's font.
   int RequestedWidth = 60;
-  // Placed on its first showing only; later showings keep where the user moved it.
+  // Placed on its first showing, and again on the first after the main program reports a new
+  // code; other showings keep where the user moved it.
   bool Placed = false;
   // The last showing ended by asking the main program for a new code.
   bool AddRequested = false;
 
   // The codes as the main window keeps them: the code, blanks, the text from the seventh character.
   void SetCodes(const std::vector<AnsiString>& Codes);
+  // The size RequestedWidth asks for, with the controls laid out in it; showing sizes it too, an
+  // opener that places it by its size sizes it first.
+  void SizeToRequestedWidth();
 
   void FormShow(TObject* Sender);
   void ListBox1Click(TObject* Sender);

@@ -71,6 +71,10 @@ void TNotesF::SetCase(const AnsiString& Client, const AnsiString& Suffix) {
 void TNotesF::ShowNotes(const AnsiString& Text) {
   NotesMemo->SetText(Text);
   shown_ = Text;
+  // However the notes were left (a button pressed last), what the user types as they come
+  // forward next is added after their text.
+  SetActiveControl(NotesMemo);
+  NotesMemo->SetSelStart(static_cast<int>(NotesMemo->Text().size()));
 }
 
 void TNotesF::NotesMemoChange(TObject*) {

@@ -1,5 +1,6 @@
-// The case screen's dialogs as a person uses them: the notes and the twenty-line description
-// editor, through the real window, with what they store read back by another process.
+// The case screen's dialogs as a person uses them: the notes, the twenty-line description
+// editor and the narrative chooser beside it, through the real window, with what they store read
+// back by another process.
 #include <gtest/gtest.h>
 
 #include "acceptance/scenarios/Scenario.h"
@@ -63,6 +64,39 @@ TEST_F(CaseDialogs, AltSInTheNotesSavesThem) {
       << program().describe();
 }
 
+// The notes come up with the matter, ready for typing: what is typed at once follows their text,
+// which stays, and Alt+S stores both.
+TEST_F(CaseDialogs, WhatIsTypedAsTheNotesComeUpFollowsTheirTextAndAltSSavesIt) {
+  ASSERT_NO_FATAL_FAILURE(showAdamsOne());
+  ASSERT_TRUE(program().waitForActiveForm("NotesF")) << program().describe();
+  ASSERT_TRUE(program().waitForFocus("TMemo#1")) << program().describe();
+  const std::string before = program().control("NotesF", "TMemo#1").text;
+  ASSERT_EQ(before.find("Inventory filed"), 0u) << before;
+  program().type(std::string(" ") + kNote);
+  EXPECT_TRUE(program().waitForControl("NotesF", "TMemo#1", [&](const ControlView& v) {
+    return v.text == before + " " + kNote;
+  })) << program().control("NotesF", "TMemo#1").text;
+  program().press("alt+s");
+  EXPECT_TRUE(program().waitUntil([&] {
+    const std::string stored = storedNotesOfAdamsOne(dumped("Cdesc.qf"));
+    return stored.find("Inventory filed") == 0 && stored.find(kNote) != std::string::npos;
+  })) << storedNotesOfAdamsOne(dumped("Cdesc.qf")) << "\n" << program().describe();
+}
+
+// Opened by its button, the notes take the keyboard with the cursor after their text.
+TEST_F(CaseDialogs, TheNotesButtonPutsTheCursorAfterTheNotesText) {
+  ASSERT_NO_FATAL_FAILURE(showAdamsOneWithoutItsNotes());
+  program().click("CaseF", "BitBtnNotes");
+  ASSERT_TRUE(program().waitForActiveForm("NotesF")) << program().describe();
+  ASSERT_TRUE(program().waitForFocus("TMemo#1")) << program().describe();
+  const std::string before = program().control("NotesF", "TMemo#1").text;
+  ASSERT_EQ(before.find("Inventory filed"), 0u) << before;
+  program().type(std::string(" ") + kNote);
+  EXPECT_TRUE(program().waitForControl("NotesF", "TMemo#1", [&](const ControlView& v) {
+    return v.text == before + " " + kNote;
+  })) << program().control("NotesF", "TMemo#1").text;
+}
+
 TEST_F(CaseDialogs, ADescriptionLineChangedInTheEditorIsStoredWithOk) {
   ASSERT_NO_FATAL_FAILURE(showAdamsOneWithoutItsNotes());
   const std::string line = "Probate Court docket 26-P-0999";
@@ -76,22 +110,74 @@ TEST_F(CaseDialogs, ADescriptionLineChangedInTheEditorIsStoredWithOk) {
       << program().describe();
 }
 
+TEST_F(CaseDialogs, AltOInTheDescriptionEditorStoresTheLines) {
+  ASSERT_NO_FATAL_FAILURE(showAdamsOneWithoutItsNotes());
+  const std::string line = "Accounting due to the court 26-P-0999";
+  program().click("CaseDescriptionF", "DescriptionBitBtn");
+  ASSERT_TRUE(program().waitForActiveForm("DescriptionsF")) << program().describe();
+  ASSERT_NO_FATAL_FAILURE(retype("DescriptionsF", "Edit3", line));
+  program().press("alt+o");
+  ASSERT_TRUE(program().waitForActiveForm("CaseF")) << program().describe();
+  EXPECT_TRUE(program().waitUntil([&] { return dumped("Cdesc.qf").find(line) != std::string::npos; }))
+      << program().describe();
+}
+
+// The screen rectangle a form covers: its client area with room for the frame and caption the
+// window manager draws around it.
+struct Covered {
+  int left, top, right, bottom;
+  bool overlaps(const ControlView& v) const {
+    return v.x < right && left < v.x + v.width && v.y < bottom && top < v.y + v.height;
+  }
+};
+
+Covered coveredBy(const ControlView& client) {
+  constexpr int kFrame = 8, kCaption = 40;
+  return {client.x - kFrame, client.y - kCaption, client.x + client.width + kFrame, client.y + client.height + kFrame};
+}
+
 TEST_F(CaseDialogs, TheNarrativeChooserInsertsItsCodeIntoTheDescriptionLine) {
-  GTEST_SKIP() << "the narrative code chooser opened from the description editor ignores every click, covers the "
-                  "editor's OK and Insert puts nothing in the line (case screen: dialogs)";
   ASSERT_NO_FATAL_FAILURE(showAdamsOneWithoutItsNotes());
   program().click("CaseDescriptionF", "DescriptionBitBtn");
   ASSERT_TRUE(program().waitForActiveForm("DescriptionsF")) << program().describe();
   ASSERT_NO_FATAL_FAILURE(retype("DescriptionsF", "Edit5", "Hearing "));
   program().click("DescriptionsF", "BitBtnNarrCodes");
-  ASSERT_TRUE(program().waitForActiveForm("NarrF")) << program().describe();
-  program().click("NarrF", "InsertBitBtn");
-  ASSERT_TRUE(program().waitForActiveForm("DescriptionsF")) << program().describe();
-  EXPECT_TRUE(program().waitForControl("DescriptionsF", "Edit5", [](const ControlView& v) {
-    return v.text.find("Hearing +") == 0;
+  ASSERT_TRUE(program().waitForControl("NarrDscF", "-", [](const ControlView& v) { return v.showing; }))
+      << program().describe();
+  // It leaves the line it serves and the editor's OK and Cancel in sight.
+  const Covered chooser = coveredBy(program().control("NarrDscF", "-"));
+  for (const char* kept : {"Edit5", "BitBtn1", "BitBtn2"})
+    EXPECT_FALSE(chooser.overlaps(program().control("DescriptionsF", kept))) << kept << " is under the chooser";
+  // A code found by its first letters, as a user searches the list.
+  program().click("NarrDscF", "Edit1");
+  ASSERT_TRUE(program().waitForFocus("Edit1")) << program().describe();
+  program().type("LR");
+  ASSERT_TRUE(program().waitForControl("NarrDscF", "Memo1", [](const ControlView& v) {
+    return v.text.find("Legal research") == 0;
   })) << program().describe();
+  // And by a click on the list's first row.
+  const ControlView list = program().control("NarrDscF", "ListBox1");
+  program().clickAt(list.x + 20, list.y + 6);
+  ASSERT_TRUE(program().waitForControl("NarrDscF", "Memo1", [](const ControlView& v) {
+    return v.text.find("Draft correspondence") == 0;
+  })) << program().describe();
+  program().click("NarrDscF", "InsertBitBtn");
+  EXPECT_TRUE(program().waitForControl("DescriptionsF", "Edit5", [](const ControlView& v) {
+    return v.text == "Hearing +DRC";
+  })) << program().control("DescriptionsF", "Edit5").text << "\n" << program().describe();
+  program().click("NarrDscF", "ExitBitBtn");
+  ASSERT_TRUE(program().waitForControl("NarrDscF", "-", [](const ControlView& v) { return !v.showing; }))
+      << program().describe();
+  // Opened again, it goes by the window manager's close as well; the editor stays.
+  program().click("DescriptionsF", "BitBtnNarrCodes");
+  ASSERT_TRUE(program().waitForActiveForm("NarrDscF")) << program().describe();
+  program().press("alt+F4");
+  ASSERT_TRUE(program().waitForControl("NarrDscF", "-", [](const ControlView& v) { return !v.showing; }))
+      << program().describe();
+  ASSERT_TRUE(program().waitForActiveForm("DescriptionsF")) << program().describe();
   program().click("DescriptionsF", "BitBtn1");
-  EXPECT_TRUE(program().waitUntil([&] { return dumped("Cdesc.qf").find("Hearing +") != std::string::npos; }))
+  ASSERT_TRUE(program().waitForActiveForm("CaseF")) << program().describe();
+  EXPECT_TRUE(program().waitUntil([&] { return dumped("Cdesc.qf").find("Hearing +DRC") != std::string::npos; }))
       << program().describe();
 }
 

@@ -82,6 +82,19 @@ class MatterDialogs : public Scenario {
     ASSERT_TRUE(program().waitForActiveForm("FeeSplitF")) << program().describe();
   }
 
+  // Redistribute equally, agreed to, and the program's word on how to keep it read.
+  void redistributeEqually() {
+    program().click("FeeSplitF", "Redistribute equally");
+    ASSERT_TRUE(program().waitForBox([](const MessageBoxView& b) { return b.text.find("redistribute") != std::string::npos; }))
+        << program().describe();
+    program().clickBoxButton("Yes");
+    ASSERT_TRUE(program().waitForBox([](const MessageBoxView& b) { return b.text.find("(Alt-V)") != std::string::npos; }))
+        << program().describe();
+    program().clickBoxButton("OK");
+    ASSERT_TRUE(program().waitForNoBox()) << program().describe();
+    ASSERT_TRUE(program().waitForActiveForm("FeeSplitF")) << program().describe();
+  }
+
   // The address file by the name it has on disk, whatever its letters' case.
   std::string addressFile() const {
     for (const auto& entry : std::filesystem::directory_iterator(dataFolder())) {
@@ -98,6 +111,7 @@ class MatterDialogs : public Scenario {
 };
 
 const StoredSplit kChangedSplit{"70.0000", "65.0000"};
+const StoredSplit kHalf{"50.0000", "50.0000"};
 
 // ADAMS-1's addresses as stored in the address file, read by another process.
 std::vector<std::string> storedAddressesOfAdamsOne(const std::string& dump) {
@@ -145,14 +159,26 @@ TEST_F(MatterDialogs, AReceptorsPercentagesChangedInTheFeeSplitAreStoredWithSave
   EXPECT_EQ(storedSplitOf(dumped("FSplit.qf"), kDeltaTwo), (StoredSplit{"40.0000", "40.0000"}));
 }
 
-TEST_F(MatterDialogs, AltVInTheFeeSplitSavesItsChanges) {
-  GTEST_SKIP() << "Alt+V, underlined on the fee split's Save, does nothing (fee split: keys)";
+// The equal split, which tells the user to press Alt+V to keep it; BRIGHT-10's two receptors
+// then take half each.
+TEST_F(MatterDialogs, AltVInTheFeeSplitSavesTheEqualSplitAsTheProgramSays) {
   ASSERT_NO_FATAL_FAILURE(openTheFeeSplitOfTheDummy());
-  ASSERT_NO_FATAL_FAILURE(changeTheFirstReceptorsPercentages());
+  ASSERT_NO_FATAL_FAILURE(redistributeEqually());
   program().press("alt+v");
   ASSERT_TRUE(program().waitForActiveForm("CaseF")) << program().describe();
-  EXPECT_TRUE(program().waitUntil([&] { return storedSplitOf(dumped("FSplit.qf"), kBrightTwo) == kChangedSplit; }))
+  EXPECT_TRUE(program().waitUntil([&] { return storedSplitOf(dumped("FSplit.qf"), kBrightTwo) == kHalf; }))
       << storedSplitOf(dumped("FSplit.qf"), kBrightTwo) << "\n" << program().describe();
+  EXPECT_EQ(storedSplitOf(dumped("FSplit.qf"), kDeltaTwo), kHalf);
+}
+
+// Closed by the window manager's close (Alt+F4) without Save: nothing of the visit is kept.
+TEST_F(MatterDialogs, TheFeeSplitClosedWithoutSaveKeepsTheStoredSplit) {
+  ASSERT_NO_FATAL_FAILURE(openTheFeeSplitOfTheDummy());
+  ASSERT_NO_FATAL_FAILURE(redistributeEqually());
+  program().press("alt+F4");
+  ASSERT_TRUE(program().waitForActiveForm("CaseF")) << program().describe();
+  EXPECT_EQ(storedSplitOf(dumped("FSplit.qf"), kBrightTwo), (StoredSplit{"60.0000", "60.0000"}));
+  EXPECT_EQ(storedSplitOf(dumped("FSplit.qf"), kDeltaTwo), (StoredSplit{"40.0000", "40.0000"}));
 }
 
 // Case Status 2 of ADAMS-1 as stored ('?' when the matter is not there).

@@ -2,12 +2,14 @@
 // real process): a matter handed over is shown through the header's own checks, the same matter
 // or client changes nothing, a matter being edited is given up only on Yes, the window's own
 // broadcasts and an empty key do nothing, and nothing acts in a calendar start or while a dialog
-// is busy; the suffix goes in right-justified only for the numeric-order list; a narrative code added makes the list read again, other codes added bring the window
+// is busy; the suffix goes in right-justified only for the numeric-order list; a narrative code added makes the list read again and shows the chooser placed afresh, other codes added bring the window
 // to the front.
 #include <QApplication>
 #include <QWidget>
 
 #include "casewindow/ClientCaseAtom.h"
+#include "casewindow/HostedPanels.h"
+#include "casewindow/NarrDscF.h"
 #include "casewindow/tests/ShownMatterFixture.h"
 #include "casewindow/tests/SiblingMessages.h"
 #include "dialogs/NarrF.h"
@@ -176,6 +178,23 @@ TEST_F(PassedMatterTest, ANarrativeCodeAddedReadsTheListAgainAndRunsTheNarrative
     }
     EXPECT_EQ(caseF->NarrativeListLongest, 127);
   }
+}
+
+// The chooser the user moved away keeps its place until the main program reports a new code:
+// then it comes up with the code, under the description panel again.
+TEST_F(PassedMatterTest, ANarrativeCodeAddedShowsTheChooserPlacedAgainUnderTheDescriptionPanel) {
+  start();
+  NarrDscF = new TNarrDscF(Application);
+  NarrDscF->Placed = true;
+  NarrDscF->SetBounds(3, 3, NarrDscF->Width(), NarrDscF->Height());
+  sendFromOtherProgram("QN_Message_AddNarrCode_Complete", key("ADAMS", "1"));
+  deliver();
+  EXPECT_TRUE(NarrDscF->Visible());
+  const TForm* panel = FindHostedPanel("CaseDescriptionF");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(NarrDscF->Top(), caseF->Top() + panel->Top() + 95);
+  delete NarrDscF;
+  NarrDscF = nullptr;
 }
 
 TEST_F(PassedMatterTest, OtherCodesAddedBringTheWindowToTheFront) {

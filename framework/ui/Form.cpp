@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QWidget>
+#include <QWindow>
 #include <cmath>
 
 #include "framework/base/ApplicationHooks.h"
@@ -501,6 +502,7 @@ void TForm::VisibleChanged() {
     if (!Docked()) {
       if (!shownBefore_) placeForFirstShow();
       createWindow();
+      joinRunningModal();
       Window()->setWindowState(qtStateOf(windowState_));
     }
     try {
@@ -524,6 +526,19 @@ void TForm::VisibleChanged() {
   if (hidingActive) qn::ui::activatePreviousForm(this);
   if (!Visible()) DoHide();
   if (failure) std::rethrow_exception(failure);
+}
+
+// A form shown while another runs modally takes part in that run, as windows shown during a
+// modal run do on the system the program was made for: it is the modal window's transient, which
+// the window system keeps above it and which the run leaves its clicks, keys and close box. A
+// form shown with no run under way belongs to none.
+void TForm::joinRunningModal() {
+  if (modal_) return;
+  QWidget* running = QApplication::activeModalWidget();
+  QWindow* owner = running && running != Window() ? running->windowHandle() : nullptr;
+  if (!owner && !Window()->windowHandle()) return;
+  Window()->winId();
+  Window()->windowHandle()->setTransientParent(owner);
 }
 
 void TForm::DoShow() {

@@ -224,6 +224,7 @@ class TForm : public FormBase {
   void remakeWindow();
   void applyWindowFlags(QWidget* widget);
   void placeForFirstShow();
+  void joinRunningModal();
   // The client size and the children's bounds by M / D, the fonts as Fonts says.
   void scaleClientArea(int M, int D, FontScaling Fonts);
   void applyWindowGeometry();

@@ -178,6 +178,31 @@ TEST(ModalRunTest, TheControlLastFocusedTakesTheFocusWhenTheDialogRunsAgain) {
   }
 }
 
+// A window shown while a dialog runs modally (a chooser the dialog opens beside itself) is the
+// user's to work with as the dialog is; once the run is over it belongs to none.
+TEST(ModalRunTest, AFormShownDuringTheRunTakesClicksAndBelongsToNoRunAfterIt) {
+  qtApplication();
+  TDialogForm dialog;
+  TDialogForm chooser;
+  chooser.SetBounds(550, 200, 300, 200);
+  int clicks = 0;
+  chooser.ok->OnClick = [&](TObject*) { ++clicks; };
+  whenLoopRuns([&] {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.Window()));
+    chooser.Show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(chooser.Window()));
+    // Through the window system's input, which a modal run withholds from the windows it blocks.
+    const QPoint at = chooser.ok->lineEdit()->mapTo(chooser.Window(), QPoint(5, 5));
+    QTest::mouseClick(chooser.Window()->windowHandle(), Qt::LeftButton, {}, at);
+    dialog.SetModalResult(mrOk);
+  });
+  EXPECT_EQ(dialog.runModal(), mrOk);
+  EXPECT_EQ(clicks, 1);
+  chooser.Hide();
+  chooser.Show();
+  EXPECT_EQ(chooser.Window()->windowHandle()->transientParent(), nullptr);
+}
+
 TEST(ModalRunTest, TerminateBeforeRunEndsTheProgramAndClosingTheMainFormEndsRun) {
   {
     LocalApplication app;
