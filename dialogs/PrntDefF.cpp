@@ -42,6 +42,8 @@ TextLabel* label(TWinControl* parent, TComponent* owner, int left, int top, cons
   return text;
 }
 
+constexpr std::size_t kMostPaperBins = 100;
+
 PrintFileFormat fileFormat(int format) {
   return format == TPrntDefF::fmPdf ? PrintFileFormat::Pdf
          : format == TPrntDefF::fmData ? PrintFileFormat::Data
@@ -136,6 +138,11 @@ void TPrntDefF::GetPrinterInfo(int Mode, int ReportNumber) {
   stack_ = Mode == 2;
   terminated_ = false;
   Initialize();
+  if (pc.Destination != 0) {
+    showPendingEmailPdf();
+    runModal();
+    return;
+  }
   pc.ReportNumber = ReportNumber;
   FileNameEdit->SetText("");
   pc.ToScreen = 0;
@@ -183,8 +190,26 @@ void TPrntDefF::GetPrinterInfo(int Mode, int ReportNumber) {
   PrintTB->Close();
 }
 
+bool TPrntDefF::emailPdfPending() const {
+  return EmailCheckBox->Enabled() && EmailCheckBox->Checked() && chosenFormat() == fmPdf &&
+         Pos(".PDF", UpperCase(FileNameEdit->Text())) > 0;
+}
+
+AnsiString TPrntDefF::emailPdfName() const {
+  const AnsiString name = FileNameEdit->Text();
+  const int dot = Pos(".", name);
+  return (dot > 0 ? Copy(name, 1, dot - 1) : name) + ".PDF";
+}
+
 void TPrntDefF::Initialize() {
   TPrintChoice& pc = PrintChoice;
+  // A PDF to be e-mailed is offered again as it was chosen, so the next report goes the same way.
+  if (emailPdfPending()) {
+    pc.Destination = 100;
+    pc.FileName = emailPdfName();
+    pc.EmailWanted = true;
+    return;
+  }
   if (pc.Mode != 2) {
     pc.ToScreen = 0;
     pc.Destination = 0;
@@ -213,6 +238,21 @@ void TPrntDefF::Initialize() {
   pc.Pitch = "10";
   FileNameEdit->SetText("");
   pc.NameHasExtension = false;
+}
+
+void TPrntDefF::showPendingEmailPdf() {
+  TPrintChoice& pc = PrintChoice;
+  ShowAvailPrinters();
+  PrinterComboBox->SetEnabled(true);
+  OrientationRadioGroup->SetEnabled(true);
+  // Choosing File offers the report's formats afresh; the pending PDF and its name are put back.
+  PrintToRadioGroup->SetItemIndex(ptFile);
+  FormatRadioGroup->SetItemIndex(fmPdf);
+  FileNameEdit->SetText(pc.Mode > 1 ? AnsiString("*") : pc.FileName);
+  EmailCheckBox->SetEnabled(true);
+  EmailCheckBox->SetChecked(true);
+  setFileEnabled(true);
+  showPath();
 }
 
 void TPrntDefF::ShowAvailPrinters() {
@@ -260,10 +300,12 @@ void TPrntDefF::fillBins() {
   const int index = PrinterComboBox->ItemIndex();
   if (index < 0 || index >= installed.names.size()) return;
   const auto bins = installed.binsOf(installed.names[index]);
-  if (!bins) {
+  // The bin boxes hold at most kMostPaperBins; a printer telling more, or nothing, is asked about.
+  if (!bins || bins->size() > kMostPaperBins) {
+    const int told = bins ? static_cast<int>(bins->size()) : -1;
     if (!AskYesNo("Quillon failed to obtain information from the operationg system about your printer's bins.\r\rThe value "
-                  "of NumCaps is -1.\r\rPlease call Vantor, Inc. for assistance.\r\rStatements may not print correctly.  "
-                  "Do you wish to continue?")) {
+                  "of NumCaps is " + std::to_string(told) + ".\r\rPlease call Vantor, Inc. for assistance.\r\rStatements "
+                  "may not print correctly.  Do you wish to continue?")) {
       ShowInformationBox("Program terminated by user.");
       terminated_ = true;
       if (Modal()) SetModalResult(mrCancel);

@@ -87,6 +87,10 @@ class TPrntDefF : public TForm {
 
  private:
   void Initialize();
+  // The e-mail box ticked on a PDF file: the next report is offered the same choice.
+  bool emailPdfPending() const;
+  AnsiString emailPdfName() const;
+  void showPendingEmailPdf();
   void ShowAvailPrinters();
   void setOrientationItems();
   void fillBins();

@@ -72,6 +72,11 @@ class CaseGridCommandTest : public CaseSaveFixture {
            Trim(dm->Case1_->FieldByName("Case Suffix")->AsString());
   }
   TdcNavButton* button(Move move) { return caseF->CaseNavigator->Buttons()->GetButton(move); }
+  // Each navigator button shows its own picture, the one at End (-1: none) its end picture.
+  void expectEndShown(int End) {
+    for (Move each : {First, Prior, Next, Last})
+      EXPECT_EQ(button(each)->GetImageIndex(), each + (each == End ? TCaseF::kNavigatorEndPictures : 0)) << each;
+  }
 
   StringList audit;
   StringList* savedList = nullptr;
@@ -140,6 +145,8 @@ TEST_F(CaseGridCommandTest, RowsSavedToScanAreSteppedThroughInTheGridsOrder) {
   EXPECT_EQ(caseF->CaseScanList,
             (std::vector<AnsiString>{"ADAMS        1", "BRIGHT       2", "DELTA        1"}));
   EXPECT_EQ(caseF->CaseScanIndex, 0);
+  // The scan starts at its first matter: the first button shows the end it stands at.
+  expectEndShown(First);
   settle();
   EXPECT_FALSE(CaseChosenInGrid);
   ASSERT_TRUE(ClientCaseLookF1->CaseShown());
@@ -149,14 +156,16 @@ TEST_F(CaseGridCommandTest, RowsSavedToScanAreSteppedThroughInTheGridsOrder) {
     Move move;
     int index;
     const char* shown;
-  } steps[] = {{Next, 1, "BRIGHT/2"}, {Next, 2, "DELTA/1"}, {Next, 2, "DELTA/1"}, {Prior, 1, "BRIGHT/2"},
-               {First, 0, "ADAMS/1"}};
+    int endShown;  // -1: no end reached
+  } steps[] = {{Next, 1, "BRIGHT/2", -1}, {Next, 2, "DELTA/1", Last}, {Next, 2, "DELTA/1", Last},
+               {Prior, 1, "BRIGHT/2", -1}, {First, 0, "ADAMS/1", First}};
   for (const auto& step : steps) {
     SCOPED_TRACE(step.shown);
     button(step.move)->Click();
     settle();
     EXPECT_EQ(caseF->CaseScanIndex, step.index);
     EXPECT_EQ(shownKey(), step.shown);
+    expectEndShown(step.endShown);
   }
 }
 

@@ -355,6 +355,30 @@ TEST_F(PrntDefFTest, APrinterWhoseBinsAreNotKnownAsksWhetherToGoOn) {
   EXPECT_EQ(PrintChoice.Destination, 0);
 }
 
+// The bin boxes hold at most 100 bins: a printer telling more is asked about with the number it
+// told, and its bins are left unlisted.
+TEST_F(PrntDefFTest, APrinterTellingMoreBinsThanTheBoxesHoldIsAskedAboutWithItsCount) {
+  qn::ui::InstalledPrinters printers{{"Office Laser", "Front Desk"}, "Office Laser", {}};
+  std::vector<qn::ui::PaperBin> many;
+  for (int i = 0; i < 101; ++i) many.push_back({QString("Tray %1").arg(i), 300 + i});
+  printers.bins["Office Laser"] = std::vector<qn::ui::PaperBin>{{"Tray 1", 257}};
+  printers.bins["Front Desk"] = many;
+  qn::ui::setInstalledPrinterSource([printers] { return printers; });
+  ScriptedMessageBoxes boxes;
+  boxes.expect(mtConfirmation,
+               "Quillon failed to obtain information from the operationg system about your printer's bins.\r\rThe value of "
+               "NumCaps is 101.\r\rPlease call Vantor, Inc. for assistance.\r\rStatements may not print correctly.  Do "
+               "you wish to continue?",
+               mrYes);
+  run(1, [&](TPrntDefF& d) {
+    EXPECT_EQ(d.FirstBinComboBox->Items()->Count(), 1);
+    choosePrinter(d, 1);
+    EXPECT_EQ(d.FirstBinComboBox->Items()->Count(), 0);
+    EXPECT_EQ(PrintChoice.FirstPageBin, -1);
+    d.CancelBtn->Click();
+  });
+}
+
 TEST_F(PrntDefFTest, ReportOnesEqualsKeyAsksForDebugging) {
   ScriptedMessageBoxes boxes;
   boxes.expect(mtConfirmation, "Run with debugging on?", mrYes);
@@ -552,6 +576,49 @@ TEST_F(PrntDefFPdfTest, WithoutARegistrationItIsWrittenAndTheDialogCloses) {
   EXPECT_FALSE(fs::exists(reports + "/X.PDF"));  // the report program writes it
   EXPECT_EQ(qn::pdfserver::ReadRegisteredPath().path, programDir + "\\PDFREPXP.DLL");
   EXPECT_EQ(qn::pdfserver::ClassesRootServerPath(), programDir + "\\PDFREPXP.DLL");
+}
+
+// A PDF chosen to be e-mailed is offered again to the next report as it was chosen, with its
+// name and printer; the user only confirms it.
+TEST_F(PrntDefFPdfTest, AnEmailedPdfIsOfferedAgainToTheNextReport) {
+  ScriptedMessageBoxes boxes;
+  boxes.expect(mtError,
+               "An error was encountered: \r\r32 bit Windows\rOpenKey returned 2\rUnsuccessful OpenKey:  LastError is 2");
+  run(31, [&](TPrntDefF& d) {
+    choosePdf(d);
+    d.PrinterComboBox->SetItemIndex(1);
+    d.EmailCheckBox->SetChecked(true);
+    d.OKBtn->Click();
+  });
+  ASSERT_TRUE(PrintChoice.EmailWanted);
+  run(31, [&](TPrntDefF& d) {
+    EXPECT_EQ(PrintChoice.Destination, 100);
+    EXPECT_TRUE(PrintChoice.EmailWanted);
+    EXPECT_EQ(d.PrintToRadioGroup->ItemIndex(), TPrntDefF::ptFile);
+    EXPECT_EQ(d.FormatRadioGroup->ItemIndex(), TPrntDefF::fmPdf);
+    EXPECT_EQ(d.FileNameEdit->Text(), "X.PDF");
+    EXPECT_TRUE(d.EmailCheckBox->Checked());
+    EXPECT_EQ(d.PrinterComboBox->Text(), "Front Desk");
+    EXPECT_TRUE(d.PrinterComboBox->Enabled());
+    d.OKBtn->Click();
+  });
+  EXPECT_TRUE(PrintChoice.PdfWanted);
+  EXPECT_TRUE(PrintChoice.EmailWanted);
+  EXPECT_EQ(PrintChoice.FileName, "X.PDF");
+  EXPECT_EQ(PrintChoice.FullName, reports + "\\X.PDF");
+  EXPECT_EQ(PrintChoice.PrinterName, "Front Desk");
+  EXPECT_EQ(PrintChoice.Destination, 255);
+  // Unticked, the next report starts afresh.
+  run(31, [&](TPrntDefF& d) {
+    d.EmailCheckBox->SetChecked(false);
+    d.CancelBtn->Click();
+  });
+  run(31, [&](TPrntDefF& d) {
+    EXPECT_EQ(d.PrintToRadioGroup->ItemIndex(), TPrntDefF::ptPrinter);
+    EXPECT_FALSE(d.EmailCheckBox->Checked());
+    d.CancelBtn->Click();
+  });
+  EXPECT_FALSE(PrintChoice.EmailWanted);
 }
 
 TEST_F(PrntDefFPdfTest, ARegistrationElsewhereWithoutTheServerHereAsksForTheFile) {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -10,6 +11,7 @@
 #include "framework/base/Exception.h"
 #include "framework/ui/Canvas.h"
 #include "framework/ui/InstalledPrinters.h"
+#include "framework/ui/PrintTarget.h"
 #include "framework/ui/Printer.h"
 #include "framework/ui/testing/FakePrinter.h"
 #include "framework/ui/testing/QtTestApplication.h"
@@ -157,6 +159,30 @@ TEST_F(PrinterTest, PaperNumbersChooseThePageSize) {
   EXPECT_EQ(printer.Orientation(), TPrinterOrientation::poLandscape);
   printer.EndDoc();
   EXPECT_EQ(fake.documents()[0].settings.layout.pageSize().id(), QPageSize::A4);
+}
+
+// The bin a document asks for reaches the system's printer as its paper source; a number that
+// names no bin leaves the printer's own choice. A PDF file has no bins: it is written whatever
+// bin was asked for.
+TEST_F(PrinterTest, TheBinChosenReachesThePrinterAndAPdfFileIsWrittenWhateverTheBin) {
+  const QPrinter::PaperSource ownChoice = QPrinter(QPrinter::HighResolution).paperSource();
+  const std::pair<int, QPrinter::PaperSource> cases[] = {
+      {1, QPrinter::OnlyOne}, {4, QPrinter::Manual}, {5, QPrinter::Envelope}, {15, QPrinter::FormSource},
+      {-1, ownChoice},        {12, ownChoice},       {257, ownChoice}};
+  for (const auto& [bin, source] : cases) {
+    qn::ui::PrintSettings settings;
+    settings.bin = bin;
+    const std::unique_ptr<qn::ui::PrintTarget> target = qn::ui::makeSystemPrintTarget(settings);
+    auto* device = dynamic_cast<QPrinter*>(target->device());
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->paperSource(), source) << bin;
+  }
+  QTemporaryDir folder;
+  const QString path = folder.filePath("manual.pdf");
+  printer.SetOutputFile(path.toStdString());
+  printer.SetBin(4);
+  printTwoPages();
+  EXPECT_EQ(pdfText(path).split('\f', Qt::SkipEmptyParts).size(), 2);
 }
 
 TEST_F(PrinterTest, SecondBeginRaisesAndTheFirstDocumentCompletes) {
