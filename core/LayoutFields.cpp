@@ -7,6 +7,14 @@
 #include "framework/db/FieldFactory.h"
 #include "framework/db/StringField.h"
 
+namespace {
+
+// The fields go with the table's owner; a table nobody owns keeps them itself, so they end with it
+// rather than with nobody.
+TComponent* FieldOwner(TDataSet* table) { return table->Owner() ? table->Owner() : table; }
+
+}  // namespace
+
 void DeclareLayoutFields(TDataSet* table, const std::vector<AnsiString>& names, std::function<void()> whenMade) {
   TDataSetNotifyEvent previous = table->BeforeOpen;
   table->BeforeOpen = [table, names, previous, whenMade](TDataSet* dataSet) {
@@ -16,7 +24,7 @@ void DeclareLayoutFields(TDataSet* table, const std::vector<AnsiString>& names, 
     for (const AnsiString& name : names)
       if (table->FieldDefs().IndexOf(name) < 0) DatabaseError(Format(dbtext::kFieldNotFound, {name}), table);
     for (const AnsiString& name : names) {
-      TField* field = CreateFieldOfType(table->FieldDefs().Find(name), table->Owner());
+      TField* field = CreateFieldOfType(table->FieldDefs().Find(name), FieldOwner(table));
       field->SetDataSet(table);
     }
     if (whenMade) whenMade();
@@ -24,7 +32,7 @@ void DeclareLayoutFields(TDataSet* table, const std::vector<AnsiString>& names, 
 }
 
 TStringField* AddCalculatedText(TDataSet* table, const AnsiString& name, int size) {
-  auto* field = new TStringField(table->Owner());
+  auto* field = new TStringField(FieldOwner(table));
   field->SetFieldName(name);
   field->SetSize(size);
   field->SetFieldKind(fkCalculated);

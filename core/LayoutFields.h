@@ -2,7 +2,7 @@
 // Persistent fields of a table whose file is chosen at run time: the module names the layout
 // fields it uses, and they are made, with the type and size the opened file reports, just before
 // the table first opens; calculated text fields are made at once. Fields belong to the table's
-// owner, so they outlive closing and a change of TableName.
+// owner (to the table itself when it has none), so they outlive closing and a change of TableName.
 #include <functional>
 #include <vector>
 

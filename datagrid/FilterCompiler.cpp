@@ -280,10 +280,28 @@ class Writer {
     PutWord(nodes_, at + 2, static_cast<int>(value >> 16));
   }
 
-  // Operands first, each into the next slot from the back; answers the node's offset.
-  int Emit(TNode& node) {
-    if (node.Left) Emit(*node.Left);
-    if (node.Right) Emit(*node.Right);
+  // Operands first, each into the next slot from the back. The walk keeps its own stack: a chain
+  // as long as the node limit allows is thousands of operators deep, too deep for one call each.
+  void Emit(TNode& root) {
+    struct Step {
+      TNode* node;
+      bool operandsDone;
+    };
+    std::vector<Step> pending{{&root, false}};
+    while (!pending.empty()) {
+      const Step step = pending.back();
+      pending.pop_back();
+      if (step.operandsDone) {
+        EmitNode(*step.node);
+        continue;
+      }
+      pending.push_back({step.node, true});
+      if (step.node->Right) pending.push_back({step.node->Right.get(), false});
+      if (step.node->Left) pending.push_back({step.node->Left.get(), false});
+    }
+  }
+
+  void EmitNode(TNode& node) {
     const int at = (nodeCount_ - ++written_) * kFilterNodeSize;
     node.NodeOffset = static_cast<uint16_t>(at);
     if (node.Kind != TNode::kTerm) {
@@ -305,7 +323,6 @@ class Writer {
       PutWord(nodes_, at + 10, static_cast<int>(constant->second.size()));
       PutWord(nodes_, at + 12, Literal(constant->second));
     }
-    return at;
   }
 
   int Literal(const std::string& bytes) {

@@ -239,12 +239,16 @@ TEST(ProgramOnDemo, TheMainBlockMakesTheCaseDialogsAndTheyShowTheDemo) {
   addresses.Close();
 }
 
+// The program as the launch script starts it, from the build this test belongs to (the sanitized
+// build's tests start the sanitized program, whether or not the plain build exists).
 struct LaunchedProgram {
   explicit LaunchedProgram(const std::string& demo, bool calendar) {
+    const std::string script = std::string(QN_SOURCE_DIR) + "/scripts/run-qncases";
+    const std::string bin = programFolder().string();
     pid = fork();
     if (pid == 0) {
       setenv("QT_QPA_PLATFORM", "offscreen", 1);
-      const std::string script = std::string(QN_SOURCE_DIR) + "/scripts/run-qncases";
+      setenv("QN_BIN", bin.c_str(), 1);
       if (calendar)
         execl(script.c_str(), script.c_str(), demo.c_str(), "--calendar", static_cast<char*>(nullptr));
       else
@@ -252,13 +256,26 @@ struct LaunchedProgram {
       _exit(127);
     }
   }
-  int end() {
-    ::kill(pid, SIGTERM);
+  ~LaunchedProgram() { end(); }
+  // True once the program has ended by itself; its exit code is then in endedWith.
+  bool ended() {
     int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (endedWith || waitpid(pid, &status, WNOHANG) != pid) return endedWith.has_value();
+    endedWith = exitCode(status);
+    return true;
   }
+  int end() {
+    if (!ended()) {
+      ::kill(pid, SIGTERM);
+      int status = 0;
+      waitpid(pid, &status, 0);
+      endedWith = exitCode(status);
+    }
+    return *endedWith;
+  }
+  static int exitCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); }
   pid_t pid;
+  std::optional<int> endedWith;
 };
 
 class LaunchedOnDemo : public ::testing::TestWithParam<bool> {};
@@ -271,8 +288,10 @@ TEST_P(LaunchedOnDemo, RegistersItsMainWindowAndEndsCleanlyOnTermination) {
   LaunchedProgram program(demo, calendar);
   std::optional<qn::os::WindowEntry> window;
   const AnsiString caption = calendar ? CalendarModeCaption : CaseModeCaption;
-  ASSERT_TRUE(eventually([&] { return (window = qn::os::windowRegistry::find("TCaseF", caption)).has_value(); }))
-      << "the program never showed its main window";
+  ASSERT_TRUE(eventually([&] {
+    return (window = qn::os::windowRegistry::find("TCaseF", caption)).has_value() || program.ended();
+  })) << "the program never showed its main window";
+  ASSERT_TRUE(window) << "the program ended with " << *program.endedWith << " before showing its main window";
   // The title is the mode's once the window has been shown.
   const AnsiString title = calendar ? "Calendar" : "Case";
   EXPECT_TRUE(eventually([&] {

@@ -36,6 +36,13 @@ std::string placementOf(int pid) {
   return x + "," + y + "," + show;
 }
 
+// The launches a table of cases goes through, as plain functions: under the sanitizers this
+// compiler checks a call through a pointer to a non-virtual member function against an object
+// pointer it never stored, and reports a fault that is not there.
+using Launch = void (*)(TCaseF*);
+void launchCase(TCaseF* form) { form->RunCaseInstance(); }
+void launchCalendar(TCaseF* form) { form->RunCalendarInstance(); }
+
 class LaunchesTest : public ShownMatterFixture {
  protected:
   void SetUp() override {
@@ -138,14 +145,14 @@ TEST_F(LaunchesTest, AMissingExecutableIsTold) {
   qn::os::ExecutablePathOverride own(testProgramFolder() + "/qnnosuchprogram");
   const struct {
     const char* what;
-    void (TCaseF::*launch)();
+    Launch launch;
     const char* text;
-  } rows[] = {{"case", &TCaseF::RunCaseInstance, "You may not access Case at this time.\r"},
-              {"calendar", &TCaseF::RunCalendarInstance, "You may not access Calendar module at this time.\r"}};
+  } rows[] = {{"case", launchCase, "You may not access Case at this time.\r"},
+              {"calendar", launchCalendar, "You may not access Calendar module at this time.\r"}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
     boxes->expect(mtInformation, row.text);
-    (caseF->*row.launch)();
+    row.launch(caseF);
   }
 }
 
@@ -155,12 +162,12 @@ TEST_F(LaunchesTest, AChildLostFromSightIsTold) {
   qn::os::ExecutablePathOverride own(testProgramFolder() + "/qnacctst");
   const struct {
     const char* what;
-    void (TCaseF::*launch)();
+    Launch launch;
     const char* text;
   } rows[] = {
-      {"case", &TCaseF::RunCaseInstance,
+      {"case", launchCase,
        "The Case program no longer appears to be active.\rPlease try your request again later."},
-      {"calendar", &TCaseF::RunCalendarInstance,
+      {"calendar", launchCalendar,
        "The Calendar program no longer appears to be active.\rPlease try your request again later."},
   };
   for (const auto& row : rows) {
@@ -176,7 +183,7 @@ TEST_F(LaunchesTest, AChildLostFromSightIsTold) {
       return true;
     });
     boxes->expect(mtInformation, row.text);
-    (caseF->*row.launch)();
+    row.launch(caseF);
   }
 }
 

@@ -52,21 +52,24 @@ class QtFindReplaceWindow : public FindReplaceWindow {
     columns->addLayout(fields);
 
     auto* buttons = new QVBoxLayout;
+    // Each button's command is a plain callable: under the sanitizers this compiler checks a call
+    // through a pointer to a non-virtual member function against an object pointer it never
+    // stored, and reports a fault that is not there.
     const auto button = [&](const char* caption, auto press) {
       auto* b = new QPushButton(caption, window_);
       buttons->addWidget(b);
       QObject::connect(b, &QPushButton::clicked, window_, [this, press] {
         qn::ui::guarded(&owner_, [&] {
           takeFields();
-          (owner_.*press)();
+          press(owner_);
         });
       });
       return b;
     };
-    button("&Find Next", &FindReplaceDialog::FindNext)->setDefault(true);
+    button("&Find Next", [](FindReplaceDialog& dialog) { dialog.FindNext(); })->setDefault(true);
     if (replacing) {
-      button("&Replace", &FindReplaceDialog::Replace);
-      button("Replace &All", &FindReplaceDialog::ReplaceAll);
+      button("&Replace", [](FindReplaceDialog& dialog) { dialog.Replace(); });
+      button("Replace &All", [](FindReplaceDialog& dialog) { dialog.ReplaceAll(); });
     }
     auto* cancel = new QPushButton("Cancel", window_);
     buttons->addWidget(cancel);

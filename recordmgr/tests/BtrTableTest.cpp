@@ -594,17 +594,17 @@ TEST_F(BtrTableTest, IndexDescriptionsNameTheKeyFields) {
   IndexDescriptor descriptor;
   table->GetIndexDesc(1, descriptor);
   EXPECT_STREQ(descriptor.Name, " 1 - A+B");
-  const auto keyFieldCount = descriptor.KeyFieldCount;  // EXPECT_EQ binds a reference; the struct is packed
-  EXPECT_EQ(keyFieldCount, 2);
-  EXPECT_EQ(descriptor.KeyFields[0], 2);
-  EXPECT_EQ(descriptor.KeyFields[1], 3);
-  EXPECT_EQ(descriptor.FieldDescending[0], 0);
-  EXPECT_NE(descriptor.FieldDescending[1], 0);
-  EXPECT_EQ(descriptor.KeyLength, 8);
-  EXPECT_NE(descriptor.Unique, 0);
+  // EXPECT_EQ binds references, and the struct is packed: each field is read as a value (+).
+  EXPECT_EQ(+descriptor.KeyFieldCount, 2);
+  EXPECT_EQ(+descriptor.KeyFields[0], 2);
+  EXPECT_EQ(+descriptor.KeyFields[1], 3);
+  EXPECT_EQ(+descriptor.FieldDescending[0], 0);
+  EXPECT_NE(+descriptor.FieldDescending[1], 0);
+  EXPECT_EQ(+descriptor.KeyLength, 8);
+  EXPECT_NE(+descriptor.Unique, 0);
   table->GetIndexDesc(2, descriptor);
   EXPECT_STREQ(descriptor.Name, " 2 - >A");  // starts inside A
-  EXPECT_EQ(descriptor.Unique, 0);
+  EXPECT_EQ(+descriptor.Unique, 0);
   EXPECT_EQ(EngineCodeOf([&] { table->GetIndexDesc(3, descriptor); }), DBIERR_INVALIDIDXDESC);
   EXPECT_EQ(EngineCodeOf([&] { table->GetIndexDesc(4, descriptor); }), DBIERR_NOSUCHINDEX);
 }

@@ -309,9 +309,11 @@ TEST_F(SqlDriverTest, ColumnsLieAfterTheSizesBeforeThemAndTheRowKeepsFourSpareBy
   result->GetCursorProps(properties);
   EXPECT_EQ(result->FieldCache()->GetFieldItem(1)->Descriptor().Offset, 2);
   EXPECT_EQ(result->FieldCache()->GetFieldItem(2)->Descriptor().Offset, 12);
-  const auto recordSize = properties.RecordSize;  // EXPECT_EQ binds a reference; the struct is packed
+  // EXPECT_EQ binds references; the struct is packed, so its sizes are copied out first.
+  const auto recordSize = properties.RecordSize;
+  const auto recordBufferSize = properties.RecordBufferSize;
   EXPECT_EQ(recordSize, 2 + 10 + 4 + 4);
-  EXPECT_EQ(properties.RecordBufferSize, 2 + 10 + 4 + 4);
+  EXPECT_EQ(recordBufferSize, 2 + 10 + 4 + 4);
   auto row = rowBuffer(*result);
   result->GetNextRecord(0, row.data(), nullptr);
   result->GetNextRecord(0, row.data(), nullptr);

@@ -171,7 +171,7 @@ TEST(Sibling, TheMainProgramAnswersAnAddCodeRequestWithItsCompletion) {
   });
   EXPECT_TRUE(answered);
   EXPECT_GE(std::chrono::steady_clock::now() - sentAt, std::chrono::milliseconds(200)) << "not before the delay";
-  EXPECT_TRUE(sibling.logged([](const json& e) { return e["name"] == "QN_Message_AddDept"; }));
+  EXPECT_TRUE(sibling.logged([](const json& e) { return e["event"] == "message" && e["name"] == "QN_Message_AddDept"; }));
 }
 
 TEST(Sibling, AnUnknownRoleOrOptionIsRefusedWithTheUsage) {

@@ -63,25 +63,31 @@ class SharingRaces : public RecmgrFixture {
 
 TEST_F(SharingRaces, AnOpenRacingAReplaceIsOnTheFileAtThePath) {
   const std::string emptySpec = hexOf(createSpec(smallRecordLength, {{{1, 4, 15}}, {{5, 8, 0, 0x01 | 0x02}}}));
-  child_.send("during " + std::to_string(racingMs) + " create " + file_ + " " + emptySpec + " 0");
   int checked = 0;
-  whileChildRuns([&] {
-    OpenFile opened;
-    const int16_t s = opened.open(file_);
-    ASSERT_TRUE(s == 0 || s == 85) << s;
-    if (s != 0) return;
-    std::string r = smallRecord("parent");
-    const int16_t inserted = opened.insert(r);
-    ASSERT_TRUE(inserted == 0 || inserted == 84 || inserted == 85) << inserted;
-    if (inserted != 0) return;
-    // While we hold the file nobody replaces it: a handle opened now is on the file at the path.
-    OpenFile fresh(&otherClient);
-    ASSERT_EQ(fresh.open(file_), 0);
-    EXPECT_EQ(fresh.read(getEqual, 0, r.substr(0, 4)).status, 0) << "the open was on a replaced file";
-    EXPECT_EQ(recordCount(fresh), recordCount(opened));
-    ++checked;
-  });
-  const std::string summary = child_.answer();
+  std::string summary;
+  // Who wins each race is the scheduler's choice: on a loaded machine a whole round may pass with
+  // the file always held here, so rounds go on until a replace has landed and an open was checked.
+  for (int round = 0; round < 20 && !HasFatalFailure() && (checked == 0 || summary.find("0:") == std::string::npos);
+       ++round) {
+    child_.send("during " + std::to_string(racingMs) + " create " + file_ + " " + emptySpec + " 0");
+    whileChildRuns([&] {
+      OpenFile opened;
+      const int16_t s = opened.open(file_);
+      ASSERT_TRUE(s == 0 || s == 85) << s;
+      if (s != 0) return;
+      std::string r = smallRecord("parent");
+      const int16_t inserted = opened.insert(r);
+      ASSERT_TRUE(inserted == 0 || inserted == 84 || inserted == 85) << inserted;
+      if (inserted != 0) return;
+      // While we hold the file nobody replaces it: a handle opened now is on the file at the path.
+      OpenFile fresh(&otherClient);
+      ASSERT_EQ(fresh.open(file_), 0);
+      EXPECT_EQ(fresh.read(getEqual, 0, r.substr(0, 4)).status, 0) << "the open was on a replaced file";
+      EXPECT_EQ(recordCount(fresh), recordCount(opened));
+      ++checked;
+    });
+    summary += child_.answer() + " ";
+  }
   EXPECT_GT(checked, 0) << summary;
   EXPECT_NE(summary.find("0:"), std::string::npos) << "no replace was done: " << summary;
 }
