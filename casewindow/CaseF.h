@@ -570,6 +570,11 @@ class TCaseF : public TForm {
   // them away.
   int headerExtraHeight_ = 0;
   bool headerShrunk_ = false;
+  // The panels the header's extra rows cover, hidden under them; the header's own controls in
+  // those rows, hidden while a matter takes the rows away.
+  std::vector<TControl*> underHeaderRows_;
+  std::vector<TControl*> inHeaderRows_;
+  void showHeaderRows(bool Shown);
   int startupX_ = 0;
   int startupY_ = 0;
   ButtonPlaces buttonPlaces_;
