@@ -6,8 +6,6 @@ namespace formcheck {
 // calendar issues: each goes when its fault is mended.
 const std::vector<KnownFormFault>& knownFormFaults() {
   static const std::vector<KnownFormFault> faults = {
-  {"case screen", "case screen", 96, "CaseAddressF.TextLabel#1", "overlaps TextLabel#2"},
-  {"case screen", "case screen", 96, "ClientCaseLookF1.ClientName", "overlaps CaseSuffix"},
   {"case screen", "case screen", 96, "NarrF.ExpandBitBtn", "lies outside its parent NarrF"},
   {"case screen", "case screen", 96, "NarrF.InsertBitBtn", "lies outside its parent NarrF"},
   {"case screen", "case screen", 96, "NarrF.TabControl1", "lies outside its parent NarrF"},
@@ -17,7 +15,6 @@ const std::vector<KnownFormFault>& knownFormFaults() {
   {"case screen", "case screen", 96, "NarrF.TableCode", "lies outside its parent NarrF"},
   {"case screen", "case screen", 96, "NarrF.TableDesc", "lies outside its parent NarrF"},
   {"case screen", "case screen", 120, "CaseAddressF.TdcNavButton#5", "text does not fit"},
-  {"case screen", "case screen", 120, "CaseAddressF.TextLabel#1", "overlaps TextLabel#2"},
   {"case screen", "case screen", 120, "NarrF.ExpandBitBtn", "lies outside its parent NarrF"},
   {"case screen", "case screen", 120, "NarrF.InsertBitBtn", "lies outside its parent NarrF"},
   {"case screen", "case screen", 120, "NarrF.TabControl1", "lies outside its parent NarrF"},
@@ -47,7 +44,6 @@ const std::vector<KnownFormFault>& knownFormFaults() {
   {"calendar", "calendar entry", 96, "StMsgF.TableCode", "lies outside its parent StMsgF"},
   {"calendar", "calendar entry", 96, "StMsgF.TableDesc", "lies outside its parent StMsgF"},
   {"calendar", "calendar entry", 120, "CaseDescriptionF.Shape1", "lies outside its parent PanelCalendarDateTime"},
-  {"calendar", "calendar entry", 120, "CaseF.CaType1F", "overlaps CaType2F"},
   {"calendar", "calendar entry", 120, "CaseF.CaseDescriptionF", "overlaps CaType1F"},
   {"calendar", "calendar entry", 120, "CaseF.ExitBitBtn", "lies outside its parent PanelButtons"},
   {"calendar", "calendar entry", 120, "CaseF.ImportBitBtn", "lies outside its parent PanelButtons"},
