@@ -1,5 +1,8 @@
-// The case screen's size as a user changes it: Options, Resize screen, through the real menus.
+// What the case screen shows as a user finds, clears and resizes it, through the real window and
+// its menus.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "acceptance/scenarios/Scenario.h"
 
@@ -21,6 +24,22 @@ void chooseResizeEntry(ProgramWindow& program, int below) {
 bool within(const ControlView& inner, const ControlView& outer) {
   return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
          inner.y + inner.height <= outer.y + outer.height;
+}
+
+// The panels under the header, which show a matter's fields.
+const char* const kMatterPanels[] = {"CaseDescriptionF", "RA1F",     "RA2F",   "RA3F",      "DepartmentF", "CaType1F",
+                                     "CaType2F",         "CaType3F", "StMsgF", "CaseMiscF", "FCSalesTaxF", "BillingBoxF"};
+
+TEST_F(CaseScreen, ClearLeavesNothingOfTheMatterOnTheScreen) {
+  ASSERT_NO_FATAL_FAILURE(startCaseScreen());
+  ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "1"));
+  ASSERT_NO_FATAL_FAILURE(closeTheNotes());
+  ASSERT_TRUE(program().waitForControl("StMsgF", "Shape2", [](const ControlView& v) { return v.showing; }))
+      << "the statement message's band closes the matter's group\n" << program().describe();
+  program().click("CaseF", "ClearBitBtn");
+  ASSERT_TRUE(program().waitForFocus("ClientCode")) << program().describe();
+  for (const char* panel : kMatterPanels)
+    EXPECT_EQ(program().ask(std::string("names ") + panel), "names") << panel << " still shows part of the matter";
 }
 
 TEST_F(CaseScreen, ResizeEnlargesTheWindowWithItsControlsAndResetAsksForAReopening) {
