@@ -23,7 +23,6 @@ const std::vector<KnownFormFault>& knownFormFaults() {
   {"case screen", "case screen", 120, "NarrF.TabPanel", "overlaps InsertBitBtn"},
   {"case screen", "case screen", 120, "NarrF.TableCode", "lies outside its parent NarrF"},
   {"case screen", "case screen", 120, "NarrF.TableDesc", "lies outside its parent NarrF"},
-  {"case screen", "case screen", 120, "OptFieldsF.Label1", "overlaps Label2"},
   {"calendar", "calendar entry", 96, "CaseDescriptionF.Shape1", "lies outside its parent PanelCalendarDateTime"},
   {"calendar", "calendar entry", 96, "CaseF.CaseDescriptionF", "overlaps CaType1F"},
   {"calendar", "calendar entry", 96, "CaseF.ExitBitBtn", "lies outside its parent PanelButtons"},
