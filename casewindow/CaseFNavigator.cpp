@@ -47,11 +47,16 @@ void TCaseF::bindCaseNavigator() {
     }
   CaseNavigator->SetImageList(pictures);
   CaseNavigator->Buttons()->Clear();
+  CaseNavigator->Buttons()->BeginUpdate();
   for (int tag = MoveFirst; tag <= MoveLast; ++tag) {
     TdcNavButton* button = CaseNavigator->Buttons()->AddButton(kStyles[tag]);
     button->SetTag(tag);
     button->OnClick = [this](TObject* Sender) { CaseNavigatorFirstClick(Sender); };
   }
+  CaseNavigator->Buttons()->EndUpdate();
+  // One row as wide as its buttons: a navigator that grows to each button as it comes stacks
+  // them in a column, down over whatever lies under the button bar.
+  CaseNavigator->SetWidth(CaseNavigator->TotalButtonWidth() + 2 * CaseNavigator->BorderWidth());
   CaseNavigator->Buttons()->Relayout();
 }
 

@@ -42,6 +42,23 @@ TEST_F(CaseScreen, ClearLeavesNothingOfTheMatterOnTheScreen) {
     EXPECT_EQ(program().ask(std::string("names ") + panel), "names") << panel << " still shows part of the matter";
 }
 
+bool apart(const ControlView& a, const ControlView& b) {
+  return a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+}
+
+TEST_F(CaseScreen, AShownMattersNavigatorLiesInTheButtonBarBesideNotes) {
+  ASSERT_NO_FATAL_FAILURE(startCaseScreen());
+  ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "1"));
+  ASSERT_NO_FATAL_FAILURE(closeTheNotes());
+  ASSERT_TRUE(program().waitForControl("CaseF", "CaseNavigator", [](const ControlView& v) { return v.showing; }))
+      << program().describe();
+  const ControlView navigator = program().control("CaseF", "CaseNavigator");
+  EXPECT_TRUE(within(navigator, program().control("CaseF", "PanelSpeedBar"))) << program().describe();
+  EXPECT_TRUE(apart(navigator, program().control("CaseF", "BitBtnNotes"))) << program().describe();
+  // Its four arrows side by side.
+  EXPECT_GE(navigator.width, 4 * navigator.height * 3 / 4) << program().describe();
+}
+
 TEST_F(CaseScreen, ResizeEnlargesTheWindowWithItsControlsAndResetAsksForAReopening) {
   ASSERT_NO_FATAL_FAILURE(startCaseScreen());
   const ControlView design = windowOf(program());
