@@ -530,6 +530,9 @@ class TCaseF : public TForm {
   void showPickerDatesDayFirst();
   void enableCalendarPanelParts();
   void createNarrativePanel();
+  // Whether the calendar's narrative bar has been laid out in the window (it is laid out once and
+  // then given its height or none as the mode changes).
+  bool narrativeBarPlaced_ = false;
   void putArgumentsIntoHeader();
   void keepAlternateIDUnlisted();
   void enableRetainerReserve();

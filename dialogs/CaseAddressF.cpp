@@ -189,6 +189,10 @@ TCaseAddressF::TCaseAddressF(TComponent* AOwner) : TForm(AOwner) {
   BitBtnCopy->OnClick = [this](TObject* Sender) { BitBtnCopyClick(Sender); };
   BitBtnPaste->OnClick = [this](TObject* Sender) { BitBtnPasteClick(Sender); };
 
+  // Laid out at 96 dots per inch; its captions' fonts are sized in points and grow with the
+  // screen's density, so its boxes grow with them.
+  scaleFromDesign(96);
+
   SetKeyPreview(true);
   OnKeyDown = [this](TObject* Sender, WORD& Key, TShiftState Shift) { FormKeyDown(Sender, Key, Shift); };
   OnShow = [this](TObject* Sender) { FormShow(Sender); };
