@@ -530,9 +530,6 @@ class TCaseF : public TForm {
   void showPickerDatesDayFirst();
   void enableCalendarPanelParts();
   void createNarrativePanel();
-  // Whether the calendar's narrative bar has been laid out in the window (it is laid out once and
-  // then given its height or none as the mode changes).
-  bool narrativeBarPlaced_ = false;
   void putArgumentsIntoHeader();
   void keepAlternateIDUnlisted();
   void enableRetainerReserve();
@@ -573,11 +570,6 @@ class TCaseF : public TForm {
   // them away.
   int headerExtraHeight_ = 0;
   bool headerShrunk_ = false;
-  // The panels the header's extra rows cover, hidden under them; the header's own controls in
-  // those rows, hidden while a matter takes the rows away.
-  std::vector<TControl*> underHeaderRows_;
-  std::vector<TControl*> inHeaderRows_;
-  void showHeaderRows(bool Shown);
   int startupX_ = 0;
   int startupY_ = 0;
   ButtonPlaces buttonPlaces_;

@@ -70,29 +70,6 @@ void TCaseF::fitHeaderToMatter(bool Shown) {
   if (!header || headerExtraHeight_ == 0 || Shown == headerShrunk_) return;
   header->SetHeight(header->Height() + (Shown ? -headerExtraHeight_ : headerExtraHeight_));
   headerShrunk_ = Shown;
-  showHeaderRows(!Shown);
-}
-
-// The extra rows lie over the matter's panels, which have nothing to show before a matter does:
-// they are hidden under the rows rather than drawn through them, and the rows' own controls go
-// with the rows instead of showing a sliver above the matter.
-void TCaseF::showHeaderRows(bool Shown) {
-  TForm* header = FindHostedPanel("ClientCaseLookF1");
-  if (!header) return;
-  if (Shown) {
-    underHeaderRows_.clear();
-    for (int i = 0; i < ControlCount(); ++i)
-      if (TControl* panel = Controls(i); panel != header && panel->Visible() && dynamic_cast<TForm*>(panel) &&
-                                         !intersectionOf(panel->BoundsRect(), header->BoundsRect()).IsEmpty())
-        underHeaderRows_.push_back(panel);
-  } else {
-    inHeaderRows_.clear();
-    for (int i = 0; i < header->ControlCount(); ++i)
-      if (TControl* control = header->Controls(i); control->Visible() && control->Top() + control->Height() > header->ClientHeight())
-        inHeaderRows_.push_back(control);
-  }
-  for (TControl* panel : underHeaderRows_) panel->SetVisible(!Shown);
-  for (TControl* control : inHeaderRows_) control->SetVisible(Shown);
 }
 
 void TCaseF::showEdits() {

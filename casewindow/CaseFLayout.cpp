@@ -1,9 +1,7 @@
 // The main window's layout: the window fixes its own size from its status bar, places every hosted
 // panel by a ratio of its client height, scales the panels from the 120 pixels per inch they were
 // drawn at, and applies the enlargement option. Runs once, from the show handler.
-#include <algorithm>
 #include <initializer_list>
-#include <iterator>
 
 #include "casewindow/CaseF.h"
 #include "casewindow/HostedPanels.h"
@@ -116,7 +114,7 @@ void TCaseF::LayOutWindow() {
   StatusBar1->Panels()->Items(2)->SetText(AliasDescription);
 
   PanelBottomLine->SetBounds(0, static_cast<int>(Round(ClientHeight() * 0.9314)), ClientWidth(), PanelBottomLine->Height());
-  PanelButtons->SetBounds(ClientWidth() - PanelButtons->Width() - 3, static_cast<int>(Round(ClientHeight() * 0.8337)),
+  PanelButtons->SetBounds(Width() - PanelButtons->Width() - 7, static_cast<int>(Round(ClientHeight() * 0.8337)),
                           PanelButtons->Width(), PanelButtons->Height());
   buttonPlaces_.panelWidth = PanelButtons->Width();
   int b = 0;
@@ -158,11 +156,7 @@ void TCaseF::placeHostedPanels() {
     dockPanel(header);
     headerExtraHeight_ = CalendarParameter ? 0 : scaled(ppi, 50);
     headerShrunk_ = false;
-    // Under the button bar's line and above the matter's first row, whatever the density rounds
-    // those to.
-    const int top = std::max(topAt(0.069), PanelTopLine->Top() + PanelTopLine->Height());
-    const int height = std::min(scaled(ppi, 66), topAt(kPanelPlaces[0].topRatio) - top);
-    header->SetBounds(1, top, Width() - 14, height + headerExtraHeight_);
+    header->SetBounds(1, topAt(0.069), Width() - 14, scaled(ppi, 66) + headerExtraHeight_);
     header->SetColor(clScrollBar);
     header->Show();
   }
@@ -175,14 +169,13 @@ void TCaseF::placeHostedPanels() {
   TForm* billingBox = FindHostedPanel("BillingBoxF");
   if (billingBox) {
     dockPanel(billingBox);
-    const int left = std::min(static_cast<int>(Round(ClientWidth() * 0.6325)), ClientWidth() - billingBox->Width());
-    billingBox->SetBounds(left, topAt(0.262), billingBox->Width(), scaled(ppi, 203));
+    billingBox->SetBounds(static_cast<int>(Round(ClientWidth() * 0.6325)), topAt(0.262), billingBox->Width(),
+                          scaled(ppi, 203));
     billingBox->Show();
     PanelAttys->SetTop(billingBox->Top() + 6);
     PanelPlace->SetTop(PanelAttys->Top() + PanelAttys->Height() - PanelPlace->Height());
   }
   placeCalendarEntryPanels();
-  if (headerExtraHeight_ > 0) showHeaderRows(true);
   if (auto* memo = dynamic_cast<TMemoF*>(FindHostedPanel("MemoF"))) {
     dockPanel(memo);
     memo->PlaceInCaseWindow(PanelAttys->Top() + PanelAttys->Height() - 1, Width());
@@ -200,16 +193,12 @@ void TCaseF::placeHostedPanel(const AnsiString& Name) {
   for (const HostedPanelPlace& row : kPanelPlaces)
     if (Name == row.name) place = &row;
   if (!panel || !place) return;
-  const int top = static_cast<int>(Round(ClientHeight() * place->topRatio));
-  // A row ends where the next begins (the last above the bottom line): drawn taller than the
-  // space between the rows' shares, it would lie over the next.
-  const bool last = place == std::end(kPanelPlaces) - 1;
-  const int room = (last ? PanelBottomLine->Top() : static_cast<int>(Round(ClientHeight() * (place + 1)->topRatio))) - top;
   dockPanel(panel);
   int width = panel->Width();
   if (place->width120 == kFormWidthLess14) width = Width() - 14;
   else if (place->width120 != kUnchanged) width = scaled(panel->PixelsPerInch(), place->width120);
-  panel->SetBounds(0, top, width, std::min(room, scaled(PixelsPerInch(), place->height120, place->rounding)));
+  panel->SetBounds(0, static_cast<int>(Round(ClientHeight() * place->topRatio)), width,
+                   scaled(PixelsPerInch(), place->height120, place->rounding));
   panel->Show();
 }
 

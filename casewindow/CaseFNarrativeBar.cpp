@@ -75,7 +75,6 @@ void TCaseF::ShowNarrativeCodes() {
   PanelInitStep = step;
   if (!NarrativeListBuilt) bar->BuildNarrativeList();
   bar->Show();
-  narrativeBarPlaced_ = true;
 }
 
 void TCaseF::ListNarrativeCodes1Click(TObject*) {

@@ -54,12 +54,8 @@ const char* const kAttorneyBoxes[] = {"RA1F", "RA2F", "RA3F"};
 const char* const kCaseScreenPanels[] = {"CaseDescriptionF", "RA1F",   "RA2F",      "RA3F",       "CaType1F", "CaType2F",
                                          "CaType3F",         "StMsgF", "CaseMiscF", "FCSalesTaxF"};
 
-// A panel folded to no height is hidden, and shown again when it gets one: folded but shown, its
-// controls would stand outside it.
 void setHeight(TForm* panel, int height) {
-  if (!panel) return;
-  panel->SetHeight(height);
-  panel->SetVisible(height > 0);
+  if (panel) panel->SetHeight(height);
 }
 
 }  // namespace
@@ -81,8 +77,8 @@ void TCaseF::setCalendarScreen() {
   CreateRA3Panel();
   CreateStMsgPanel();
   CreateCaType3Panel();
-  if (NarrF && narrativeBarPlaced_)
-    setHeight(NarrF, AtScreenDensity(ppi, 26));
+  if (NarrF && NarrF->Parent() == this)
+    NarrF->SetHeight(AtScreenDensity(ppi, 26));
   else
     ShowNarrativeCodes();
   if (Caption() == CaseModeCaption) caseTitle_ = Application->Title();
@@ -213,7 +209,7 @@ void TCaseF::setCaseScreen() {
     RA1F->CCACode->SetLeft(RA2F->CCACode->Left());
     RA1F->CCAName->SetLeft(RA2F->CCAName->Left());
   }
-  setHeight(NarrF, 0);
+  if (NarrF) NarrF->SetHeight(0);
   setHeight(FindHostedPanel("BillingBoxF"), AtScreenDensity(PixelsPerInch(), 203));
   PanelAttys->SetVisible(false);
   PanelPlace->SetVisible(false);

@@ -72,12 +72,8 @@ void TCaseF::createNarrativePanel() {
   // Docked here its combos are known by the main window's Tags for the narrative bar.
   NarrF->TableCode->SetTag(1110);
   NarrF->TableDesc->SetTag(1120);
-  // A panel of this window from the start, folded and hidden until the calendar lays it out:
-  // left a window of its own with no height, its controls would stand outside it.
-  dockPanel(NarrF);
   NarrF->SetTop(0);
   NarrF->SetHeight(0);
-  NarrF->SetVisible(false);
   if (!NarrativeListBuilt) {
     NarrF->BuildNarrativeList();
     if (NarrativeListBuilt) SpaceNarrativeList();

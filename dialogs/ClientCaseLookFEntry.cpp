@@ -249,8 +249,7 @@ void TClientCaseLookF::SizeLookupFields() {
   // pushes the name's left edge on rather than covering it.
   ClientCode->SetWidth(width);
   ClientCode->Font()->Assign(CaseSuffix->Font());
-  // The suffix widens to its left: the name ends before it.
-  const int nameRight = std::min(ClientName->Left() + ClientName->Width(), CaseSuffix->Left() - kLookupGap);
+  const int nameRight = ClientName->Left() + ClientName->Width();
   const int nameLeft = std::max(ClientName->Left(), ClientCode->Left() + width + kLookupGap);
   ClientName->SetBounds(nameLeft, ClientName->Top(), nameRight - nameLeft, ClientName->Height());
   AlternateID->Font()->SetSize(size);
