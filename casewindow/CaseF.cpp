@@ -76,6 +76,12 @@ TCaseF::TCaseF(TComponent* AOwner) : TForm(AOwner) {
 
   createButtonBars();
   createButtonPanel();
+  // The window's own font is the fixed-pitch one its codes line up in; its buttons are captioned
+  // in the proportional one, as every other form's buttons are.
+  for (TPanel* buttonBar : {PanelSpeedBar, PanelCalendar, PanelButtons}) {
+    buttonBar->Font()->SetName("MS Sans Serif");
+    buttonBar->Font()->SetSize(8);
+  }
   UnderlineAltLetters(this);
   createCalendarPanels();
   createSysopTable();

@@ -113,7 +113,7 @@ void TCaseF::LayOutWindow() {
   for (int i = 0; i < 4; ++i) StatusBar1->Panels()->Items(i)->SetWidth(static_cast<int>(Round(Width() * panelShares[i])));
   StatusBar1->Panels()->Items(2)->SetText(AliasDescription);
 
-  PanelBottomLine->SetBounds(0, static_cast<int>(Round(ClientHeight() * 0.9314)), Width() - 1, PanelBottomLine->Height());
+  PanelBottomLine->SetBounds(0, static_cast<int>(Round(ClientHeight() * 0.9314)), ClientWidth(), PanelBottomLine->Height());
   PanelButtons->SetBounds(Width() - PanelButtons->Width() - 7, static_cast<int>(Round(ClientHeight() * 0.8337)),
                           PanelButtons->Width(), PanelButtons->Height());
   buttonPlaces_.panelWidth = PanelButtons->Width();

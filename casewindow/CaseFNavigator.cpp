@@ -51,15 +51,17 @@ void TCaseF::bindCaseNavigator() {
     }
   CaseNavigator->SetImageList(pictures);
   CaseNavigator->Buttons()->Clear();
+  CaseNavigator->Buttons()->BeginUpdate();
   for (int tag = MoveFirst; tag <= MoveLast; ++tag) {
     TdcNavButton* button = CaseNavigator->Buttons()->AddButton(kStyles[tag]);
     button->SetTag(tag);
     button->SetName(AnsiString("CaseNavigator") + kMoveNames[tag]);
     button->OnClick = [this](TObject* Sender) { CaseNavigatorFirstClick(Sender); };
   }
-  // One row of four: the bar is one button high, and a navigator left as narrow as its first
-  // button would stack the others below it, out of the bar and out of reach.
-  CaseNavigator->SetWidth(CaseNavigator->Buttons()->Count() * CaseNavigator->Buttons()->GetButton(0)->Width());
+  CaseNavigator->Buttons()->EndUpdate();
+  // One row as wide as its buttons: a navigator that grows to each button as it comes stacks
+  // them in a column, down over whatever lies under the button bar.
+  CaseNavigator->SetWidth(CaseNavigator->TotalButtonWidth() + 2 * CaseNavigator->BorderWidth());
   CaseNavigator->Buttons()->Relayout();
   allMatters_ = new TdcTbTable(this);
   allMatters_->SetName("AllMatters");

@@ -95,7 +95,9 @@ void TCaseF::showMatterControls(bool Shown) {
     for (TControl* c : std::initializer_list<TControl*>{panel->Label1, panel->CCACode, panel->CCAName})
       showControl(c, Shown);
   }
+  // The purple bands under the third attorney and the statement message close the matter's groups.
   showControl(FindHostedControl<ShapeControl>("RA3F", "Shape1"), Shown);
+  showControl(FindHostedControl<ShapeControl>("StMsgF", "Shape2"), Shown);
   for (const char* name : kCodePanels) {
     auto* panel = dynamic_cast<TCodeLookF*>(FindHostedPanel(name));
     if (!panel) continue;

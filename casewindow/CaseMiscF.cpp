@@ -25,8 +25,8 @@ TextLabel* label(TCaseMiscF* form, const char* name, int left, const char* capti
   return text;
 }
 
-TdcDBEdit* amount(TCaseMiscF* form, const char* name, int left, const char* field, int maxLength) {
-  auto* edit = PlaceControl<TdcDBEdit>(form, form->PanelMisc, left, 2, 110, 24);
+TdcDBEdit* amount(TCaseMiscF* form, const char* name, int left, const char* field, int maxLength, int width = 110) {
+  auto* edit = PlaceControl<TdcDBEdit>(form, form->PanelMisc, left, 2, width, 24);
   edit->SetName(name);
   if (DM) edit->SetDataSource(DM->SourceOf(DM->Case1_));
   edit->SetDataField(field);
@@ -52,12 +52,13 @@ TCaseMiscF::TCaseMiscF(TComponent* AOwner) : DockedPanel(AOwner) {
   LabelCostBudget = label(this, "LabelCostBudget", 206, "Cost Budget");
   CostBudget = amount(this, "CostBudget", 290, "Cost Budget $", 14);
   LabelRetainerMin = label(this, "LabelRetainerMin", 410, "Ret Min Amt");
-  RetainerMin = amount(this, "RetainerMin", 494, "Retainer Min $", 12);
-  CheckBoxRetainerReserve = PlaceControl<CheckBox>(this, PanelMisc, 612, 4, 70, 20);
+  // The last amount gives the check box and the button beside it room for their captions.
+  RetainerMin = amount(this, "RetainerMin", 494, "Retainer Min $", 12, 92);
+  CheckBoxRetainerReserve = PlaceControl<CheckBox>(this, PanelMisc, 590, 4, 72, 20);
   CheckBoxRetainerReserve->SetName("CheckBoxRetainerReserve");
   CheckBoxRetainerReserve->SetCaption("Reserve");
   CheckBoxRetainerReserve->SetEnabled(false);
-  Button1 = PlaceControl<TButton>(this, PanelMisc, 684, 1, 66, 26);
+  Button1 = PlaceControl<TButton>(this, PanelMisc, 666, 1, 86, 26);
   Button1->SetName("Button1");
   Button1->SetCaption("EBF Codes");
   Button1->OnClick = [this](TObject* Sender) { Button1Click(Sender); };

@@ -57,6 +57,11 @@ TClientCaseLookF1::TClientCaseLookF1(TComponent* AOwner) : TClientCaseLookF(AOwn
     combo->SetTabStop(false);
     combo->Font()->SetName("Courier New");
   }
+  // The row has no room for labels: each empty box says what it takes.
+  ClientCode->SetTextHint("Code");
+  ClientName->SetTextHint("Client name");
+  CaseSuffix->SetTextHint("No.");
+  AlternateID->SetTextHint("Alternate ID");
   CaseSuffix->SetAutoDropDown(false);
   CaseSuffix->SetAllowClearKey(false);
   AlternateID->SetCharCase(ecNormal);

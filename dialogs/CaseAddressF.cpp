@@ -76,6 +76,8 @@ TCaseAddressF::TCaseAddressF(TComponent* AOwner) : TForm(AOwner) {
   LabelBoldBlack = PlaceControl<TextLabel>(this, this, 170, 8, 80, 16);
   LabelBoldBlack->SetCaption("bold black)");
   LabelBoldBlack->Font()->SetStyle(TFontStyles{fsBold});
+  // It finishes the substitute's sentence, and shows with it.
+  LabelBoldBlack->SetVisible(false);
   LabelIDData = PlaceControl<TextLabel>(this, this, 430, 8, 320, 16);
   LabelAdditional = PlaceControl<TextLabel>(this, this, 8, 28, 150, 16);
   LabelAdditional->SetCaption("Additional addresses");
@@ -187,6 +189,10 @@ TCaseAddressF::TCaseAddressF(TComponent* AOwner) : TForm(AOwner) {
   BitBtnCopy->OnClick = [this](TObject* Sender) { BitBtnCopyClick(Sender); };
   BitBtnPaste->OnClick = [this](TObject* Sender) { BitBtnPasteClick(Sender); };
 
+  // Laid out at 96 dots per inch; its captions' fonts are sized in points and grow with the
+  // screen's density, so its boxes grow with them.
+  scaleFromDesign(96);
+
   SetKeyPreview(true);
   OnKeyDown = [this](TObject* Sender, WORD& Key, TShiftState Shift) { FormKeyDown(Sender, Key, Shift); };
   OnShow = [this](TObject* Sender) { FormShow(Sender); };
@@ -271,6 +277,7 @@ void TCaseAddressF::showMatterAddresses() {
   navButton(kEdit)->SetEnabled(mayChange());
   navButton(kDelete)->SetEnabled(true);
   Label1->SetCaption(kSubstituteShown);
+  LabelBoldBlack->SetLeft(Label1->Left() + Label1->Width());
   LabelBoldBlack->SetVisible(true);
   CaseAddressGrid->Invalidate();
 }

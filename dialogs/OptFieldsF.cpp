@@ -60,6 +60,8 @@ TOptFieldsF::TOptFieldsF(TComponent* AOwner) : TEmpLookF(AOwner) {
   SetClientHeight(140);
   Label1->SetCaption("Billable");
   Label2->SetCaption("Employee");
+  // One line under the other, however tall the screen's density makes a line.
+  Label2->SetTop(Label1->Top() + Label1->Height());
   CCACode->SetBounds(80, 6, 64, 22);
   CCAName->SetBounds(150, 6, 316, 22);
   LabelHours = makeLabel(this, "LabelHours", "Billable Hours", 12);

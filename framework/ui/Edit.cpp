@@ -91,6 +91,7 @@ void TCustomEdit::WindowCreated() {
   EditView* edit = view();
   edit->showText(showsLines() ? shownLines(text_) : toQt(text_));
   edit->setPasswordCharacter(passwordChar_ ? toQt(AnsiString(1, passwordChar_)).at(0) : QChar());
+  edit->setHint(toQt(textHint_));
   edit->setAlignment(alignment_);
   edit->setCaretShown(CaretAllowed());
   applyFrame();
@@ -272,6 +273,11 @@ void TCustomEdit::SetPasswordChar(char Value) {
     return;
   }
   if (EditView* edit = view()) edit->setPasswordCharacter(Value ? toQt(AnsiString(1, Value)).at(0) : QChar());
+}
+
+void TCustomEdit::SetTextHint(const AnsiString& Value) {
+  textHint_ = Value;
+  if (EditView* edit = view()) edit->setHint(toQt(Value));
 }
 
 AnsiString TCustomEdit::entering(AnsiString Value) const {

@@ -56,6 +56,9 @@ class TCustomEdit : public TWinControl, public ReplaceablePaint {
   void SetModified(bool Value) { modified_ = Value; }
   TAlignment Alignment() const { return alignment_; }
   void SetAlignment(TAlignment Value);
+  // Shown greyed while the edit is empty: what it asks for, where no label says it.
+  const AnsiString& TextHint() const { return textHint_; }
+  void SetTextHint(const AnsiString& Value);
 
   // The selection: where it begins, how long it is, its text.
   virtual int SelStart() const;
@@ -174,6 +177,7 @@ class TCustomEdit : public TWinControl, public ReplaceablePaint {
   bool readOnly_ = false;
   TEditCharCase charCase_ = ecNormal;
   char passwordChar_ = 0;
+  AnsiString textHint_;
   bool autoSelect_ = true;
   bool modified_ = false;
   TAlignment alignment_ = taLeftJustify;

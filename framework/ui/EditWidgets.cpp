@@ -110,6 +110,7 @@ class OneLineEditWidget : public ReplaceablePaintWidget<QLineEdit>, public EditV
     QCoreApplication::sendEvent(this, &styleChanged);
     setEchoMode(character.isNull() ? Normal : Password);
   }
+  void setHint(const QString& hint) override { setPlaceholderText(hint); }
   int lineCount() const override { return 1; }
   int lineOfPosition(int) const override { return 0; }
   int lineStart(int line) const override { return line == 0 ? 0 : -1; }
@@ -202,6 +203,7 @@ class MultiLineEditWidget : public ReplaceablePaintWidget<QPlainTextEdit>, publi
   void setTextMargins(const QMargins& margins) override { setViewportMargins(margins); }
   void setCaretShown(bool shown) override { setCursorWidth(shown ? 1 : 0); }
   void setPasswordCharacter(QChar) override {}
+  void setHint(const QString& hint) override { setPlaceholderText(hint); }
 
   int lineCount() const override {
     int lines = 0;

@@ -33,6 +33,8 @@ class EditView {
   virtual void setCaretShown(bool shown) = 0;
   // 0 shows the text itself.
   virtual void setPasswordCharacter(QChar character) = 0;
+  // Shown greyed while the window holds no text.
+  virtual void setHint(const QString& hint) = 0;
 
   // Lines as shown (a wrapped line counts as several).
   virtual int lineCount() const = 0;

@@ -64,6 +64,13 @@ QFont qtFont(const TFont& font, int dotsPerInch) {
   return result;
 }
 
+QFont menuFont() {
+  TFont font;
+  font.SetName("MS Sans Serif");
+  font.SetSize(8);
+  return qtFont(font, Screen->PixelsPerInch());
+}
+
 void applyFontToWidget(QWidget* widget, const TFont& font) {
   widget->setFont(qtFont(font, Screen->PixelsPerInch()));
   QPalette palette = widget->palette();

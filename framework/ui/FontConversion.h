@@ -24,6 +24,10 @@ int fontPixelSize(const TFont& font, int dotsPerInch);
 // The font for Qt on a device of that many dots per inch.
 QFont qtFont(const TFont& font, int dotsPerInch);
 
+// The font the system draws menus with, whatever the form's own font: the proportional sans family
+// at 8 points for the screen's dots per inch.
+QFont menuFont();
+
 // Gives a control's widget its font (at Screen->PixelsPerInch) and its text colour.
 void applyFontToWidget(QWidget* widget, const TFont& font);
 

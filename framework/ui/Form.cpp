@@ -156,9 +156,15 @@ void TForm::BeforeDestruction() {
   FormBase::BeforeDestruction();
 }
 
+// Blanks before a caption centred it where captions were drawn from the left; a window manager
+// places the title itself, and the blanks would only push it aside.
+static QString windowTitleOf(const AnsiString& caption) {
+  return QString::fromStdString(qn::ansiToUtf8(caption)).trimmed();
+}
+
 void TForm::SetCaption(const AnsiString& Value) {
   caption_ = Value;
-  if (hasWindow() && !Docked()) Window()->setWindowTitle(QString::fromStdString(qn::ansiToUtf8(caption_)));
+  if (hasWindow() && !Docked()) Window()->setWindowTitle(windowTitleOf(caption_));
   if (registryId_) registryBus_->setCaption(registryId_, caption_);
 }
 
@@ -200,7 +206,11 @@ TRect TForm::frameExtents() const {
   return Rect(frame, frame + caption + menuBarHeight(), frame, frame);
 }
 
-int TForm::menuBarHeight() const { return menuBar_ && !Docked() ? Screen->metrics().menuHeight : 0; }
+// The bar's height is given at 96 dots per inch; its font grows with the density, and so does it.
+int TForm::menuBarHeight() const {
+  if (!menuBar_ || Docked()) return 0;
+  return static_cast<int>(std::lround(Screen->metrics().menuHeight * Screen->PixelsPerInch() / 96.0));
+}
 
 TPoint TForm::OriginInWindow() const { return {0, menuBarHeight()}; }
 
@@ -406,7 +416,7 @@ QWidget* TForm::MakeWidget(QWidget* parentWidget) {
   if (!parentWidget) {
     widget->setAttribute(Qt::WA_DeleteOnClose, false);
     applyWindowFlags(widget);
-    widget->setWindowTitle(QString::fromStdString(qn::ansiToUtf8(caption_)));
+    widget->setWindowTitle(windowTitleOf(caption_));
   }
   return widget;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "framework/ui/DialogSupport.h"
+#include "framework/ui/FontConversion.h"
 #include "framework/ui/MainMenu.h"
 #include "framework/ui/MenuItem.h"
 #include "framework/ui/MenuView.h"
@@ -20,6 +21,8 @@ TMenuItem* entryOf(const QAction* action) { return static_cast<TMenuItem*>(actio
 
 MenuBar::MenuBar() : WidgetOfControl(nullptr) {
   setNativeMenuBar(false);
+  // Its own font: a menu never takes the form's.
+  setFont(qn::ui::menuFont());
   setFocusPolicy(Qt::NoFocus);
   setContextMenuPolicy(Qt::PreventContextMenu);
   if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())

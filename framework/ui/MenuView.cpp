@@ -14,6 +14,7 @@
 
 #include "framework/ui/Canvas.h"
 #include "framework/ui/DialogSupport.h"
+#include "framework/ui/FontConversion.h"
 #include "framework/ui/MenuItem.h"
 #include "framework/ui/SafeDispatch.h"
 #include "framework/ui/Screen.h"
@@ -114,6 +115,7 @@ bool hasColumns(TMenuItem* item) {
 
 void fillMenu(QMenu* menu, TMenuItem* item, std::shared_ptr<MenuChoice> choice) {
   menu->clear();
+  menu->setFont(menuFont());
   if (hasColumns(item)) {
     menu->addAction(columnsAction(menu, item, choice));
     return;

@@ -22,7 +22,7 @@ struct ScreenFacts {
   int verticalScrollBarWidth = 17;
   int horizontalScrollBarHeight = 17;
   int thumbWidth = 17;
-  int menuHeight = 19;
+  int menuHeight = 19;  // at 96 dots per inch
   int systemFontLineHeight = 16;
 };
 

@@ -74,6 +74,20 @@ TEST_F(EditTest, TypedKeysMeetMaxLengthCharCaseReadOnlyAndPasswordChar) {
   }
 }
 
+TEST_F(EditTest, TheHintShowsInTheEmptyEditWhetherGivenBeforeOrAfterItsWindowAndIsNeverItsText) {
+  auto* early = new TEdit(form);
+  early->SetTextHint("Code");
+  early->SetParent(form);
+  early->SetTop(40);
+  EXPECT_EQ(qobject_cast<QLineEdit*>(early->Window())->placeholderText(), QString("Code"));
+  EXPECT_EQ(early->Text(), "");
+  edit->SetTextHint("Client name");
+  EXPECT_EQ(qobject_cast<QLineEdit*>(widget())->placeholderText(), QString("Client name"));
+  type("AB");
+  EXPECT_EQ(edit->Text(), "AB");
+  EXPECT_EQ(changes, 2);
+}
+
 TEST_F(EditTest, TextSetByCodeIsKeptWholeAndClearsModified) {
   edit->SetMaxLength(3);
   type("ab");

@@ -66,6 +66,18 @@ TEST(FormTest, TheWindowGetsTheClientSizeAndTheFormFollowsItsResize) {
   EXPECT_EQ(form.Height(), 170 + 23 + 10);
 }
 
+TEST(FormTest, TheWindowsTitleLeavesOutTheBlanksThatCentredItsCaption) {
+  qtApplication();
+  TForm form(nullptr);
+  const AnsiString padded = AnsiString(44, ' ') + "Case Entry";
+  form.SetCaption(padded);
+  form.Show();
+  EXPECT_EQ(form.Window()->windowTitle(), QString("Case Entry")) << "as the window was made";
+  EXPECT_EQ(form.Caption(), padded) << "the caption itself, which other programs look for, stays";
+  form.SetCaption("   Calendar Entry");
+  EXPECT_EQ(form.Window()->windowTitle(), QString("Calendar Entry")) << "as the caption changes";
+}
+
 TEST(FormTest, TheClientAreaShowsTheFormsColour) {
   qtApplication();
   TForm form(nullptr);

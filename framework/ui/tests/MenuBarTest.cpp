@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -184,6 +185,41 @@ TEST_F(MenuBarTest, AControlWithoutAWindowIsPressedAndPlacedBelowTheBar) {
   EXPECT_TRUE(form->presses.empty());
   const QPoint corner = form->Window()->mapToGlobal(QPoint(150, menuHeight));
   EXPECT_EQ(graphic->ClientToScreen({0, 0}), (TPoint{corner.x(), corner.y()}));
+}
+
+
+TEST_F(MenuBarTest, TheBarAndItsMenusDrawInTheProportionalFontAndShowEveryEntryAtEitherDensity) {
+  const int screenDensity = Screen->PixelsPerInch();
+  for (int density : {96, 120}) {
+    Screen->SetPixelsPerInch(density);
+    TForm wide(nullptr);
+    // A form in the fixed-pitch font its codes line up in: its menus are not drawn in it.
+    wide.Font()->SetName("Courier New");
+    wide.Font()->SetSize(12);
+    wide.SetBounds(50, 50, 600, 300);
+    TMainMenu* menu = new TMainMenu(&wide);
+    for (const char* caption : {"&File", "&Edit", "&Options", "&View", "&Help"}) {
+      auto* item = new TMenuItem(&wide);
+      item->SetCaption(caption);
+      auto* entry = new TMenuItem(&wide);
+      entry->SetCaption("&Entry");
+      item->Add(entry);
+      menu->Items()->Add(item);
+    }
+    wide.Show();
+    showMainMenu(&wide, menu);
+    auto* shown = qobject_cast<QMenuBar*>(mainMenuBar(&wide));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(QFontInfo(shown->font()).fixedPitch()) << density;
+    EXPECT_EQ(QFontInfo(shown->font()).family(), "Liberation Sans") << density;
+    for (QAction* action : shown->actions()) {
+      const QRect place = shown->actionGeometry(action);
+      EXPECT_TRUE(!place.isEmpty() && shown->rect().contains(place))
+          << action->text().toStdString() << " is not shown on the bar at " << density;
+      EXPECT_FALSE(QFontInfo(action->menu()->font()).fixedPitch()) << density;
+    }
+  }
+  Screen->SetPixelsPerInch(screenDensity);
 }
 
 }  // namespace

@@ -1,0 +1,103 @@
+// What the case screen shows as a user finds, clears and resizes it, through the real window and
+// its menus.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "acceptance/scenarios/Scenario.h"
+
+namespace acceptance {
+namespace {
+
+using CaseScreen = Scenario;
+
+ControlView windowOf(ProgramWindow& program) { return program.control("CaseF", "-"); }
+
+// Options, Resize screen, then the entry so many places down its list.
+void chooseResizeEntry(ProgramWindow& program, int below) {
+  program.press("alt+o");
+  program.type("r");
+  for (int i = 0; i < below; ++i) program.press("Down");
+  program.press("Return");
+}
+
+bool within(const ControlView& inner, const ControlView& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+         inner.y + inner.height <= outer.y + outer.height;
+}
+
+// The panels under the header, which show a matter's fields.
+const char* const kMatterPanels[] = {"CaseDescriptionF", "RA1F",     "RA2F",   "RA3F",      "DepartmentF", "CaType1F",
+                                     "CaType2F",         "CaType3F", "StMsgF", "CaseMiscF", "FCSalesTaxF", "BillingBoxF"};
+
+TEST_F(CaseScreen, ClearLeavesNothingOfTheMatterOnTheScreen) {
+  ASSERT_NO_FATAL_FAILURE(startCaseScreen());
+  ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "1"));
+  ASSERT_NO_FATAL_FAILURE(closeTheNotes());
+  ASSERT_TRUE(program().waitForControl("StMsgF", "Shape2", [](const ControlView& v) { return v.showing; }))
+      << "the statement message's band closes the matter's group\n" << program().describe();
+  program().click("CaseF", "ClearBitBtn");
+  ASSERT_TRUE(program().waitForFocus("ClientCode")) << program().describe();
+  for (const char* panel : kMatterPanels)
+    EXPECT_EQ(program().ask(std::string("names ") + panel), "names") << panel << " still shows part of the matter";
+}
+
+bool apart(const ControlView& a, const ControlView& b) {
+  return a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+}
+
+TEST_F(CaseScreen, AShownMattersNavigatorLiesInTheButtonBarBesideNotes) {
+  ASSERT_NO_FATAL_FAILURE(startCaseScreen());
+  ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "1"));
+  ASSERT_NO_FATAL_FAILURE(closeTheNotes());
+  ASSERT_TRUE(program().waitForControl("CaseF", "CaseNavigator", [](const ControlView& v) { return v.showing; }))
+      << program().describe();
+  const ControlView navigator = program().control("CaseF", "CaseNavigator");
+  EXPECT_TRUE(within(navigator, program().control("CaseF", "PanelSpeedBar"))) << program().describe();
+  EXPECT_TRUE(apart(navigator, program().control("CaseF", "BitBtnNotes"))) << program().describe();
+  // Its four arrows side by side.
+  EXPECT_GE(navigator.width, 4 * navigator.height * 3 / 4) << program().describe();
+}
+
+TEST_F(CaseScreen, ResizeEnlargesTheWindowWithItsControlsAndResetAsksForAReopening) {
+  ASSERT_NO_FATAL_FAILURE(startCaseScreen());
+  const ControlView design = windowOf(program());
+  const ControlView save = program().control("CaseF", "SaveBitBtn");
+  ASSERT_TRUE(design.showing && save.showing) << program().describe();
+
+  chooseResizeEntry(program(), 0);  // Increase 10%
+  ASSERT_TRUE(program().waitForControl("CaseF", "-", [&](const ControlView& v) { return v.width > design.width; }))
+      << "Increase 10% left the window as it was\n" << program().describe();
+  const ControlView larger = windowOf(program());
+  const ControlView largerSave = program().control("CaseF", "SaveBitBtn");
+  // The controls grow by 23/20 and the window with them, less a twentieth of its width.
+  EXPECT_NEAR(largerSave.width, save.width * 23.0 / 20, 2);
+  EXPECT_NEAR(largerSave.height, save.height * 23.0 / 20, 2);
+  EXPECT_GT(larger.height, design.height * 21 / 20);
+  EXPECT_TRUE(within(largerSave, larger)) << program().describe();
+
+  chooseResizeEntry(program(), 0);
+  ASSERT_TRUE(program().waitForBox([](const MessageBoxView& box) { return box.text == "Nothing to do!"; }))
+      << "the size chosen again\n" << program().describe();
+  program().press("Return");
+  ASSERT_TRUE(program().waitForNoBox());
+
+  chooseResizeEntry(program(), 1);  // Increase 25%
+  ASSERT_TRUE(program().waitForControl("CaseF", "SaveBitBtn",
+                                       [&](const ControlView& v) { return v.width > largerSave.width; }))
+      << "Increase 25% left the window as it was\n" << program().describe();
+  const ControlView largest = windowOf(program());
+  const ControlView largestSave = program().control("CaseF", "SaveBitBtn");
+  EXPECT_NEAR(largestSave.width, save.width * 5.0 / 4, 2);
+  EXPECT_GT(largest.width, larger.width);
+  EXPECT_TRUE(within(largestSave, largest)) << program().describe();
+
+  // The design size comes back with the next opening, once the user agrees.
+  chooseResizeEntry(program(), 2);  // Reset to default
+  EXPECT_TRUE(program().waitForBox([](const MessageBoxView& box) {
+    return box.text == "Please close and re-open the case screen in order for this change to take effect.";
+  })) << program().describe();
+}
+
+}  // namespace
+}  // namespace acceptance
