@@ -37,6 +37,18 @@ std::string textsIn(const std::string& folder) {
   return texts;
 }
 
+// Alt+X, and the session's audit trail printed to a text file in the reports folder as the program
+// ends. A machine without printers is told so first; then the printing choices come.
+void exitPrintingTheAuditTrail(ProgramWindow& program) {
+  program.press("alt+x");
+  ASSERT_TRUE(program.waitUntil([&] {
+    if (program.messageBox().shown) program.press("Return");
+    return program.state().form == "PrntDefF";
+  })) << program.describe();
+  program.click("PrntDefF", "OK");
+  ASSERT_TRUE(program.waitForExit(std::chrono::seconds(60)).has_value()) << program.describe();
+}
+
 TEST_F(CaseScreen, FindingAdamsOneShowsItsDescriptionAttorneyAndDepartment) {
   ASSERT_NO_FATAL_FAILURE(startCaseScreen());
   ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "1"));
@@ -155,14 +167,7 @@ TEST_F(CaseScreen, ExitPrintsTheSessionsAuditTrailWithTheChangeIntoTheReportsFol
   const std::string reports = demo() + "/reports";
   ASSERT_EQ(textsIn(reports), "");
 
-  program().press("alt+x");
-  // A machine without printers is told so first; then the printing choices, set to a text file.
-  ASSERT_TRUE(program().waitUntil([&] {
-    if (program().messageBox().shown) program().press("Return");
-    return program().state().form == "PrntDefF";
-  })) << program().describe();
-  program().click("PrntDefF", "OK");
-  ASSERT_TRUE(program().waitForExit(std::chrono::seconds(60)).has_value()) << program().describe();
+  ASSERT_NO_FATAL_FAILURE(exitPrintingTheAuditTrail(program()));
   const std::string printed = textsIn(reports);
   EXPECT_NE(printed.find("ADAMS"), std::string::npos) << printed;
   EXPECT_NE(printed.find("LT"), std::string::npos) << printed;
@@ -191,13 +196,7 @@ TEST_F(CaseScreen, TheAuditTrailPrintsAnUncheckedCaseTypeAsItsStoredCode) {
     if (program().messageBox().text == "Do you wish to add this code now?") program().clickBoxButton("No");
     return matterText(dumped("YCase.qf"), "ADAMS        1").find("ZZ") != std::string::npos;
   })) << program().describe();
-  program().press("alt+x");
-  ASSERT_TRUE(program().waitUntil([&] {
-    if (program().messageBox().shown) program().press("Return");
-    return program().state().form == "PrntDefF";
-  })) << program().describe();
-  program().click("PrntDefF", "OK");
-  ASSERT_TRUE(program().waitForExit(std::chrono::seconds(60)).has_value()) << program().describe();
+  ASSERT_NO_FATAL_FAILURE(exitPrintingTheAuditTrail(program()));
   const std::string printed = textsIn(demo() + "/reports");
   EXPECT_NE(printed.find("Case Type 3: \"\" has been changed to \"ZZ\""), std::string::npos) << printed;
   EXPECT_EQ(printed.find("NOT FOUND"), std::string::npos) << printed;
