@@ -199,10 +199,13 @@ void ProgramWindow::clickCell(const std::string& form, const std::string& grid, 
 }
 
 void ProgramWindow::clickBoxButton(const std::string& text) {
-  std::vector<std::string> f;
+  // The window manager may still be placing a box that has just come up: the click waits until
+  // two looks a moment apart find the button at the same place.
+  std::vector<std::string> f, before;
   const bool ready = waitUntil([&] {
+    before = f;
     f = fieldsOf(ask("boxbutton\t" + text));
-    return f.size() >= 8 && f[0] == "control";
+    return f.size() >= 8 && f[0] == "control" && before == f;
   });
   ASSERT_TRUE(ready) << "no message box with the button " << text << "\n" << describe();
   clickAt(std::stoi(f[3]) + std::stoi(f[5]) / 2, std::stoi(f[4]) + std::stoi(f[6]) / 2);
