@@ -35,6 +35,17 @@ class Calendar : public Scenario {
     return std::to_string(std::stoi(typed.substr(4)) - 1980) + typed.substr(0, 4);
   }
 
+  // Alt+I opens the search screen; the attorney's code typed into its attorney box, and Tab takes
+  // the code and closes the list it dropped over the dates.
+  void searchByAttorney(const std::string& code) {
+    program().press("alt+i");
+    ASSERT_TRUE(program().waitForControl("CaseF", "PanelCalSearch", [](const ControlView& v) { return v.showing; }))
+        << program().describe();
+    program().click("RA1F", "CCACode");
+    program().type(code);
+    program().press("Tab");
+  }
+
   // The item typed from the header on: ADAMS-1, tomorrow at the time typed, a hearing, the
   // matter's attorneys AMB and LPW, the description.
   void typeTheItem(const std::string& time, const std::string& description = kDescription) {
@@ -108,13 +119,7 @@ TEST_F(Calendar, AnItemAtHalfPastNineForTwoAttorneysIsSavedAndFoundByFindItems) 
     EXPECT_EQ(record.substr(28, 4), "0930") << "the start time stored";
   }
 
-  program().press("alt+i");
-  ASSERT_TRUE(program().waitForControl("CaseF", "PanelCalSearch", [](const ControlView& v) { return v.showing; }))
-      << program().describe();
-  program().click("RA1F", "CCACode");
-  program().type("LPW");
-  // Tab takes the code and closes the list it dropped over the dates.
-  program().press("Tab");
+  ASSERT_NO_FATAL_FAILURE(searchByAttorney("LPW"));
   program().clickLeftEnd("CaseDescriptionF", "CalDate");
   program().type(tomorrowTyped());
   program().clickLeftEnd("CaseDescriptionF", "CalDate2");
@@ -152,12 +157,7 @@ TEST_F(Calendar, MonthViewPutsTheChosenEntriesIntoTheGrid) {
   program().clickBoxButton("Yes");
   ASSERT_TRUE(program().waitForNoBox());
 
-  program().press("alt+i");
-  ASSERT_TRUE(program().waitForControl("CaseF", "PanelCalSearch", [](const ControlView& v) { return v.showing; }))
-      << program().describe();
-  program().click("RA1F", "CCACode");
-  program().type("AMB");
-  program().press("Tab");
+  ASSERT_NO_FATAL_FAILURE(searchByAttorney("AMB"));
   ASSERT_TRUE(program().waitForControl("CaseF", "SpeedButtonMonth", [](const ControlView& v) { return v.showing; }))
       << program().describe();
   program().press("alt+m");

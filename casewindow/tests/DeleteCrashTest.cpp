@@ -93,6 +93,12 @@ class ADeleteIsWholeOrAbsent : public MatterPanelsFixture {
     }
     table.Post();
   }
+  // How many records matter CRASH-n has in a count made by crashRecords.
+  static int recordsOf(const std::map<int, int>& records, int n) {
+    const auto it = records.find(n);
+    return it == records.end() ? 0 : it->second;
+  }
+
   // The suffixes of CRASH's records in a file, counted.
   std::map<int, int> crashRecords(const char* fileAndLayout, const char* clientField, const char* suffixField,
                                   const char* index = "1") const {
@@ -138,10 +144,7 @@ TEST_F(ADeleteIsWholeOrAbsent, WhereverTheDeletingProgramIsKilled) {
     int gone = 0;
     for (int n = 1; n <= kMatters; ++n) {
       SCOPED_TRACE("CRASH-" + std::to_string(n));
-      const auto count = [n](const std::map<int, int>& records) {
-        const auto it = records.find(n);
-        return it == records.end() ? 0 : it->second;
-      };
+      const auto count = [n](const std::map<int, int>& records) { return recordsOf(records, n); };
       const bool present = count(matters) == 1;
       if (!present) ++gone;
       EXPECT_EQ(count(matters), present ? 1 : 0);
@@ -241,10 +244,7 @@ TEST_F(APermanentDeleteIsWholeOrAbsent, WhereverTheRemovingProgramIsKilled) {
     int gone = 0;
     for (int n = 1; n <= kMatters; ++n) {
       SCOPED_TRACE("CRASH-" + std::to_string(n));
-      const auto count = [n](const std::map<int, int>& records) {
-        const auto it = records.find(n);
-        return it == records.end() ? 0 : it->second;
-      };
+      const auto count = [n](const std::map<int, int>& records) { return recordsOf(records, n); };
       const bool present = count(copies) == 1;
       if (!present) ++gone;
       EXPECT_EQ(count(copies), present ? 1 : 0);
