@@ -64,18 +64,24 @@ TEST_F(CaseDialogs, AltSInTheNotesSavesThem) {
       << program().describe();
 }
 
+// The notes in front with the keyboard in their text: a blank and kNote typed at once land after
+// the text they hold.
+void typeAfterTheNotesText(ProgramWindow& program) {
+  ASSERT_TRUE(program.waitForActiveForm("NotesF")) << program.describe();
+  ASSERT_TRUE(program.waitForFocus("TMemo#1")) << program.describe();
+  const std::string before = program.control("NotesF", "TMemo#1").text;
+  ASSERT_EQ(before.find("Inventory filed"), 0u) << before;
+  program.type(std::string(" ") + kNote);
+  EXPECT_TRUE(program.waitForControl("NotesF", "TMemo#1", [&](const ControlView& v) {
+    return v.text == before + " " + kNote;
+  })) << program.control("NotesF", "TMemo#1").text;
+}
+
 // The notes come up with the matter, ready for typing: what is typed at once follows their text,
 // which stays, and Alt+S stores both.
 TEST_F(CaseDialogs, WhatIsTypedAsTheNotesComeUpFollowsTheirTextAndAltSSavesIt) {
   ASSERT_NO_FATAL_FAILURE(showAdamsOne());
-  ASSERT_TRUE(program().waitForActiveForm("NotesF")) << program().describe();
-  ASSERT_TRUE(program().waitForFocus("TMemo#1")) << program().describe();
-  const std::string before = program().control("NotesF", "TMemo#1").text;
-  ASSERT_EQ(before.find("Inventory filed"), 0u) << before;
-  program().type(std::string(" ") + kNote);
-  EXPECT_TRUE(program().waitForControl("NotesF", "TMemo#1", [&](const ControlView& v) {
-    return v.text == before + " " + kNote;
-  })) << program().control("NotesF", "TMemo#1").text;
+  ASSERT_NO_FATAL_FAILURE(typeAfterTheNotesText(program()));
   program().press("alt+s");
   EXPECT_TRUE(program().waitUntil([&] {
     const std::string stored = storedNotesOfAdamsOne(dumped("Cdesc.qf"));
@@ -87,14 +93,7 @@ TEST_F(CaseDialogs, WhatIsTypedAsTheNotesComeUpFollowsTheirTextAndAltSSavesIt) {
 TEST_F(CaseDialogs, TheNotesButtonPutsTheCursorAfterTheNotesText) {
   ASSERT_NO_FATAL_FAILURE(showAdamsOneWithoutItsNotes());
   program().click("CaseF", "BitBtnNotes");
-  ASSERT_TRUE(program().waitForActiveForm("NotesF")) << program().describe();
-  ASSERT_TRUE(program().waitForFocus("TMemo#1")) << program().describe();
-  const std::string before = program().control("NotesF", "TMemo#1").text;
-  ASSERT_EQ(before.find("Inventory filed"), 0u) << before;
-  program().type(std::string(" ") + kNote);
-  EXPECT_TRUE(program().waitForControl("NotesF", "TMemo#1", [&](const ControlView& v) {
-    return v.text == before + " " + kNote;
-  })) << program().control("NotesF", "TMemo#1").text;
+  ASSERT_NO_FATAL_FAILURE(typeAfterTheNotesText(program()));
 }
 
 TEST_F(CaseDialogs, ADescriptionLineChangedInTheEditorIsStoredWithOk) {
