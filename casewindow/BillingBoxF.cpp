@@ -129,13 +129,16 @@ TBillingBoxF::TBillingBoxF(TComponent* AOwner) : DockedPanel(AOwner) {
   RTGroupBox = PlaceControl<GroupFrame>(this, PanelBilling, 2, 120, kWidth - 4, 40);
   RTGroupBox->SetName("RTGroupBox");
   RTGroupBox->SetCaption(" Retainer Transfers ");
-  RTFeesCB = transferBox(this, "RTFeesCB", 0, "LabelRTFees", "Fees", 6, 16, LabelRTFees);
-  RTDirectCostsCB = transferBox(this, "RTDirectCostsCB", 1, "LabelRTDirectCosts", "DC", 66, 16, LabelRTDirectCosts);
+  // Below the caption's line and centred in the room it leaves, at either density.
+  constexpr int kTransferTop = 19;
+  RTFeesCB = transferBox(this, "RTFeesCB", 0, "LabelRTFees", "Fees", 6, kTransferTop, LabelRTFees);
+  RTDirectCostsCB =
+      transferBox(this, "RTDirectCostsCB", 1, "LabelRTDirectCosts", "DC", 66, kTransferTop, LabelRTDirectCosts);
   RTIndirectCostsCB =
-      transferBox(this, "RTIndirectCostsCB", 2, "LabelRTIndirectCosts", "IC", 122, 16, LabelRTIndirectCosts);
-  RTFinanceChargesCB =
-      transferBox(this, "RTFinanceChargesCB", 3, "LabelRTFinanceCharges", "FC", 178, 16, LabelRTFinanceCharges);
-  RTSalesTaxCB = transferBox(this, "RTSalesTaxCB", 4, "LabelRTSalesTax", "Tax", 234, 16, LabelRTSalesTax);
+      transferBox(this, "RTIndirectCostsCB", 2, "LabelRTIndirectCosts", "IC", 122, kTransferTop, LabelRTIndirectCosts);
+  RTFinanceChargesCB = transferBox(this, "RTFinanceChargesCB", 3, "LabelRTFinanceCharges", "FC", 178, kTransferTop,
+                                   LabelRTFinanceCharges);
+  RTSalesTaxCB = transferBox(this, "RTSalesTaxCB", 4, "LabelRTSalesTax", "Tax", 234, kTransferTop, LabelRTSalesTax);
 
   FeeSplit_ = new TdcTbTable(this);
   FeeSplit_->SetName("FeeSplit_");

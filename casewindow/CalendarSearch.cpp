@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "core/FileDates.h"
 #include "core/MessageBoxes.h"
@@ -9,7 +10,7 @@
 #include "framework/base/FormatText.h"
 #include "framework/base/IntegerText.h"
 #include "framework/base/StringUtils.h"
-#include "framework/db/Field.h"
+#include "framework/db/StringField.h"
 
 namespace {
 
@@ -131,34 +132,65 @@ bool followsClosely(const AnsiString& previous, const AnsiString& group) {
 
 }  // namespace
 
-AnsiString CalendarSearch::text(Field F) const {
-  AnsiString value = fields_[F]->AsString();
-  value.resize(kFieldWidths[F], ' ');
-  return value;
+const AnsiString& CalendarSearch::text(Field F) {
+  if (!read_[F]) readGroup(isJudged(F) ? judged_ : rest_);
+  return texts_[F];
 }
 
-CalendarRow CalendarSearch::rowOfRecord(bool Import, const ItemColours& Colours) {
+bool CalendarSearch::isJudged(Field F) {
+  // What the filters and the group reads look at before a record makes a row.
+  return F == fDate || F == fAtty || F == fItemCode1 || F == fJoinPrefix || F == fJoinSuffix;
+}
+
+void CalendarSearch::findFields() {
+  judged_ = {};
+  rest_ = {};
+  for (int f = 0; f < fCount; ++f) {
+    FieldGroup& group = isJudged(static_cast<Field>(f)) ? judged_ : rest_;
+    group.Members.push_back(static_cast<Field>(f));
+    group.Fields.push_back(&dynamic_cast<TStringField&>(*calendar_.FieldByName(kFieldNames[f])));
+  }
+}
+
+void CalendarSearch::readGroup(FieldGroup& Group) {
+  calendar_.ReadFieldTexts(Group.Fields, Group.Texts);
+  for (size_t i = 0; i < Group.Members.size(); ++i) {
+    const Field f = Group.Members[i];
+    // Exchanged, not copied: the group's texts keep the room of the ones they replace.
+    texts_[f].swap(Group.Texts[i]);
+    texts_[f].resize(kFieldWidths[f], ' ');
+    read_[f] = true;
+  }
+}
+
+void CalendarSearch::first() {
+  calendar_.First();
+  read_.reset();
+}
+
+void CalendarSearch::next() {
+  calendar_.Next();
+  read_.reset();
+}
+
+void CalendarSearch::findNearest(const VariantArray& Keys) {
+  calendar_.FindNearest(Keys);
+  read_.reset();
+}
+
+CalendarRow CalendarSearch::rowOfRecord(bool Import, const ItemColours& Colours, const QuietFileDateDisplay& Dates) {
   CalendarRow row;
   row[calcol::Group] = text(fJoinPrefix);
   if (!Import) row[calcol::Matter] = Trim(text(fClient)) + "-" + Trim(text(fCase));
-  const AnsiString date = text(fDate);
-  auto shownDate = dateTexts_.find(date);
-  if (shownDate == dateTexts_.end()) {
-    AnsiString display;
-    FileDateToDisplay(date, true, display);
-    shownDate = dateTexts_.emplace(date, display).first;
-  }
-  row[calcol::Date] = shownDate->second;
-  const AnsiString times = text(fTime) + text(fUnused).substr(0, 4);
-  auto shownTime = timeTexts_.find(times);
-  if (shownTime == timeTexts_.end()) {
-    AnsiString display;
+  row[calcol::Date] =
+      dateTexts_.Of(text(fDate), [&](const AnsiString& date, AnsiString& shown) { Dates.Show(date, shown); });
+  times_.assign(text(fTime));
+  times_.append(text(fUnused), 0, 4);
+  row[calcol::Time] = timeTexts_.Of(times_, [](const AnsiString& times, AnsiString& shown) {
     // A time that cannot be read is told once per search, as its row shows "error".
-    if (!CalendarTimeColumn(times.substr(0, 4), times.substr(4, 4), display))
+    if (!CalendarTimeColumn(times.substr(0, 4), times.substr(4, 4), shown))
       ShowErrorBox("Unable to translate time value.\r\rPlease contact Vantor, Inc. for assistance.");
-    shownTime = timeTexts_.emplace(times, display).first;
-  }
-  row[calcol::Time] = shownTime->second;
+  });
   const AnsiString itemCode = Trim(text(fItemCode1));
   row[calcol::ItemCode1] = itemCode;
   const auto colour = Colours.find(itemCode);
@@ -168,7 +200,7 @@ CalendarRow CalendarSearch::rowOfRecord(bool Import, const ItemColours& Colours)
   AnsiString description;
   description.reserve(492);
   for (int f = fDesc1; f <= fDesc7; ++f) description += text(static_cast<Field>(f));
-  row[calcol::Description] = TrimRight(description);
+  row[calcol::Description] = TrimRight(std::move(description));
   row[calcol::PlaceName] = TrimRight(text(fPlaceName));
   row[calcol::ItemNote] = TrimRight(text(fItemNote));
   row[calcol::OppAtty] = TrimRight(text(fOppAtty));
@@ -178,8 +210,8 @@ CalendarRow CalendarSearch::rowOfRecord(bool Import, const ItemColours& Colours)
 
 void CalendarSearch::Run(const CalendarCriteria& Criteria, const ItemColours& Colours) {
   Rows.clear();
-  dateTexts_.clear();
-  timeTexts_.clear();
+  dateTexts_.Clear();
+  timeTexts_.Clear();
   LargestSuffix = 2;
   const CalendarRange range = ChooseCalendarRange(Criteria);
   const AnsiString attorney = Format("%-4s", {Trim(Criteria.Attorney)});
@@ -191,13 +223,15 @@ void CalendarSearch::Run(const CalendarCriteria& Criteria, const ItemColours& Co
   calendar_.CancelRange();
   calendar_.SetIndexName(range.Index);
   calendar_.SetRange(range.ReadStart, range.ReadEnd);
-  for (int f = 0; f < fCount; ++f) fields_[f] = calendar_.FieldByName(kFieldNames[f]);
+  findFields();
+  // Once per search: the clock and the locale do not change between its rows.
+  const QuietFileDateDisplay dates;
   try {
-    calendar_.First();
+    first();
     // The range is read forward once: a block of records at a time, without telling controls.
     calendar_.SetBlockReadSize(kBlockRecords);
-    for (; !calendar_.Eof(); calendar_.Next()) {
-      const AnsiString date = text(fDate);
+    for (; !calendar_.Eof(); next()) {
+      const AnsiString& date = text(fDate);
       if (date == "++++++") continue;
       if (range.DateFilter && (date < Criteria.From || date > Criteria.To)) continue;
       if (range.AttorneyMustMatch && text(fAtty) != attorney) continue;
@@ -213,14 +247,14 @@ void CalendarSearch::Run(const CalendarCriteria& Criteria, const ItemColours& Co
             continue;
           }
         }
-        Rows.push_back(rowOfRecord(Criteria.Import, Colours));
+        Rows.push_back(rowOfRecord(Criteria.Import, Colours, dates));
         Rows.back()[calcol::Attorneys] = member;
         // In line the mark only tells the next record that this row is a group's; it is cleared
         // below. Otherwise it names the group still to be read.
         Rows.back()[calcol::PendingGroup] = foldInLine ? AnsiString("+") : group;
         pending = pending || !foldInLine;
       } else {
-        Rows.push_back(rowOfRecord(Criteria.Import, Colours));
+        Rows.push_back(rowOfRecord(Criteria.Import, Colours, dates));
       }
       const int count = static_cast<int>(Rows.size());
       if (count % 25 == 0 && OnProgress) OnProgress(count);
@@ -266,11 +300,11 @@ void CalendarSearch::fetchGroupAttorneys(bool Month) {
       if (calendar_.Eof()) break;
       const AnsiString prefix = text(fJoinPrefix);
       there = prefix > group || (prefix == group && text(fJoinSuffix) >= from);
-      if (!there) calendar_.Next();
+      if (!there) next();
     }
-    if (!there && !(close && calendar_.Eof())) calendar_.FindNearest({group, from});
+    if (!there && !(close && calendar_.Eof())) findNearest({group, from});
     placed = true;
-    for (; !calendar_.Eof() && text(fJoinPrefix) == group; calendar_.Next()) {
+    for (; !calendar_.Eof() && text(fJoinPrefix) == group; next()) {
       const AnsiString member = text(fAtty) + " ";
       for (size_t i = w; i < end; ++i) Rows[waiting[i].second][calcol::Attorneys] += member;
     }

@@ -2,8 +2,11 @@
 // The docket calendar's search: the index and key range the criteria choose, the records read
 // into one row of 14 texts per item (a multi-attorney item folded into one row), and the
 // colour digits of the item codes. The result grid paints these rows.
+#include <array>
+#include <bitset>
 #include <functional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "casewindow/CalendarTexts.h"
@@ -12,7 +15,8 @@
 
 class TdcTbTable;
 class TDataSet;
-class TField;
+class TStringField;
+class QuietFileDateDisplay;
 
 struct CalendarCriteria {
   AnsiString Client;    // empty: any
@@ -58,13 +62,59 @@ class CalendarSearch {
   enum Field { fClient, fCase, fAtty, fDate, fTime, fJoinPrefix, fJoinSuffix, fItemCode1, fItemCode2, fPlaceCode,
                fDesc1, fDesc2, fDesc3, fDesc4, fDesc5, fDesc6, fDesc7, fPlaceName, fItemNote, fOppAtty, fUnused,
                fCount };
-  AnsiString text(Field F) const;
-  CalendarRow rowOfRecord(bool Import, const ItemColours& Colours);
+  // The current record's field, blank-padded to its width. The fields a record is judged by come
+  // in one read; the first other field asked for brings the rest of the record in another.
+  const AnsiString& text(Field F);
+  struct FieldGroup {
+    std::vector<Field> Members;
+    std::vector<TStringField*> Fields;
+    // What the read brings, kept from record to record so that reading allocates nothing.
+    std::vector<AnsiString> Texts;
+  };
+  static bool isJudged(Field F);
+  void findFields();
+  void readGroup(FieldGroup& Group);
+  // Every move of the table goes through these: the texts read belong to the record left.
+  void first();
+  void next();
+  void findNearest(const VariantArray& Keys);
+  CalendarRow rowOfRecord(bool Import, const ItemColours& Colours, const QuietFileDateDisplay& Dates);
   void fetchGroupAttorneys(bool Month);
 
   TdcTbTable& calendar_;
-  TField* fields_[fCount] = {};
-  // Dates and times repeat from item to item: each text is made once per search.
-  std::unordered_map<AnsiString, AnsiString> dateTexts_;
-  std::unordered_map<AnsiString, AnsiString> timeTexts_;
+  FieldGroup judged_, rest_;
+  // The current record's texts, each read once: the filters and the row ask for some twice.
+  std::array<AnsiString, fCount> texts_;
+  std::bitset<fCount> read_;
+  // Dates and times repeat from item to item, most often from one row to the next: each text is
+  // made once per search, and the last one is looked at first.
+  class ShownTexts {
+   public:
+    void Clear() {
+      made_.clear();
+      last_ = nullptr;
+    }
+    // The text shown for Key, made by MakeText(Key, Shown) the first time.
+    template <typename Make>
+    const AnsiString& Of(const AnsiString& Key, Make&& MakeText) {
+      if (last_ && lastKey_ == Key) return *last_;
+      auto found = made_.find(Key);
+      if (found == made_.end()) {
+        AnsiString shown;
+        MakeText(Key, shown);
+        found = made_.emplace(Key, std::move(shown)).first;
+      }
+      lastKey_ = Key;
+      last_ = &found->second;
+      return *last_;
+    }
+
+   private:
+    std::unordered_map<AnsiString, AnsiString> made_;
+    AnsiString lastKey_;
+    const AnsiString* last_ = nullptr;
+  };
+  ShownTexts dateTexts_;
+  ShownTexts timeTexts_;
+  AnsiString times_;
 };

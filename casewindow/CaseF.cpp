@@ -24,8 +24,8 @@ namespace {
 // The window's design: its outer size at the pixels per inch it was drawn at. Every place below
 // is a design place, scaled to the form's pixels per inch (the screen's) as it is made.
 constexpr int kDesignPixelsPerInch = 120;
-constexpr int kDesignWidth = 767;
-constexpr int kDesignHeight = 526;
+constexpr int kDesignWidth = 916;
+constexpr int kDesignHeight = 607;
 constexpr int kDesignFontHeight = 15;
 
 int atFormPixels(const TForm* form, int design) {
@@ -127,10 +127,10 @@ void TCaseF::createButtonBars() {
   BitBtnNotes = button(this, PanelSpeedBar, "BitBtnNotes", "Notes", 348, 3, 56, 28);
   UndeleteBitBtn = button(this, PanelSpeedBar, "UndeleteBitBtn", "Undelete", 406, 3, 72, 28);
   CalendarBitBtn = button(this, PanelSpeedBar, "CalendarBitBtn", "Calendar", 480, 3, 84, 28);
-  GridViewBitBtn = button(this, PanelSpeedBar, "GridViewBitBtn", "Grid", 566, 3, 48, 28);
-  ClientScreenBitBtn = button(this, PanelSpeedBar, "ClientScreenBitBtn", "Client", 616, 3, 56, 28);
+  GridViewBitBtn = button(this, PanelSpeedBar, "GridViewBitBtn", "Search/Re&place", 566, 3, 48, 28);
+  ClientScreenBitBtn = button(this, PanelSpeedBar, "ClientScreenBitBtn", "&Client Screen", 616, 3, 56, 28);
   // As wide as the header's buttons, which stand in its column.
-  AccountStatusBitBtn = button(this, PanelSpeedBar, "AccountStatusBitBtn", "A/S", 674, 3, 90, 28);
+  AccountStatusBitBtn = button(this, PanelSpeedBar, "AccountStatusBitBtn", "Account Status", 674, 3, 90, 28);
 
   PanelCalendar = place<TPanel>(this, this, "PanelCalendar", 0, 0, 766, 34);
   PanelCalendar->SetVisible(false);
@@ -146,15 +146,15 @@ void TCaseF::createButtonBars() {
   // Shown on the search screen only, with its caption beside the description's tools.
   SpeedButtonMonth = speedButton(this, PanelCalendar, "SpeedButtonMonth", "Monthly calendar display", 254, 84);
   SpeedButtonMonth->SetCaption("&Month View");
-  ZOLTBitBtn = button(this, PanelCalendar, "ZOLTBitBtn", "ZOLT", 512, 3, 56, 28);
+  ZOLTBitBtn = button(this, PanelCalendar, "ZOLTBitBtn", "Cal&endar Zolt", 512, 3, 56, 28);
   ClientBitBtn = button(this, PanelCalendar, "ClientBitBtn", "Client", 570, 3, 72, 28);
   CaseBitBtn = button(this, PanelCalendar, "CaseBitBtn", "Case Screen", 644, 3, 120, 28);
 }
 
 void TCaseF::createButtonPanel() {
   PanelTopLine = place<TPanel>(this, this, "PanelTopLine", 0, 34, 766, 3);
-  PanelBottomLine = place<TPanel>(this, this, "PanelBottomLine", 0, 444, 766, 3);
-  PanelButtons = place<TPanel>(this, this, "PanelButtons", 392, 398, 368, 38);
+  PanelBottomLine = place<TPanel>(this, this, "PanelBottomLine", 0, 524, 766, 3);
+  PanelButtons = place<TPanel>(this, this, "PanelButtons", 392, 478, 368, 38);
   DeleteBitBtn = button(this, PanelButtons, "DeleteBitBtn", "Delete", 4, 5, 70, 28);
   SaveBitBtn = button(this, PanelButtons, "SaveBitBtn", "Save", 76, 5, 70, 28);
   ClearBitBtn = button(this, PanelButtons, "ClearBitBtn", "Clear", 148, 5, 70, 28);
@@ -172,7 +172,7 @@ void TCaseF::createButtonPanel() {
   // calendar search takes it away while its result grid is up.
   DeleteBitBtn->SetEnabled(false);
 
-  StatusBar1 = place<StatusBar>(this, this, "StatusBar1", 0, 452, 766, 24);
+  StatusBar1 = place<StatusBar>(this, this, "StatusBar1", 0, 532, 766, 24);
   // The record state, the workstation, the data's description and the working date, each drawn
   // by the window itself in maroon.
   for (int i = 0; i < 4; ++i) StatusBar1->Panels()->Add()->SetStyle(psOwnerDraw);
@@ -195,6 +195,8 @@ void TCaseF::createCalendarPanels() {
     LabelAtty[i]->SetCaption("Atty " + n);
     Atty[i] = place<TEdit>(this, PanelAttys, ("Atty" + n).c_str(), 66, top, 48, 22);
     LabelAttyB[i] = place<TextLabel>(this, PanelAttys, ("LabelAtty" + n + "B").c_str(), 118, top + 3, 36, 18);
+    // Captioned in the bars' proportional font: the room it saves goes to the list's names.
+    for (TextLabel* caption : {LabelAtty[i], LabelAttyB[i]}) caption->Font()->Assign(PanelCalendar->Font());
   }
   ListBoxAttys = place<ListBox>(this, PanelAttys, "ListBoxAttys", 158, 20, 116, 118);
   AttyUndoButton = button(this, PanelAttys, "AttyUndoButton", "Undo", 158, 142, 116, 24);

@@ -187,6 +187,9 @@ class TCaseF : public TForm {
     std::array<int, 5> widths{};
   };
   const ButtonPlaces& rememberedButtonPlaces() const { return buttonPlaces_; }
+  // The case screen's button panel of that width: seven pixels in from the window's outer right
+  // edge, which lies one border beyond the client area.
+  int caseButtonsLeft(int PanelWidth) const;
 
   // While set, the idle handler flashes the top and bottom lines and the button panel.
   bool WarningFlash = false;
@@ -463,6 +466,9 @@ class TCaseF : public TForm {
   // The matter's notes into the notes window; false when it has none, or when Hide Notes keeps
   // the window away (a visible window showing another matter is then hidden).
   bool ShowCaseNotes();
+  // Shows the notes window, placed beside this one when it comes up, with the keyboard moved into
+  // the notes or left where it is (a shown window is then only brought up).
+  void showNotesWindow(bool Activate);
   void HideNotes1Click(TObject* Sender);
   // Each option is stored first; only a stored change is made, and switching it off lifts the
   // tables' filters at once (switching it on takes effect when the screen is entered again).
@@ -547,6 +553,9 @@ class TCaseF : public TForm {
   // The attorney panel from the place panel to the window's edge, and the place panel's
   // captions (CaseFCalendarEntryLayout.cpp).
   void placeCalendarEntryPanels();
+  void placeCalendarSearchPanel();
+  // The header's case lists, in their frame, as tall as the header leaves them.
+  void fitCalendarCaseListToHeader();
   void applySizeOption();
   // The window's place: where the start-up information says, else about centred.
   void placeWindow();
@@ -569,10 +578,6 @@ class TCaseF : public TForm {
   void showEdits();
 
   bool firstEntryFocus_ = true;
-  // The rows the header has below its lookups in a case start, and whether a shown matter took
-  // them away.
-  int headerExtraHeight_ = 0;
-  bool headerShrunk_ = false;
   int startupX_ = 0;
   int startupY_ = 0;
   ButtonPlaces buttonPlaces_;
@@ -707,11 +712,13 @@ class TCaseF : public TForm {
   std::array<int, 2> calEntryDateWidths_{};
   // ... and the attorney box's place, the item filter's box, the second and third item codes shown.
   TRect calEntryAttorneyPlace_;
+  int calEntryHeaderHeight_ = 0;
   TRect calEntryItemFilter_;
   std::array<bool, 2> calEntryCodesShown_{};
   // The search's criteria in the band: "From" before the first date, "Item 1" before the filter.
   void placeCalendarSearchCriteria();
-  // The attorney box under the suffix, in the header's second row, which the calendar leaves empty.
+  // The attorney box under the suffix, in the header's second row, which the calendar leaves empty:
+  // the header ends where the box begins.
   void placeCalendarSearchAttorney();
   // ---- end of the docket calendar ----
 

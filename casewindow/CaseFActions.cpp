@@ -16,10 +16,13 @@
 #include "core/Settings.h"
 #include "dialogs/CodeLookF.h"
 #include "dialogs/EmpLookF.h"
+#include "editors/DBSpinEdit.h"
 #include "framework/db/DataSource.h"
 #include "framework/ui/Application.h"
+#include "framework/ui/ComboBox.h"
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/MenuItem.h"
+#include "framework/ui/TextLabel.h"
 
 namespace {
 
@@ -65,11 +68,14 @@ void TCaseF::ActionExecute(TComponent* Action, bool& Handled) {
   }
 }
 
+// The description lookup finds a matter for an empty screen; with a matter shown, its row holds
+// the matter's billing format instead.
 void TCaseF::fitHeaderToMatter(bool Shown) {
-  TForm* header = FindHostedPanel("ClientCaseLookF1");
-  if (!header || headerExtraHeight_ == 0 || Shown == headerShrunk_) return;
-  header->SetHeight(header->Height() + (Shown ? -headerExtraHeight_ : headerExtraHeight_));
-  headerShrunk_ = Shown;
+  auto* header = dynamic_cast<TClientCaseLookF1*>(FindHostedPanel("ClientCaseLookF1"));
+  if (!header || CalendarParameter) return;
+  for (TControl* control : std::initializer_list<TControl*>{header->LabelDescLine, header->SpinEditDescLine,
+                                                            header->ComboBoxCaseDesc})
+    control->SetVisible(!Shown);
 }
 
 void TCaseF::showEdits() {

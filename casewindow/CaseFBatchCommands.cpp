@@ -13,6 +13,7 @@
 #include "core/FileDates.h"
 #include "core/Globals.h"
 #include "core/MessageBoxes.h"
+#include "core/RecordCopy.h"
 #include "core/RecordFiles.h"
 #include "datagrid/DcTbTable.h"
 #include "dialogs/ClientCaseLookF.h"
@@ -173,7 +174,7 @@ bool TCaseF::appendSeriesMatter(const AnsiString& Client, int Number) {
     cases->Append();
     for (int i = 0; i < cases->FieldCount(); ++i) {
       TField* to = cases->Fields().Fields(i);
-      if (TField* from = Case1_->FindField(to->FieldName())) to->SetAsVariant(from->AsVariant());
+      if (const TField* from = Case1_->FindField(to->FieldName())) CopyFieldValue(from, to);
     }
     // The record manager numbers each new record itself.
     if (TField* number = cases->FindField("AutoIncrement")) number->SetAsInteger(0);

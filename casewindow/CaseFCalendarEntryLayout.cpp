@@ -49,5 +49,11 @@ void TCaseF::placeCalendarEntryPanels() {
   const int listWidth = PanelAttys->ClientWidth() - listLeft - gap / 2;
   ListBoxAttys->SetBounds(listLeft, ListBoxAttys->Top(), listWidth, ListBoxAttys->Height());
   AttyUndoButton->SetBounds(listLeft, AttyUndoButton->Top(), listWidth, AttyUndoButton->Height());
+  // The alphabet strip whole across the panel: a letter is known by where it falls along the
+  // strip, so the font gives way before the last letters would be cut off.
+  constexpr int kSmallestStripPoints = 5;
   Label1->SetWidth(PanelAttys->ClientWidth() - 2 * Label1->Left());
+  while (MeasuredTextWidth(Label1->Font(), Label1->Caption()) > Label1->ClientWidth() &&
+         Label1->Font()->Size() > kSmallestStripPoints)
+    Label1->Font()->SetSize(Label1->Font()->Size() - 1);
 }

@@ -86,13 +86,15 @@ void TCaseF::showCalendarEntryParts(bool Shown) {
   }
   if (RA1F) {
     if (entering) calEntryAttorneyPlace_ = RA1F->BoundsRect();
+    if (entering && ClientCaseLookF1) calEntryHeaderHeight_ = ClientCaseLookF1->Height();
     // Unbound from the matter's first attorney while it is a criterion.
     RA1F->Label1->SetCaption(Shown ? "Resp Atty 1" : "Atty");
     // With no matter shown the box's controls are hidden; the search needs them.
-    for (TControl* c : std::initializer_list<TControl*>{RA1F->Label1, RA1F->CCACode, RA1F->CCAName})
+    for (TControl* c : std::initializer_list<TControl*>{RA1F, RA1F->Label1, RA1F->CCACode, RA1F->CCAName})
       c->SetVisible(!Shown);
     if (Shown) {
       RA1F->SetBounds(calEntryAttorneyPlace_.Left, calEntryAttorneyPlace_.Top, 0, calEntryAttorneyPlace_.Height());
+      if (ClientCaseLookF1) ClientCaseLookF1->SetHeight(calEntryHeaderHeight_);
     } else {
       placeCalendarSearchAttorney();
     }
@@ -100,8 +102,10 @@ void TCaseF::showCalendarEntryParts(bool Shown) {
   // The entry screen's export sends the item on screen; the search's comes with its result.
   ExportBitBtn->SetVisible(Shown);
   // The entry's own commands go with it: on the search screen their Alt letters are the search's
-  // (X leaves the search, M opens the month, I and X were the narrative bar's Insert and Expand).
-  for (TControl* command : std::initializer_list<TControl*>{ExitBitBtn, CleanUpBitBtn}) command->SetVisible(Shown);
+  // (X leaves the search, M opens the month, E edits the found item, I and X were the narrative
+  // bar's Insert and Expand).
+  for (TControl* command : std::initializer_list<TControl*>{ExitBitBtn, CleanUpBitBtn, ZOLTBitBtn})
+    command->SetVisible(Shown);
   if (NarrF) NarrF->SetVisible(Shown);
 }
 
@@ -141,13 +145,13 @@ void TCaseF::placeCalendarSearchAttorney() {
     RA1F->SetWidth(width);
     return;
   }
-  const TControl* header = ClientCaseLookF1;
+  TControl* header = ClientCaseLookF1;
   const TPoint suffix = placeIn(ClientCaseLookF1->CaseSuffix, this);
-  int bottom = header->Top() + header->Height();
+  int bottom = header->Top() + calEntryHeaderHeight_;
   if (CaseDescriptionF) bottom = std::min(bottom, CaseDescriptionF->Top());
   const int left = suffix.X - RA1F->CCACode->Left();
   RA1F->SetBounds(left, bottom - RA1F->Height(), std::min(width, header->Left() + header->Width() - left),
                   RA1F->Height());
-  // Docked after the header, it would lie under it.
-  RA1F->BringToFront();
+  // Its row of lookups stays whole above the box, which no part of it covers.
+  header->SetHeight(RA1F->Top() - header->Top());
 }

@@ -207,7 +207,7 @@ void TCaseF::RefreshNonDataAwareEdits() {
     ShowUnboundCaseValues();
     if (caseOpen()) TakeCaseSnapshot();
     // The matter's notes come up beside it; the keyboard stays in the field the user is in.
-    if (ShowCaseNotes()) NotesF->ShowWithoutActivating();
+    if (ShowCaseNotes()) showNotesWindow(false);
   } catch (const std::exception& e) {
     const Exception* known = dynamic_cast<const Exception*>(&e);
     MessageDlg("Quillon was unable to update the non data aware edits.\r\r" + (known ? known->Message() : AnsiString(e.what())),

@@ -12,6 +12,7 @@
 #include "framework/ui/Edit.h"
 #include "framework/ui/GlyphButton.h"
 #include "framework/ui/Memo.h"
+#include "framework/ui/RichEdit.h"
 #include "framework/ui/Screen.h"
 #include "framework/ui/SpeedButton.h"
 #include "platform/os/Process.h"
@@ -85,9 +86,11 @@ void TCaseF::Notification(TComponent* AComponent, TOperation Operation) {
   TForm::Notification(AComponent, Operation);
 }
 
-// A line's whole text is selected, to be typed over; a memo keeps its caret, or the first key
-// typed into the notes as they come up would replace them all.
+// A line's whole text is selected, to be typed over. A text of many lines, the notes or the
+// calendar item's rich description, keeps the caret where the click put it, or where it was when
+// tabbed into, as the platform's controls of many lines do: selected, it would all be replaced by
+// the first key typed.
 void TCaseF::ActiveControlChange(TObject* Sender) {
   auto* edit = dynamic_cast<TCustomEdit*>(Screen->ActiveControl());
-  if (edit && !dynamic_cast<TMemo*>(edit)) edit->SelectAll();
+  if (edit && !dynamic_cast<TMemo*>(edit) && !dynamic_cast<TCustomRichEdit*>(edit)) edit->SelectAll();
 }

@@ -1,6 +1,7 @@
 // The main window's layout: the window fixes its own size from its status bar, places every hosted
 // panel by a ratio of its client height, scales the panels from the 120 pixels per inch they were
 // drawn at, and applies the enlargement option. Runs once, from the show handler.
+#include <algorithm>
 #include <initializer_list>
 
 #include "casewindow/CaseF.h"
@@ -15,10 +16,13 @@
 #include "framework/ui/Screen.h"
 #include "framework/ui/SpeedButton.h"
 #include "framework/ui/StatusBar.h"
+#include "spell/CaptionWidth.h"
 
 namespace {
 
 constexpr int kDesignPixelsPerInch = 120;
+// The room a button leaves either side of its caption, at 120 pixels per inch.
+constexpr int kCaptionMargin = 16;
 
 enum class HeightRounding { Round, Trunc };
 
@@ -55,6 +59,11 @@ int scaled(int ppi, int length120, HeightRounding rounding = HeightRounding::Rou
   return AtScreenDensity(ppi, length120, rounding == HeightRounding::Trunc);
 }
 
+// Never narrower than drawn, and wide enough for the whole caption in the screen's font.
+void fitToCaption(GlyphButton* button, int ppi) {
+  button->SetWidth(std::max(button->Width(), captionWidth(button->Font(), button->Caption()) + scaled(ppi, kCaptionMargin)));
+}
+
 void clearConstraints(TSizeConstraints* constraints) {
   constraints->SetMinWidth(0);
   constraints->SetMaxWidth(0);
@@ -86,12 +95,18 @@ void TCaseF::LayOutWindow() {
 
   PanelSpeedBar->SetWidth(ClientWidth() - 1);
   TControl* placedBefore = nullptr;
-  for (TControl* b : std::initializer_list<TControl*>{AccountStatusBitBtn, ClientScreenBitBtn, GridViewBitBtn,
-                                                      CalendarBitBtn, UndeleteBitBtn, BitBtnNotes}) {
+  for (GlyphButton* b : {AccountStatusBitBtn, ClientScreenBitBtn, GridViewBitBtn, CalendarBitBtn, UndeleteBitBtn,
+                         BitBtnNotes}) {
+    fitToCaption(b, PixelsPerInch());
     b->SetLeft((placedBefore ? placedBefore->Left() : PanelSpeedBar->Width()) - b->Width() - 1);
     placedBefore = b;
   }
-  CaseNavigator->SetLeft(BitBtnNotes->Left() - CaseNavigator->Width() - 2);
+  // The navigator's buttons keep the height of their pictures while the bar shrinks with the
+  // density: centred in the bar, it stays inside it.
+  const TRect bar = PanelSpeedBar->ClientRect();
+  CaseNavigator->SetBounds(BitBtnNotes->Left() - CaseNavigator->Width() - 2,
+                           bar.Top + std::max(0, (bar.Bottom - bar.Top - CaseNavigator->Height()) / 2),
+                           CaseNavigator->Width(), CaseNavigator->Height());
   SpeedButtonMonth->SetEnabled(true);
   Monthly1->Enabled = true;
   SetcurrentAttorney1asdefault1->Enabled = true;
@@ -99,9 +114,12 @@ void TCaseF::LayOutWindow() {
   TypeAttys1->Enabled = true;
 
   PanelCalendar->SetBounds(PanelCalendar->Left(), PanelSpeedBar->Top(), PanelSpeedBar->Width(), PanelCalendar->Height());
-  CaseBitBtn->SetLeft(PanelCalendar->Width() - CaseBitBtn->Width() - 1);
-  ClientBitBtn->SetLeft(CaseBitBtn->Left() - ClientBitBtn->Width() - 1);
-  ZOLTBitBtn->SetLeft(ClientBitBtn->Left() - ZOLTBitBtn->Width() - 1);
+  placedBefore = nullptr;
+  for (GlyphButton* b : {CaseBitBtn, ClientBitBtn, ZOLTBitBtn}) {
+    fitToCaption(b, PixelsPerInch());
+    b->SetLeft((placedBefore ? placedBefore->Left() : PanelCalendar->Width()) - b->Width() - 1);
+    placedBefore = b;
+  }
 
   placeWindow();
 
@@ -114,7 +132,9 @@ void TCaseF::LayOutWindow() {
   StatusBar1->Panels()->Items(2)->SetText(AliasDescription);
 
   PanelBottomLine->SetBounds(0, static_cast<int>(Round(ClientHeight() * 0.9314)), ClientWidth(), PanelBottomLine->Height());
-  PanelButtons->SetBounds(Width() - PanelButtons->Width() - 7, static_cast<int>(Round(ClientHeight() * 0.8337)),
+  // The line under the button bar runs across the window as the one over the status bar does.
+  PanelTopLine->SetWidth(ClientWidth());
+  PanelButtons->SetBounds(caseButtonsLeft(PanelButtons->Width()), static_cast<int>(Round(ClientHeight() * 0.8337)),
                           PanelButtons->Width(), PanelButtons->Height());
   buttonPlaces_.panelWidth = PanelButtons->Width();
   int b = 0;
@@ -126,6 +146,11 @@ void TCaseF::LayOutWindow() {
 
   placeHostedPanels();
   applySizeOption();
+}
+
+int TCaseF::caseButtonsLeft(int PanelWidth) const {
+  const int border = (Width() - ClientWidth()) / 2;
+  return ClientWidth() + border - PanelWidth - 7;
 }
 
 void TCaseF::placeWindow() {
@@ -154,9 +179,11 @@ void TCaseF::placeHostedPanels() {
 
   if (TForm* header = FindHostedPanel("ClientCaseLookF1")) {
     dockPanel(header);
-    headerExtraHeight_ = CalendarParameter ? 0 : scaled(ppi, 50);
-    headerShrunk_ = false;
-    header->SetBounds(1, topAt(0.069), Width() - 14, scaled(ppi, 66) + headerExtraHeight_);
+    // As high in a case start as in the calendar: the rows the ratios leave it end where the
+    // description panel begins, and its description lookup shares the second row.
+    header->SetBounds(1, topAt(0.069), Width() - 14, scaled(ppi, 66));
+    // The calendar's button bar ends where the header begins.
+    PanelCalendar->SetHeight(std::min(PanelCalendar->Height(), header->Top() - PanelCalendar->Top()));
     header->SetColor(clScrollBar);
     header->Show();
   }
@@ -178,15 +205,23 @@ void TCaseF::placeHostedPanels() {
   placeCalendarEntryPanels();
   if (auto* memo = dynamic_cast<TMemoF*>(FindHostedPanel("MemoF"))) {
     dockPanel(memo);
-    memo->PlaceInCaseWindow(PanelAttys->Top() + PanelAttys->Height() - 1, Width());
+    memo->PlaceInCaseWindow(PanelAttys->Top() + PanelAttys->Height(), Width());
   }
 
   const TForm* attorney1 = FindHostedPanel("RA1F");
   const int searchTop = scaled(ppi, 36) + (attorney1 ? attorney1->Top() : topAt(0.26));
   // Down to the button bar, which stays whole under it: the search's Export lies there.
   const int searchBottom = PanelButtons->Top() > searchTop ? PanelButtons->Top() : clientHeight;
-  PanelCalSearch->SetBounds(0, searchTop, Width(), searchBottom - searchTop);
-  Panel1->SetHeight(PanelCalSearch->Height() - dcDBNavigator1->Height() - 4);
+  PanelCalSearch->SetBounds(0, searchTop, ClientWidth(), searchBottom - searchTop);
+  placeCalendarSearchPanel();
+}
+
+void TCaseF::placeCalendarSearchPanel() {
+  const TRect area = PanelCalSearch->ClientRect();
+  PanelCalSearchInstr->SetBounds(area.Left, area.Top, area.Width(), PanelCalSearchInstr->Height());
+  DoFindBitBtn->SetLeft(PanelCalSearchInstr->ClientWidth() - DoFindBitBtn->Width() - 4);
+  const int gridTop = PanelCalSearchInstr->Top() + PanelCalSearchInstr->Height();
+  Panel1->SetBounds(area.Left, gridTop, area.Width(), area.Bottom - gridTop - dcDBNavigator1->Height() - 4);
 }
 
 void TCaseF::placeHostedPanel(const AnsiString& Name) {

@@ -59,6 +59,8 @@ void TCaseF::EnterCalendarMode() {
     header->FileListBox1->SetMask("*.qic");
   }
   SetScreenMode(true);
+  // As the program started for the calendar shows them: the case lists and their navy marks.
+  enableCalendarPanelParts();
   LoadAttorneyList();
   ResetAttorneysToMatter();
 }

@@ -1,7 +1,8 @@
 // The matter's notes window: the Notes button and its menu entry bring it up with the matter's
 // notes whatever Hide Notes says; Hide Notes keeps it from coming up by itself as matters are
-// shown, and is kept for the next start.
+// shown, and is kept for the next start. It comes up beside the window, not over the matter.
 #include "casewindow/CaseF.h"
+#include "casewindow/NotesPlacement.h"
 #include "core/DM.h"
 #include "core/Globals.h"
 #include "core/Settings.h"
@@ -10,6 +11,7 @@
 #include "framework/base/StringUtils.h"
 #include "framework/db/Field.h"
 #include "framework/ui/MenuItem.h"
+#include "framework/ui/Screen.h"
 
 bool TCaseF::ShowCaseNotes() {
   if (!NotesF || !Case1ClientCode || !Case1CaseSuffix) return false;
@@ -38,8 +40,20 @@ void TCaseF::BitBtnNotesClick(TObject*) {
     throw;
   }
   HideNotes1->SetChecked(hidden);
-  if (!NotesF->Visible()) NotesF->Show();
+  showNotesWindow(true);
   NotesF->BringToFront();
+}
+
+void TCaseF::showNotesWindow(bool Activate) {
+  if (!NotesF->Visible()) {
+    const TPoint at =
+        NotesPlaceBeside(BoundsRect(), NotesF->Width(), NotesF->Height(), Screen->width(), Screen->height());
+    // Where it is put, not centred on the screen as it first shows.
+    NotesF->SetPosition(poDesigned);
+    NotesF->SetBounds(at.X, at.Y, NotesF->Width(), NotesF->Height());
+    if (Activate) NotesF->Show();
+  }
+  if (!Activate) NotesF->ShowWithoutActivating();
 }
 
 void TCaseF::HideNotes1Click(TObject*) {

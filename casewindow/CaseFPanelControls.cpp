@@ -1,9 +1,9 @@
 // The controls inside the header and the description panel, placed once the panels have their
 // places: the header's buttons (or the calendar's case lists) in the column of the button bar's
-// last button, its billing format on its second row, the description panel's date under the
-// header's suffix and its times in the alternate identifier's column, each wide enough for its
-// text, the calendar search's last day, and at 96 pixels per inch a small shift right of the
-// decorations, whose fonts there come out narrower than their places.
+// last button, its billing format or its description lookup on its second row, the description
+// panel's date under the header's suffix and its times in the alternate identifier's column, each
+// wide enough for its text, the calendar search's last day, and at 96 pixels per inch a small
+// shift right of the decorations, whose fonts there come out narrower than their places.
 #include <QImage>
 #include <algorithm>
 #include <vector>
@@ -12,9 +12,11 @@
 #include "casewindow/HostedPanels.h"
 #include "core/Globals.h"
 #include "datagrid/DrawingHelpers.h"
+#include "casewindow/ClientCaseLookF1.h"
 #include "dialogs/ClientCaseLookF.h"
 #include "editors/DBDateTimePicker.h"
 #include "editors/DBLookupCombo.h"
+#include "editors/DBSpinEdit.h"
 #include "framework/base/DateTime.h"
 #include "framework/ui/Canvas.h"
 #include "framework/ui/Font.h"
@@ -93,12 +95,8 @@ void placeCalendarBand(TForm* band, TControl* suffix, TControl* column, int gap)
   int endLeft = startLeft + startWidth + gap;
   if (column) endLeft = std::max(endLeft, column->Left() + column->Width() - endWidth);
   end->SetBounds(endLeft, end->Top(), endWidth, end->Height());
-  if (auto* caseLists = dynamic_cast<TextLabel*>(controlOf(band, "LabelCaseList"))) {
-    const int left = endLeft + endWidth + gap / 2;
-    caseLists->SetBounds(left, caseLists->Top(), labelWidth(caseLists), caseLists->Height());
-    if (TControl* frame = controlOf(band, "Shape1"))
-      frame->SetBounds(left - 2, frame->Top(), caseLists->Width() + 4, frame->Height());
-  }
+  if (auto* caseLists = dynamic_cast<TextLabel*>(controlOf(band, "LabelCaseList")))
+    caseLists->SetBounds(endLeft + endWidth + gap / 2, caseLists->Top(), labelWidth(caseLists), caseLists->Height());
 }
 }  // namespace
 
@@ -145,15 +143,32 @@ void TCaseF::placeHeaderControls() {
       control->SetBounds(left, row + (suffix->Height() - control->Height()) / 2, control->Width(), control->Height());
       left += control->Width() + gap();
     }
+    // The description lookup stands on the same row while no matter is shown, its list ending
+    // before the buttons' column.
+    if (auto* lookups = dynamic_cast<TClientCaseLookF1*>(header)) {
+      TControl* label = lookups->LabelDescLine;
+      label->SetTop(row + (suffix->Height() - label->Height()) / 2);
+      lookups->SpinEditDescLine->SetTop(row);
+      TControl* list = lookups->ComboBoxCaseDesc;
+      list->SetBounds(list->Left(), row, std::min(list->Width(), column - gap() - list->Left()), list->Height());
+    }
   }
   if (TControl* caseLists = controlOf(header, "FileListBox1")) {
     const int left = column + (PixelsPerInch() == 96 ? kShiftAt96 : 0);
-    caseLists->SetBounds(left, 4, std::min(caseLists->Width(), header->Width() - left - 2), header->Height() - 10);
-    if (TControl* frame = controlOf(header, "Shape1"))
-      frame->SetBounds(left - 1, caseLists->Top() - 1, caseLists->Width() + 2, caseLists->Height() + 2);
+    caseLists->SetBounds(left, 4, std::min(caseLists->Width(), header->Width() - left - 2), caseLists->Height());
+    fitCalendarCaseListToHeader();
   }
   if (auto* names = dynamic_cast<TdcDBLookupCombo*>(clientName))
     names->SetDropDownWidth(names->Width() - qn::ui::screenFacts().horizontalScrollBarHeight - 12);
+}
+
+void TCaseF::fitCalendarCaseListToHeader() {
+  TForm* header = FindHostedPanel("ClientCaseLookF1");
+  TControl* caseLists = header ? controlOf(header, "FileListBox1") : nullptr;
+  if (!caseLists) return;
+  caseLists->SetHeight(header->Height() - 10);
+  if (TControl* frame = controlOf(header, "Shape1"))
+    frame->SetBounds(caseLists->Left() - 1, caseLists->Top() - 1, caseLists->Width() + 2, caseLists->Height() + 2);
 }
 
 void TCaseF::placeDescriptionControls() {
@@ -170,12 +185,20 @@ void TCaseF::placeDescriptionControls() {
     last->SetDate(EncodeDate(2079, 12, 31));
   if (PixelsPerInch() == 96) shiftRight(description, {"Bevel1"});
   placeCalendarBand(description, headerControl("CaseSuffix"), headerControl("AlternateID"), gapAt(PixelsPerInch()));
-  // The case-list label goes on up to the window's edge, which the band itself reaches beyond.
+  // The case-list label in its frame goes on up to the window's edge, where the calendar's band
+  // ends; the caption wraps inside the frame's lines.
   if (auto* caseList = dynamic_cast<TextLabel*>(controlOf(description, "LabelCaseList"))) {
-    // No taller than the band is in the calendar, which cuts what lies below it.
-    const int height = std::min(caseList->Height(), AtScreenDensity(PixelsPerInch(), 30) - caseList->Top());
-    caseList->SetBounds(caseList->Left(), caseList->Top(), ClientWidth() - description->Left() - caseList->Left(),
-                        height);
+    constexpr int kFrameMargin = 2;
+    const int frameLeft = caseList->Left() - kFrameMargin;
+    const int frameWidth = ClientWidth() - description->Left() - frameLeft;
+    // As tall as the band is in the calendar, which cuts what lies below it; never from the
+    // label's height as the case screen left it, so both ways into the calendar show one label.
+    const int height = AtScreenDensity(PixelsPerInch(), 30) - caseList->Top();
+    // Sized here to its frame: sized to its text, a change of colour would shrink it inside.
+    caseList->SetAutoSize(false);
+    caseList->SetBounds(caseList->Left(), caseList->Top(), frameWidth - 2 * kFrameMargin, height);
     fitWrappedCaption(caseList);
+    if (TControl* frame = controlOf(description, "Shape1"))
+      frame->SetBounds(frameLeft, caseList->Top(), frameWidth, caseList->Height());
   }
 }

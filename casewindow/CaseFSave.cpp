@@ -19,9 +19,11 @@
 #include "casewindow/DummyReceptors.h"
 #include "casewindow/HostedPanels.h"
 #include "casewindow/RetainerReserveRecord.h"
+#include "casewindow/RunFlag.h"
 #include "core/DM.h"
 #include "core/DM2.h"
 #include "core/Globals.h"
+#include "core/LookupEntry.h"
 #include "core/MessageBoxes.h"
 #include "core/ScreenEditMerge.h"
 #include "core/TableUse.h"
@@ -110,6 +112,7 @@ void TCaseF::SaveBitBtnClick(TObject* Sender) {
     return;
   }
   const HourglassCursor busy;
+  const RunFlag running(SaveRunning);
   SaveIncomplete = true;
   bool saved = false;
   if (CalendarParameter) {

@@ -51,11 +51,15 @@ const PickerRole kPickerRoles[] = {
 const char* const kAttorneyBoxes[] = {"RA1F", "RA2F", "RA3F"};
 
 // The panels the case screen gets back at their rows of the start-up layout.
-const char* const kCaseScreenPanels[] = {"CaseDescriptionF", "RA1F",   "RA2F",      "RA3F",       "CaType1F", "CaType2F",
-                                         "CaType3F",         "StMsgF", "CaseMiscF", "FCSalesTaxF"};
+const char* const kCaseScreenPanels[] = {"CaseDescriptionF", "RA1F",     "RA2F",   "RA3F",      "DepartmentF", "CaType1F",
+                                         "CaType2F",         "CaType3F", "StMsgF", "CaseMiscF", "FCSalesTaxF"};
 
-void setHeight(TForm* panel, int height) {
-  if (panel) panel->SetHeight(height);
+// A panel the calendar has no use for folds to nothing and is hidden: folded but shown, its
+// controls would stand outside it. The case screen gives it its row and shows it again.
+void fold(TForm* panel) {
+  if (!panel) return;
+  panel->SetHeight(0);
+  panel->SetVisible(false);
 }
 
 }  // namespace
@@ -71,16 +75,18 @@ void TCaseF::SetScreenMode(bool Calendar) {
 void TCaseF::setCalendarScreen() {
   const int ppi = PixelsPerInch();
   CalEditing = CalDuplicating = false;
-  setHeight(FindHostedPanel("CaseMiscF"), 0);
+  fold(FindHostedPanel("CaseMiscF"));
   ListBoxAttys->SetItemIndex(-1);
   // Made here when no matter has made them yet: the place picker is case type 3's panel.
   CreateRA3Panel();
   CreateStMsgPanel();
   CreateCaType3Panel();
-  if (NarrF && NarrF->Parent() == this)
+  if (NarrF && NarrF->Parent() == this) {
     NarrF->SetHeight(AtScreenDensity(ppi, 26));
-  else
+    NarrF->SetVisible(true);
+  } else {
     ShowNarrativeCodes();
+  }
   if (Caption() == CaseModeCaption) caseTitle_ = Application->Title();
   SetCaption(CalendarModeCaption);
   Application->SetTitle("Calendar");
@@ -94,6 +100,7 @@ void TCaseF::setCalendarScreen() {
   SaveBitBtn->SetEnabled(true);
   // The header's description lookup rows would lie over the item's date and time.
   fitHeaderToMatter(true);
+  fitCalendarCaseListToHeader();
   if (TCaseDescriptionF* band = CaseDescriptionF) {
     band->PanelCaseDescription->SetVisible(false);
     band->PanelCalendarDateTime->SetVisible(true);
@@ -104,10 +111,10 @@ void TCaseF::setCalendarScreen() {
     band->Shape1->SetVisible(true);
   }
   setPickersForCalendar(true);
-  setHeight(FindHostedPanel("BillingBoxF"), 0);
-  setHeight(FindHostedPanel("StMsgF"), 0);
+  // The place panel lies where the department's row is.
+  for (const char* matterOnly : {"BillingBoxF", "StMsgF", "DepartmentF"}) fold(FindHostedPanel(matterOnly));
   // It would lie over the left of the button bar, which spans the window here.
-  setHeight(FindHostedPanel("FCSalesTaxF"), 0);
+  fold(FindHostedPanel("FCSalesTaxF"));
   if (TMemoF* memo = MemoF) {
     memo->SetHeight(AtScreenDensity(ppi, 68));
     memo->Show();
@@ -147,16 +154,21 @@ void TCaseF::setPickersForCalendar(bool Calendar) {
     picker->FollowScreenMode();
   }
   if (!Calendar) return;
+  // The pickers take their rows; the search gives the first box back as its attorney criterion.
   for (const char* name : kAttorneyBoxes)
-    if (TForm* box = FindHostedPanel(name)) box->SetWidth(0);
+    if (TForm* box = FindHostedPanel(name)) {
+      box->SetWidth(0);
+      box->SetVisible(false);
+    }
 }
 
 void TCaseF::placeCalendarButtons() {
   PanelButtons->SetBounds(0, PanelButtons->Top(), ClientWidth(), PanelButtons->Height());
   // The buttons lie within the bar's edges.
-  const int barWidth = PanelButtons->ClientWidth();
+  const TRect bar = PanelButtons->ClientRect();
+  const int barWidth = bar.Width();
   const int unit = barWidth / 22;
-  int right = barWidth;
+  int right = bar.Right;
   auto placeLeftOf = [&right](TControl* button, int width) {
     button->SetBounds(right - width, button->Top(), width, button->Height());
     right -= width;
@@ -164,10 +176,10 @@ void TCaseF::placeCalendarButtons() {
   for (TControl* button : std::initializer_list<TControl*>{ExitBitBtn, HelpBitBtn, ClearBitBtn, SaveBitBtn, DeleteBitBtn})
     placeLeftOf(button, 2 * unit);
   placeLeftOf(CalSearchBitBtn, 3 * unit);
-  const int cleanUpLeft = barWidth - 18 * unit - 4;
+  const int cleanUpLeft = bar.Right - 18 * unit - 4;
   placeLeftOf(CleanUpBitBtn, right - cleanUpLeft);
   placeLeftOf(ExportBitBtn, 2 * unit + 9);
-  placeLeftOf(ImportBitBtn, right);
+  placeLeftOf(ImportBitBtn, right - bar.Left);
   // Made off for the case screen; their commands check the user's rights themselves. Export saves
   // and exports the item on screen here; over the search it comes with a result.
   for (GlyphButton* calendar : {CalSearchBitBtn, CleanUpBitBtn, ImportBitBtn, ExportBitBtn}) {
@@ -210,8 +222,11 @@ void TCaseF::setCaseScreen() {
     RA1F->CCACode->SetLeft(RA2F->CCACode->Left());
     RA1F->CCAName->SetLeft(RA2F->CCAName->Left());
   }
-  if (NarrF) NarrF->SetHeight(0);
-  setHeight(FindHostedPanel("BillingBoxF"), AtScreenDensity(PixelsPerInch(), 203));
+  fold(NarrF);
+  if (TForm* billingBox = FindHostedPanel("BillingBoxF")) {
+    billingBox->SetHeight(AtScreenDensity(PixelsPerInch(), 203));
+    billingBox->Show();
+  }
   PanelAttys->SetVisible(false);
   PanelPlace->SetVisible(false);
   PanelCalendar->SetVisible(false);
@@ -225,7 +240,7 @@ void TCaseF::restoreCaseButtons() {
   for (GlyphButton* calendarOnly : {CalSearchBitBtn, CleanUpBitBtn, ImportBitBtn, ExportBitBtn})
     calendarOnly->SetVisible(false);
   const ButtonPlaces& places = buttonPlaces_;
-  PanelButtons->SetBounds(Width() - places.panelWidth - 7, PanelButtons->Top(), places.panelWidth,
+  PanelButtons->SetBounds(caseButtonsLeft(places.panelWidth), PanelButtons->Top(), places.panelWidth,
                           PanelButtons->Height());
   int b = 0;
   for (TControl* button : std::initializer_list<TControl*>{DeleteBitBtn, SaveBitBtn, ClearBitBtn, HelpBitBtn, ExitBitBtn}) {

@@ -35,7 +35,8 @@ constexpr std::size_t kDescriptionRecordLength = 70;
 constexpr std::size_t kLineOneAt = 41, kLineLength = 50;
 constexpr std::size_t kLineTextAt = 20, kLineNumberAt = 18, kMatterKeyAt = 4, kMatterKeyLength = 14;
 constexpr int kLastLine = 20;
-constexpr int kThirdRow = 62;
+// The header's second row, which the main window's layout fits to the header's density.
+constexpr int kSecondRow = 36;
 
 bool textsBefore(const AnsiString& a, const AnsiString& b) {
   const int byText = AnsiCompareText(a, b);
@@ -82,15 +83,15 @@ class StandardFileVisit {
 }  // namespace
 
 void TClientCaseLookF1::createDescriptionLookup() {
-  LabelDescLine = PlaceControl<TextLabel>(this, this, 8, kThirdRow + 4, 164, 16);
+  LabelDescLine = PlaceControl<TextLabel>(this, this, 8, kSecondRow + 4, 164, 16);
   LabelDescLine->SetName("LabelDescLine");
   LabelDescLine->SetCaption("Case Description Line ");
-  SpinEditDescLine = PlaceControl<TdcDBSpinEdit>(this, this, 176, kThirdRow, 44, 22);
+  SpinEditDescLine = PlaceControl<TdcDBSpinEdit>(this, this, 176, kSecondRow, 44, 22);
   SpinEditDescLine->SetName("SpinEditDescLine");
   SpinEditDescLine->SetMinValue(1);
   SpinEditDescLine->SetMaxValue(kLastLine);
   SpinEditDescLine->SetValue(1);
-  ComboBoxCaseDesc = PlaceControl<ComboBox>(this, this, 226, kThirdRow, 380, 22);
+  ComboBoxCaseDesc = PlaceControl<ComboBox>(this, this, 226, kSecondRow, 380, 22);
   ComboBoxCaseDesc->SetName("ComboBoxCaseDesc");
   ComboBoxCaseDesc->SetMaxLength(static_cast<int>(kLineLength));
   ComboBoxCaseDesc->SetDropDownCount(16);

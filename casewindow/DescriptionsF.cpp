@@ -116,6 +116,7 @@ bool DescriptionEditState::AnyLineChanged() const {
 }
 
 TDescriptionsF::TDescriptionsF(TComponent* AOwner) : TForm(AOwner) {
+  SetDesignPixelsPerInch(96);
   SetName("DescriptionsF");
   SetBorderStyle(bsDialog);
   SetPosition(poDesigned);

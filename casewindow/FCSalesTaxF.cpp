@@ -61,9 +61,11 @@ TFCSalesTaxF::TFCSalesTaxF(TComponent* AOwner) : DockedPanel(AOwner) {
   GBFinanceCharge = PlaceControl<GroupFrame>(this, PanelTax, 306, 0, 80, 46);
   GBFinanceCharge->SetName("GBFinanceCharge");
   CBFinanceCharge = box(this, GBFinanceCharge, "CBFinanceCharge", 0, 6, 18);
-  Label1 = label(this, GBFinanceCharge, "Label1", "Finance", 26, 10, &TFCSalesTaxF::Label1Click);
+  // Two pixels from the box leave "Charges", sized to its text at 96 pixels per inch, inside the
+  // frame.
+  Label1 = label(this, GBFinanceCharge, "Label1", "Finance", 25, 10, &TFCSalesTaxF::Label1Click);
   Label1->SetWidth(50);
-  Label2 = label(this, GBFinanceCharge, "Label2", "Charges", 26, 26, &TFCSalesTaxF::Label1Click);
+  Label2 = label(this, GBFinanceCharge, "Label2", "Charges", 25, 26, &TFCSalesTaxF::Label1Click);
   Label2->SetWidth(50);
   for (CheckBox* tax : {CBFees, CBDirectCosts, CBIndirectCosts}) {
     tax->OnEnter = [this](TObject* Sender) { CBFinanceChargeEnter(Sender); };

@@ -9,6 +9,7 @@
 #include "framework/ui/VirtualKeys.h"
 
 TFullDsc1F::TFullDsc1F(TComponent* AOwner) : TForm(AOwner) {
+  SetDesignPixelsPerInch(96);
   SetName("FullDsc1F");
   SetBorderStyle(bsNone);
   SetPosition(poDesigned);

@@ -3,6 +3,13 @@
 # (the folder path with '/' turned into '-').
 #
 #   qn_module(<target> DEPS <libs...> [SOURCES <extra sources...>])
+#
+# Paths of the tree's or the build's folders and programs go only to the test files that use
+# them, since a path differs from clone to clone and the compiler cache hashes every definition:
+# on the whole test program it would make a clean clone preprocess all of its files again before
+# finding them in the cache.
+#
+#   qn_test_paths(FILES <test sources...> DEFINITIONS <NAME="path"...>)
 function(qn_module target)
   cmake_parse_arguments(ARG "" "" "DEPS;SOURCES;TEST_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -23,4 +30,9 @@ function(qn_module target)
         DISCOVERY_TIMEOUT 60)
     endif()
   endif()
+endfunction()
+
+function(qn_test_paths)
+  cmake_parse_arguments(ARG "" "" "FILES;DEFINITIONS" ${ARGN})
+  set_property(SOURCE ${ARG_FILES} APPEND PROPERTY COMPILE_DEFINITIONS ${ARG_DEFINITIONS})
 endfunction()

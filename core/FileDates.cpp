@@ -56,19 +56,24 @@ FileDateDigits digitsOf(const AnsiString& sixDigits) {
 // and are made only when they are shown.
 enum class DisplayFailure { none, notInteger, badLength, cannotBuild };
 
-DisplayFailure fileDateToDisplay(const AnsiString& fileDate, AnsiString& display, bool fourDigitYear) {
+DisplayFailure displayOf(const AnsiString& fileDate, AnsiString& display, bool fourDigitYear, char order,
+                         char separator) {
   LastDateConversionFailed = true;
   display = kFallbackDisplay;
-  SetFileDateYearWindow();
   const AnsiString text = Trim(fileDate);
   if (!allDigits(text)) return DisplayFailure::notInteger;
   if (text.size() != 6) return DisplayFailure::badLength;
   const FileDateDigits digits = digitsOf(text);
   if (!digits.exists()) return DisplayFailure::cannotBuild;
   const AnsiString year = fourDigitYear ? IntToStr(digits.year()) : Format("%.2d", {(digits.year() % 100)});
-  display = JoinDateParts(SystemDateOrder(), digits.dd, digits.mm, year, Locale().DateSeparator);
+  display = JoinDateParts(order, digits.dd, digits.mm, year, separator);
   LastDateConversionFailed = false;
   return DisplayFailure::none;
+}
+
+DisplayFailure fileDateToDisplay(const AnsiString& fileDate, AnsiString& display, bool fourDigitYear) {
+  SetFileDateYearWindow();
+  return displayOf(fileDate, display, fourDigitYear, SystemDateOrder(), Locale().DateSeparator);
 }
 
 }  // namespace
@@ -155,6 +160,14 @@ void FileDateToDisplay(const AnsiString& FileDate, bool Quiet, AnsiString& Displ
                              ".  QN file date = " + text + ". " + kFallbackDisplayText);
   report(false, "Invalid QN file date length - Must be 6 integers. (" + text + ")  Can't convert to QN display date. " +
                     kFallbackDisplayText);
+}
+
+QuietFileDateDisplay::QuietFileDateDisplay() : order_(SystemDateOrder()), separator_(Locale().DateSeparator) {
+  SetFileDateYearWindow();
+}
+
+void QuietFileDateDisplay::Show(const AnsiString& FileDate, AnsiString& Display) const {
+  displayOf(FileDate, Display, false, order_, separator_);
 }
 
 void DisplayToFileDate(const AnsiString& Display, bool Quiet, AnsiString& FileDate) {

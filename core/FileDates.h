@@ -36,3 +36,15 @@ TDateTime FileDateToDate(const AnsiString& FileDate, bool Quiet);
 void FileDateToDisplay4(const AnsiString& FileDate, bool Quiet, AnsiString& Display);
 void FileDateToDisplay(const AnsiString& FileDate, bool Quiet, AnsiString& Display);
 void DisplayToFileDate(const AnsiString& Display, bool Quiet, AnsiString& FileDate);
+
+// FileDateToDisplay, quiet, for many dates in a row: the year window is set and the date order
+// and separator are taken once, when it is made, not for every date.
+class QuietFileDateDisplay {
+ public:
+  QuietFileDateDisplay();
+  void Show(const AnsiString& FileDate, AnsiString& Display) const;
+
+ private:
+  char order_;
+  char separator_;
+};

@@ -81,12 +81,15 @@ void sendAddCodeRequest(int tag) {
   }
 }
 
-bool saveButtonActive() {
+bool saveUnderWay() {
+  if (SaveRunning) return true;
   const TWinControl* active = Screen->ActiveControl();
   return active && active->Name() == "SaveBitBtn";
 }
 
 }  // namespace
+
+bool SaveRunning = false;
 
 bool IsEmployeeAllowed(const AnsiString& Code) {
   const AnsiString code = Trim(Code);
@@ -156,7 +159,7 @@ bool ValidateLookupEntry(TControl* Edit, TControl* Combo, TdcTbTable* CodeTable,
     }
   }
 
-  if (!neverOffersToAdd(Edit->Tag()) && Combo->Text() == NotFound && !saveButtonActive() &&
+  if (!neverOffersToAdd(Edit->Tag()) && Combo->Text() == NotFound && !saveUnderWay() &&
       AskYesNo("Do you wish to add this code now?")) {
     sendAddCodeRequest(Edit->Tag());
     result = false;

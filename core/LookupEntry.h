@@ -8,6 +8,11 @@ class TControl;
 class TdcTbTable;
 class TttTable;
 
+// Set while the main window's save runs. The save checks again the codes the user left, where
+// the question was put already; started from its button it is the active control and asks
+// nothing, and a save started by its Alt key or its menu entry must not ask a second time either.
+extern bool SaveRunning;
+
 // CodeTable's first field is the description, its second the code; it is searched on its index
 // in force. SyncTable, a second table on the same file, is moved to the record found. True when
 // the entry is acceptable.

@@ -67,6 +67,7 @@ std::optional<TypedField> StateZipCountryKey(const AnsiString& Text, char Key) {
 }
 
 TCaseAddressF::TCaseAddressF(TComponent* AOwner) : TForm(AOwner) {
+  SetDesignPixelsPerInch(96);
   SetName("CaseAddressF");
   SetCaption(" Quillon Case Addresses");
   SetBorderStyle(bsDialog);
@@ -188,10 +189,6 @@ TCaseAddressF::TCaseAddressF(TComponent* AOwner) : TForm(AOwner) {
   BitBtnPaste->SetVisible(false);
   BitBtnCopy->OnClick = [this](TObject* Sender) { BitBtnCopyClick(Sender); };
   BitBtnPaste->OnClick = [this](TObject* Sender) { BitBtnPasteClick(Sender); };
-
-  // Laid out at 96 dots per inch; its captions' fonts are sized in points and grow with the
-  // screen's density, so its boxes grow with them.
-  scaleFromDesign(96);
 
   SetKeyPreview(true);
   OnKeyDown = [this](TObject* Sender, WORD& Key, TShiftState Shift) { FormKeyDown(Sender, Key, Shift); };

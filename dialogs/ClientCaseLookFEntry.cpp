@@ -246,10 +246,11 @@ void TClientCaseLookF::SizeLookupFields() {
   const int right = CaseSuffix->Left() + CaseSuffix->Width();
   CaseSuffix->SetBounds(right - width, CaseSuffix->Top(), width, CaseSuffix->Height());
   // The client code stays first in the row: it takes the suffix's width and font, and a wider code
-  // pushes the name's left edge on rather than covering it.
+  // pushes the name's left edge on rather than covering it, as a wider suffix pulls its right edge
+  // back.
   ClientCode->SetWidth(width);
   ClientCode->Font()->Assign(CaseSuffix->Font());
-  const int nameRight = ClientName->Left() + ClientName->Width();
+  const int nameRight = std::min(ClientName->Left() + ClientName->Width(), CaseSuffix->Left() - kLookupGap);
   const int nameLeft = std::max(ClientName->Left(), ClientCode->Left() + width + kLookupGap);
   ClientName->SetBounds(nameLeft, ClientName->Top(), nameRight - nameLeft, ClientName->Height());
   AlternateID->Font()->SetSize(size);

@@ -61,6 +61,7 @@ std::int32_t untilDeadline() { return static_cast<std::int32_t>(LockRetryDeadlin
 }  // namespace
 
 TFeeSplitF::TFeeSplitF(TComponent* AOwner) : TForm(AOwner) {
+  SetDesignPixelsPerInch(96);
   SetName("FeeSplitF");
   SetCaption("Quillon  Fee Split Entry and Maintenance");
   SetBorderStyle(bsDialog);

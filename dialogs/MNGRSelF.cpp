@@ -9,6 +9,7 @@
 TMNGRSelF* MNGRSelF = nullptr;
 
 TMNGRSelF::TMNGRSelF(TComponent* AOwner) : TForm(AOwner) {
+  SetDesignPixelsPerInch(96);
   SetName("MNGRSelF");
   SetCaption("Select a Template");
   SetBorderStyle(bsDialog);

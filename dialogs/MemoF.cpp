@@ -195,22 +195,36 @@ void TMemoF::FormShow(TObject*) {
     shown_ = true;
     addPopupItems();
   }
+  placeExpandButton();
+  if (!CalendarParameter) EBFSetup();
+}
+
+void TMemoF::placeExpandButton() {
   const int left = PixelsPerInch() == 120 ? 11 : 7;
   SpeedButton1->SetBounds(left, Description->Top() + 3, SpeedButton1->Width(), SpeedButton1->Width());
-  if (!CalendarParameter) EBFSetup();
 }
 
 void TMemoF::PlaceInCaseWindow(int Top, int FormWidth) {
   SetBounds(1, Top, FormWidth - 15, 0);
+  // Docked in the main window it is the calendar item's description only, whichever screen the
+  // program starts on: the billing fields stay out of it.
   for (TControl* c : std::initializer_list<TControl*>{Hours, Rate, Amount, LabelHours, LabelRate, LabelAmount,
-                                                     RateInfoBitBtn, CBNonApplied, ToggleTrTypeCB, OptFieldsBitBtn})
+                                                     RateInfoBitBtn, CBNonApplied, ToggleTrTypeCB, OptFieldsBitBtn,
+                                                     LabelTask, LabelActivity, ComboBoxTask, ComboBoxActivity,
+                                                     ComboBoxExpense})
     c->SetVisible(false);
-  Description->SetAlign(alClient);
+  // The description takes the panel between its two tools, the large editor's "+" in the column
+  // it was made beside and the font's "F" in as wide a column at the right, and grows with it.
+  const int column = Description->Left();
+  Description->SetBounds(column, 0, Panel1->ClientWidth() - 2 * column, Panel1->ClientHeight());
+  Description->SetAnchors(TAnchors{akLeft, akTop, akRight, akBottom});
+  placeExpandButton();
+  SBDescFont->SetBounds(Panel1->ClientWidth() - column + 1, SpeedButton1->Top(), SBDescFont->Width(),
+                        SBDescFont->Height());
+  SBDescFont->SetAnchors(TAnchors{akTop, akRight});
   Description->Font()->SetColor(clMaroon);
   SetColor(clScrollBar);
   Panel1->SetColor(clScrollBar);
-  if (CalendarParameter)
-    for (TControl* c : std::initializer_list<TControl*>{ComboBoxTask, ComboBoxActivity, ComboBoxExpense}) c->SetVisible(false);
 }
 
 void TMemoF::ShowDescription(const AnsiString& Text, TColor Colour) {

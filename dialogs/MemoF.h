@@ -111,6 +111,8 @@ class TMemoF : public TForm {
   void adjustPopup();
   bool codeExitDue();
   void rateFieldChanged(TdcDBSpinEdit* Field);
+  // The large editor's "+" button at the description's top left.
+  void placeExpandButton();
 
   std::unique_ptr<TFont> descriptionFont_;
   std::uint32_t lastCodeExit_ = 0;

@@ -8,6 +8,7 @@
 #include "framework/ui/PlaceControl.h"
 
 TMultInF::TMultInF(TComponent* AOwner) : TForm(AOwner) {
+  SetDesignPixelsPerInch(96);
   SetName("MultInF");
   SetCaption("Quillon Multiple Case Entry");
   SetBorderStyle(bsDialog);

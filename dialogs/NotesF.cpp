@@ -23,6 +23,7 @@ void bringMainFormToFront() {
 }  // namespace
 
 TNotesF::TNotesF(TComponent* AOwner) : TForm(AOwner) {
+  SetDesignPixelsPerInch(96);
   SetName("NotesF");
   SetCaption("Case Notes");
   SetBorderStyle(bsDialog);

@@ -25,6 +25,7 @@ const AnsiString kHelpText =
 }  // namespace
 
 TPasteF::TPasteF(TComponent* AOwner) : TForm(AOwner) {
+  SetDesignPixelsPerInch(96);
   SetName("PasteF");
   SetCaption("Paste Operation Choices");
   SetBorderStyle(bsDialog);

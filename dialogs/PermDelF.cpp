@@ -10,6 +10,7 @@
 TPermDelF* PermDelF = nullptr;
 
 TPermDelF::TPermDelF(TComponent* AOwner) : TForm(AOwner) {
+  SetDesignPixelsPerInch(96);
   SetName("PermDelF");
   SetCaption(DefaultCaption);
   SetBorderStyle(bsDialog);

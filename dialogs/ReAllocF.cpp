@@ -55,6 +55,7 @@ bool ledgerSwitchedOn() {
 }  // namespace
 
 TReAllocF::TReAllocF(TComponent* AOwner) : TForm(AOwner) {
+  SetDesignPixelsPerInch(96);
   SetName("ReAllocF");
   SetCaption("Quillon Dummy-Receptor Reallocation");
   SetBorderStyle(bsDialog);

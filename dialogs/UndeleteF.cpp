@@ -11,6 +11,7 @@
 TUndeleteF* UndeleteF = nullptr;
 
 TUndeleteF::TUndeleteF(TComponent* AOwner) : TForm(AOwner) {
+  SetDesignPixelsPerInch(96);
   SetName("UndeleteF");
   SetCaption("Quillon Undelete");
   SetBorderStyle(bsDialog);

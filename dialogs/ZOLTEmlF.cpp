@@ -70,6 +70,7 @@ AnsiString accountValue(const char* name) {
 }  // namespace
 
 TZOLTEmlF::TZOLTEmlF(TComponent* AOwner) : TForm(AOwner) {
+  SetDesignPixelsPerInch(96);
   SetName("ZOLTEmlF");
   SetCaption("Quillon Email Setup");
   SetBorderStyle(bsDialog);

@@ -215,8 +215,7 @@ void TdcDBComboBox::DropDown() {
   list_->SetSorted(Sorted());
   list_->SetColor(Color());
   list_->Font()->Assign(Font());
-  if (itemHeight_ > 0) list_->SetItemHeight(itemHeight_);
-  else list_->SetItemHeight(qn::ui::fontLineHeight(*Font()));
+  list_->SetItemHeight(ShownItemHeight());
   const int rows = std::min(list_->Items()->Count(), std::max(dropDownCount_, 1));
   const int height = rows * list_->ItemHeight() + 4;
   const int width = dropDownWidth_ > 0 ? dropDownWidth_ : Width();
@@ -393,9 +392,19 @@ void TdcDBComboBox::DoExit() {
 
 // ---- painting ----
 
+int TdcDBComboBox::ShownItemHeight() const { return itemHeight_ > 0 ? itemHeight_ : qn::ui::fontLineHeight(*Font()); }
+
+// Items of varying height are as high in the edit as in the list, within the edit's text area.
+TRect TdcDBComboBox::EditItemRect(const TRect& Rect) {
+  if (style_ != csOwnerDrawVariable || !OnMeasureItem) return Rect;
+  int height = ShownItemHeight();
+  OnMeasureItem(this, itemIndex_, height);
+  return {Rect.Left, Rect.Top, Rect.Right, std::min(Rect.Bottom, Rect.Top + std::max(height, 1))};
+}
+
 void TdcDBComboBox::DrawTextInRect(Canvas& ACanvas, const TRect& Rect, int X, int Y, const AnsiString& Text) {
   if (OwnerDraw() && OnDrawItem && itemIndex_ >= 0) {
-    OnDrawItem(this, itemIndex_, Rect, TOwnerDrawState{odFocused, odComboBoxEdit});
+    OnDrawItem(this, itemIndex_, EditItemRect(Rect), TOwnerDrawState{odFocused, odComboBoxEdit});
     return;
   }
   TdcDBCustomCombo::DrawTextInRect(ACanvas, Rect, X, Y, Text);

@@ -85,6 +85,11 @@ class TdcDBComboBox : public TdcDBCustomCombo {
   void DoExit() override;
 
  private:
+  // ItemHeight, or the font's line height while it is not set.
+  int ShownItemHeight() const;
+  // Where the edit draws its current item of an owner-draw style: the measured height of a
+  // variable one.
+  TRect EditItemRect(const TRect& Rect);
   // Shows a stored value: the item that holds it, or an empty text.
   void ShowStoredValue(const AnsiString& Value);
   // Selects an item the user chose by key: the record into edit first, Modified set.

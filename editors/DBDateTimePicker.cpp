@@ -357,6 +357,8 @@ void TdcDBCustomDateTimePicker::redisplay() {
 }
 
 void TdcDBCustomDateTimePicker::selectSection() {
+  // The selection shows the section: the caret shows only in an empty picker or among typed digits.
+  SetCaretShown(Text().empty() || typing_);
   if (IsDroppedDown()) {
     SetSelLength(0);
     return;

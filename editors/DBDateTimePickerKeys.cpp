@@ -449,6 +449,8 @@ void TdcDBCustomDateTimePicker::typeDigit(int Digit) {
     storeParts(p.year, p.month, p.day, p.hour, p.minute, p.second, p.msec);
     markModified();
     nextSection();
+    // A section typed to the value it held changes nothing to store, yet still shows its digits.
+    redisplay();
     selectSection();
   };
   auto keep = [&] {

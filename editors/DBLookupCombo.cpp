@@ -46,9 +46,17 @@ void TdcComboButton::Paint() {
   if (defaultDrawing) TSpeedButton::Paint();
 }
 
+void TdcComboButton::Click() {
+  TSpeedButton::Click();
+  // The press has toggled the drop-down already; a click from code toggles it here.
+  if (!pressed_) combo_->ButtonPress();
+}
+
 void TdcComboButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   TSpeedButton::MouseDown(Button, Shift, X, Y);
-  if (Button == mbLeft) combo_->ButtonPress();
+  if (Button != mbLeft) return;
+  pressed_ = true;
+  combo_->ButtonPress();
 }
 
 void TdcComboButton::MouseMove(TShiftState Shift, int X, int Y) {
@@ -57,6 +65,7 @@ void TdcComboButton::MouseMove(TShiftState Shift, int X, int Y) {
 }
 
 void TdcComboButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (Button == mbLeft) pressed_ = false;
   TSpeedButton::MouseUp(Button, Shift, X, Y);
   if (Button == mbLeft) combo_->EndPress(ClientToScreen({X, Y}), Shift);
 }
@@ -271,6 +280,12 @@ void TdcDBCustomLookupCombo::Loaded() {
 
 void TdcDBCustomLookupCombo::BoundsChanged() {
   TCustomEdit::BoundsChanged();
+  // Lower than its text and borders, the text would be cut: a smaller height is raised to that.
+  const int minimum = MinimumHeight();
+  if (Height() < minimum) {
+    SetBounds(Left(), Top(), Width(), minimum);
+    return;
+  }
   LayoutButton();
 }
 
@@ -298,10 +313,12 @@ void TdcDBCustomLookupCombo::scaleInParent(int M, int D, FontScaling Fonts) {
   if (autoSize_) FitHeightToFont();
 }
 
-void TdcDBCustomLookupCombo::FitHeightToFont() {
+int TdcDBCustomLookupCombo::MinimumHeight() const {
   const int borders = 2 * qn::ui::screenFacts().borderHeight + (BorderStyle() == bsSingle ? 2 : 0);
-  SetBounds(Left(), Top(), Width(), fontTextHeight_ + 1 + borders);
+  return MeasuredTextHeight(Font(), "0") + 1 + borders;
 }
+
+void TdcDBCustomLookupCombo::FitHeightToFont() { SetBounds(Left(), Top(), Width(), MinimumHeight()); }
 
 void TdcDBCustomLookupCombo::EnabledChanged() {
   TCustomEdit::EnabledChanged();

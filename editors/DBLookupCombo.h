@@ -39,6 +39,8 @@ class TdcComboButton : public TSpeedButton {
   QN_CLASS(TdcComboButton, TSpeedButton)
  public:
   explicit TdcComboButton(TdcDBCustomLookupCombo* Combo);
+  // Toggles the drop-down, as a press on the button does.
+  void Click() override;
 
  protected:
   void Paint() override;
@@ -49,6 +51,8 @@ class TdcComboButton : public TSpeedButton {
 
  private:
   TdcDBCustomLookupCombo* combo_;
+  // A left press on the button, until its release: the click that ends it toggles nothing more.
+  bool pressed_ = false;
 };
 
 // The lookup list as the combo's drop-down: it serves the combo's binding, may be picked from
@@ -258,6 +262,8 @@ class TdcDBCustomLookupCombo : public TCustomEdit, public CellDisplayMapping, pu
   void DefaultSelectedLine();
   void LayoutButton();
   void SetEditRect();
+  // The font's text height and the borders: the combo is never made lower.
+  int MinimumHeight() const;
   void FitHeightToFont();
   bool PaintSelf(Canvas& ACanvas);
   AnsiString PaintedText();

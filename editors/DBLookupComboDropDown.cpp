@@ -5,6 +5,7 @@
 
 #include "datagrid/DcTable.h"
 #include "datagrid/DrawingHelpers.h"
+#include "datagrid/ExtensionProperties.h"
 #include "datagrid/StringHelpers.h"
 #include "datagrid/FieldTextTests.h"
 #include "datagrid/InputHelpers.h"
@@ -24,6 +25,16 @@ namespace {
 
 // Counts in every formula at least one row: a negative count would give a negative height.
 int rowsOf(int Count) { return std::max(Count, 1); }
+
+// A query fed by a master's data source is put into edit before its current value is located:
+// its current row is read again from the file, so the drop-down starts from the row as stored now.
+// A query that cannot be changed is searched as it is (putting it into edit would raise and no
+// drop-down would open), and an empty one is left alone, as its edit would begin a new row.
+void editMasterFedQuery(TDataSet& Table) {
+  if (ClassInheritsFromName(Table.ClassInfo(), "TdcQuery") && GetDataSourceOf(&Table) && Table.CanModify() &&
+      !Table.IsEmpty())
+    Table.Edit();
+}
 
 }  // namespace
 
@@ -100,6 +111,7 @@ void TdcDBCustomLookupCombo::DropDown() {
   grid_->SetChosenRow(-1);
   if (Selected()->Count() == 0) DefaultSelectedLine();
   if (!searchingBeforeDrop_) {
+    editMasterFedQuery(*table);
     if (!Bound() && grid_->DisplayField() == grid_->KeyField()) grid_->SetValues(Text(), Text());
     found_ = grid_->LocateCurrentValue(true);
     textAtSearch_ = Text();

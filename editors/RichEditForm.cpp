@@ -5,6 +5,7 @@
 #include "editors/DBComboBox.h"
 #include "editors/DcCustomRichEdit.h"
 #include "framework/ui/BevelLine.h"
+#include "framework/ui/BitmapImage.h"
 #include "framework/ui/Font.h"
 #include "framework/ui/MainMenu.h"
 #include "framework/ui/Panel.h"
@@ -16,11 +17,13 @@
 
 namespace {
 
-TSpeedButton* button(TComponent* owner, TWinControl* bar, const char* name, int left, int width,
-                     const AnsiString& caption) {
+// glyph: the picture's resource name after "RICHEDITFORM_".
+TSpeedButton* button(TComponent* owner, TWinControl* bar, const char* name, int left, int width, const char* glyph) {
   auto* b = PlaceControl<TSpeedButton>(owner, bar, left, 1, width, 22);
   b->SetName(name);
-  b->SetCaption(caption);
+  BitmapImage picture;
+  picture.LoadFromResourceName(AnsiString("RICHEDITFORM_") + glyph);
+  b->SetGlyph(picture);
   b->SetFlat(true);
   return b;
 }
@@ -120,19 +123,19 @@ void TdcRichEditForm::buildToolbars() {
   Toolbar->SetName("Toolbar");
   Toolbar->SetBevelOuter(bvNone);
   Toolbar->SetCaption("");
-  NewButton = button(this, Toolbar, "NewButton", 2, 23, "New");
-  LoadButton1 = button(this, Toolbar, "LoadButton1", 25, 22, "Ld");
-  SaveAsButton = button(this, Toolbar, "SaveAsButton", 47, 22, "Sv");
+  NewButton = button(this, Toolbar, "NewButton", 2, 23, "NEW");
+  LoadButton1 = button(this, Toolbar, "LoadButton1", 25, 22, "LOAD");
+  SaveAsButton = button(this, Toolbar, "SaveAsButton", 47, 22, "SAVEAS");
   ToolbarBevel1 = divider(this, Toolbar, "ToolbarBevel1", 72);
-  PrintButton = button(this, Toolbar, "PrintButton", 77, 23, "Pr");
-  FindButton = button(this, Toolbar, "FindButton", 100, 23, "Fd");
+  PrintButton = button(this, Toolbar, "PrintButton", 77, 23, "PRINT");
+  FindButton = button(this, Toolbar, "FindButton", 100, 23, "FIND");
   Bevel1 = divider(this, Toolbar, "Bevel1", 126);
-  CutButton = button(this, Toolbar, "CutButton", 131, 23, "Ct");
-  CopyButton = button(this, Toolbar, "CopyButton", 154, 23, "Cp");
-  PasteButton = button(this, Toolbar, "PasteButton", 177, 23, "Ps");
+  CutButton = button(this, Toolbar, "CutButton", 131, 23, "CUT");
+  CopyButton = button(this, Toolbar, "CopyButton", 154, 23, "COPY");
+  PasteButton = button(this, Toolbar, "PasteButton", 177, 23, "PASTE");
   Bevel2 = divider(this, Toolbar, "Bevel2", 203);
-  UndoButton = button(this, Toolbar, "UndoButton", 208, 23, "Un");
-  RedoButton = button(this, Toolbar, "RedoButton", 231, 23, "Re");
+  UndoButton = button(this, Toolbar, "UndoButton", 208, 23, "UNDO");
+  RedoButton = button(this, Toolbar, "RedoButton", 231, 23, "REDO");
   UserButtonBevel = divider(this, Toolbar, "UserButtonBevel", 257);
   UserButtonBevel->SetVisible(false);
   ToolBarBevel = underline(this, this, "ToolBarBevel", 24);
@@ -150,16 +153,13 @@ void TdcRichEditForm::buildToolbars() {
   for (const char* size : {"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28", "36", "48", "72"})
     FontSizeCombo->Items()->Add(size);
   Bevel3 = divider(this, FormatBar, "Bevel3", 304);
-  BoldButton = button(this, FormatBar, "BoldButton", 309, 23, "B");
-  BoldButton->Font()->SetStyle({fsBold});
-  ItalicButton = button(this, FormatBar, "ItalicButton", 332, 23, "I");
-  ItalicButton->Font()->SetStyle({fsItalic});
-  UnderlineButton = button(this, FormatBar, "UnderlineButton", 355, 23, "U");
-  UnderlineButton->Font()->SetStyle({fsUnderline});
+  BoldButton = button(this, FormatBar, "BoldButton", 309, 23, "BOLD");
+  ItalicButton = button(this, FormatBar, "ItalicButton", 332, 23, "ITALIC");
+  UnderlineButton = button(this, FormatBar, "UnderlineButton", 355, 23, "UNDERLINE");
   Bevel4 = divider(this, FormatBar, "Bevel4", 381);
-  LeftButton = button(this, FormatBar, "LeftButton", 386, 23, "L");
-  CenterButton = button(this, FormatBar, "CenterButton", 409, 23, "C");
-  RightButton = button(this, FormatBar, "RightButton", 432, 23, "R");
+  LeftButton = button(this, FormatBar, "LeftButton", 386, 23, "LEFT");
+  CenterButton = button(this, FormatBar, "CenterButton", 409, 23, "CENTER");
+  RightButton = button(this, FormatBar, "RightButton", 432, 23, "RIGHT");
   for (TSpeedButton* b : {LeftButton, CenterButton, RightButton}) b->SetGroupIndex(1);
   // Each style button stays down while its style is on.
   int group = 2;
@@ -167,12 +167,10 @@ void TdcRichEditForm::buildToolbars() {
     b->SetGroupIndex(group++);
     b->SetAllowAllUp(true);
   }
-  BulletButton = button(this, FormatBar, "BulletButton", 458, 23, "\x95");
+  BulletButton = button(this, FormatBar, "BulletButton", 458, 23, "BULLET");
   BulletButton->SetGroupIndex(group);
   BulletButton->SetAllowAllUp(true);
-  SpeedButton1 = button(this, FormatBar, "SpeedButton1", 484, 23, "A");
-  SpeedButton1->Font()->SetColor(clRed);
-  SpeedButton1->Font()->SetStyle({fsBold});
+  SpeedButton1 = button(this, FormatBar, "SpeedButton1", 484, 23, "COLOR");
   FormatBarBevel = underline(this, this, "FormatBarBevel", 52);
   RulerBevel = underline(this, this, "RulerBevel", 54);
 

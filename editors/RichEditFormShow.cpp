@@ -60,9 +60,11 @@ void TdcRichEditForm::DoShow() {
     caller_->SetModified(callerModified);
   }
   Screen->SetCursor(crDefault);
-  // 4. The fonts: the printer draws with the screen's fonts here, so both lists are one.
+  // 4. The fonts: at the printer's width, only those the printer can draw too.
   FontNameCombo->Items()->Clear();
-  for (const AnsiString& family : qn::ui::installedFontFamilies()) FontNameCombo->Items()->Add(family);
+  const bool printerWidth = editor_->EditWidth() == rewPrinterSize;
+  for (const AnsiString& family : printerWidth ? qn::ui::printableFontFamilies() : qn::ui::installedFontFamilies())
+    FontNameCombo->Items()->Add(family);
   // 5.
   RefreshLockPanels();
   RefreshToolbarState();
@@ -172,6 +174,16 @@ void TdcRichEditForm::applyTexts() {
     control->SetShowHint(hints);
   }
   if (!hints) Application->hintChanged = nullptr;
+  const std::pair<TMenuItem*, AnsiString> menuHints[] = {
+      {Load1, t->LoadButtonHint},     {SaveAs1, t->SaveAsButtonHint},   {SaveExit1, t->SaveExitHint},
+      {Print1, t->PrintButtonHint},   {PageSetup1, t->PageSetupHint},   {Exit1, t->ExitHint},
+      {Undo1, t->UndoButtonHint},     {Cut1, t->CutButtonHint},         {Copy1, t->CopyButtonHint},
+      {Paste1, t->PasteButtonHint},   {Clear1, t->ClearHint},           {SelectAll1, t->SelectAllHint},
+      {Find1, t->FindButtonHint},     {FindNext1, t->FindNextHint},     {Replace1, t->ReplaceHint},
+      {InsertObject1, t->InsertObjectHint}, {Toolbar1, t->ToolbarHint}, {FormatBar1, t->FormatBarHint},
+      {StatusBar2, t->ViewStatusBarHint}, {Options1, t->OptionsHint},   {Font1, t->FontHint},
+      {BulletStyle1, t->BulletButtonHint}, {Paragraph1, t->ParagraphHint}, {Tabs1, t->TabsHint}};
+  for (const auto& [entry, hint] : menuHints) entry->Hint = hints ? hint : AnsiString();
   const TdcRichEditMenuLabels* m = t->MenuLabels();
   const std::pair<TMenuItem*, AnsiString> captions[] = {
       {File1, m->FileCaption},         {Load1, m->LoadCaption},
@@ -227,7 +239,9 @@ void TdcRichEditForm::LayoutForm() {
     const int statusHeight = StatusBar1->Visible() ? StatusBar1->Height() : 0;
     const int height = std::max(0, ClientHeight() - statusHeight - top);
     const int listWidth = EditorList->Visible() ? width / 3 : 0;
-    editor_->SetBounds(editor_->Left(), top, width - 8 - listWidth, height);
+    // At the printer's width the control is as wide as the ruler's page, whatever the form's width.
+    const int editorWidth = printerWidth ? ruler_->Width() : width - 8 - listWidth;
+    editor_->SetBounds(editor_->Left(), top, editorWidth, height);
     if (listWidth > 0) EditorList->SetBounds(width - listWidth, top, listWidth, height);
     ruler_->PlaceIconsFromParagraph();
     StatusBar1->SetBounds(0, ClientHeight() - statusHeight, editor_->Width(), statusHeight);

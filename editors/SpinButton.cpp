@@ -22,6 +22,7 @@ TdcTimerSpeedButton* makeButton(TdcSpinButton* owner, const char* glyph, TNotify
 }  // namespace
 
 TdcSpinButton::TdcSpinButton(TComponent* AOwner) : TWinControl(AOwner) {
+  SetControlStyle(ControlStyle().Include(csFramed));
   SetTabStop(false);
   up_ = makeButton(this, "dcSpinUp", OnUpClick);
   down_ = makeButton(this, "dcSpinDown", OnDownClick);

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "framework/base/ApplicationHooks.h"
 #include "framework/db/BlobField.h"
 #include "framework/db/DatabaseError.h"
 #include "framework/db/Field.h"
+#include "framework/db/StringField.h"
 #include "recordmgr/BlobStream.h"
 #include "recordmgr/DataSetUpdateObject.h"
 #include "recordmgr/DatabaseEngineError.h"
@@ -384,6 +386,32 @@ bool TttBDEDataset::GetFieldData(TField* field, void* buffer) {
   return true;
 }
 
+void TttBDEDataset::ReadFieldTexts(const std::vector<TStringField*>& fields, std::vector<AnsiString>& texts) {
+  char* record = State() == dsBrowse || State() == dsBlockRead ? recordBufferForState() : nullptr;
+  const bool stored = std::all_of(fields.begin(), fields.end(), [this](const TStringField* f) {
+    return f->DataSet() == this && !IsCalculated(f) && f->FieldNo() > 0;
+  });
+  if (!record || !stored) return TDataSet::ReadFieldTexts(fields, texts);
+  texts.resize(fields.size());
+  textReads_.resize(fields.size());
+  for (size_t i = 0; i < fields.size(); ++i) {
+    // Room for the engine's value in the descriptor's local size, as a single field's read has.
+    const FieldDescriptor* d = Descriptor(fields[i]->FieldNo());
+    const size_t size = std::max<size_t>(static_cast<size_t>(fields[i]->DataSize()), d ? d->LocalSize : 0);
+    texts[i].assign(size + 1, '\0');
+    textReads_[i] = {static_cast<uint16_t>(fields[i]->FieldNo()), texts[i].data(), true};
+  }
+  Check(Engine()->GetFields(handle_, record, textReads_.data(), textReads_.size()));
+  for (size_t i = 0; i < fields.size(); ++i) {
+    AnsiString& text = texts[i];
+    if (textReads_[i].Blank) {
+      text.clear();
+      continue;
+    }
+    fields[i]->TrimReadValue(text);
+  }
+}
+
 void TttBDEDataset::SetFieldData(TField* field, const void* buffer) {
   CheckFieldWrite(field, buffer);
   char* record = recordBufferForState();
@@ -472,7 +500,9 @@ void TttBDEDataset::DataEvent(TDataEvent event, intptr_t info) {
   // is posted, cancelled or left, the field reads the engine's blob again.
   if (event == deDataSetChange || event == deDataSetScroll || event == deRecordChange)
     for (TField* field : Fields())
-      if (auto* blob = dynamic_cast<TBlobField*>(field)) blob->SetModified(false);
+      // The type asked first: every scroll passes here, and a cast per field cost more than the move.
+      if (field->IsBlob())
+        if (auto* blob = dynamic_cast<TBlobField*>(field)) blob->SetModified(false);
   TDataSet::DataEvent(event, info);
 }
 

@@ -36,6 +36,7 @@
 #include "recordmgr/FrameworkBDEDataSet.h"
 #include "recordmgr/CursorProperties.h"
 #include "recordmgr/DataSetUpdateObject.h"
+#include "recordmgr/EngineFieldRead.h"
 #include "recordmgr/FieldDescriptor.h"
 #include "recordmgr/IndexDescriptor.h"
 
@@ -73,6 +74,9 @@ class TttBDEDataset : public TBDEDataSet {
 
   // --- The framework's dataset protocol ---
   bool GetFieldData(TField* field, void* buffer) override;
+  // Reads the record's fields in one call to the engine while browsing or block reading; in the
+  // other states (a field may be validating a value not yet written) field by field.
+  void ReadFieldTexts(const std::vector<TStringField*>& fields, std::vector<AnsiString>& texts) override;
   void SetFieldData(TField* field, const void* buffer) override;
   bool GetCurrentRecord(char* buffer) override;
   int GetRecordCount() const override;
@@ -266,6 +270,8 @@ class TttBDEDataset : public TBDEDataSet {
   bool canModify_ = false;
   bool recordNumbers_ = false;
   std::vector<char> scratch_;
+  // ReadFieldTexts' call to the engine, kept between calls so that reading allocates nothing.
+  std::vector<EngineFieldRead> textReads_;
   // Block reading: records of recordSize_ bytes each.
   std::vector<char> block_;
   int blockCapacity_ = 0;

@@ -58,7 +58,10 @@ void putText(void* value, const uint8_t* from, size_t count) {
   static_cast<char*>(value)[count] = '\0';
 }
 
-size_t textLength(const uint8_t* bytes, size_t most) { return std::find(bytes, bytes + most, 0) - bytes; }
+size_t textLength(const uint8_t* bytes, size_t most) {
+  const void* zero = std::memchr(bytes, 0, most);
+  return zero ? static_cast<const uint8_t*>(zero) - bytes : most;
+}
 
 void putDouble(void* value, double d) { ToBytes(value, d); }
 

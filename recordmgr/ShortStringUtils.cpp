@@ -57,8 +57,10 @@ AnsiString AddTrailingBackslash(const AnsiString& text) {
 void ZeroFill(void* block, uint16_t count) { std::memset(block, 0, count); }
 
 bool IsAllZero(const void* block, uint16_t count) {
+  // Each byte equal to the one before it and the first zero: the library's compare runs through a
+  // blank field many bytes at a time, where a loop goes one by one.
   const auto* bytes = static_cast<const unsigned char*>(block);
-  return std::all_of(bytes, bytes + count, [](unsigned char b) { return b == 0; });
+  return count == 0 || (bytes[0] == 0 && std::memcmp(bytes, bytes + 1, count - 1u) == 0);
 }
 
 AnsiString RemoveChar(const AnsiString& text, char c) {

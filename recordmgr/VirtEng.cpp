@@ -449,6 +449,14 @@ uint16_t TVirtEng::GetField(TBaseTable* cursor, uint16_t fieldNumber, void* reco
   return run([&] { CheckHandle(cursor)->GetField(fieldNumber, record, blank, value); });
 }
 
+uint16_t TVirtEng::GetFields(TBaseTable* cursor, void* record, EngineFieldRead* reads, size_t count) {
+  return run([&] {
+    TBaseTable* table = CheckHandle(cursor);
+    for (EngineFieldRead* read = reads; read != reads + count; ++read)
+      table->GetField(read->FieldNumber, record, read->Blank, read->Value);
+  });
+}
+
 uint16_t TVirtEng::PutField(TBaseTable* cursor, uint16_t fieldNumber, void* record, const void* value) {
   return run([&] { CheckHandle(cursor)->PutField(fieldNumber, record, value); });
 }

@@ -18,6 +18,7 @@
 //   without regard to case, as the workstation's formats write the month as "MM".
 // - Closing a session, database or cursor forgets it (and the objects freed with it) as current
 //   object, so that no current reference outlives its object.
+#include <cstddef>
 #include <cstdint>
 
 #include "framework/base/AnsiString.h"
@@ -26,6 +27,7 @@
 #include "recordmgr/BaseSession.h"
 #include "recordmgr/BaseTable.h"
 #include "recordmgr/EngineErrorTexts.h"
+#include "recordmgr/EngineFieldRead.h"
 #include "recordmgr/EngineFormats.h"
 #include "recordmgr/ErrorStack.h"
 #include "recordmgr/KorvoCollection.h"
@@ -162,6 +164,9 @@ class TVirtEng : public TBapiListItem, public EngineErrorTexts {
   uint16_t ForceReread(TBaseTable* cursor);
   uint16_t ForceRecordReread(TBaseTable* cursor, void* record);
   uint16_t GetField(TBaseTable* cursor, uint16_t fieldNumber, void* record, void* value, bool& blank);
+  // GetField for several fields of one record at once. A failure leaves the fields after the one
+  // that failed unread.
+  uint16_t GetFields(TBaseTable* cursor, void* record, EngineFieldRead* reads, size_t count);
   uint16_t PutField(TBaseTable* cursor, uint16_t fieldNumber, void* record, const void* value);
   uint16_t VerifyField(TBaseTable* cursor, uint16_t fieldNumber, void* value, bool& blank);
   uint16_t OpenBlob(TBaseTable* cursor, void* record, uint16_t fieldNumber, uint32_t openMode);

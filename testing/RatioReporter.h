@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -20,7 +21,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       auto it = run.counters.find("items_per_second");
-      if (!run.error_occurred && it != run.counters.end()) rates_[run.benchmark_name()] = it->second;
+      if (run.error_occurred || it == run.counters.end() || run.run_type != Run::RT_Iteration) continue;
+      // Repeated runs (--benchmark_repetitions) keep their fastest: on a shared machine the others
+      // measure the neighbours as much as the code.
+      double& rate = rates_[run.benchmark_name()];
+      rate = std::max(rate, static_cast<double>(it->second));
     }
   }
 

@@ -8,7 +8,8 @@ namespace formcheck {
 
 struct KnownFormFault {
   const char* area;    // the issue area that mends it: "case screen" or "calendar"
-  const char* screen;  // the screen the check ran on: "case screen", "calendar entry", "calendar search"
+  const char* screen;  // the screen the check ran on: "case screen", "case screen with a matter",
+                       // "case screen with a dummy", "calendar entry", "calendar search"
   int dotsPerInch;     // 96 or 120
   const char* where;  // "Form.Control"
   const char* what;   // as the check words it

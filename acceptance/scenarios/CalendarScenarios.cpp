@@ -7,6 +7,7 @@
 #include <ctime>
 #include <filesystem>
 #include <utility>
+#include <vector>
 
 #include "acceptance/scenarios/Scenario.h"
 #include "app/programtests/DemoRecords.h"
@@ -36,7 +37,9 @@ class Calendar : public Scenario {
   }
 
   // Alt+I opens the search screen; the attorney's code typed into its attorney box, and Tab takes
-  // the code and closes the list it dropped over the dates.
+  // the code and closes the list it dropped over the dates. A click sent before the program has
+  // taken that Tab would land on the list still covering the dates and choose another attorney,
+  // so the focus reaching the first date shows the list gone.
   void searchByAttorney(const std::string& code) {
     program().press("alt+i");
     ASSERT_TRUE(program().waitForControl("CaseF", "PanelCalSearch", [](const ControlView& v) { return v.showing; }))
@@ -44,6 +47,8 @@ class Calendar : public Scenario {
     program().click("RA1F", "CCACode");
     program().type(code);
     program().press("Tab");
+    ASSERT_TRUE(program().waitForFocus("CalDate")) << program().describe();
+    ASSERT_EQ(program().control("RA1F", "CCACode").text, code) << program().describe();
   }
 
   // The item typed from the header on: ADAMS-1, tomorrow at the time typed, a hearing, the
@@ -100,6 +105,74 @@ class Calendar : public Scenario {
   }
 };
 
+// The item's description, a text of many lines, is not selected as it takes the keyboard: a click
+// before its first letter puts the cursor there, and a Tab into it from the attorneys' list
+// leaves the text as it was, so what is typed then adds to the text instead of replacing it.
+TEST_F(Calendar, TheDescriptionKeepsItsTextWhenClickedOrTabbedInto) {
+  ASSERT_NO_FATAL_FAILURE(startCalendar());
+  ASSERT_NO_FATAL_FAILURE(typeTheItem("0930A"));
+  const auto descriptionIs = [this](const std::string& text) {
+    return program().waitForControl("MemoF", "Description", [&](const ControlView& v) { return v.text == text; });
+  };
+  ASSERT_TRUE(descriptionIs(kDescription)) << program().describe();
+  program().click("CaseF", "EditPlace");
+  ASSERT_TRUE(program().waitForFocus("EditPlace")) << program().describe();
+  // On the first line, before its first letter.
+  const ControlView description = program().control("MemoF", "Description");
+  program().clickAt(description.x + 6, description.y + 9);
+  ASSERT_TRUE(program().waitForFocus("Description")) << program().describe();
+  program().type("X");
+  EXPECT_TRUE(descriptionIs(std::string("X") + kDescription)) << program().control("MemoF", "Description").text;
+
+  program().click("CaseF", "EditOpposingAtty");
+  ASSERT_TRUE(program().waitForFocus("EditOpposingAtty")) << program().describe();
+  program().press("Tab");
+  ASSERT_TRUE(program().waitForFocus("ListBoxAttys")) << program().describe();
+  program().press("Tab");
+  ASSERT_TRUE(program().waitForFocus("Description")) << program().describe();
+  program().type("Y");
+  EXPECT_TRUE(program().waitForControl("MemoF", "Description", [&](const ControlView& v) {
+    return v.text.size() == std::string(kDescription).size() + 2 && v.text.find(kDescription) != std::string::npos;
+  })) << program().control("MemoF", "Description").text;
+}
+
+// The calendar entry screen's parts, each with where it lies in the window, whether it shows and
+// whether it takes input.
+std::vector<std::string> calendarEntryScreen(ProgramWindow& program) {
+  const std::pair<const char*, const char*> parts[] = {
+      {"CaseDescriptionF", "CalDate"},   {"CaseDescriptionF", "CalTime"},      {"CaseDescriptionF", "CalTime2"},
+      {"CaseDescriptionF", "Label2"},    {"CaseDescriptionF", "LabelCaseList"}, {"CaseDescriptionF", "Shape1"},
+      {"CaseDescriptionF", "ComboBox1"}, {"CaseDescriptionF", "CalDate2"},      {"ClientCaseLookF1", "FileListBox1"},
+      {"CaType1F", "TableCode"},         {"CaType2F", "TableCode"},             {"CaType3F", "TableCode"},
+      {"CaseF", "PanelCalendar"},        {"CaseF", "PanelAttys"},               {"CaseF", "PanelPlace"},
+      {"CaseF", "ListBoxAttys"},         {"CaseF", "Label1"},                   {"CaseF", "PanelButtons"},
+      {"MemoF", "Description"},          {"MemoF", "SBDescFont"},               {"NarrF", "TableCode"},
+      {"RA1F", "CCACode"},               {"DepartmentF", "TableCode"},          {"StMsgF", "TableCode"},
+      {"BillingBoxF", "-"}};
+  const ControlView window = program.control("CaseF", "-");
+  std::vector<std::string> out;
+  for (const auto& [form, name] : parts) {
+    const ControlView v = program.control(form, name);
+    out.push_back(std::string(form) + "." + name + (v.showing ? " shown" : " hidden") + (v.enabled ? " at " : " disabled at ") +
+                  std::to_string(v.x - window.x) + "," + std::to_string(v.y - window.y) + " " +
+                  std::to_string(v.width) + "x" + std::to_string(v.height));
+  }
+  return out;
+}
+
+TEST_F(Calendar, TheCalendarButtonShowsTheScreenTheCalendarStartsWith) {
+  ASSERT_NO_FATAL_FAILURE(startCalendar());
+  const std::vector<std::string> started = calendarEntryScreen(program());
+  ASSERT_NO_FATAL_FAILURE(startCaseScreen());
+  program().click("CaseF", "CalendarBitBtn");
+  ASSERT_TRUE(program().waitForControl("CaseF", "PanelAttys", [](const ControlView& v) { return v.showing; }))
+      << program().describe();
+  ASSERT_TRUE(program().waitForFocus("ClientCode")) << program().describe();
+  const std::vector<std::string> switched = calendarEntryScreen(program());
+  ASSERT_EQ(switched.size(), started.size());
+  for (std::size_t i = 0; i < started.size(); ++i) EXPECT_EQ(switched[i], started[i]);
+}
+
 TEST_F(Calendar, AnItemAtHalfPastNineForTwoAttorneysIsSavedAndFoundByFindItems) {
   ASSERT_NO_FATAL_FAILURE(startCalendar());
   ASSERT_NO_FATAL_FAILURE(typeTheItem("0930A"));
@@ -124,10 +197,13 @@ TEST_F(Calendar, AnItemAtHalfPastNineForTwoAttorneysIsSavedAndFoundByFindItems) 
   program().type(tomorrowTyped());
   program().clickLeftEnd("CaseDescriptionF", "CalDate2");
   program().type(tomorrowTyped());
+  const std::string criteria = "attorney \"" + program().control("RA1F", "CCACode").text + "\", from \"" +
+                               program().control("CaseDescriptionF", "CalDate").text + "\" to \"" +
+                               program().control("CaseDescriptionF", "CalDate2").text + "\"";
   program().click("CaseF", "DoFindBitBtn");
   EXPECT_TRUE(program().waitForControl("CaseF", "StatusBar2",
                                        [](const ControlView& v) { return v.text == "1 calendar items found."; }))
-      << program().describe();
+      << criteria << "\n" << program().describe();
 }
 
 TEST_F(Calendar, AStartTimeTypedWithoutItsHalfOfTheDayIsTheMorning) {

@@ -94,7 +94,7 @@ TEST_F(CaseScreen, AnUnknownDepartmentCodeIsRefusedWithAMessageAndNothingIsStore
   // The wrong code keeps the focus, with a word why.
   ASSERT_TRUE(program().waitForBox([](const MessageBoxView& box) { return !box.text.empty(); })) << program().describe();
   const MessageBoxView box = program().messageBox();
-  program().press("Return");
+  program().clickBoxButton("OK");
   ASSERT_TRUE(program().waitForNoBox()) << program().describe();
   EXPECT_TRUE(program().waitForFocus("TableCode")) << "after \"" << box.text << "\"\n" << program().describe();
   program().press("alt+s");
@@ -175,7 +175,8 @@ TEST_F(CaseScreen, ExitPrintsTheSessionsAuditTrailWithTheChangeIntoTheReportsFol
 }
 
 // A code of a table the save does not check, typed into Case Type 3 and kept when the program
-// offers to add it, is printed in the audit trail as stored, not as the picker's "NOT FOUND".
+// offers to add it (once, as the code is left), is printed in the audit trail as stored, not as
+// the picker's "NOT FOUND".
 TEST_F(CaseScreen, TheAuditTrailPrintsAnUncheckedCaseTypeAsItsStoredCode) {
   ASSERT_NO_FATAL_FAILURE(startCaseScreen());
   ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "1"));
@@ -191,9 +192,9 @@ TEST_F(CaseScreen, TheAuditTrailPrintsAnUncheckedCaseTypeAsItsStoredCode) {
   ASSERT_NO_FATAL_FAILURE(retype("CaType3F", "TableCode", "ZZ"));
   program().press("Tab");
   ASSERT_NO_FATAL_FAILURE(declineToAddTheCode());
+  // The save checks the code again without asking a second time: a question would hold it.
   program().press("alt+s");
   ASSERT_TRUE(program().waitUntil([&] {
-    if (program().messageBox().text == "Do you wish to add this code now?") program().clickBoxButton("No");
     return matterText(dumped("YCase.qf"), "ADAMS        1").find("ZZ") != std::string::npos;
   })) << program().describe();
   ASSERT_NO_FATAL_FAILURE(exitPrintingTheAuditTrail(program()));
@@ -258,7 +259,7 @@ TEST_F(CaseScreen, AnImpossibleOpeningDateIsRefusedAtTheControl) {
   program().press("Tab");
   ASSERT_TRUE(program().waitForBox([](const MessageBoxView& box) { return !box.text.empty(); }))
       << "no word on the 30th of February\n" << program().describe();
-  program().press("Return");
+  program().clickBoxButton("OK");
   EXPECT_TRUE(program().waitForNoBox());
   EXPECT_EQ(program().control("BillingBoxF", "DateOpened").text, before);
 }
@@ -273,7 +274,8 @@ TEST_F(CaseScreen, AltLettersPressTheButtonsTheyUnderline) {
   ASSERT_TRUE(program().waitForBox([](const MessageBoxView& box) {
     return box.text.find("Are you sure you want to delete this record?") != std::string::npos;
   })) << program().describe();
-  program().press("n");
+  // A click, not N: on a busy machine a key can reach the box before it has the focus.
+  program().clickBoxButton("No");
   EXPECT_TRUE(program().waitForNoBox());
   // Alt+R, underlined on Clear, empties the screen and puts the focus back in the client code.
   program().press("alt+r");

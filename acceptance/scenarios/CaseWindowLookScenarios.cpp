@@ -2,6 +2,7 @@
 // its menus.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "acceptance/scenarios/Scenario.h"
@@ -59,6 +60,35 @@ TEST_F(CaseScreen, AShownMattersNavigatorLiesInTheButtonBarBesideNotes) {
   EXPECT_GE(navigator.width, 4 * navigator.height * 3 / 4) << program().describe();
 }
 
+// A toolbar button as it shows, and the text its caption asks for.
+struct ToolbarCaption {
+  const char* button;
+  const char* caption;
+};
+
+void expectCaptions(ProgramWindow& program, std::initializer_list<ToolbarCaption> rows) {
+  for (const ToolbarCaption& row : rows) {
+    const ControlView button = program.control("CaseF", row.button);
+    EXPECT_TRUE(button.showing) << row.button << "\n" << program.describe();
+    EXPECT_EQ(button.text, row.caption) << row.button;
+  }
+}
+
+TEST_F(CaseScreen, TheToolbarsButtonsCarryTheirCommandsNamesAndAltPressesTheUnderlinedOne) {
+  ASSERT_NO_FATAL_FAILURE(startCaseScreen());
+  expectCaptions(program(), {{"GridViewBitBtn", "Search/Re&place"},
+                             {"ClientScreenBitBtn", "&Client Screen"},
+                             {"AccountStatusBitBtn", "Account Status"}});
+  program().press("alt+p");
+  EXPECT_TRUE(program().waitForActiveForm("CaseGridF")) << "Alt+P, underlined on Search/Replace\n" << program().describe();
+  program().press("alt+c");  // the grid's Cancel
+  ASSERT_TRUE(program().waitForActiveForm("CaseF")) << program().describe();
+  program().click("CaseF", "CalendarBitBtn");
+  ASSERT_TRUE(program().waitForControl("CaseF", "ZOLTBitBtn", [](const ControlView& v) { return v.showing; }))
+      << program().describe();
+  expectCaptions(program(), {{"ZOLTBitBtn", "Cal&endar Zolt"}, {"CaseBitBtn", "C&ase Screen"}});
+}
+
 TEST_F(CaseScreen, ResizeEnlargesTheWindowWithItsControlsAndResetAsksForAReopening) {
   ASSERT_NO_FATAL_FAILURE(startCaseScreen());
   const ControlView design = windowOf(program());
@@ -79,7 +109,7 @@ TEST_F(CaseScreen, ResizeEnlargesTheWindowWithItsControlsAndResetAsksForAReopeni
   chooseResizeEntry(program(), 0);
   ASSERT_TRUE(program().waitForBox([](const MessageBoxView& box) { return box.text == "Nothing to do!"; }))
       << "the size chosen again\n" << program().describe();
-  program().press("Return");
+  program().clickBoxButton("OK");
   ASSERT_TRUE(program().waitForNoBox());
 
   chooseResizeEntry(program(), 1);  // Increase 25%

@@ -45,6 +45,9 @@ Scenario::~Scenario() {
 }
 
 void Scenario::start(const std::vector<std::string>& arguments) {
+  // Started again, the program before ends before the display it talks to.
+  program_.reset();
+  display_.reset();
   demo_ = demoprograms::seedDemo();
   work_ = qn::testing::makeScratchDir("scenario");
   display_ = std::make_unique<VirtualDisplay>(work_);

@@ -11,6 +11,7 @@
 // Prints, after the table:
 //   ratio calendar_search_<case> <search rows/s / walked records/s>
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
 
 #include <cstring>
 #include <filesystem>
@@ -77,6 +78,17 @@ void makeFolder() {
   });
 }
 
+// The record manager is loaded through the recording library, which keeps every call in one
+// growing log. Emptied before each case, the log stays within the room it already has: grown, it
+// is copied whole, into whichever case happens to be running then.
+void forgetRecordedCalls() {
+  static const auto clear = [] {
+    void* recording = dlopen("librecwbtrv.so", RTLD_NOW | RTLD_NOLOAD);
+    return recording ? reinterpret_cast<void (*)()>(dlsym(recording, "RECWBTRV_CLEAR")) : nullptr;
+  }();
+  if (clear) clear();
+}
+
 struct Case {
   const char* name;
   CalendarCriteria criteria;
@@ -112,6 +124,7 @@ TdcTbTable& calendar() {
 void search(benchmark::State& state, const CalendarCriteria& criteria) {
   CalendarSearch search(calendar());
   const ItemColours colours{{"HR", '2'}};
+  forgetRecordedCalls();
   int64_t rows = 0;
   for (auto _ : state) {
     search.Run(criteria, colours);
@@ -138,6 +151,7 @@ void walk(benchmark::State& state, const CalendarCriteria& criteria) {
   btr.Open((data + "/Cal.qf").c_str(), nullptr, 0);
   TWinBtr groups;
   groups.Open((data + "/Cal.qf").c_str(), nullptr, 0);
+  forgetRecordedCalls();
   int64_t read = 0;
   for (auto _ : state) {
     std::vector<std::string> pending;

@@ -112,6 +112,29 @@ TEST_F(AddMultipleTest, TheSeriesCopiesTheSavedMatterSkipsADeletedSuffixAndIsAud
   EXPECT_EQ(lastAuditLines(3), summary);
 }
 
+// The copies as another workstation reads them hold the saved matter's bytes but for the record
+// number and the suffix's four forms: blanks stay blanks (attorneys 2 and 3 never given, the rest
+// of the alternate identifier), never zero bytes.
+TEST_F(AddMultipleTest, TheCopiesHoldTheSavedMattersBytesButTheirSuffixes) {
+  // In the record's bytes: the record number, Case Suffix, LeftJustCaseSuffix, CaseClient and
+  // RJCaseClient (the last two adjoining).
+  const std::pair<size_t, size_t> rebuilt[] = {{0, 4}, {11, 7}, {122, 7}, {411, 28}};
+  const auto bytesOf = [this, &rebuilt](const char* suffix) {
+    ServeChild other;
+    EXPECT_EQ(other.status("open 0 " + pathOf("YCase.qf")), 0);
+    std::string hex = readMatterHex(other, 0, "ADAMS", suffix, false);
+    if (!hex.empty())
+      for (const auto& [at, length] : rebuilt) hex.replace(2 * at, 2 * length, 2 * length, '-');
+    return hex;
+  };
+  showMatter("ADAMS", "2");
+  addSeries("4");
+  const std::string first = bytesOf("2");
+  ASSERT_FALSE(first.empty());
+  ASSERT_EQ(first.substr(2 * 95, 2 * 8), keyHex(std::string(8, ' '))) << "attorneys 2 and 3 blank";
+  for (const char* suffix : {"3", "4"}) EXPECT_EQ(bytesOf(suffix), first) << "ADAMS-" << suffix;
+}
+
 TEST_F(AddMultipleTest, AnExistingSuffixAsksAndNoEndsTheSeries) {
   showMatter("ADAMS", "1");
   {

@@ -190,6 +190,12 @@ TEST_P(CalendarEntryLookTest, EachAttorneyLineShowsItsWholeNameWithoutScrollingS
   auto* view = qobject_cast<QAbstractScrollArea*>(list->Window());
   ASSERT_NE(view, nullptr);
   EXPECT_LE(list->HorizontalExtent(), view->viewport()->width()) << "a scroll bar under lines that fit";
+  // An office with more attorneys than the list has rows scrolls it: each line, drawn 2 pixels in,
+  // still shows whole beside the scroll bar.
+  const int scrolledRoom = view->viewport()->width() - Screen->metrics().verticalScrollBarWidth;
+  for (int i = 0; i < list->Items()->Count(); ++i)
+    EXPECT_LE(2 + list->canvas().textWidth(list->Items()->Strings(i)), scrolledRoom)
+        << list->Items()->Strings(i) << " beside a scroll bar";
   EXPECT_LE(caseF->PanelAttys->Left() + caseF->PanelAttys->Width(), caseF->ClientWidth());
   EXPECT_LE(list->Left() + list->Width(), caseF->PanelAttys->ClientWidth());
 }
@@ -793,6 +799,7 @@ TEST_F(CalendarCaseListTest, AListOfWholeClientsOnlyNamesNoMatter) {
 TEST_F(CalendarWindowTest, TheSearchScreenHidesTheEntryPartsShowsWholeTextsAndGivesTheEntryBackOnLeaving) {
   ClientCaseLookF1->FileListBox1->SetVisible(true);
   const TRect attorneyAtEntry = RA1F->BoundsRect();
+  const int headerHeightAtEntry = ClientCaseLookF1->Height();
   searchEverything();
   TCaseDescriptionF* band = CaseDescriptionF;
   EXPECT_EQ(RA1F->Label1->Caption(), "Atty");
@@ -825,7 +832,9 @@ TEST_F(CalendarWindowTest, TheSearchScreenHidesTheEntryPartsShowsWholeTextsAndGi
   const TRect header = inWindow(ClientCaseLookF1);
   EXPECT_EQ(inWindow(RA1F->CCACode).Left, suffix.Left);
   EXPECT_GE(attorney.Top, suffix.Bottom);
-  EXPECT_LE(attorney.Bottom, std::min(header.Bottom, inWindow(band).Top));
+  // In the header's former second row: the header ends where the box begins, above the band.
+  EXPECT_EQ(header.Bottom, attorney.Top);
+  EXPECT_LE(attorney.Bottom, std::min(header.Top + headerHeightAtEntry, inWindow(band).Top));
   std::function<void(const TWinControl*)> notCovered = [&](const TWinControl* container) {
     for (int i = 0; i < container->ControlCount(); ++i) {
       const TControl* c = container->Controls(i);
@@ -878,6 +887,7 @@ TEST_F(CalendarWindowTest, TheSearchScreenHidesTheEntryPartsShowsWholeTextsAndGi
     EXPECT_TRUE(shown->Visible()) << shown->Name();
   EXPECT_FALSE(band->CalDate2->Visible());
   EXPECT_EQ(RA1F->BoundsRect(), attorneyAtEntry);
+  EXPECT_EQ(ClientCaseLookF1->Height(), headerHeightAtEntry);
   EXPECT_TRUE(band->LabelDayOfWeek->Visible());
   for (TControl* hidden : std::initializer_list<TControl*>{band->ComboBox1, band->LabelFrom, band->LabelItem1})
     EXPECT_FALSE(hidden->Visible()) << hidden->Name();

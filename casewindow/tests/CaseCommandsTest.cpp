@@ -4,6 +4,7 @@
 // hints, the notes window coming up with a matter that has notes while the keyboard stays in the
 // header, and the focus given back when the program is activated again.
 #include <QApplication>
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -17,6 +18,7 @@
 #include "framework/ui/Edit.h"
 #include "framework/ui/MenuItem.h"
 #include "framework/ui/Screen.h"
+#include "framework/ui/ScreenFacts.h"
 #include "framework/ui/StatusBar.h"
 #include "framework/ui/testing/LocalApplication.h"
 
@@ -251,6 +253,23 @@ TEST_F(CaseCommandsTest, TheWheelIsHandledByTheWindowAndTheStatusPanelsHintWhatT
     bar->OnMouseMove(bar, {}, (place.Left + place.Right) / 2, (place.Top + place.Bottom) / 2);
     EXPECT_EQ(Application->currentHint(), hints[panel]);
   }
+}
+
+TEST_F(CaseCommandsTest, TheNotesWindowComesUpBesideTheMatterOnTheScreen) {
+  // Room on the right of the window.
+  ScreenFacts wide = qn::ui::screenFacts();
+  wide.width = caseF->Left() + caseF->Width() + 800;
+  wide.height = std::max(wide.height, caseF->Top() + caseF->Height());
+  qn::ui::setScreenFacts(wide);
+  Application->CreateForm(NotesF);
+  caseF->HideNotes1->SetChecked(false);
+  showMatter("ADAMS", "1");
+  qn::ui::setScreenFacts(std::nullopt);
+  ASSERT_TRUE(NotesF->Visible());
+  EXPECT_TRUE(intersectionOf(NotesF->BoundsRect(), caseF->BoundsRect()).IsEmpty())
+      << "at " << NotesF->Left() << "," << NotesF->Top() << " over the window at " << caseF->Left() << ","
+      << caseF->Top();
+  EXPECT_LE(NotesF->Left() + NotesF->Width(), wide.width);
 }
 
 TEST_F(CaseCommandsTest, AMatterWithNotesBringsTheNotesWindowUpAndTheKeyboardStaysInTheHeader) {

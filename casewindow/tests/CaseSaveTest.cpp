@@ -596,8 +596,7 @@ TEST_F(CaseSaveTest, ACaseTypeNoTableRowNamesIsAuditedAsItsStoredCode) {
   edit();
   {
     ScriptedMessageBoxes answers;
-    // Offered when the code is left and again by the save: declined both times.
-    answers.expect(mtConfirmation, "Do you wish to add this code now?", mrNo);
+    // Offered once, when the code is left, and declined: the save's check of it asks nothing.
     answers.expect(mtConfirmation, "Do you wish to add this code now?", mrNo);
     typeInto(CaType3F->TableCode, "ZZ");
     ASSERT_EQ(CaType3F->TableDesc->Text(), "NOT FOUND");

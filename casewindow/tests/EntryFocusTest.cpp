@@ -148,7 +148,7 @@ TEST_F(EntryFocusTest, TheRetainerReserveIsEnabledAndTheHeaderIsInFront) {
   EXPECT_TRUE(misc->CheckBoxRetainerReserve->Enabled());
   EXPECT_EQ(header->Parent(), caseF);
   EXPECT_TRUE(header->Visible());
-  // Over the panels its description lookup covers until a matter is shown.
+  // In front down to its lower edge: no panel covers its second row.
   QWidget* below = caseF->Window()->childAt(header->Left() + 5, header->Top() + header->Height() - 3);
   ASSERT_NE(below, nullptr);
   EXPECT_TRUE(below == header->Window() || header->Window()->isAncestorOf(below));

@@ -15,8 +15,11 @@
 #include "datagrid/DcTbTable.h"
 #include "framework/db/Field.h"
 #include "editors/DBLookupCombo.h"
+#include "editors/DBSpinEdit.h"
+#include "framework/ui/BevelLine.h"
 #include "framework/ui/Color.h"
 #include "framework/ui/CheckBox.h"
+#include "framework/ui/ComboBox.h"
 #include "framework/ui/Panel.h"
 #include "framework/ui/Screen.h"
 #include "framework/ui/SpeedButton.h"
@@ -68,6 +71,25 @@ TEST_F(HeaderMatterTest, ClientAdamsAndSuffixOneShowTheMatter) {
   EXPECT_FALSE(header->LabelDelinquent->Visible());
   for (TdcDBLookupCombo* combo : {header->ClientCode, header->ClientName, header->CaseSuffix, header->AlternateID})
     EXPECT_EQ(combo->Text(), "") << combo->Name();
+}
+
+// The header is no higher for its description lookup: the lookup stands on the row the shown
+// matter's billing format takes, inside the header, and gives the row up while a matter is shown.
+TEST_F(HeaderMatterTest, TheDescriptionLookupHoldsTheSecondRowOnlyWhileNoMatterIsShown) {
+  const std::initializer_list<TControl*> lookup = {header->LabelDescLine, header->SpinEditDescLine,
+                                                   header->ComboBoxCaseDesc};
+  for (TControl* control : lookup) {
+    SCOPED_TRACE(control->Name());
+    EXPECT_TRUE(control->Visible());
+    EXPECT_GE(control->Top(), header->Bevel1->Top() + header->Bevel1->Height()) << "under the row of lookups";
+    EXPECT_LE(control->Top() + control->Height(), header->ClientHeight()) << "inside the header";
+  }
+  typeInto(header->ClientCode, "ADAMS");
+  typeInto(header->CaseSuffix, "1");
+  ASSERT_TRUE(header->AltBillFormat->Visible());
+  for (TControl* control : lookup) EXPECT_FALSE(control->Visible()) << control->Name();
+  header->ClearHeader(true);
+  for (TControl* control : lookup) EXPECT_TRUE(control->Visible()) << control->Name();
 }
 
 // A matter numbered to the full width of the suffix, as offices that number by year do.

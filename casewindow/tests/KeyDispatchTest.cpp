@@ -18,6 +18,7 @@
 #include "casewindow/HostedPanels.h"
 #include "casewindow/KeyDispatchTables.h"
 #include "casewindow/tests/MatterPanelsFixture.h"
+#include "casewindow/tests/ShownButtons.h"
 #include "datagrid/FilterDialogForm.h"
 #include "dialogs/CaseGridF.h"
 #include "dialogs/MemoF.h"
@@ -139,16 +140,6 @@ TEST_F(KeyDispatchTest, CalendarModeLettersClickTheirButtons) {
   // The window was made before the argument came: the screen mode is set as the start's switch sets it.
   CalendarParameter = true;
   checkRows(kCalendarAltKeys);
-}
-
-// Every shown, enabled button of the window (docked panels included) under the given parent.
-void collectButtons(TWinControl* parent, std::vector<TButton*>& buttons) {
-  for (int i = 0; i < parent->ControlCount(); ++i) {
-    TControl* child = parent->Controls(i);
-    if (!child->Showing() || !child->Enabled()) continue;
-    if (auto* button = dynamic_cast<TButton*>(child)) buttons.push_back(button);
-    if (auto* container = dynamic_cast<TWinControl*>(child)) collectButtons(container, buttons);
-  }
 }
 
 // On the real window of a mode: Alt and the letter a shown button underlines press that button

@@ -12,6 +12,7 @@
 #include "framework/ui/Panel.h"
 #include "framework/ui/Screen.h"
 #include "framework/ui/StatusBar.h"
+#include "spell/CaptionWidth.h"
 
 namespace casewindow_test {
 namespace {
@@ -81,21 +82,58 @@ TEST_P(LayoutAtPpiTest, TheWindowAndItsPanelsFollowTheRatios) {
     EXPECT_EQ(panel(name)->Parent(), caseF) << name << " is docked in the main window";
     EXPECT_TRUE(panel(name)->Showing()) << name << " is shown there";
   }
+  // Down the left, each panel ends where the next begins or above it, the last above the bottom
+  // line; the billing box beside them ends inside the window above the buttons.
+  const char* const column[] = {"ClientCaseLookF1", "CaseDescriptionF", "RA1F",     "RA2F",     "DepartmentF",
+                                "CaType1F",         "CaType2F",         "CaseMiscF", "FCSalesTaxF"};
+  for (std::size_t i = 0; i + 1 < std::size(column); ++i)
+    EXPECT_LE(panel(column[i])->Top() + panel(column[i])->Height(), panel(column[i + 1])->Top()) << column[i];
+  EXPECT_LE(panel("FCSalesTaxF")->Top() + panel("FCSalesTaxF")->Height(), caseF->PanelBottomLine->Top());
+  EXPECT_LE(panel("BillingBoxF")->Left() + panel("BillingBoxF")->Width(), caseF->ClientWidth());
+  EXPECT_LE(panel("BillingBoxF")->Top() + panel("BillingBoxF")->Height(), caseF->PanelButtons->Top());
   EXPECT_EQ(panel("BillingBoxF")->Left(), Round(caseF->ClientWidth() * 0.6325));
   EXPECT_EQ(panel("RA1F")->Left(), 0);
   EXPECT_EQ(caseF->PanelAttys->Top(), panel("BillingBoxF")->Top() + 6);
   EXPECT_EQ(caseF->PanelCalSearch->Top(), Round(c.ppi / 120.0 * 36) + panel("RA1F")->Top());
   // Down to the button bar, which stays whole under it.
   EXPECT_EQ(caseF->PanelCalSearch->Top() + caseF->PanelCalSearch->Height(), caseF->PanelButtons->Top());
-  EXPECT_EQ(caseF->Panel1->Height(), caseF->PanelCalSearch->Height() - caseF->dcDBNavigator1->Height() - 4);
+  // The instruction line and the grid's panel lie inside the search panel's frame, the grid
+  // leaving room for the navigator under it.
+  const TRect search = caseF->PanelCalSearch->ClientRect();
+  EXPECT_EQ(caseF->PanelCalSearchInstr->BoundsRect(),
+            (TRect{search.Left, search.Top, search.Right, search.Top + caseF->PanelCalSearchInstr->Height()}));
+  EXPECT_EQ(caseF->Panel1->Top(), caseF->PanelCalSearchInstr->Top() + caseF->PanelCalSearchInstr->Height());
+  EXPECT_EQ(caseF->Panel1->Width(), search.Width());
+  EXPECT_EQ(caseF->Panel1->Top() + caseF->Panel1->Height(), search.Bottom - caseF->dcDBNavigator1->Height() - 4);
   EXPECT_EQ(caseF->CaseNavigator->Left() + caseF->CaseNavigator->Width() + 2, caseF->BitBtnNotes->Left());
 
   EXPECT_EQ(caseF->PanelSpeedBar->Width(), caseF->ClientWidth() - 1);
   EXPECT_EQ(caseF->AccountStatusBitBtn->Left() + caseF->AccountStatusBitBtn->Width() + 1, caseF->PanelSpeedBar->Width());
   EXPECT_EQ(caseF->ClientScreenBitBtn->Left() + caseF->ClientScreenBitBtn->Width() + 1,
             caseF->AccountStatusBitBtn->Left());
+  // The captions whole, as the program names the commands, with room either side; the calendar's
+  // bar stands right to left like the case bar.
+  struct Caption {
+    GlyphButton* button;
+    const char* caption;
+  };
+  for (const Caption& row : {Caption{caseF->AccountStatusBitBtn, "Account Status"},
+                             Caption{caseF->ClientScreenBitBtn, "&Client Screen"},
+                             Caption{caseF->GridViewBitBtn, "Search/Re&place"}, Caption{caseF->CalendarBitBtn, "Cale&ndar"},
+                             Caption{caseF->UndeleteBitBtn, "Undelete"}, Caption{caseF->BitBtnNotes, "Notes"},
+                             Caption{caseF->CaseBitBtn, "C&ase Screen"}, Caption{caseF->ClientBitBtn, "Client"},
+                             Caption{caseF->ZOLTBitBtn, "Cal&endar Zolt"}}) {
+    EXPECT_EQ(row.button->Caption(), row.caption);
+    EXPECT_GE(row.button->Width(), captionWidth(row.button->Font(), row.button->Caption()) + 8) << row.button->Name();
+  }
+  EXPECT_EQ(caseF->CaseBitBtn->Left() + caseF->CaseBitBtn->Width() + 1, caseF->PanelCalendar->Width());
+  EXPECT_EQ(caseF->ClientBitBtn->Left() + caseF->ClientBitBtn->Width() + 1, caseF->CaseBitBtn->Left());
+  EXPECT_EQ(caseF->ZOLTBitBtn->Left() + caseF->ZOLTBitBtn->Width() + 1, caseF->ClientBitBtn->Left());
   EXPECT_EQ(caseF->PanelButtons->Top(), topAt(0.8337));
-  EXPECT_EQ(caseF->PanelButtons->Left(), caseF->Width() - caseF->PanelButtons->Width() - 7);
+  // Seven pixels in from the window's outer edge, one border beyond the client area: inside it.
+  EXPECT_EQ(caseF->PanelButtons->Left(), caseF->ClientWidth() + (caseF->Width() - caseF->ClientWidth()) / 2 -
+                                             caseF->PanelButtons->Width() - 7);
+  EXPECT_LE(caseF->PanelButtons->Left() + caseF->PanelButtons->Width(), caseF->ClientWidth());
   // Placed under the bottom line, then kept at the bottom by its alignment once the docked panels
   // make the window lay out its children again.
   EXPECT_EQ(caseF->PanelBottomLine->Top(), topAt(0.9314));
@@ -109,7 +147,7 @@ TEST_P(LayoutAtPpiTest, TheWindowAndItsPanelsFollowTheRatios) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ppi, LayoutAtPpiTest,
-                         ::testing::Values(PpiCase{96, 24, 20, 53 + 40}, PpiCase{120, 30, 26, 66 + 50}),
+                         ::testing::Values(PpiCase{96, 24, 20, 53}, PpiCase{120, 30, 26, 66}),
                          [](const auto& info) { return std::to_string(info.param.ppi); });
 
 TEST_F(LayoutTest, TheHeaderHasNoExtraHeightInACalendarStart) {

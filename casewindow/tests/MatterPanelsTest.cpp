@@ -185,5 +185,23 @@ TEST_F(MatterCheckBoxTest, TheEnteredTaxBoxAndItsLabelShowRedWhileAMatterIsLoade
   EXPECT_EQ(Screen->ActiveControl(), tax->CBFinanceCharge) << "a label's click focuses its box";
 }
 
+TEST_F(MatterCheckBoxTest, AMouseClickOnATaxLabelFocusesItsBox) {
+  const struct {
+    TextLabel* label;
+    CheckBox* box;
+  } rows[] = {{tax->LabelCBFees, tax->CBFees},
+              {tax->LabelCBDirectCosts, tax->CBDirectCosts},
+              {tax->LabelCBIndirectCosts, tax->CBIndirectCosts},
+              {tax->Label1, tax->CBFinanceCharge},
+              {tax->Label2, tax->CBFinanceCharge}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label->Name());
+    misc->FeeBudget->SetFocus();
+    QTest::mouseClick(row.label->Parent()->Window(), Qt::LeftButton, {},
+                      QPoint(row.label->Left() + 5, row.label->Top() + 5));
+    EXPECT_EQ(Screen->ActiveControl(), row.box);
+  }
+}
+
 }  // namespace
 }  // namespace casewindow_test

@@ -45,9 +45,9 @@ const HostedPanelKind kHostedPanelKinds[] = {
 
 // What of a control's bounds follows a text in the screen's font rather than the ratio: a caption
 // sized to its text, a lookup's height, and the header's code and suffix boxes, fitted to seven
-// characters (the suffix keeps its right edge, the client name after the code keeps its own).
+// characters (the suffix keeps its right edge; the client name between them gives way to both).
 struct FittedToText {
-  bool width = false, height = false, rightEdge = false;
+  bool width = false, height = false, rightEdge = false, betweenNeighbours = false;
 };
 
 FittedToText fittedToText(const TControl& control) {
@@ -55,8 +55,9 @@ FittedToText fittedToText(const TControl& control) {
   FittedToText fitted;
   if (const auto* lookup = dynamic_cast<const TdcDBCustomLookupCombo*>(&control); lookup && lookup->AutoSize())
     fitted.height = true;
-  fitted.rightEdge = control.Name() == "CaseSuffix" || control.Name() == "ClientName";
-  if (fitted.rightEdge || control.Name() == "ClientCode") fitted.width = true;
+  fitted.rightEdge = control.Name() == "CaseSuffix";
+  fitted.betweenNeighbours = control.Name() == "ClientName";
+  if (fitted.rightEdge || fitted.betweenNeighbours || control.Name() == "ClientCode") fitted.width = true;
   return fitted;
 }
 
@@ -115,7 +116,7 @@ TEST_F(PanelDensityTest, EveryControlOfAHostedPanelTakesTheScreensDensityAndNone
       const TRect& was = design.bounds;
       EXPECT_EQ(at.Top, at96(was.Top)) << name;
       if (design.fitted.rightEdge) EXPECT_EQ(at.Right, at96(was.Right)) << name;
-      else EXPECT_EQ(at.Left, at96(was.Left)) << name;
+      else if (!design.fitted.betweenNeighbours) EXPECT_EQ(at.Left, at96(was.Left)) << name;
       if (!design.fitted.width) EXPECT_EQ(at.Right - at.Left, at96(was.Right - was.Left)) << name;
       if (!design.fitted.height) EXPECT_EQ(at.Bottom - at.Top, at96(was.Bottom - was.Top)) << name;
     }

@@ -128,7 +128,11 @@ TEST_P(PanelPlacingAtPpiTest, TheHeaderAndTheDescriptionLineUpWithEachOther) {
   EXPECT_LE(calTime->Left() + calTime->Width(), calTime2->Left());
   EXPECT_LE(calTime2->Left() + calTime2->Width(), caseListLabel->Left());
   EXPECT_LE(descriptionShape->Left(), caseListLabel->Left());
-  EXPECT_EQ(caseListLabel->Left() + caseListLabel->Width(), caseF->ClientWidth() - panel("CaseDescriptionF")->Left());
+  // The frame goes on up to the window's edge and holds the label within its lines.
+  EXPECT_EQ(descriptionShape->Left() + descriptionShape->Width(), caseF->ClientWidth() - panel("CaseDescriptionF")->Left());
+  EXPECT_LT(caseListLabel->Left() + caseListLabel->Width(), descriptionShape->Left() + descriptionShape->Width());
+  EXPECT_GE(caseListLabel->Top(), descriptionShape->Top());
+  EXPECT_LE(caseListLabel->Top() + caseListLabel->Height(), descriptionShape->Top() + descriptionShape->Height());
   // The case lists and their frame stand in the buttons' column.
   EXPECT_EQ(caseLists->Left(), caseF->AccountStatusBitBtn->Left() + c.shift);
   EXPECT_EQ(caseListsFrame->Left(), caseLists->Left() - 1);

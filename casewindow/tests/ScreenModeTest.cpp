@@ -106,7 +106,8 @@ class ScreenModeTest : public SwitchableWindowFixture, public ::testing::WithPar
                                     shownMainMenu() == caseF->MainMenu1 ? "MainMenu1" : "another menu"};
     for (const char* name : {"CaseDescriptionF", "RA1F", "RA2F", "DepartmentF", "CaType1F", "CaType2F", "BillingBoxF",
                              "CaseMiscF", "FCSalesTaxF", "ClientCaseLookF1"})
-      out.push_back(std::string(name) + " " + bounds(FindHostedPanel(name)));
+      out.push_back(std::string(name) + " " + bounds(FindHostedPanel(name)) +
+                    (FindHostedPanel(name)->Visible() ? " shown" : " hidden"));
     for (TControl* c : std::initializer_list<TControl*>{caseF->PanelButtons, caseF->DeleteBitBtn, caseF->SaveBitBtn,
                                                         caseF->ClearBitBtn, caseF->HelpBitBtn, caseF->ExitBitBtn})
       out.push_back(c->Name() + " " + bounds(c));
@@ -149,6 +150,7 @@ TEST_P(ScreenModeTest, CaseToCalendarAndBackRestoresTheCaseScreenAndTheStagingEn
     EXPECT_EQ(picker(i)->TableCode->DataSource(), nullptr);
     EXPECT_EQ(picker(i)->Top(), attorneyBoxes[i]->Top());
     EXPECT_EQ(attorneyBoxes[i]->Width(), 0);
+    EXPECT_FALSE(attorneyBoxes[i]->Visible()) << "folded, its controls would stand outside it";
   }
   EXPECT_EQ(MemoF->Height(), AtScreenDensity(ppi(), 68));
   EXPECT_EQ(CaseDescriptionF->Height(), AtScreenDensity(ppi(), 30));
@@ -156,19 +158,22 @@ TEST_P(ScreenModeTest, CaseToCalendarAndBackRestoresTheCaseScreenAndTheStagingEn
   EXPECT_EQ(NarrF->Parent(), caseF);
   EXPECT_EQ(NarrF->Height(), AtScreenDensity(ppi(), 26));
   EXPECT_EQ(NarrF->Top() + NarrF->Height(), caseF->PanelButtons->Top());
-  for (const char* folded : {"BillingBoxF", "CaseMiscF", "StMsgF", "FCSalesTaxF"}) EXPECT_EQ(FindHostedPanel(folded)->Height(), 0) << folded;
+  for (const char* folded : {"BillingBoxF", "CaseMiscF", "StMsgF", "FCSalesTaxF", "DepartmentF"}) {
+    EXPECT_EQ(FindHostedPanel(folded)->Height(), 0) << folded;
+    EXPECT_FALSE(FindHostedPanel(folded)->Visible()) << folded << ": folded, its controls would stand outside it";
+  }
   // The buttons are laid within the bar's edges.
-  const int bar = caseF->PanelButtons->ClientWidth();
-  const int unit = bar / 22;
+  const TRect bar = caseF->PanelButtons->ClientRect();
+  const int unit = bar.Width() / 22;
   EXPECT_EQ(caseF->PanelButtons->Width(), caseF->ClientWidth());
-  EXPECT_EQ(caseF->ExitBitBtn->Left(), bar - 2 * unit);
+  EXPECT_EQ(caseF->ExitBitBtn->Left(), bar.Right - 2 * unit);
   EXPECT_EQ(caseF->ExitBitBtn->Width(), 2 * unit);
-  EXPECT_EQ(caseF->DeleteBitBtn->Left(), bar - 10 * unit);
+  EXPECT_EQ(caseF->DeleteBitBtn->Left(), bar.Right - 10 * unit);
   EXPECT_EQ(caseF->CalSearchBitBtn->Width(), 3 * unit);
-  EXPECT_EQ(caseF->CleanUpBitBtn->Left(), bar - 18 * unit - 4);
+  EXPECT_EQ(caseF->CleanUpBitBtn->Left(), bar.Right - 18 * unit - 4);
   EXPECT_EQ(caseF->ExportBitBtn->Width(), 2 * unit + 9);
-  EXPECT_EQ(caseF->ImportBitBtn->Left(), 0);
-  EXPECT_EQ(caseF->ImportBitBtn->Width(), caseF->ExportBitBtn->Left());
+  EXPECT_EQ(caseF->ImportBitBtn->Left(), bar.Left);
+  EXPECT_EQ(caseF->ImportBitBtn->Width(), caseF->ExportBitBtn->Left() - bar.Left);
   EXPECT_EQ(caseF->RecordStateText, "Entering Calendar Item");
   EXPECT_TRUE(caseF->ExportBitBtn->Visible()) << "it exports the item on screen";
   TCaseDescriptionF* band = CaseDescriptionF;
@@ -207,8 +212,10 @@ TEST_P(ScreenModeTest, CaseToCalendarAndBackRestoresTheCaseScreenAndTheStagingEn
   EXPECT_EQ(RA3F->Width(), AtScreenDensity(RA3F->PixelsPerInch(), 483));
   EXPECT_EQ(RA3F->Height(), AtScreenDensity(ppi(), 34));
   EXPECT_EQ(StMsgF->Height(), AtScreenDensity(ppi(), 30, true));
+  EXPECT_TRUE(RA3F->Visible() && StMsgF->Visible()) << "back at their rows";
   EXPECT_EQ(MemoF->Height(), 0);
   EXPECT_EQ(NarrF->Height(), 0);
+  EXPECT_FALSE(NarrF->Visible()) << "folded and shown, its controls would stand outside it";
   EXPECT_FALSE(CaseDescriptionF->PanelCalendarDateTime->Visible());
   EXPECT_FALSE(CaType3F->TableCode->Visible()) << "no matter is shown";
   EXPECT_EQ(caseF->RecordStateText, "Waiting for Input");

@@ -125,6 +125,10 @@ TEST_F(FileDatesTest, DisplayTextsFollowTheDateOrderBothWays) {
     FileDateToDisplay(d.fileDate, false, two);
     EXPECT_EQ(two, d.two);
     EXPECT_FALSE(LastDateConversionFailed);
+    AnsiString shown;
+    QuietFileDateDisplay().Show(d.fileDate, shown);
+    EXPECT_EQ(shown, d.two) << "made once for many dates";
+    EXPECT_FALSE(LastDateConversionFailed);
     DisplayToFileDate(four, false, back);
     EXPECT_EQ(back, d.fileDate) << "four-digit display read back";
     DisplayToFileDate(two, false, back);
@@ -156,6 +160,13 @@ TEST_F(FileDatesTest, BadFileDatesDisplayTheFallback) {
   FileDateToDisplay("", true, display);
   EXPECT_EQ(display, "01/01/81") << "quiet";
   EXPECT_TRUE(LastDateConversionFailed);
+  const QuietFileDateDisplay many;
+  for (const char* bad : {"24o315", "24031", "241301", ""}) {
+    display = "12/31/99";
+    many.Show(bad, display);
+    EXPECT_EQ(display, "01/01/81") << bad;
+    EXPECT_TRUE(LastDateConversionFailed);
+  }
 }
 
 TEST_F(FileDatesTest, DisplayTextsReadTwoDigitYearsFrom1980On) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <initializer_list>
 #include <stdexcept>
 
 #include "core/Globals.h"
@@ -21,6 +22,9 @@
 #include "editors/DBLookupCombo.h"
 #include "editors/RichEditForm.h"
 #include "framework/ui/Edit.h"
+#include "framework/ui/Panel.h"
+#include "framework/ui/SpeedButton.h"
+#include "framework/ui/TextLabel.h"
 #include "framework/ui/Application.h"
 #include "framework/ui/KeyRoute.h"
 #include "framework/ui/ListBox.h"
@@ -375,11 +379,30 @@ TEST_F(MemoFTest, InTheCaseWindowOnlyTheDescriptionShows) {
   EXPECT_EQ(memo->Height(), 0);
   EXPECT_FALSE(memo->Hours->Visible());
   EXPECT_FALSE(memo->OptFieldsBitBtn->Visible());
-  EXPECT_TRUE(memo->ComboBoxTask->Visible());
   EXPECT_EQ(memo->Description->Font()->Color(), clMaroon);
-  CalendarParameter = true;
-  memo->PlaceInCaseWindow(300, 900);
-  EXPECT_FALSE(memo->ComboBoxTask->Visible());
+  // Placed as the program starts on the case screen or on the calendar, the calendar's
+  // description shows the same: the billing row stays hidden either way.
+  for (const bool calendar : {false, true}) {
+    SCOPED_TRACE(calendar);
+    CalendarParameter = calendar;
+    memo->PlaceInCaseWindow(300, 900);
+    for (TControl* billing : std::initializer_list<TControl*>{memo->ComboBoxTask, memo->ComboBoxActivity,
+                                                             memo->LabelTask, memo->LabelActivity})
+      EXPECT_FALSE(billing->Visible()) << billing->Name();
+  }
+  // Given its height, the description fills it between its two tools, clear of both.
+  memo->SetHeight(68);
+  memo->Show();
+  const TRect text = memo->Description->BoundsRect();
+  EXPECT_EQ(text.Top, 0);
+  EXPECT_EQ(text.Bottom, memo->Panel1->ClientHeight());
+  for (TControl* tool : std::initializer_list<TControl*>{memo->SpeedButton1, memo->SBDescFont}) {
+    EXPECT_TRUE(intersectionOf(tool->BoundsRect(), text).IsEmpty()) << tool->Name();
+    EXPECT_LE(tool->Left() + tool->Width(), memo->Panel1->ClientWidth()) << tool->Name();
+    EXPECT_LE(tool->Top() + tool->Height(), memo->Panel1->ClientHeight()) << tool->Name();
+  }
+  EXPECT_LT(memo->SpeedButton1->Left(), text.Left);
+  EXPECT_GT(memo->SBDescFont->Left(), text.Left);
 }
 
 }  // namespace

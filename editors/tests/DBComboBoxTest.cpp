@@ -323,5 +323,32 @@ TEST_F(DBComboBoxTest, AnOwnerDrawnComboDrawsItsTextThroughOnDrawItem) {
   }
 }
 
+TEST_F(DBComboBoxTest, TheEditDrawsAVariableItemAsHighAsOnMeasureItemMakesIt) {
+  for (const TComboBoxStyle style : {csOwnerDrawVariable, csOwnerDrawFixed}) {
+    auto* c = combo({"Apple", "Banana"});
+    c->SetStyle(style);
+    c->SetItemHeight(9);
+    std::vector<int> measured;
+    c->OnMeasureItem = [&measured](TWinControl*, int index, int& height) {
+      measured.push_back(index);
+      height = index == 1 ? height - 2 : 20;
+    };
+    TRect drawn;
+    c->OnDrawItem = [&drawn](TWinControl*, int, TRect rect, TOwnerDrawState) { drawn = rect; };
+    c->SetItemIndex(1);
+    ASSERT_TRUE(show());
+    c->Window()->grab();
+    if (style == csOwnerDrawVariable) {
+      ASSERT_FALSE(measured.empty()) << "the edit's item is measured";
+      EXPECT_EQ(measured.back(), 1);
+      EXPECT_EQ(drawn.Height(), 7) << "the item height, as the handler changed it";
+    } else {
+      EXPECT_TRUE(measured.empty()) << "fixed items are not measured";
+      EXPECT_GT(drawn.Height(), 7) << "the edit's whole text area";
+    }
+    delete c;
+  }
+}
+
 }  // namespace
 }  // namespace editorstest

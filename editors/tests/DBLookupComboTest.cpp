@@ -721,5 +721,29 @@ TEST_F(DBLookupComboTest, ABoundComboBeingDestroyedTellsItsChangeHandlerNothing)
   EXPECT_EQ(changes, 0) << "its form's other controls may be gone already";
 }
 
+TEST_F(DBLookupComboTest, TheButtonClickedFromCodeTogglesTheDropDown) {
+  auto* c = combo("Name", "Client Code");
+  ASSERT_TRUE(show());
+  c->Button()->Click();
+  EXPECT_TRUE(c->IsDroppedDown()) << "the first click opens";
+  c->Button()->Click();
+  EXPECT_FALSE(c->IsDroppedDown()) << "the next closes";
+  EXPECT_EQ(matterText("Client Code"), "ADAMS") << "closing accepted the row found";
+}
+
+TEST_F(DBLookupComboTest, AHeightBelowTheTextAndItsBordersIsRaisedToThem) {
+  for (TBorderStyle border : {bsSingle, bsNone}) {
+    auto* c = combo("Name", "Client Code");
+    c->SetAutoSize(false);
+    c->SetBorderStyle(border);
+    const int minimum = 2 * qn::ui::screenFacts().borderHeight + MeasuredTextHeight(c->Font(), "0") + 1 +
+                        (border == bsSingle ? 2 : 0);
+    c->SetBounds(c->Left(), c->Top(), c->Width(), 4);
+    EXPECT_EQ(c->Height(), minimum) << "border " << border;
+    c->SetBounds(c->Left(), c->Top(), c->Width(), minimum + 9);
+    EXPECT_EQ(c->Height(), minimum + 9) << "a taller height stays";
+  }
+}
+
 }  // namespace
 }  // namespace editorstest

@@ -3,6 +3,7 @@
 #include "editors/DBSpinEdit.h"
 #include "editors/tests/EditorsFixture.h"
 #include "framework/base/FloatText.h"
+#include "framework/ui/ColorPalette.h"
 #include "framework/ui/IntervalTimer.h"
 #include "framework/ui/MouseCapture.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
@@ -313,6 +314,19 @@ TEST_F(DBSpinEditTest, WhatAStepRaisesStopsTheRepeat) {
   for (int i = 0; i < 5; ++i) wait(100);
   EXPECT_EQ(steps, 1) << "no repeat after the exception";
   EXPECT_FALSE(up->RepeatTimer()->Enabled());
+}
+
+TEST_F(DBSpinEditTest, TheEditDrawsASunkenFrameAroundItsSpinButtonWithThe3DLook) {
+  for (const bool look3D : {true, false}) {
+    TdcDBSpinEdit* edit = spin();
+    edit->Button()->SetCtl3D(look3D);
+    ASSERT_TRUE(show());
+    const QImage image = edit->Window()->grab().toImage();
+    const TRect button = edit->Button()->BoundsRect();
+    const QColor left = image.pixelColor(button.Left - 1, (button.Top + button.Bottom) / 2);
+    EXPECT_EQ(left == qn::ui::qtColor(clBtnShadow), look3D) << "the shadow line left of the button, 3-D " << look3D;
+    delete edit;
+  }
 }
 
 }  // namespace

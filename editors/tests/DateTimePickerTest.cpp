@@ -1,3 +1,5 @@
+#include <QStyle>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -151,6 +153,9 @@ TEST_F(DateTimePickerTest, TypedDigitsCompleteOrWaitAsTheSectionAllows) {
       {"mm/dd/yyyy", EncodeDate(2030, 1, 1), ">v", "01/31/2030", 2},
       // a four-digit year takes its fourth digit
       {"mm/dd/yyyy", EncodeDate(2030, 1, 1), ">>1999", "01/01/1999", 3},
+      // digits that give the value already held still leave the section showing it whole
+      {"mm/dd/yyyy", EncodeDate(2030, 1, 1), ">>2030", "01/01/2030", 3},
+      {"mm/dd/yyyy", EncodeDate(2030, 12, 14), "12142030", "12/14/2030", 3},
   };
   for (const Case& c : cases) {
     auto* p = picker(dcDTEdtDate, c.format);
@@ -159,6 +164,28 @@ TEST_F(DateTimePickerTest, TypedDigitsCompleteOrWaitAsTheSectionAllows) {
     press(p, c.keys);
     EXPECT_EQ(p->Text(), c.text) << c.format << " " << c.keys;
     EXPECT_EQ(p->Section(), c.section) << c.format << " " << c.keys;
+    delete p;
+  }
+}
+
+TEST_F(DateTimePickerTest, TheCaretShowsOnlyWhereTheSelectionDoesNotMarkThePlace) {
+  struct Case {
+    TDateTime start;
+    const char* keys;
+    bool caret;
+  } cases[] = {
+      {EncodeDate(2030, 6, 20), "", false},   // entered: the section's selection marks it
+      {0, "", true},                          // empty: nothing to select
+      {EncodeDate(2030, 6, 20), "1", true},   // a digit typed and waiting for the next
+      {EncodeDate(2030, 6, 20), "12", false}, // the section completed, the next selected
+  };
+  for (const Case& c : cases) {
+    auto* p = picker();
+    p->SetDate(c.start);
+    enter(p);
+    press(p, c.keys);
+    QWidget* window = p->Window();
+    EXPECT_EQ(window->style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, window) > 0, c.caret) << "start " << c.start << ", keys \"" << c.keys << "\"";
     delete p;
   }
 }
@@ -622,6 +649,24 @@ TEST_F(DateTimePickerDropDownTest, AltDownOpensTheCalendarUnderThePickerAndEnter
   EXPECT_EQ(p->Text(), "04/03/2030");
   EXPECT_EQ(drops, 1);
   EXPECT_EQ(closes, 1);
+}
+
+TEST_F(DateTimePickerDropDownTest, HintsAreOffWhileTheCalendarIsOpenAndAsBeforeOnceItCloses) {
+  for (const bool hints : {true, false}) {
+    auto* p = picker();
+    p->SetShowHint(hints);
+    enter(p);
+    bool hintsInHandler = true;
+    p->OnDropDown = [&](TObject*) { hintsInHandler = p->ShowHint(); };
+    key(p, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(p->IsDroppedDown());
+    EXPECT_FALSE(p->ShowHint()) << "no hint over the open calendar, hints " << hints;
+    EXPECT_EQ(hintsInHandler, hints) << "OnDropDown runs before they go";
+    key(p, Qt::Key_Escape);
+    EXPECT_FALSE(p->IsDroppedDown());
+    EXPECT_EQ(p->ShowHint(), hints);
+    delete p;
+  }
 }
 
 TEST_F(DateTimePickerDropDownTest, EscapeRestoresTheValueHeldAtTheDropDown) {

@@ -1,5 +1,8 @@
 // The full-window editor a rich edit opens: what OK and Cancel give back to a bound control, the
 // commands, bars and keys of the form, closing, page set-up and printing.
+#include <QFontDatabase>
+#include <QMenu>
+#include <QMenuBar>
 #include <functional>
 #include <QTest>
 #include <fstream>
@@ -22,6 +25,7 @@
 #include "framework/ui/SafeDispatch.h"
 #include "framework/ui/SpeedButton.h"
 #include "framework/ui/StatusBar.h"
+#include "framework/ui/testing/BitmapOnlyFont.h"
 #include "framework/ui/testing/FakePrinter.h"
 #include "framework/ui/testing/ScriptedDialogs.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
@@ -326,6 +330,93 @@ TEST_F(RichEditFormTest, TheToolbarFollowsABoldCentredSelectionAndCtrlBTogglesBo
     EXPECT_FALSE(f.BoldButton->Down());
     QTest::keyClick(f.Editor()->Window(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(f.ModalResult(), mrOk) << "Ctrl+S saves and exits";
+  });
+}
+
+TEST_F(RichEditFormTest, AtThePrintersWidthTheEditorKeepsTheRulersWidthWhenTheFormIsResized) {
+  ASSERT_TRUE(show());
+  for (const TRichEditWidth width : {rewWindowSize, rewPrinterSize}) {
+    auto* edit = place();
+    edit->SetEditWidth(width);
+    runEditor(edit, [&](TdcRichEditForm& f) {
+      for (const int formWidth : {500, 900}) {
+        f.SetWidth(formWidth);
+        const int expected = width == rewPrinterSize ? f.Ruler()->Width() : f.ClientWidth() - 8;
+        EXPECT_EQ(f.Editor()->Width(), expected) << "width " << width << ", form " << formWidth;
+      }
+      if (width == rewPrinterSize) EXPECT_GT(f.Ruler()->Width(), 500) << "a page is wider than the narrow form";
+    });
+    delete edit;
+  }
+}
+
+TEST_F(RichEditFormTest, AtThePrintersWidthTheFontBoxOffersOnlyFamiliesThePrinterCanDraw) {
+  const qn::ui::testing::BitmapOnlyFont bitmapOnly;
+  const QString bitmapFamily = bitmapOnly.family();
+  ASSERT_FALSE(bitmapFamily.isEmpty());
+  ASSERT_FALSE(QFontDatabase::isScalable(bitmapFamily));
+  const QString outlineFamily = qn::ui::testing::someScalableFamily();
+  ASSERT_FALSE(outlineFamily.isEmpty());
+  ASSERT_TRUE(show());
+  for (const TRichEditWidth width : {rewWindowSize, rewPrinterSize}) {
+    auto* edit = place();
+    edit->SetEditWidth(width);
+    runEditor(edit, [&](TdcRichEditForm& f) {
+      TStrings* offered = f.FontNameCombo->Items();
+      EXPECT_EQ(offered->IndexOf(bitmapFamily.toStdString()) >= 0, width == rewWindowSize) << "width " << width;
+      EXPECT_GE(offered->IndexOf(outlineFamily.toStdString()), 0) << "width " << width;
+    });
+    delete edit;
+  }
+}
+
+TEST_F(RichEditFormTest, EveryBarButtonShowsAPictureOfItsOwnAndNoCaption) {
+  auto* edit = place();
+  ASSERT_TRUE(show());
+  runEditor(edit, [&](TdcRichEditForm& f) {
+    const TSpeedButton* buttons[] = {f.NewButton,   f.LoadButton1,  f.SaveAsButton,    f.PrintButton, f.FindButton,
+                                     f.CutButton,   f.CopyButton,   f.PasteButton,     f.UndoButton,  f.RedoButton,
+                                     f.BoldButton,  f.ItalicButton, f.UnderlineButton, f.LeftButton,  f.CenterButton,
+                                     f.RightButton, f.BulletButton, f.SpeedButton1};
+    std::vector<QImage> pictures;
+    for (const TSpeedButton* b : buttons) {
+      EXPECT_EQ(b->Caption(), "") << b->Name();
+      ASSERT_FALSE(b->Glyph()->Empty()) << b->Name();
+      EXPECT_LE(b->Glyph()->Height(), b->Height()) << b->Name();
+      const QImage picture = b->Glyph()->image();
+      EXPECT_EQ(std::count(pictures.begin(), pictures.end(), picture), 0) << b->Name() << " looks like another button";
+      pictures.push_back(picture);
+    }
+  });
+}
+
+TEST_F(RichEditFormTest, AMenuEntryShowsItsHintInStatusPanelOneUntilItsMenuCloses) {
+  auto* edit = place();
+  ASSERT_TRUE(show());
+  runEditor(edit, [&](TdcRichEditForm& f) {
+    auto* bar = f.Window()->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    QMenu* editMenu = nullptr;
+    for (QAction* top : bar->actions())
+      if (top->menu() && QString(top->text()).remove('&') == "Edit") editMenu = top->menu();
+    ASSERT_NE(editMenu, nullptr);
+    editMenu->popup(f.Window()->mapToGlobal(QPoint(10, 10)));
+    QAction* cut = nullptr;
+    QAction* selectAll = nullptr;
+    for (QAction* entry : editMenu->actions()) {
+      const QString text = QString(entry->text()).remove('&');
+      if (text.startsWith("Cut")) cut = entry;
+      if (text.startsWith("Select All")) selectAll = entry;
+    }
+    ASSERT_TRUE(cut && selectAll);
+    cut->hover();
+    EXPECT_EQ(f.StatusBar1->Panels()->Items(0)->Text(), "Cuts the selection and puts it on the Clipboard")
+        << "the hint of the toolbar's button";
+    selectAll->hover();
+    EXPECT_EQ(f.StatusBar1->Panels()->Items(0)->Text(), qn::ui::GetLongHint(dcIntlDefaults->RichEdit()->SelectAllHint));
+    EXPECT_FALSE(f.StatusBar1->Panels()->Items(0)->Text().empty());
+    editMenu->hide();
+    EXPECT_EQ(f.StatusBar1->Panels()->Items(0)->Text(), "") << "a closed menu leaves no hint";
   });
 }
 

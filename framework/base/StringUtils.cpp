@@ -1,6 +1,7 @@
 #include "framework/base/StringUtils.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "framework/base/TextCase.h"
 
@@ -29,7 +30,8 @@ void Insert(const AnsiString& sub, AnsiString& s, int index) {
 }
 
 namespace {
-bool isBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+// A lambda, not a function: the trims inline it (they scan long blank-padded fields).
+constexpr auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
 }  // namespace
 
 AnsiString TrimLeft(const AnsiString& s) {
@@ -40,6 +42,11 @@ AnsiString TrimLeft(const AnsiString& s) {
 AnsiString TrimRight(const AnsiString& s) {
   auto last = std::find_if_not(s.rbegin(), s.rend(), isBlank);
   return AnsiString(s.begin(), last.base());
+}
+
+AnsiString TrimRight(AnsiString&& s) {
+  s.erase(std::find_if_not(s.rbegin(), s.rend(), isBlank).base(), s.end());
+  return std::move(s);
 }
 
 AnsiString Trim(const AnsiString& s) { return TrimLeft(TrimRight(s)); }

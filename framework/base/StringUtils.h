@@ -18,6 +18,8 @@ void Insert(const AnsiString& sub, AnsiString& s, int index);
 AnsiString Trim(const AnsiString& s);
 AnsiString TrimLeft(const AnsiString& s);
 AnsiString TrimRight(const AnsiString& s);
+// The same, in s's own room: a text built only to be trimmed is not copied.
+AnsiString TrimRight(AnsiString&& s);
 
 AnsiString StringOfChar(char c, int count);
 

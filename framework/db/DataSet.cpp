@@ -15,6 +15,7 @@
 #include "framework/db/FieldFactory.h"
 #include "framework/db/ForEachStillListed.h"
 #include "framework/db/IndexDefs.h"
+#include "framework/db/StringField.h"
 
 void TDataSet::PublishProperties(PropertyPublisher<TDataSet>& publish) {
   publish.Boolean("Active", &TDataSet::Active, &TDataSet::SetActive);
@@ -345,6 +346,11 @@ int TDataSet::GetBlobFieldData(int fieldNo, std::vector<char>& buffer) {
   buffer.resize(static_cast<size_t>(size));
   stream->SetPosition(0);
   return static_cast<int>(stream->Read(buffer.data(), size));
+}
+
+void TDataSet::ReadFieldTexts(const std::vector<TStringField*>& fields, std::vector<AnsiString>& texts) {
+  texts.resize(fields.size());
+  for (size_t i = 0; i < fields.size(); ++i) fields[i]->ReadValueInto(texts[i]);
 }
 
 void TDataSet::CheckFieldWrite(TField* field, const void* buffer) {

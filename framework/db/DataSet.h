@@ -22,6 +22,7 @@ class TDataSource;
 class TStream;
 class TDataLink;
 class TField;
+class TStringField;
 
 using TDataSetNotifyEvent = std::function<void(TDataSet* dataSet)>;
 using TFilterRecordEvent = std::function<void(TDataSet* dataSet, bool& accept)>;
@@ -162,6 +163,10 @@ class TDataSet : public TComponent {
   // --- record-buffer protocol: what a descendant overrides ---
   virtual bool GetFieldData(TField* field, void* buffer) = 0;
   virtual void SetFieldData(TField* field, const void* buffer) = 0;
+  // The current record's texts of several string fields, each as its AsString reads it, written
+  // over texts (one per field, their room reused). A dataset that can convert a record's fields in
+  // one pass overrides it; this one reads them field by field.
+  virtual void ReadFieldTexts(const std::vector<TStringField*>& fields, std::vector<AnsiString>& texts);
   // True when the active record was copied into buffer (false on an empty dataset or a record
   // that is not a stored one).
   virtual bool GetCurrentRecord(char* buffer) { return false; }

@@ -19,7 +19,7 @@ void DateTimeToNative(TDateTime value, int32_t& day, int32_t& msec) {
 }
 
 TDateTime NativeToDateTime(int32_t day, int32_t msec) {
-  double whole = day - DateDelta;
+  double whole = static_cast<double>(day) - DateDelta;
   double time = msec / MSecsPerDay;
   return whole < 0 ? whole - time : whole + time;
 }

@@ -168,21 +168,39 @@ class Evaluator {
  public:
   Evaluator(const BlockReader& reader, FilterRecord& record) : reader_(reader), record_(record) {}
 
-  NodeValue Eval(const BlockReader::Node& node) {
+  // A block may nest as deep as its size allows (thousands of nodes), so the recursion carries only
+  // this small frame: a chain of unary nodes is walked in a loop, the last operand of "and" and
+  // "or" is taken in place of a call, and the work of each node lies in functions of its own.
+  NodeValue Eval(BlockReader::Node node) {
+    std::vector<uint32_t> unaries;
+    while (node.cls == nodeUnary) {
+      unaries.push_back(node.op);
+      node = reader_.Child(node, 0);
+    }
+    NodeValue value;
+    bool logical = false;  // reached through the last operand of an "and" or "or": a truth value
+    bool decided = false;
+    while (!decided && node.cls == nodeBinary && (node.op == opAnd || node.op == opOr)) {
+      const bool left = IsTrue(Eval(reader_.Child(node, 0)));
+      decided = left == (node.op == opOr);
+      if (decided) value = NodeValue::Truth(left);
+      else node = reader_.Child(node, 1);
+      logical = true;
+    }
+    if (!decided) value = logical ? NodeValue::Truth(IsTrue(Leaf(node))) : Leaf(node);
+    for (auto op = unaries.rbegin(); op != unaries.rend(); ++op) value = Unary(*op, value);
+    return value;
+  }
+
+ private:
+  // A node that is neither a unary one nor "and"/"or" above its last operand.
+  [[gnu::noinline]] NodeValue Leaf(const BlockReader::Node& node) {
     auto operand = [&](int i) { return reader_.Operand(node, i); };
     auto child = [&](int i) { return Eval(reader_.Child(node, i)); };
     switch (node.cls) {
-      case nodeUnary: return Unary(node.op, child(0));
-      case nodeBinary:
-        if (node.op == opAnd || node.op == opOr) {
-          bool left = IsTrue(child(0));
-          if (node.op == opAnd && !left) return NodeValue::Truth(false);
-          if (node.op == opOr && left) return NodeValue::Truth(true);
-          return NodeValue::Truth(IsTrue(child(1)));
-        }
-        return Compare(node.op, child(0), child(1), false, 0);
-      case nodeCompare:
-        return Compare(node.op, child(2), child(3), operand(0) != 0, operand(1));
+      case nodeUnary: return Eval(node);
+      case nodeBinary: return Compare(node.op, child(0), child(1), false, 0);
+      case nodeCompare: return Compare(node.op, child(2), child(3), operand(0) != 0, operand(1));
       case nodeField: return Field(reader_.Name(operand(1)));
       case nodeConstant: {
         NodeValue v;
@@ -195,7 +213,6 @@ class Evaluator {
     return {};
   }
 
- private:
   static bool IsTrue(const NodeValue& v) { return v.kind == NodeValue::kTruth && v.truth; }
 
   NodeValue Field(const AnsiString& name) {

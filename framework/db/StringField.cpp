@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "framework/base/DateFormat.h"
@@ -22,10 +23,23 @@ void TStringField::CheckSize(int size) const {
 }
 
 AnsiString TStringField::AsString() const {
-  std::vector<char> buffer(DataSize() + 1, '\0');
-  if (!GetData(buffer.data())) return {};
-  AnsiString text(buffer.data(), strnlen(buffer.data(), Size()));
-  return FixedChar() ? TrimRight(text) : text;
+  AnsiString text;
+  ReadValueInto(text);
+  return text;
+}
+
+void TStringField::ReadValueInto(AnsiString& text) const {
+  text.assign(static_cast<size_t>(DataSize()), '\0');
+  if (!GetData(text.data())) {
+    text.clear();
+    return;
+  }
+  TrimReadValue(text);
+}
+
+void TStringField::TrimReadValue(AnsiString& raw) const {
+  raw.resize(strnlen(raw.data(), static_cast<size_t>(Size())));
+  if (FixedChar()) raw = TrimRight(std::move(raw));
 }
 
 void TStringField::SetAsString(const AnsiString& v) {

@@ -13,6 +13,12 @@ class TStringField : public TField {
   void SetFixedChar(bool value) { SetDataType(value ? ftFixedChar : ftString); }
 
   AnsiString AsString() const override;
+  // AsString's value written over `text`, whose room is reused: a search that reads every field of
+  // every record it shows allocates nothing per field.
+  void ReadValueInto(AnsiString& text) const;
+  // A value read raw into its room made the field's text: up to its first NUL within Size, a
+  // fixed-width one without its trailing blanks.
+  void TrimReadValue(AnsiString& raw) const;
   void SetAsString(const AnsiString& v) override;
   int32_t AsInteger() const override;
   void SetAsInteger(int32_t v) override;

@@ -34,11 +34,9 @@ CodePageFont::CodePageFont(const QFont& font) : font_(font), metrics_(font), raw
   for (char16_t c : beyond) characters += QChar(c);
   const QList<quint32> indexes = raw_.glyphIndexesForString(characters);
   if (indexes.size() != characters.size()) return;
-  const QList<QPointF> advances = raw_.advancesForGlyphIndexes(indexes);
   for (int i = 0; i < characters.size(); ++i) {
-    const Glyph glyph{indexes[i], advances[i].x()};
-    if (i < 256) latin1_[i] = glyph;
-    else beyondLatin1_.emplace_back(beyond[i - 256], glyph);
+    if (i < 256) latin1_[i].index = indexes[i];
+    else beyondLatin1_.emplace_back(beyond[i - 256], Glyph{indexes[i]});
   }
 }
 
@@ -59,36 +57,49 @@ std::shared_ptr<const CodePageFont> CodePageFont::of(const TFont& font, int dots
   return shared;
 }
 
-const CodePageFont::Glyph* CodePageFont::glyphOf(QChar c) const {
+CodePageFont::Glyph* CodePageFont::glyphOf(QChar c) const {
   if (c.unicode() <= 0xFF) return &latin1_[c.unicode()];
-  for (const auto& [character, glyph] : beyondLatin1_)
+  for (auto& [character, glyph] : beyondLatin1_)
     if (character == c.unicode()) return &glyph;
   return nullptr;
 }
 
-int CodePageFont::width(const QString& text) const {
-  qreal sum = 0;
+bool CodePageFont::measure(const QString& text) const {
+  std::vector<Glyph*> unmeasured;
+  QList<quint32> indexes;
   for (QChar c : text) {
-    const Glyph* glyph = glyphOf(c);
-    if (!glyph || glyph->index == 0) return metrics_.horizontalAdvance(text);
-    sum += glyph->advance;
+    Glyph* glyph = glyphOf(c);
+    if (!glyph || glyph->index == 0) return false;
+    if (glyph->advance || std::find(unmeasured.begin(), unmeasured.end(), glyph) != unmeasured.end()) continue;
+    unmeasured.push_back(glyph);
+    indexes.push_back(glyph->index);
   }
+  if (unmeasured.empty()) return true;
+  const QList<QPointF> advances = raw_.advancesForGlyphIndexes(indexes);
+  if (advances.size() != indexes.size()) return false;
+  for (std::size_t i = 0; i < unmeasured.size(); ++i) unmeasured[i]->advance = advances[static_cast<qsizetype>(i)].x();
+  return true;
+}
+
+int CodePageFont::width(const QString& text) const {
+  if (!measure(text)) return metrics_.horizontalAdvance(text);
+  qreal sum = 0;
+  for (QChar c : text) sum += *glyphOf(c)->advance;
   return qRound(sum);
 }
 
 void CodePageFont::draw(QPainter& painter, QPoint origin, const QString& text, bool glyphRows) const {
   QList<quint32> indexes;
   QList<QPointF> positions;
-  if (glyphRows && !decorated_) {
+  if (glyphRows && !decorated_ && measure(text)) {
     indexes.reserve(text.size());
     positions.reserve(text.size());
     qreal x = 0;
     for (QChar c : text) {
-      const Glyph* glyph = glyphOf(c);
-      if (!glyph || glyph->index == 0) break;
-      indexes.push_back(glyph->index);
+      const Glyph& glyph = *glyphOf(c);
+      indexes.push_back(glyph.index);
       positions.emplace_back(x, 0);
-      x += glyph->advance;
+      x += *glyph.advance;
     }
   }
   if (indexes.size() != text.size()) {

@@ -5,7 +5,9 @@
 // and drawing places those glyphs in a row: the same pixels as Qt's own text drawing, without
 // shaping the text once to measure it and again to draw it, which cost most of a grid's repaint.
 // Text with a character the font has no glyph for (a control character, say) goes through Qt's
-// text drawing, which finds another font for it.
+// text drawing, which finds another font for it. A glyph's advance is measured the first time a
+// text holds it: the font's outline of a glyph no text shows is never loaded, which spared the
+// start most of the work of making the forms' fonts. A font belongs to the windows' thread.
 #include <QFont>
 #include <QFontMetrics>
 #include <QPoint>
@@ -13,6 +15,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "framework/base/AnsiString.h"
@@ -50,19 +53,22 @@ class CodePageFont {
  private:
   struct Glyph {
     quint32 index = 0;  // 0: the font has none
-    qreal advance = 0;
+    std::optional<qreal> advance;  // none until a text holds the glyph
   };
   // The glyph of c, or none for a character outside the code page.
-  const Glyph* glyphOf(QChar c) const;
+  Glyph* glyphOf(QChar c) const;
+  // Measures the glyphs of text not measured yet, in one call to the font. Answers false, measuring
+  // nothing, when a character of text has no glyph of the font.
+  bool measure(const QString& text) const;
 
   QFont font_;
   QFontMetrics metrics_;
   QRawFont raw_;
   // Glyphs drawn in a row leave out the font's underline and strike-out lines.
   bool decorated_ = false;
-  std::array<Glyph, 256> latin1_{};
+  mutable std::array<Glyph, 256> latin1_{};
   // The code page's characters beyond Latin-1 (the euro sign, typographic quotes and so on).
-  std::vector<std::pair<char16_t, Glyph>> beyondLatin1_;
+  mutable std::vector<std::pair<char16_t, Glyph>> beyondLatin1_;
 };
 
 }  // namespace qn::ui

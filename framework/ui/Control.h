@@ -49,6 +49,7 @@ using TControlState = EnumSet<TControlStateFlag>;
 // What a kind of control does with the input it is sent, fixed when the control is made.
 enum TControlStyleFlag {
   csReceivesDoubleClicks,  // a quick second left press is a double click; without it, a plain press
+  csFramed,  // a windowed control with the 3-D look gets a sunken frame from its parent, just outside it
 };
 using TControlStyle = EnumSet<TControlStyleFlag>;
 

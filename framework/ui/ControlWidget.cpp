@@ -80,7 +80,7 @@ void controlWidgetPainted(QWidget* widget, WidgetOfControl& link, QPaintEvent*) 
     const TPoint client = control->OriginInWindow();
     painter.translate(client.X, client.Y);
     control->PaintWindow(painter);
-    control->PaintWindowlessChildren(painter);
+    control->PaintChildrenOnWindow(painter);
   });
 }
 

@@ -135,8 +135,10 @@ void TCustomEdit::applyEditRect() {
                                 std::max(0, client.Bottom - editRect_.Bottom)));
 }
 
-void TCustomEdit::CaretAllowedChanged() {
-  if (EditView* edit = view()) edit->setCaretShown(CaretAllowed());
+void TCustomEdit::CaretAllowedChanged() { SetCaretShown(true); }
+
+void TCustomEdit::SetCaretShown(bool Shown) {
+  if (EditView* edit = view()) edit->setCaretShown(Shown && CaretAllowed());
 }
 
 void TCustomEdit::SetMultiLine(bool Value) {

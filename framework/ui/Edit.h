@@ -125,6 +125,9 @@ class TCustomEdit : public TWinControl, public ReplaceablePaint {
   // entering, and when a descendant calls CaretAllowedChanged.
   virtual bool CaretAllowed() const { return true; }
   void CaretAllowedChanged();
+  // Hides the caret while the selection alone marks the place (or shows it again), within what
+  // CaretAllowed allows; entering and CaretAllowedChanged decide afresh.
+  void SetCaretShown(bool Shown);
 
   // The multi-line variant.
   bool MultiLine() const { return multiLine_; }

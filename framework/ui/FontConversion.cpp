@@ -87,4 +87,11 @@ std::vector<AnsiString> installedFontFamilies() {
   return families;
 }
 
+std::vector<AnsiString> printableFontFamilies() {
+  std::vector<AnsiString> families;
+  for (const QString& family : QFontDatabase::families())
+    if (QFontDatabase::isScalable(family)) families.push_back(qn::utf8ToAnsi(family.toStdString()));
+  return families;
+}
+
 }  // namespace qn::ui

@@ -31,8 +31,10 @@ QFont menuFont();
 // Gives a control's widget its font (at Screen->PixelsPerInch) and its text colour.
 void applyFontToWidget(QWidget* widget, const TFont& font);
 
-// The families installed on this machine, sorted: what a font box offers. The printer offers the
-// same list here, since a page is drawn with the screen's fonts.
+// The families installed on this machine, sorted: what a font box offers for the screen.
 std::vector<AnsiString> installedFontFamilies();
+// Those of them a printer can draw too: a page is drawn with the screen's fonts at the printer's
+// resolution, which a family of fixed-size bitmaps does not reach.
+std::vector<AnsiString> printableFontFamilies();
 
 }  // namespace qn::ui

@@ -54,7 +54,9 @@ std::optional<FontChoice> runQtFontDialog(const FontDialogRequest& request) {
   auto* layout = new QFormLayout(&dialog);
 
   auto* faces = new QListWidget(&dialog);
-  for (const AnsiString& family : installedFontFamilies()) faces->addItem(screenText(family));
+  const bool printer = request.devices == FontDialogDevices::screenAndPrinter;
+  for (const AnsiString& family : printer ? printableFontFamilies() : installedFontFamilies())
+    faces->addItem(screenText(family));
   const auto current = faces->findItems(installedFamilyFor(request.font.name), Qt::MatchFixedString);
   // The face stays as the program named it unless the user picks another.
   QListWidgetItem* initialFace = current.isEmpty() ? nullptr : current.front();

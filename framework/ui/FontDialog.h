@@ -21,8 +21,7 @@ struct FontChoice {
   bool operator==(const FontChoice&) const = default;
 };
 
-// Which fonts the dialog offers: the screen's, or only those the printer has too. A page is drawn
-// with the screen's fonts here, so both offer the same families.
+// Which fonts the dialog offers: the screen's, or only those the printer has too.
 enum class FontDialogDevices { screen, screenAndPrinter };
 
 struct FontDialogRequest {

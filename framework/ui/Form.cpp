@@ -378,6 +378,10 @@ void TForm::scaleFromDesign(int DesignPixelsPerInch) {
   scaleClientArea(PixelsPerInch(), DesignPixelsPerInch, FontScaling::Keep);
 }
 
+void TForm::scaleToScreen() {
+  if (designPixelsPerInch_ > 0 && !Docked()) scaleFromDesign(designPixelsPerInch_);
+}
+
 void TForm::scaleClientArea(int M, int D, FontScaling Fonts) {
   if (M == D || D == 0) return;
   const TRect frame = frameExtents();
@@ -385,6 +389,14 @@ void TForm::scaleClientArea(int M, int D, FontScaling Fonts) {
   const int height = scaledByRatio(ClientHeight(), M, D) + frame.Top + frame.Bottom;
   scaleChildren(M, D, width, height, Fonts);
   if (Fonts == FontScaling::Scale) Font()->SetHeight(scaledByRatio(Font()->Height(), M, D));
+  // Limits set in the same pixels as the layout scale with it, or they would hold the form at
+  // its old size around its grown controls; no limit stays none.
+  TSizeConstraints* limits = Constraints();
+  const auto scaledLimit = [&](int limit) { return limit > 0 ? scaledByRatio(limit, M, D) : 0; };
+  limits->SetMinWidth(scaledLimit(limits->MinWidth()));
+  limits->SetMaxWidth(scaledLimit(limits->MaxWidth()));
+  limits->SetMinHeight(scaledLimit(limits->MinHeight()));
+  limits->SetMaxHeight(scaledLimit(limits->MaxHeight()));
   SetBounds(Left(), Top(), width, height);
 }
 
@@ -510,7 +522,11 @@ void TForm::VisibleChanged() {
   std::exception_ptr failure;
   if (Visible()) {
     if (!Docked()) {
-      if (!shownBefore_) placeForFirstShow();
+      if (!shownBefore_) {
+        // Sized for the screen before it is placed, so it is centred as it will show.
+        scaleToScreen();
+        placeForFirstShow();
+      }
       createWindow();
       joinRunningModal();
       Window()->setWindowState(qtStateOf(windowState_));

@@ -140,6 +140,12 @@ class TForm : public FormBase {
   // client size and the bounds of every control in it by PixelsPerInch / DesignPixelsPerInch. Fonts
   // are given in points and fit the screen already, so they stay. Only the first call scales.
   void scaleFromDesign(int DesignPixelsPerInch);
+  // The density a dialog's constructor lays its controls out at: a window of its own takes the
+  // screen's density from it as it first shows (scaleToScreen), the way the main window's docked
+  // panels take theirs from the window. 0, the default: the form fits itself to the density.
+  void SetDesignPixelsPerInch(int Value) { designPixelsPerInch_ = Value; }
+  // What the first showing of a window of its own does to its size; once, and never docked.
+  void scaleToScreen();
 
   TModalResult ModalResult() const { return modalResult_; }
   void SetModalResult(TModalResult Value);
@@ -248,6 +254,7 @@ class TForm : public FormBase {
   TFormScrollBar horzScrollBar_;
   TFormScrollBar vertScrollBar_;
   int pixelsPerInch_ = 96;
+  int designPixelsPerInch_ = 0;
   TModalResult modalResult_ = mrNone;
   bool modal_ = false;
   bool shownBefore_ = false;

@@ -13,7 +13,9 @@ void GroupFrame::PublishProperties(PropertyPublisher<GroupFrame>& publish) {
 GroupFrame::GroupFrame(TComponent* AOwner) : TWinControl(AOwner) { SetBounds(Left(), Top(), 185, 105); }
 
 TRect GroupFrame::ClientRect() const {
-  const int captionHeight = qn::ui::CodePageFont::of(*Font(), Screen->PixelsPerInch())->metrics().height();
+  // Without a caption the frame line runs along the top: no caption's line to keep clear.
+  const int captionHeight =
+      text_.empty() ? 0 : qn::ui::CodePageFont::of(*Font(), Screen->PixelsPerInch())->metrics().height();
   const int inset = 2;
   return {inset, captionHeight + inset, std::max(inset, Width() - inset), std::max(captionHeight + inset, Height() - inset)};
 }
@@ -28,6 +30,8 @@ void GroupFrame::WindowCreated() {
 void GroupFrame::TextChanged() {
   if (auto* box = static_cast<QGroupBox*>(widgetIfAny())) box->setTitle(QString::fromStdString(qn::ansiToUtf8(text_)));
   TWinControl::TextChanged();
+  // A caption given or taken away moves the top of the room inside.
+  AlignControls();
 }
 
 void GroupFrame::FontChanged() {

@@ -11,7 +11,7 @@ class GroupFrame : public TWinControl {
   AnsiString Caption() const { return Text(); }
   void SetCaption(const AnsiString& Value) { SetText(Value); }
 
-  // Inside the frame line, below the caption's line.
+  // Inside the frame line, below the caption's line when there is a caption.
   TRect ClientRect() const override;
 
  protected:

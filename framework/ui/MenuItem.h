@@ -41,6 +41,8 @@ class TMenuItem : public TComponent {
   bool StartsColumn = false;
   bool Enabled = true;
   bool Visible = true;
+  // While the pointer or the keys are on the entry, its long part is the application's hint.
+  AnsiString Hint;
   // Chosen; for an entry with a sub-menu, the sub-menu is opening (its entries may still change).
   TNotifyEvent OnClick;
   // Either set: the program draws the entry.

@@ -12,9 +12,11 @@
 #include <QWidgetAction>
 #include <map>
 
+#include "framework/ui/Application.h"
 #include "framework/ui/Canvas.h"
 #include "framework/ui/DialogSupport.h"
 #include "framework/ui/FontConversion.h"
+#include "framework/ui/HintService.h"
 #include "framework/ui/MenuItem.h"
 #include "framework/ui/SafeDispatch.h"
 #include "framework/ui/Screen.h"
@@ -105,6 +107,8 @@ QWidgetAction* columnsAction(QMenu* menu, TMenuItem* item, const std::shared_ptr
   return action;
 }
 
+constexpr const char* kClearsHint = "qnClearsHint";
+
 bool hasColumns(TMenuItem* item) {
   for (int i = 0; i < item->Count(); ++i)
     if (item->Items(i)->Visible && item->Items(i)->StartsColumn) return true;
@@ -116,6 +120,11 @@ bool hasColumns(TMenuItem* item) {
 void fillMenu(QMenu* menu, TMenuItem* item, std::shared_ptr<MenuChoice> choice) {
   menu->clear();
   menu->setFont(menuFont());
+  // A closed menu leaves no entry's hint behind; a menu filled again is connected once.
+  if (!menu->property(kClearsHint).toBool()) {
+    menu->setProperty(kClearsHint, true);
+    QObject::connect(menu, &QMenu::aboutToHide, menu, [] { Application->SetHint(""); });
+  }
   if (hasColumns(item)) {
     menu->addAction(columnsAction(menu, item, choice));
     return;
@@ -152,6 +161,7 @@ void fillMenu(QMenu* menu, TMenuItem* item, std::shared_ptr<MenuChoice> choice) 
       QObject::connect(action, &QAction::triggered, menu, [choice, entry] { choose(choice, entry); });
     }
     action->setEnabled(entry->Enabled);
+    QObject::connect(action, &QAction::hovered, menu, [entry] { Application->SetHint(GetLongHint(entry->Hint)); });
   }
 }
 

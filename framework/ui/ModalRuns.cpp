@@ -52,6 +52,9 @@ bool endWhatRuns() {
     popup->close();
     found = true;
   }
+  // Qt lists the modal windows it shows; with none listed there is none to end, and the walk over
+  // every top-level widget, which costs as much as the program's forms are many, is spared.
+  if (!QGuiApplication::modalWindow()) return found;
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (!window->isVisible() || !window->isModal()) continue;
     found = true;

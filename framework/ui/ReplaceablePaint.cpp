@@ -21,7 +21,7 @@ bool paintedByHandler(QWidget* widget, WidgetOfControl& link) {
     Canvas canvas(&painter, Screen->PixelsPerInch());
     canvas.SetFont(control->Font());
     painted = handler(canvas);
-    if (painted) control->PaintWindowlessChildren(painter);
+    if (painted) control->PaintChildrenOnWindow(painter);
   });
   return painted;
 }

@@ -10,6 +10,7 @@
 #include "framework/base/ListIndex.h"
 #include "framework/ui/ControlWidget.h"
 #include "framework/ui/Focus.h"
+#include "framework/ui/FramedChild.h"
 #include "framework/ui/FontConversion.h"
 #include "framework/ui/FormBase.h"
 #include "framework/ui/HandlerCall.h"
@@ -419,9 +420,13 @@ TControl* TWinControl::WindowlessControlAt(TPoint Point) const {
   return nullptr;
 }
 
-void TWinControl::PaintWindowlessChildren(QPainter& painter) {
+void TWinControl::PaintChildrenOnWindow(QPainter& painter) {
   for (TControl* c : controls_) {
-    if (dynamic_cast<TWinControl*>(c) || !c->Visible()) continue;
+    if (!c->Visible()) continue;
+    if (auto* windowed = dynamic_cast<TWinControl*>(c)) {
+      if (windowed->Ctl3D() && windowed->ControlStyle().Contains(csFramed)) PaintSunkenFrameAround(painter, *windowed);
+      continue;
+    }
     painter.save();
     painter.translate(c->Left(), c->Top());
     painter.setClipRect(0, 0, c->Width(), c->Height());

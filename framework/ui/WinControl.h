@@ -128,10 +128,11 @@ class TWinControl : public TControl {
   // The windowless child under a point of this control's client area; nullptr when none.
   TControl* WindowlessControlAt(TPoint Point) const;
 
-  // Called by the window: paints the control (the base paints nothing), then its windowless
-  // children.
+  // Called by the window: paints the control (the base paints nothing), then what its children
+  // draw on it.
   virtual void PaintWindow(QPainter& painter) {}
-  void PaintWindowlessChildren(QPainter& painter);
+  // The windowless children, and the frame around each framed windowed child with the 3-D look.
+  void PaintChildrenOnWindow(QPainter& painter);
 
   TNotifyEvent OnEnter;
   TNotifyEvent OnExit;

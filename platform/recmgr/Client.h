@@ -7,6 +7,7 @@
 
 #include <array>
 #include <compare>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,7 +21,13 @@ namespace qn::recmgr {
 struct ClientKey {
   pid_t process = 0;
   std::array<uint8_t, 16> id{};
-  auto operator<=>(const ClientKey&) const = default;
+  // Every call looks its client up: the identifier compares as one block of bytes, in the order
+  // a byte-by-byte comparison gives.
+  std::strong_ordering operator<=>(const ClientKey& other) const {
+    if (process != other.process) return process <=> other.process;
+    return std::memcmp(id.data(), other.id.data(), id.size()) <=> 0;
+  }
+  bool operator==(const ClientKey& other) const { return (*this <=> other) == 0; }
 };
 
 class Client {

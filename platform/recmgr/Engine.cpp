@@ -1,5 +1,6 @@
 #include "platform/recmgr/Engine.h"
 
+#include "platform/recmgr/MappedReads.h"
 #include "platform/recmgr/OperationCodes.h"
 
 namespace qn::recmgr {
@@ -13,7 +14,9 @@ Status Engine::call(Call& call) {
   std::lock_guard guard(mutex_);
   if (state_ == State::stopped) return call.operation == op::stop ? status::ok : status::inactive;
   state_ = State::running;
-  return operations_.run(call);
+  MappedReads reads;
+  const Status s = operations_.run(call);
+  return MappedReads::pageVanished() ? status::ioError : s;
 }
 
 Status Engine::initialize() {

@@ -56,9 +56,10 @@ class Operations {
   Status placeIn(Handle& handle, const KeySpec& key, std::string& image, int64_t& stamp);
   // An unlocked step of a walk answered from what the handle read ahead, when that still answers.
   std::optional<Status> stepReadAhead(Handle& handle, Call& call, const KeySpec* key, bool forward);
-  // Reads a new stretch of the walk ahead with `read(limit, batch)`, and answers its first record.
+  // Reads a new stretch of `limit` records (as the handle's read-ahead chose it) with
+  // `read(limit, batch)`, and answers its first record.
   template <typename Read>
-  Status readAheadFrom(Handle& handle, Call& call, const KeySpec* key, bool forward, Read read);
+  Status readAheadFrom(Handle& handle, Call& call, const KeySpec* key, uint32_t limit, Read read);
   // An unlocked get-equal that reads the stretch around the place of `image` along.
   Status searchAround(Handle& handle, Call& call, const KeySpec& key, const std::string& image);
   // Takes the lock a read asked for, then makes `record` current and hands it and its key value

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <iterator>
 
 namespace qn::recmgr {
 ReadAhead::ReadAhead() : enabled_(std::getenv("QNRECMGR_NO_READ_AHEAD") == nullptr) {}
@@ -43,6 +42,16 @@ uint32_t ReadAhead::start(const Cursor& cursor, uint16_t column, bool forward) {
   forward_ = forward;
   batch_.changeCounter.reset();
   return length_;
+}
+
+uint32_t ReadAhead::startSeek(uint16_t column) {
+  around_.onStretch = false;
+  column_ = column;
+  forward_ = true;
+  // Doubled by the walk that runs off this stretch.
+  length_ = firstLength / 2;
+  batch_.changeCounter.reset();
+  return 1;
 }
 
 const StoredRecord* ReadAhead::find(const RecordFile& file, uint32_t position, uint16_t column) {
@@ -86,19 +95,15 @@ ReadAhead::AroundLengths ReadAhead::startAround() {
   return {w.before, w.after + 1};
 }
 
-const StoredRecord& ReadAhead::tookAround(uint16_t column) {
-  std::vector<StoredRecord>& records = batch_.records;
-  std::vector<StoredRecord>& before = behind_.records;
-  records.insert(records.begin(), std::make_move_iterator(before.rbegin()), std::make_move_iterator(before.rend()));
-  at_ = before.size();
-  before.clear();
+const StoredRecord& ReadAhead::tookAround(uint16_t column, size_t place, bool reachesStart) {
+  at_ = place;
   around_.watching = around_.onStretch = true;
   around_.place = at_;
   column_ = column;
   forward_ = true;
-  first_ = behind_.reachesEnd;
+  first_ = reachesStart;
   last_ = batch_.reachesEnd;
-  return records[at_];
+  return batch_.records[at_];
 }
 
 void ReadAhead::drop() {

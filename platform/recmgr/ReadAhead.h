@@ -36,6 +36,10 @@ class ReadAhead {
   // fills in the order of the walk.
   uint32_t start(const Cursor& cursor, uint16_t column, bool forward);
   ReadBatch& batch() { return batch_; }
+  // A key seek's one record (read into batch()) kept as a stretch of its own: a read of it by
+  // position is answered from it while the file shows no commit, and a walk from it goes on with a
+  // first stretch of the usual length. Answers the 1 record to read.
+  uint32_t startSeek(uint16_t column);
   // A read of the record at `position`, made current in key path `column` (0: physical order),
   // answered from the stretch when it holds the record and the file shows no commit since: the
   // record, where the walk stands now; else nothing.
@@ -44,17 +48,16 @@ class ReadAhead {
   // Whether an unlocked key search should read around its place (see above); asking starts the
   // search's watch for a walk from it.
   bool searchReadsAround();
-  // A stretch around a key search's place: how many records to read before the place (into
-  // behind(), nearest first; 0: none) and from the place on (into batch()).
+  // A stretch around a key search's place: how many records to read before the place (0: none)
+  // and from the place on, all into batch() in the path's order.
   struct AroundLengths {
     uint32_t before;
     uint32_t from;
   };
   AroundLengths startAround();
-  ReadBatch& behind() { return behind_; }
-  // After both are filled and batch() starts with the record found: that record, where the walk
-  // stands now.
-  const StoredRecord& tookAround(uint16_t column);
+  // After batch() is filled and its record `place` is the one found (`reachesStart`: nothing lies
+  // before the stretch): that record, where the walk stands now.
+  const StoredRecord& tookAround(uint16_t column, size_t place, bool reachesStart);
 
   // After a read ahead that failed: nothing of it answers.
   void drop();
@@ -73,8 +76,7 @@ class ReadAhead {
   void standOn(size_t index);
 
   bool enabled_;
-  ReadBatch batch_;   // records in the path's own order, whichever way they were read
-  ReadBatch behind_;  // of a search around its place: the records before it, nearest first
+  ReadBatch batch_;  // records in the path's own order, whichever way they were read
   uint16_t column_ = 0;
   bool forward_ = true;
   size_t at_ = 0;          // the record the walk stands on

@@ -22,6 +22,15 @@ KeySeek seekOf(uint16_t operation) {
   }
 }
 
+// The seeks a dataset makes to find the nearest record, which it then reads again by its
+// position: that read is answered from the record kept (see ReadAhead::startSeek). A get-equal is
+// left out: a caller that only looks records up reads nothing again, and keeping would cost it a
+// look at the file's change counter.
+bool keepsFound(KeySeek how) {
+  return how == KeySeek::greater || how == KeySeek::greaterOrEqual || how == KeySeek::less ||
+         how == KeySeek::lessOrEqual;
+}
+
 PhysicalStep stepOf(uint16_t operation) {
   switch (operation) {
     case op::stepFirst: return PhysicalStep::first;
@@ -75,9 +84,8 @@ std::optional<Status> Operations::stepReadAhead(Handle& handle, Call& call, cons
 }
 
 template <typename Read>
-Status Operations::readAheadFrom(Handle& handle, Call& call, const KeySpec* key, bool forward, Read read) {
+Status Operations::readAheadFrom(Handle& handle, Call& call, const KeySpec* key, uint32_t limit, Read read) {
   ReadAhead& ahead = handle.readAhead;
-  const uint32_t limit = ahead.start(handle.cursor, key ? key->column : 0, forward);
   if (Status s = read(limit, ahead.batch()); s != status::ok) {
     ahead.drop();
     return s;
@@ -88,13 +96,15 @@ Status Operations::readAheadFrom(Handle& handle, Call& call, const KeySpec* key,
 Status Operations::searchAround(Handle& handle, Call& call, const KeySpec& key, const std::string& image) {
   ReadAhead& ahead = handle.readAhead;
   const ReadAhead::AroundLengths lengths = ahead.startAround();
-  Status s = handle.file->searchAround(key, image, lengths.before, lengths.from, ahead.batch(), ahead.behind());
-  if (s == status::ok && ahead.batch().records.front().image != image) s = status::keyNotFound;
+  size_t place = 0;
+  bool reachesStart = false;
+  Status s = handle.file->searchAround(key, image, lengths.before, lengths.from, ahead.batch(), place, reachesStart);
+  if (s == status::ok && ahead.batch().records[place].image != image) s = status::keyNotFound;
   if (s != status::ok) {
     ahead.drop();
     return s == status::endOfFile ? status::keyNotFound : s;
   }
-  return deliver(handle, call, ahead.tookAround(key.column), &key, Lock::none);
+  return deliver(handle, call, ahead.tookAround(key.column, place, reachesStart), &key, Lock::none);
 }
 
 Status Operations::readByKey(Handle& handle, Call& call, uint16_t operation, Lock lock) {
@@ -118,10 +128,14 @@ Status Operations::readByKey(Handle& handle, Call& call, uint16_t operation, Loc
   }
   if (how == KeySeek::equal && lock == Lock::none && handle.readAhead.searchReadsAround() && file.readsAhead())
     return searchAround(handle, call, *key, image);
+  const auto seekAhead = [&](uint32_t limit, ReadBatch& batch) {
+    return file.seekAhead(*key, how, image, stamp, limit, batch);
+  };
   if (ahead && file.readsAhead())
-    return readAheadFrom(handle, call, key, how == KeySeek::next, [&](uint32_t limit, ReadBatch& batch) {
-      return file.seekAhead(*key, how, image, stamp, limit, batch);
-    });
+    return readAheadFrom(handle, call, key, handle.readAhead.start(handle.cursor, key->column, how == KeySeek::next),
+                         seekAhead);
+  if (keepsFound(how) && lock == Lock::none && handle.readAhead.enabled() && file.readsAhead())
+    return readAheadFrom(handle, call, key, handle.readAhead.startSeek(key->column), seekAhead);
   StoredRecord record;
   if (Status s = file.seek(*key, how, image, stamp, record); s != status::ok) return s;
   return deliver(handle, call, record, key, lock);
@@ -136,9 +150,10 @@ Status Operations::step(Handle& handle, Call& call, uint16_t operation, Lock loc
   if (ahead)
     if (std::optional<Status> s = stepReadAhead(handle, call, nullptr, forward)) return *s;
   if (ahead && handle.file->readsAhead())
-    return readAheadFrom(handle, call, nullptr, forward, [&](uint32_t limit, ReadBatch& batch) {
-      return handle.file->stepAhead(how, handle.cursor.position, limit, batch);
-    });
+    return readAheadFrom(handle, call, nullptr, handle.readAhead.start(handle.cursor, 0, forward),
+                         [&](uint32_t limit, ReadBatch& batch) {
+                           return handle.file->stepAhead(how, handle.cursor.position, limit, batch);
+                         });
   StoredRecord record;
   if (Status s = handle.file->step(how, handle.cursor.position, record); s != status::ok) return s;
   return deliver(handle, call, record, nullptr, lock);

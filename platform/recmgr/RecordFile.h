@@ -118,11 +118,12 @@ class RecordFile {
   Status stepAhead(PhysicalStep how, uint32_t from, uint32_t limit, ReadBatch& batch);
   // A key search that reads the neighbours of its place along, both ways, as the file stood at one
   // moment (one read transaction, so one shared lock and one look at the header): up to
-  // `fromLimit` (at least 1) records from the first at or after `image` into `from`, and up to
-  // `beforeLimit` before it, nearest first, into `before`. 9 when nothing lies at or after
-  // `image`. Only while readsAhead().
+  // `beforeLimit` records before `image` and up to `fromLimit` (at least 1) from the first at or
+  // after it, in the path's order, into `around`; `place` is the index of that first record there,
+  // and `reachesStart` tells whether nothing lies before the records read. 9 when nothing lies at
+  // or after `image`. Only while readsAhead().
   Status searchAround(const KeySpec& key, std::string_view image, uint32_t beforeLimit, uint32_t fromLimit,
-                      ReadBatch& from, ReadBatch& before);
+                      ReadBatch& around, size_t& place, bool& reachesStart);
   // Whether reads run on the file's own connection, whose commits the change counter shows (not
   // while a transaction routes them: its uncommitted changes raise no counter).
   bool readsAhead() const { return connection_ == &db_ && databaseFile_; }
@@ -194,6 +195,10 @@ class RecordFile {
   // Runs the cached read `id` for up to `limit` rows (parameter readAheadLimit) into `batch`.
   template <typename MakeSql, typename Bind>
   Status readRows(uint32_t id, MakeSql makeSql, Bind bind, uint32_t limit, ReadBatch& batch);
+  // Of up to `limit` entries before `image` in key path `key`, how many there are and the place
+  // (image, stamp) of the farthest: read from the key's index alone.
+  Status farthestBefore(const KeySpec& key, std::string_view image, uint32_t limit, uint32_t& count,
+                        std::string& farthest, int64_t& stamp);
   // Runs `reads` inside one read transaction of the file's own connection.
   template <typename Reads>
   Status readTogether(Reads reads);

@@ -34,7 +34,8 @@ Status RecordFile::seek(const KeySpec& key, KeySeek how, std::string_view image,
       [&](Statement& st) {
         if (how == KeySeek::first || how == KeySeek::last) return;
         st.bind(1, image);
-        if (!key.unique() && (how == KeySeek::next || how == KeySeek::previous)) st.bind(2, stamp);
+        if (!key.unique() && (how == KeySeek::next || how == KeySeek::previous || how == KeySeek::fromPlace))
+          st.bind(2, stamp);
       },
       [&](Statement& row) { return takeRecord(row, record); },
       how == KeySeek::equal ? status::keyNotFound : status::endOfFile);
@@ -89,16 +90,54 @@ Status RecordFile::readTogether(Reads reads) {
   return s;
 }
 
+Status RecordFile::farthestBefore(const KeySpec& key, std::string_view image, uint32_t limit, uint32_t& count,
+                                  std::string& farthest, int64_t& stamp) {
+  int rc = SQLITE_OK;
+  Statement* st =
+      statement(statementId(placesBeforeKind, key.column), [&] { return placesBeforeSql(tables_, key); }, rc);
+  if (!st) return failed(rc);
+  count = 0;
+  {
+    StatementUse use(*st);
+    use->bind(1, image);
+    use->bind(2, int64_t{limit});
+    while ((rc = use->step()) == SQLITE_ROW) {
+      ++count;
+      use->blobInto(0, farthest);
+      if (!key.unique()) stamp = use->integer(1);
+    }
+  }
+  return rc == SQLITE_DONE ? status::ok : failed(rc);
+}
+
+// The records before the place are read by the same run as those from it, in the path's order:
+// a run the other way would find each of its records in the file from the top again, and a second
+// run costs its own search of the index.
 Status RecordFile::searchAround(const KeySpec& key, std::string_view image, uint32_t beforeLimit,
-                                uint32_t fromLimit, ReadBatch& from, ReadBatch& before) {
+                                uint32_t fromLimit, ReadBatch& around, size_t& place, bool& reachesStart) {
   if (!readsAhead()) return status::ioError;
-  before.records.clear();
-  before.reachesEnd = false;
-  if (beforeLimit == 0) return seekAhead(key, KeySeek::greaterOrEqual, image, 0, fromLimit, from);
+  place = 0;
+  reachesStart = false;
+  if (beforeLimit == 0) return seekAhead(key, KeySeek::greaterOrEqual, image, 0, fromLimit, around);
   return readTogether([&] {
-    if (Status s = seekAhead(key, KeySeek::greaterOrEqual, image, 0, fromLimit, from); s != status::ok) return s;
-    const Status s = seekAhead(key, KeySeek::less, image, 0, beforeLimit, before);
-    return s == status::endOfFile ? status::ok : s;
+    uint32_t before = 0;
+    std::string farthest;
+    int64_t stamp = 0;
+    if (Status s = farthestBefore(key, image, beforeLimit, before, farthest, stamp); s != status::ok) return s;
+    reachesStart = before < beforeLimit;
+    if (before > 0) {
+      if (Status s = seekAhead(key, KeySeek::fromPlace, farthest, stamp, before + fromLimit, around); s != status::ok)
+        return s;
+      const std::vector<StoredRecord>& records = around.records;
+      while (place < records.size() && records[place].image && std::string_view(*records[place].image) < image)
+        ++place;
+      if (place < records.size()) return status::ok;
+      if (around.reachesEnd) return status::endOfFile;
+      // The records before the place took all the bytes a run may hold: the place starts a run alone.
+      place = 0;
+      reachesStart = false;
+    }
+    return seekAhead(key, KeySeek::greaterOrEqual, image, 0, fromLimit, around);
   });
 }
 

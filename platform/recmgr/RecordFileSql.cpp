@@ -23,6 +23,11 @@ std::string afterPlace(const KeySpec& key) {
                       : "(" + imageColumn(key) + ", " + stampColumn(key) + ") > (?1, ?2)";
 }
 
+std::string atOrAfterPlace(const KeySpec& key) {
+  return key.unique() ? imageColumn(key) + " >= ?1"
+                      : "(" + imageColumn(key) + ", " + stampColumn(key) + ") >= (?1, ?2)";
+}
+
 // "SELECT position, bytes, <image>, <stamp>, <layout> FROM records".
 std::string selectRecord(const Tables& t, const KeySpec* key) {
   return "SELECT position, bytes, " +
@@ -87,6 +92,7 @@ std::string seekSql(const Tables& t, const KeySpec& key, KeySeek how, bool readA
       sql += " AND " + beforePlace(key);
       descending = true;
       break;
+    case KeySeek::fromPlace: sql += " AND " + atOrAfterPlace(key); break;
   }
   return sql + orderBy(key, descending) + limitOf(readAhead);
 }
@@ -108,6 +114,13 @@ std::string readAtSql(const Tables& t, const KeySpec* key) { return selectRecord
 std::string readAtRankSql(const Tables& t, const KeySpec* key) {
   return key ? selectRecord(t, key) + " WHERE " + notNull(*key) + orderBy(*key, false) + " LIMIT 1 OFFSET ?1"
              : selectRecord(t, nullptr) + " ORDER BY position LIMIT 1 OFFSET ?1";
+}
+
+// The index of a unique key holds no stamp: naming it would read every record too.
+std::string placesBeforeSql(const Tables& t, const KeySpec& key) {
+  const std::string k = imageColumn(key);
+  return "SELECT " + k + (key.unique() ? std::string() : ", " + stampColumn(key)) + " FROM " + t.records +
+         " WHERE " + notNull(key) + " AND " + k + " < ?1" + orderBy(key, true) + " LIMIT ?2";
 }
 
 std::string countSql(const Tables& t, const KeySpec* key) {

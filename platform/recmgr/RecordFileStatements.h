@@ -28,6 +28,7 @@ enum StatementKind : uint32_t {
   storeCountersKind,
   beginReadKind,
   endReadKind,
+  placesBeforeKind,
   seekAheadBase = 64,  // + KeySeek
   stepAheadBase = 80,  // + PhysicalStep
 };

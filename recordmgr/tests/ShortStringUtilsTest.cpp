@@ -64,6 +64,15 @@ TEST(ShortStringUtilsTest, ByteBlocks) {
   EXPECT_FALSE(IsAllZero(block, 5));
   EXPECT_EQ(block[4], 5);
   EXPECT_TRUE(IsAllZero(block + 4, 0));
+  // A blank field of a record's width, with one byte set at each place in turn.
+  unsigned char field[72] = {};
+  EXPECT_TRUE(IsAllZero(field, sizeof field));
+  for (size_t at = 0; at < sizeof field; ++at) {
+    field[at] = at % 2 ? 0x80 : 1;
+    EXPECT_FALSE(IsAllZero(field, sizeof field)) << at;
+    EXPECT_TRUE(IsAllZero(field, static_cast<uint16_t>(at))) << "the bytes before it";
+    field[at] = 0;
+  }
 }
 
 TEST(ShortStringUtilsTest, RemoveAndReplaceChars) {

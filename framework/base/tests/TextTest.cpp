@@ -40,7 +40,11 @@ TEST(TextTest, PositionsCountFromOneAndClip) {
 TEST(TextTest, TrimsRemoveBlanksAndControlCharacters) {
   EXPECT_EQ(Trim(" \t abc \r\n"), "abc");
   EXPECT_EQ(TrimLeft("  a b  "), "a b  ");
-  EXPECT_EQ(TrimRight("  a b  "), "  a b");
+  const AnsiString padded = "  a b \t\r  ";
+  EXPECT_EQ(TrimRight(padded), "  a b");
+  EXPECT_EQ(padded, "  a b \t\r  ") << "a text kept is left as it was";
+  EXPECT_EQ(TrimRight(AnsiString(padded)), "  a b") << "a text built to be trimmed";
+  EXPECT_EQ(TrimRight(AnsiString(" \x01 ")), "");
   EXPECT_EQ(Trim("   "), "");
   EXPECT_EQ(Trim("\xA0x\xA0"), "\xA0x\xA0");  // a no-break space is a character, not a blank
 }

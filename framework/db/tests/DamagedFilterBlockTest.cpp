@@ -188,4 +188,44 @@ TEST(DeepFilterBlock, AsDeepAsABlockHoldsIsEvaluated) {
   EXPECT_TRUE(EvaluateFilter(block, record));
 }
 
+// Chains of "and" or "or" filling a block to its size limit, nested down their first operands or
+// their last: every other operand leaves the chain going on (true under "and", false under "or"),
+// so the result is the deepest operand's, and reaching it stays within the stack.
+TEST(DeepFilterBlock, ChainsOfAndAndOrAsLongAsABlockHoldsAreEvaluated) {
+  struct Case {
+    uint32_t op;
+    bool nestedFirst;
+  } cases[] = {{opAnd, true}, {opAnd, false}, {opOr, true}, {opOr, false}};
+  const int links = (0xFFFF - kHeaderSize - 10) / (12 + 10);
+  for (const Case& c : cases) {
+    for (const bool deepest : {true, false}) {
+      const bool others = c.op == opAnd;
+      const int deepestAt = 12 * links;  // after the chain's nodes, then the other operands
+      const int total = kHeaderSize + deepestAt + 10 * (links + 1);
+      std::vector<uint8_t> block(total);
+      PutWord(block, kVersionAt, kVersion);
+      PutWord(block, kTotalSizeAt, total);
+      PutWord(block, kNodeCountAt, 2 * links + 1);
+      PutWord(block, kNodeStartAt, kHeaderSize);
+      PutWord(block, kLiteralStartAt, total);
+      for (int i = 0; i < links; ++i) {
+        const int at = kHeaderSize + 12 * i;
+        const int next = i + 1 < links ? 12 * (i + 1) : deepestAt;
+        const int other = deepestAt + 10 * (i + 1);
+        PutWord(block, at, nodeBinary);
+        PutWord(block, at + 4, static_cast<int>(c.op));
+        PutWord(block, at + 8, c.nestedFirst ? next : other);
+        PutWord(block, at + 10, c.nestedFirst ? other : next);
+        PutWord(block, kHeaderSize + other, nodeContinue);
+        PutWord(block, kHeaderSize + other + 8, others);
+      }
+      PutWord(block, kHeaderSize + deepestAt, nodeContinue);
+      PutWord(block, kHeaderSize + deepestAt + 8, deepest);
+      CountingRecord record;
+      EXPECT_NO_THROW(CheckFilterBlock(block));
+      EXPECT_EQ(EvaluateFilter(block, record), deepest) << c.op << " " << c.nestedFirst;
+    }
+  }
+}
+
 }  // namespace

@@ -101,4 +101,20 @@ TEST(CodePageFontTest, LettersKeepTheirOwnAdvanceBesideAnyOther) {
   }
 }
 
+// Glyphs are measured as texts first hold them: whatever texts came before, repeating a letter
+// or sharing some with them, a text is as wide as Qt measures it.
+TEST(CodePageFontTest, TextsMeasureAlikeWhateverWasMeasuredBefore) {
+  qn::ui::testing::qtApplication();
+  BitmapImage bitmap;
+  bitmap.SetSize(4, 4);
+  Canvas& canvas = bitmap.canvas();
+  canvas.Font()->SetHeight(-37);  // a size no other test uses: no glyph of it is measured yet
+  const QFontMetrics qt(canvas.deviceFont());
+  for (const AnsiString& text : {AnsiString("mmmi"), AnsiString("im"), AnsiString("Wide \x80\x80 wide"),
+                                 AnsiString("a\x01m"), AnsiString("am"), AnsiString("mmmi"), AnsiString("")}) {
+    SCOPED_TRACE(qn::ansiToUtf8(text));
+    EXPECT_EQ(canvas.textWidth(text), qt.horizontalAdvance(QString::fromStdString(qn::ansiToUtf8(text))));
+  }
+}
+
 }  // namespace

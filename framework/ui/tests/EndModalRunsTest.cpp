@@ -2,6 +2,7 @@
 // its Cancel (or only button) would end it, and the work that waits for them.
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QTest>
 #include <QTimer>
 
@@ -74,6 +75,23 @@ TEST(EndModalRuns, AModalFormEndsWithCancel) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return thenRuns > 0; }, 10000));
   QTest::qWait(50);
   EXPECT_EQ(thenRuns, 1);
+}
+
+// A dialog modal only to its own window, shown without a run of its own, ends as well.
+TEST(EndModalRuns, AWindowModalDialogIsRejected) {
+  qn::ui::testing::qtApplication();
+  TForm owner(nullptr);
+  owner.SetBounds(100, 100, 400, 300);
+  owner.Show();
+  QDialog dialog(owner.Window());
+  dialog.setWindowModality(Qt::WindowModal);
+  dialog.show();
+  ASSERT_TRUE(dialog.isVisible());
+  int thenRuns = 0;
+  qn::ui::endModalRuns([&] { ++thenRuns; });
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return thenRuns > 0; }, 10000));
 }
 
 TEST(EndModalRuns, WithNothingModalTheWorkRunsFromTheLoop) {

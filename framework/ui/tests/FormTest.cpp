@@ -187,6 +187,49 @@ TEST(FormTest, ScalingByARatioScalesTheControlsInsidePanels) {
   }
 }
 
+// A dialog laid out at 96 pixels per inch shows at the screen's density as a window of its own:
+// scaled as it first shows, its size limits with it, and never again; a form that fits itself, and a form docked in a
+// window that places it, are left as they are.
+TEST(FormTest, ADialogLaidOutAtADesignDensityTakesTheScreensAsItFirstShows) {
+  qtApplication();
+  ScreenFactsScope facts(testFacts());
+  const int kept = Screen->PixelsPerInch();
+  struct Case {
+    int ppi, design;
+    bool docked;
+    TRect button;
+    int clientWidth;
+  } cases[] = {
+      {120, 96, false, Bounds(10, 25, 100, 30), 500}, {144, 96, false, Bounds(12, 30, 120, 36), 600},
+      {96, 96, false, Bounds(8, 20, 80, 24), 400},    {120, 0, false, Bounds(8, 20, 80, 24), 400},
+      {120, 96, true, Bounds(8, 20, 80, 24), 400},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.ppi << " from " << c.design << (c.docked ? " docked" : ""));
+    Screen->SetPixelsPerInch(c.ppi);
+    TForm host(nullptr);
+    TForm form(nullptr);
+    form.SetBorderStyle(bsNone);
+    form.SetClientWidth(400);
+    form.SetClientHeight(200);
+    form.SetDesignPixelsPerInch(c.design);
+    // Held at its width in the layout's pixels, as a dialog that keeps its width holds itself.
+    form.Constraints()->SetMinWidth(form.Width());
+    form.Constraints()->SetMaxWidth(form.Width());
+    auto* button = new TButton(&form);
+    button->SetParent(&form);
+    button->SetBounds(8, 20, 80, 24);
+    if (c.docked) form.SetParent(&host);
+    form.Show();
+    form.Hide();
+    form.Show();
+    EXPECT_EQ(button->BoundsRect(), c.button);
+    EXPECT_EQ(form.ClientWidth(), c.clientWidth);
+    form.Hide();
+  }
+  Screen->SetPixelsPerInch(kept);
+}
+
 // A form drawn at 120 pixels per inch and made at another density: its client area and the
 // controls inside it, panels' contents too, take that density once; fonts given in points stay as
 // they came out at the screen's density; at 120 nothing moves.

@@ -21,6 +21,7 @@
 #include "framework/ui/InstalledPrinters.h"
 #include "framework/ui/PrintDialogs.h"
 #include "framework/ui/QtFileDialog.h"
+#include "framework/ui/testing/BitmapOnlyFont.h"
 #include "framework/ui/tests/FormTestSupport.h"
 
 namespace qn::ui::testing {
@@ -103,6 +104,25 @@ TEST(QtStandardDialogsTest, TheFontDialogKeepsTheProgramsFaceUnlessAnotherIsPick
   auto chosen = showFontDialog({initial, FontDialogDevices::screen});
   ASSERT_TRUE(chosen);
   EXPECT_EQ(*chosen, (FontChoice{"Courier New", 12, TFontStyles{fsBold, fsItalic}, clNavy, 0}));
+}
+
+TEST(QtStandardDialogsTest, TheFontDialogForScreenAndPrinterOffersOnlyFamiliesThePrinterCanDraw) {
+  qtApplication();
+  const BitmapOnlyFont bitmapOnly;
+  ASSERT_FALSE(bitmapOnly.family().isEmpty());
+  const QString outlines = someScalableFamily();
+  ASSERT_FALSE(outlines.isEmpty());
+  for (const FontDialogDevices devices : {FontDialogDevices::screen, FontDialogDevices::screenAndPrinter}) {
+    QStringList offered;
+    User user([&](QDialog& dialog) {
+      const QListWidget* faces = dialog.findChild<QListWidget*>();
+      for (int i = 0; faces && i < faces->count(); ++i) offered << faces->item(i)->text();
+      dialog.reject();
+    });
+    EXPECT_FALSE(showFontDialog({FontChoice{"Courier New", 10, {}, clBlack, 0}, devices}));
+    EXPECT_EQ(offered.contains(bitmapOnly.family()), devices == FontDialogDevices::screen);
+    EXPECT_TRUE(offered.contains(outlines));
+  }
 }
 
 TEST(QtStandardDialogsTest, PageSetUpWithThePaperChoiceDisabledAnswersTheMarginsInTheirUnits) {

@@ -128,5 +128,17 @@ TEST(GroupFrameTest, AlignedChildrenStayInsideTheFrameBelowTheCaption) {
   EXPECT_EQ(ReadStringProperty(frame, "Caption"), "Field &Value");
 }
 
+TEST(GroupFrameTest, AFrameWithoutACaptionGivesItsChildrenTheRoomFromItsTopLine) {
+  qtApplication();
+  TTestForm form;
+  auto* frame = new GroupFrame(&form);
+  frame->SetParent(&form);
+  frame->SetBounds(0, 0, 80, 46);
+  auto* inside = new TTestPanel(&form, frame);
+  inside->SetAlign(alClient);
+  form.Show();
+  EXPECT_EQ(inside->BoundsRect(), Rect(2, 2, 78, 44));
+}
+
 }  // namespace
 }  // namespace qn::ui::testing

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -167,6 +168,13 @@ std::vector<uint8_t> OpenFile::stat(uint16_t bufferSize, int16_t* status) {
   if (status) *status = s;
   data.resize(s == 0 ? length : bufferSize);
   return data;
+}
+
+int16_t openReadingAhead(OpenFile& file, const std::string& path, bool readAhead) {
+  if (!readAhead) ::setenv("QNRECMGR_NO_READ_AHEAD", "1", 1);
+  const int16_t opened = file.open(path);
+  ::unsetenv("QNRECMGR_NO_READ_AHEAD");
+  return opened;
 }
 
 }  // namespace qn::recmgr::testing

@@ -88,6 +88,10 @@ class OpenFile {
 
 int16_t createFile(const std::string& path, const std::vector<uint8_t>& spec, int8_t mode = 0);
 
+// Opens `path` through `file` with or without reading ahead (which a handle takes at its open), so
+// a test can compare the answers of both ways.
+int16_t openReadingAhead(OpenFile& file, const std::string& path, bool readAhead);
+
 // Little-endian helpers for building records.
 void putU16(std::string& record, size_t offset, uint16_t value);
 void putU32(std::string& record, size_t offset, uint32_t value);

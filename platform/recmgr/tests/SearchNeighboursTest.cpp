@@ -75,11 +75,8 @@ class SearchNeighbours : public RecmgrFixture, public ::testing::WithParamInterf
   // every answer.
   std::vector<Answer> run(bool readAhead, const std::string& fileName) {
     const std::string file = makeSmallFile(fileName, names);
-    if (!readAhead) ::setenv("QNRECMGR_NO_READ_AHEAD", "1", 1);
     OpenFile reader;
-    const int16_t opened = reader.open(file);
-    ::unsetenv("QNRECMGR_NO_READ_AHEAD");
-    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(openReadingAhead(reader, file, readAhead), 0);
     std::vector<Answer> answers;
     const auto take = [&](const OpenFile::Read& r) { answers.push_back({r.status, r.record, r.key}); };
     take(reader.read(getEqual, nameKeyNumber, nameKey(sought)));

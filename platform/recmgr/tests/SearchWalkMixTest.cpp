@@ -39,10 +39,7 @@ class SearchWalkMix : public RecmgrFixture {
     std::vector<std::string> names;
     for (int n = 0; n < 300; n += 2) names.push_back(numbered(n));  // odd numbers stay free for inserts
     side.file = makeSmallFile(fileName, names);
-    if (!readAhead) ::setenv("QNRECMGR_NO_READ_AHEAD", "1", 1);
-    const int16_t opened = side.reader.open(side.file);
-    ::unsetenv("QNRECMGR_NO_READ_AHEAD");
-    ASSERT_EQ(opened, 0);
+    ASSERT_EQ(openReadingAhead(side.reader, side.file, readAhead), 0);
     ASSERT_EQ(side.changer.open(side.file), 0);
   }
 };

@@ -45,6 +45,27 @@ TEST_P(TruncatedFile, ReadsAndWritesOfAFileCutShortAnswerTheDamagedFileStatus) {
   EXPECT_EQ(f.close(), 0);
 }
 
+// The steps of a walk answered from what was read ahead look only at the file's change counter:
+// with the file gone to nothing under them, they answer the damaged status, and so does a look
+// up of a record read before.
+TEST_F(RecmgrFixture, AWalkReadAheadOfAFileCutToNothingAnswersTheDamagedFileStatus) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 200; ++i) names.push_back("n" + std::to_string(i));
+  const std::string file = makeSmallFile("walked.qf", names);
+  OpenFile f;
+  ASSERT_EQ(f.open(file), 0);
+  ASSERT_EQ(f.read(getFirst, 0).status, 0);
+  ASSERT_EQ(f.read(getNext, 0).status, 0);
+  const uint32_t read = f.position();
+  ASSERT_NE(read, 0u);
+
+  truncateElsewhere(file, 0);
+
+  EXPECT_EQ(f.read(getNext, 0).status, damagedFile);
+  EXPECT_EQ(f.direct(read).status, damagedFile);
+  EXPECT_EQ(f.close(), 0);
+}
+
 // Below one page, and nothing left at all.
 INSTANTIATE_TEST_SUITE_P(Sizes, TruncatedFile, ::testing::Values(off_t{100}, off_t{0}),
                          [](const ::testing::TestParamInfo<off_t>& info) {

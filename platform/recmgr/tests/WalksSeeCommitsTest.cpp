@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 #include "platform/recmgr/tests/ReadAnswer.h"
 #include "platform/recmgr/tests/RecmgrFixture.h"
@@ -165,11 +166,8 @@ class WalksSeeCommits : public RecmgrFixture, public ::testing::WithParamInterfa
         EXPECT_EQ(fill.insert(r), 0);
       }
     }
-    if (!readAhead) ::setenv("QNRECMGR_NO_READ_AHEAD", "1", 1);
     OpenFile reader;
-    const int16_t opened = reader.open(file);
-    ::unsetenv("QNRECMGR_NO_READ_AHEAD");
-    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(openReadingAhead(reader, file, readAhead), 0);
     EXPECT_EQ(changer.open(file), 0);
 
     const int8_t keyNumber = physical(c.walk) ? 0 : walkedKey;
@@ -251,6 +249,64 @@ std::string caseName(const ::testing::TestParamInfo<WalkCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WalksSeeCommits, ::testing::ValuesIn(walkCases()), caseName);
+
+// A key seek keeps the record it found for a read of it by position (as a dataset reads again
+// what it found), and a walk goes on from it. Another client or process updates that record, then
+// its neighbour, between the reads: every answer is the same as without reading ahead, and the
+// reads after each update show it.
+enum class Seek : uint16_t { greater = 8, greaterOrEqual = 9, less = 10, lessOrEqual = 11 };
+
+class SeeksSeeCommits : public RecmgrFixture, public ::testing::WithParamInterface<std::tuple<Seek, bool>> {
+ protected:
+  std::vector<Answer> seekAndReread(bool readAhead, const std::string& fileName) {
+    const auto [seek, otherProcess] = GetParam();
+    std::unique_ptr<Changer> changer = otherProcess ? std::unique_ptr<Changer>(std::make_unique<ProcessChanger>())
+                                                    : std::make_unique<ClientChanger>();
+    const std::string file = makeSmallFile(fileName, {"b", "d", "f", "h", "j"});
+    OpenFile reader;
+    EXPECT_EQ(openReadingAhead(reader, file, readAhead), 0);
+    EXPECT_EQ(changer->open(file), 0);
+
+    std::vector<Answer> answers;
+    const auto take = [&](const OpenFile::Read& r) { answers.push_back({r.status, r.record, r.key}); };
+    take(reader.read(static_cast<uint16_t>(seek), walkedKey, nameKey("f")));
+    const uint32_t found = reader.position();
+    take(reader.direct(found, walkedKey));
+    const OpenFile::Read mine = changer->read(getDirect, walkedKey, found);
+    EXPECT_EQ(mine.status, 0);
+    EXPECT_EQ(changer->update(updated(mine.record), walkedKey), 0);
+    take(reader.direct(found, walkedKey));
+    const OpenFile::Read next = changer->read(getNext, walkedKey);
+    EXPECT_EQ(next.status, 0);
+    EXPECT_EQ(changer->update(updated(next.record), walkedKey), 0);
+    take(reader.read(getNext, walkedKey));
+    take(reader.read(getPrevious, walkedKey));
+    return answers;
+  }
+};
+
+TEST_P(SeeksSeeCommits, AsWithoutReadingAhead) {
+  const std::vector<Answer> plain = seekAndReread(false, "plain.qf");
+  const std::vector<Answer> ahead = seekAndReread(true, "ahead.qf");
+  ASSERT_EQ(plain.size(), 5u);
+  for (const Answer& a : plain) EXPECT_EQ(a.status, 0);
+  EXPECT_EQ(ahead, plain);
+  EXPECT_EQ(plain[2].record, updated(plain[1].record)) << "the read by position shows the update";
+  EXPECT_EQ(plain[3].record, updated(smallRecord(nameOf(plain[3].record), getU32(plain[3].record, 0))))
+      << "the walk from the found record shows its neighbour's update";
+}
+
+std::string seekCaseName(const ::testing::TestParamInfo<SeeksSeeCommits::ParamType>& info) {
+  static const char* const seeks[] = {"Greater", "GreaterOrEqual", "Less", "LessOrEqual"};
+  return std::string(seeks[static_cast<int>(std::get<0>(info.param)) - 8]) +
+         (std::get<1>(info.param) ? "OfAnotherProcess" : "OfAnotherClient");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SeeksSeeCommits,
+                         ::testing::Combine(::testing::Values(Seek::greater, Seek::greaterOrEqual, Seek::less,
+                                                              Seek::lessOrEqual),
+                                            ::testing::Bool()),
+                         seekCaseName);
 
 class LongRecords : public RecmgrFixture {};
 

@@ -1,0 +1,9 @@
+#pragma once
+// Where the matter's notes window comes up: beside the main window, so that the matter it belongs
+// to stays in view.
+#include "framework/ui/Geometry.h"
+
+// The notes' place on a screen of screenWidth by screenHeight: right of the window, left of it,
+// below or above it, the first side where the notes fit whole; where none has the room, the side
+// where they cover the least of the window, kept on the screen.
+TPoint NotesPlaceBeside(const TRect& Window, int NotesWidth, int NotesHeight, int ScreenWidth, int ScreenHeight);
