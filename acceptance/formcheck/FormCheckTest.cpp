@@ -120,10 +120,13 @@ bool madeAlready(const std::vector<TForm*>& forms, const char* className) {
   return std::any_of(forms.begin(), forms.end(), [&](TForm* f) { return f->ClassName() == className; });
 }
 
-// A form the program made is seen as the program left it: shown, and docked in shown parents.
-// A dialog the check made itself stands for the dialog the program opens.
-bool seen(const TForm& form, const std::set<const TForm*>& madeByTheCheck) {
-  if (madeByTheCheck.count(&form)) return true;
+// A window of its own is a dialog a user can open: the check made it, or the program made it at
+// start and keeps it hidden until its button; one the program sizes only as it shows it (the
+// narrative code chooser, placed beside the editor that opens it) is checked where an opening
+// shows it. A form docked into the window is seen only as the program left it: shown, in shown
+// parents.
+bool seen(const TForm& form) {
+  if (form.Parent() == nullptr) return form.Visible() || (form.ClientWidth() > 0 && form.ClientHeight() > 0);
   for (const TControl* c = &form; c; c = c->Parent())
     if (!c->Visible()) return false;
   return true;
@@ -171,18 +174,13 @@ TEST_P(FormCheck, EveryControlOfEveryFormIsWholeApartAndInsideItsParent) {
   // The dialogs made on demand, each made here as the program makes it; with a matter shown, those
   // its buttons open, as they show it.
   std::vector<std::string> notMade;
-  std::set<const TForm*> madeByTheCheck;
   for (const TClassInfo* cls : density.client ? std::vector<const TClassInfo*>{} : RegisteredClasses()) {
     bool isForm = false;
     for (const TClassInfo* c = cls; c; c = c->parent) isForm = isForm || c == TForm::StaticClassInfo();
     if (!isForm || kNeverShown.count(cls->name) || madeAlready(forms, cls->name)) continue;
     try {
-      if (auto* form = dynamic_cast<TForm*>(CreateComponentByClassName(cls->name, Application))) {
-        // Sized as its first showing sizes it.
-        form->scaleToScreen();
+      if (auto* form = dynamic_cast<TForm*>(CreateComponentByClassName(cls->name, Application)))
         forms.push_back(form);
-        madeByTheCheck.insert(form);
-      }
     } catch (const std::exception& e) {
       notMade.push_back(std::string(cls->name) + ": " + e.what());
     }
@@ -198,7 +196,9 @@ TEST_P(FormCheck, EveryControlOfEveryFormIsWholeApartAndInsideItsParent) {
     if (calendar ? (form->Parent() == nullptr && form != Application->MainForm() && !calendarDialog)
                  : calendarDialog)
       continue;
-    if (!seen(*form, madeByTheCheck)) continue;
+    if (!seen(*form)) continue;
+    // Sized as its first showing sizes it (once: a form scales only from its design).
+    if (!form->Visible() && form->Parent() == nullptr) form->scaleToScreen();
     for (const FormFinding& finding : findingsOn(*form)) found.insert(finding);
   }
 
