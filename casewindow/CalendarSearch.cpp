@@ -138,9 +138,15 @@ bool followsClosely(const AnsiString& previous, const AnsiString& group) {
 }  // namespace
 
 const AnsiString& CalendarSearch::text(Field F) {
-  FieldGroup& group = isJudged(F) ? judged_ : rest_;
+  FieldGroup& group = *groups_[F];
   if (!group.IsRead) readGroup(group);
-  return group.Texts[slots_[F]];
+  return group.Texts[static_cast<size_t>(group.Slots[F])];
+}
+
+void CalendarSearch::FieldGroup::Add(Field F, TStringField* Of) {
+  Slots[F] = static_cast<int>(Members.size());
+  Members.push_back(F);
+  Fields.push_back(Of);
 }
 
 bool CalendarSearch::isJudged(Field F) {
@@ -151,12 +157,19 @@ bool CalendarSearch::isJudged(Field F) {
 void CalendarSearch::findFields() {
   judged_ = {};
   rest_ = {};
+  members_ = {};
   for (int f = 0; f < fCount; ++f) {
-    FieldGroup& group = isJudged(static_cast<Field>(f)) ? judged_ : rest_;
-    slots_[f] = group.Members.size();
-    group.Members.push_back(static_cast<Field>(f));
-    group.Fields.push_back(&dynamic_cast<TStringField&>(*calendar_.FieldByName(kFieldNames[f])));
+    const Field field = static_cast<Field>(f);
+    TStringField* of = &dynamic_cast<TStringField&>(*calendar_.FieldByName(kFieldNames[f]));
+    groups_[f] = isJudged(field) ? &judged_ : &rest_;
+    groups_[f]->Add(field, of);
+    if (field == fAtty || field == fJoinPrefix || field == fJoinSuffix) members_.Add(field, of);
   }
+}
+
+void CalendarSearch::readMembersOnly() {
+  for (const Field f : members_.Members) groups_[f] = &members_;
+  moved();
 }
 
 void CalendarSearch::readGroup(FieldGroup& Group) {
@@ -172,8 +185,8 @@ void CalendarSearch::readGroup(FieldGroup& Group) {
 
 size_t CalendarSearch::trimmedLength(Field F) {
   const AnsiString& padded = text(F);
-  const FieldGroup& group = isJudged(F) ? judged_ : rest_;
-  size_t length = group.Read[slots_[F]];
+  const FieldGroup& group = *groups_[F];
+  size_t length = group.Read[static_cast<size_t>(group.Slots[F])];
   while (length > 0 && static_cast<unsigned char>(padded[length - 1]) <= ' ') --length;
   return length;
 }
@@ -188,7 +201,7 @@ AnsiString CalendarSearch::trimmed(Field F) {
   return padded.substr(first, length - first);
 }
 
-void CalendarSearch::moved() { judged_.IsRead = rest_.IsRead = false; }
+void CalendarSearch::moved() { judged_.IsRead = rest_.IsRead = members_.IsRead = false; }
 
 void CalendarSearch::first() {
   calendar_.First();
@@ -318,6 +331,8 @@ void CalendarSearch::fetchGroupAttorneys(bool Month) {
   // The group's members from its first position (the month view) or its second on.
   const AnsiString from = Month ? "    1" : "    2";
   calendar_.SetIndexName("5");
+  // Only the members' numbers and attorneys are looked at from here on.
+  readMembersOnly();
   bool placed = false;
   for (size_t w = 0; w < waiting.size();) {
     const AnsiString& group = waiting[w].first;

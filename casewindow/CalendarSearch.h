@@ -44,6 +44,9 @@ ItemColours ReadItemColours(const AnsiString& DataFolder);
 class CalendarSearch {
  public:
   explicit CalendarSearch(TdcTbTable& Calendar);
+  // The fields' groups are pointed at from within.
+  CalendarSearch(const CalendarSearch&) = delete;
+  CalendarSearch& operator=(const CalendarSearch&) = delete;
 
   // Told the number of rows after every 25th.
   std::function<void(int)> OnProgress;
@@ -74,7 +77,17 @@ class CalendarSearch {
     // How much of each text was read before its padding: its trailing blanks are found there.
     std::vector<size_t> Read;
     bool IsRead = false;
+    // Where each field's text stands in Texts, -1 for the fields the group does not read.
+    std::array<int, fCount> Slots = filledSlots();
+    void Add(Field F, TStringField* Of);
+    static std::array<int, fCount> filledSlots() {
+      std::array<int, fCount> none;
+      none.fill(-1);
+      return none;
+    }
   };
+  // From here on each member field is read with the others only (findFields undoes it).
+  void readMembersOnly();
   // The current record's field without its blanks at the end (and at the start).
   size_t trimmedLength(Field F);
   AnsiString trimmedRight(Field F);
@@ -92,8 +105,10 @@ class CalendarSearch {
 
   TdcTbTable& calendar_;
   FieldGroup judged_, rest_;
-  // Where each field's text stands in its group's.
-  std::array<size_t, fCount> slots_{};
+  // While the groups' members are read, only what tells them apart is read.
+  FieldGroup members_;
+  // The group that reads each field now.
+  std::array<FieldGroup*, fCount> groups_{};
   // Dates and times repeat from item to item, most often from one row to the next: each text is
   // made once per search, and the last one is looked at first.
   class ShownTexts {
