@@ -20,10 +20,15 @@ AnsiString fieldText(TDataSet& table, const char* name, size_t width) {
   return text;
 }
 
+// The number the suffix starts with after its blanks (0 when none does); read on every record
+// without making a trimmed copy. The field's five places hold no number too large for an int.
 int suffixOf(const AnsiString& joinSuffix) {
-  const AnsiString text = Trim(joinSuffix);
-  if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return 0;
-  return std::stoi(text);
+  size_t at = 0;
+  while (at < joinSuffix.size() && static_cast<unsigned char>(joinSuffix[at]) <= ' ') ++at;
+  int number = 0;
+  for (; at < joinSuffix.size() && std::isdigit(static_cast<unsigned char>(joinSuffix[at])); ++at)
+    number = number * 10 + (joinSuffix[at] - '0');
+  return number;
 }
 
 VariantArray keys(std::initializer_list<AnsiString> texts) { return VariantArray(texts.begin(), texts.end()); }
@@ -133,8 +138,15 @@ bool followsClosely(const AnsiString& previous, const AnsiString& group) {
 }  // namespace
 
 const AnsiString& CalendarSearch::text(Field F) {
-  if (!read_[F]) readGroup(isJudged(F) ? judged_ : rest_);
-  return texts_[F];
+  FieldGroup& group = *groups_[F];
+  if (!group.IsRead) readGroup(group);
+  return group.Texts[static_cast<size_t>(group.Slots[F])];
+}
+
+void CalendarSearch::FieldGroup::Add(Field F, TStringField* Of) {
+  Slots[F] = static_cast<int>(Members.size());
+  Members.push_back(F);
+  Fields.push_back(Of);
 }
 
 bool CalendarSearch::isJudged(Field F) {
@@ -145,43 +157,71 @@ bool CalendarSearch::isJudged(Field F) {
 void CalendarSearch::findFields() {
   judged_ = {};
   rest_ = {};
+  members_ = {};
   for (int f = 0; f < fCount; ++f) {
-    FieldGroup& group = isJudged(static_cast<Field>(f)) ? judged_ : rest_;
-    group.Members.push_back(static_cast<Field>(f));
-    group.Fields.push_back(&dynamic_cast<TStringField&>(*calendar_.FieldByName(kFieldNames[f])));
+    const Field field = static_cast<Field>(f);
+    TStringField* of = &dynamic_cast<TStringField&>(*calendar_.FieldByName(kFieldNames[f]));
+    groups_[f] = isJudged(field) ? &judged_ : &rest_;
+    groups_[f]->Add(field, of);
+    if (field == fAtty || field == fJoinPrefix || field == fJoinSuffix) members_.Add(field, of);
   }
+}
+
+void CalendarSearch::readMembersOnly() {
+  for (const Field f : members_.Members) groups_[f] = &members_;
+  moved();
 }
 
 void CalendarSearch::readGroup(FieldGroup& Group) {
   calendar_.ReadFieldTexts(Group.Fields, Group.Texts);
+  Group.Read.resize(Group.Members.size());
   for (size_t i = 0; i < Group.Members.size(); ++i) {
-    const Field f = Group.Members[i];
-    // Exchanged, not copied: the group's texts keep the room of the ones they replace.
-    texts_[f].swap(Group.Texts[i]);
-    texts_[f].resize(kFieldWidths[f], ' ');
-    read_[f] = true;
+    const size_t width = kFieldWidths[Group.Members[i]];
+    Group.Read[i] = std::min(Group.Texts[i].size(), width);
+    Group.Texts[i].resize(width, ' ');
   }
+  Group.IsRead = true;
 }
+
+size_t CalendarSearch::trimmedLength(Field F) {
+  const AnsiString& padded = text(F);
+  const FieldGroup& group = *groups_[F];
+  size_t length = group.Read[static_cast<size_t>(group.Slots[F])];
+  while (length > 0 && static_cast<unsigned char>(padded[length - 1]) <= ' ') --length;
+  return length;
+}
+
+AnsiString CalendarSearch::trimmedRight(Field F) { return text(F).substr(0, trimmedLength(F)); }
+
+AnsiString CalendarSearch::trimmed(Field F) {
+  const AnsiString& padded = text(F);
+  const size_t length = trimmedLength(F);
+  size_t first = 0;
+  while (first < length && static_cast<unsigned char>(padded[first]) <= ' ') ++first;
+  return padded.substr(first, length - first);
+}
+
+void CalendarSearch::moved() { judged_.IsRead = rest_.IsRead = members_.IsRead = false; }
 
 void CalendarSearch::first() {
   calendar_.First();
-  read_.reset();
+  moved();
 }
 
 void CalendarSearch::next() {
   calendar_.Next();
-  read_.reset();
+  moved();
 }
 
 void CalendarSearch::findNearest(const VariantArray& Keys) {
   calendar_.FindNearest(Keys);
-  read_.reset();
+  moved();
 }
 
 CalendarRow CalendarSearch::rowOfRecord(bool Import, const ItemColours& Colours, const QuietFileDateDisplay& Dates) {
   CalendarRow row;
   row[calcol::Group] = text(fJoinPrefix);
-  if (!Import) row[calcol::Matter] = Trim(text(fClient)) + "-" + Trim(text(fCase));
+  if (!Import) row[calcol::Matter] = trimmed(fClient) + "-" + trimmed(fCase);
   row[calcol::Date] =
       dateTexts_.Of(text(fDate), [&](const AnsiString& date, AnsiString& shown) { Dates.Show(date, shown); });
   times_.assign(text(fTime));
@@ -191,19 +231,25 @@ CalendarRow CalendarSearch::rowOfRecord(bool Import, const ItemColours& Colours,
     if (!CalendarTimeColumn(times.substr(0, 4), times.substr(4, 4), shown))
       ShowErrorBox("Unable to translate time value.\r\rPlease contact Vantor, Inc. for assistance.");
   });
-  const AnsiString itemCode = Trim(text(fItemCode1));
+  const AnsiString itemCode = trimmed(fItemCode1);
   row[calcol::ItemCode1] = itemCode;
   const auto colour = Colours.find(itemCode);
   if (!itemCode.empty() && colour != Colours.end()) row[calcol::Colour] = AnsiString(1, colour->second);
-  row[calcol::ItemCode2] = Trim(text(fItemCode2));
-  row[calcol::PlaceCode] = Trim(text(fPlaceCode));
-  AnsiString description;
-  description.reserve(492);
-  for (int f = fDesc1; f <= fDesc7; ++f) description += text(static_cast<Field>(f));
-  row[calcol::Description] = TrimRight(std::move(description));
-  row[calcol::PlaceName] = TrimRight(text(fPlaceName));
-  row[calcol::ItemNote] = TrimRight(text(fItemNote));
-  row[calcol::OppAtty] = TrimRight(text(fOppAtty));
+  row[calcol::ItemCode2] = trimmed(fItemCode2);
+  row[calcol::PlaceCode] = trimmed(fPlaceCode);
+  // The seven lines as one text without its trailing blanks: whole up to the last line holding
+  // more than blanks, that line without its own.
+  int last = fDesc7;
+  while (last >= fDesc1 && trimmedLength(static_cast<Field>(last)) == 0) --last;
+  if (last >= fDesc1) {
+    AnsiString& description = row[calcol::Description];
+    description.reserve(492);
+    for (int f = fDesc1; f < last; ++f) description += text(static_cast<Field>(f));
+    description.append(text(static_cast<Field>(last)), 0, trimmedLength(static_cast<Field>(last)));
+  }
+  row[calcol::PlaceName] = trimmedRight(fPlaceName);
+  row[calcol::ItemNote] = trimmedRight(fItemNote);
+  row[calcol::OppAtty] = trimmedRight(fOppAtty);
   row[calcol::Attorneys] = text(fAtty);
   return row;
 }
@@ -235,7 +281,7 @@ void CalendarSearch::Run(const CalendarCriteria& Criteria, const ItemColours& Co
       if (date == "++++++") continue;
       if (range.DateFilter && (date < Criteria.From || date > Criteria.To)) continue;
       if (range.AttorneyMustMatch && text(fAtty) != attorney) continue;
-      if (!itemCode.empty() && Trim(text(fItemCode1)) != itemCode) continue;
+      if (!itemCode.empty() && trimmed(fItemCode1) != itemCode) continue;
       const int suffix = Criteria.Import ? 0 : suffixOf(text(fJoinSuffix));
       const AnsiString group = text(fJoinPrefix);
       if (suffix > 1) {
@@ -285,6 +331,8 @@ void CalendarSearch::fetchGroupAttorneys(bool Month) {
   // The group's members from its first position (the month view) or its second on.
   const AnsiString from = Month ? "    1" : "    2";
   calendar_.SetIndexName("5");
+  // Only the members' numbers and attorneys are looked at from here on.
+  readMembersOnly();
   bool placed = false;
   for (size_t w = 0; w < waiting.size();) {
     const AnsiString& group = waiting[w].first;

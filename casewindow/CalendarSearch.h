@@ -3,7 +3,6 @@
 // into one row of 14 texts per item (a multi-attorney item folded into one row), and the
 // colour digits of the item codes. The result grid paints these rows.
 #include <array>
-#include <bitset>
 #include <functional>
 #include <unordered_map>
 #include <utility>
@@ -45,6 +44,9 @@ ItemColours ReadItemColours(const AnsiString& DataFolder);
 class CalendarSearch {
  public:
   explicit CalendarSearch(TdcTbTable& Calendar);
+  // The fields' groups are pointed at from within.
+  CalendarSearch(const CalendarSearch&) = delete;
+  CalendarSearch& operator=(const CalendarSearch&) = delete;
 
   // Told the number of rows after every 25th.
   std::function<void(int)> OnProgress;
@@ -68,13 +70,33 @@ class CalendarSearch {
   struct FieldGroup {
     std::vector<Field> Members;
     std::vector<TStringField*> Fields;
-    // What the read brings, kept from record to record so that reading allocates nothing.
+    // What the read brings, blank-padded, kept from record to record so that reading allocates
+    // nothing: the current record's texts, each read once (the filters and the row ask for some
+    // twice), while IsRead.
     std::vector<AnsiString> Texts;
+    // How much of each text was read before its padding: its trailing blanks are found there.
+    std::vector<size_t> Read;
+    bool IsRead = false;
+    // Where each field's text stands in Texts, -1 for the fields the group does not read.
+    std::array<int, fCount> Slots = filledSlots();
+    void Add(Field F, TStringField* Of);
+    static std::array<int, fCount> filledSlots() {
+      std::array<int, fCount> none;
+      none.fill(-1);
+      return none;
+    }
   };
+  // From here on each member field is read with the others only (findFields undoes it).
+  void readMembersOnly();
+  // The current record's field without its blanks at the end (and at the start).
+  size_t trimmedLength(Field F);
+  AnsiString trimmedRight(Field F);
+  AnsiString trimmed(Field F);
   static bool isJudged(Field F);
   void findFields();
   void readGroup(FieldGroup& Group);
   // Every move of the table goes through these: the texts read belong to the record left.
+  void moved();
   void first();
   void next();
   void findNearest(const VariantArray& Keys);
@@ -83,9 +105,10 @@ class CalendarSearch {
 
   TdcTbTable& calendar_;
   FieldGroup judged_, rest_;
-  // The current record's texts, each read once: the filters and the row ask for some twice.
-  std::array<AnsiString, fCount> texts_;
-  std::bitset<fCount> read_;
+  // While the groups' members are read, only what tells them apart is read.
+  FieldGroup members_;
+  // The group that reads each field now.
+  std::array<FieldGroup*, fCount> groups_{};
   // Dates and times repeat from item to item, most often from one row to the next: each text is
   // made once per search, and the last one is looked at first.
   class ShownTexts {

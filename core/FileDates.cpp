@@ -36,12 +36,20 @@ bool allDigits(const AnsiString& s) {
   return true;
 }
 
+// Two places known to be digits: every row of a search shows a date, and a conversion through
+// the library's number reading cost more than the rest of the date.
+int twoDigits(const AnsiString& digits) { return (digits[0] - '0') * 10 + (digits[1] - '0'); }
+
+AnsiString twoPlaces(int number) {
+  return AnsiString{static_cast<char>('0' + number / 10), static_cast<char>('0' + number % 10)};
+}
+
 // The digits of a record-file date, checked only for their form.
 struct FileDateDigits {
   AnsiString yy, mm, dd;
-  int year() const { return kFirstYear + std::stoi(yy); }
-  int month() const { return std::stoi(mm); }
-  int day() const { return std::stoi(dd); }
+  int year() const { return kFirstYear + twoDigits(yy); }
+  int month() const { return twoDigits(mm); }
+  int day() const { return twoDigits(dd); }
   bool exists() const {
     TDateTime ignored;
     return TryEncodeDate(year(), month(), day(), ignored);
@@ -65,7 +73,7 @@ DisplayFailure displayOf(const AnsiString& fileDate, AnsiString& display, bool f
   if (text.size() != 6) return DisplayFailure::badLength;
   const FileDateDigits digits = digitsOf(text);
   if (!digits.exists()) return DisplayFailure::cannotBuild;
-  const AnsiString year = fourDigitYear ? IntToStr(digits.year()) : Format("%.2d", {(digits.year() % 100)});
+  const AnsiString year = fourDigitYear ? IntToStr(digits.year()) : twoPlaces(digits.year() % 100);
   display = JoinDateParts(order, digits.dd, digits.mm, year, separator);
   LastDateConversionFailed = false;
   return DisplayFailure::none;

@@ -48,6 +48,11 @@ TttBDEDataset::~TttBDEDataset() = default;
 void TttBDEDataset::Check(uint16_t status) { CheckEngineStatus(*Engine(), status); }
 
 const FieldDescriptor* TttBDEDataset::Descriptor(int fieldNo) const {
+  // The engine describes the fields in their numbers' order, 1 first: asked for every field of
+  // every record read, the search through them all is left for descriptions in another order.
+  if (fieldNo >= 1 && static_cast<size_t>(fieldNo) <= descriptors_.size() &&
+      descriptors_[static_cast<size_t>(fieldNo) - 1].FieldNumber == fieldNo)
+    return &descriptors_[static_cast<size_t>(fieldNo) - 1];
   for (const FieldDescriptor& d : descriptors_)
     if (d.FieldNumber == fieldNo) return &d;
   return nullptr;

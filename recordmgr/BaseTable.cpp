@@ -43,6 +43,16 @@ AnsiString boundedText(const void* text, uint16_t length) {
 
 int sign(int value) { return value < 0 ? -1 : (value > 0 ? 1 : 0); }
 
+// As CompareStr of the two bounded texts, without making them: a range is checked on every
+// record read, and a key's texts are short enough that making them costs more than comparing.
+int compareBoundedText(const void* a, const void* b, uint16_t length) {
+  const size_t lengthA = strnlen(static_cast<const char*>(a), length);
+  const size_t lengthB = strnlen(static_cast<const char*>(b), length);
+  const int bytes = std::memcmp(a, b, std::min(lengthA, lengthB));
+  if (bytes != 0) return sign(bytes);
+  return sign(static_cast<int>(lengthA > lengthB) - static_cast<int>(lengthA < lengthB));
+}
+
 // Reads into a buffer of the cursor's own make the driver's record buffer to it; when the buffer
 // goes, the driver gets back the one it had, so it never writes into freed memory.
 class RecordBufferKeeper {
@@ -170,9 +180,8 @@ int TBaseTable::CompareField(uint16_t type, TFieldCacheItem*, const void* a, con
                              uint16_t length) {
   switch (type) {
     case LogicalFieldType::Text: {
-      const AnsiString textA = boundedText(a, length);
-      const AnsiString textB = boundedText(b, length);
-      return sign(caseInsensitive ? CompareText(textB, textA) : CompareStr(textB, textA));
+      if (!caseInsensitive) return compareBoundedText(b, a, length);
+      return sign(CompareText(boundedText(b, length), boundedText(a, length)));
     }
     case LogicalFieldType::Boolean: {
       // False sorts before true, so that ranges and filters over Boolean keys order them.

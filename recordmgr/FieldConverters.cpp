@@ -67,6 +67,8 @@ void putDouble(void* value, double d) { ToBytes(value, d); }
 
 void readString(void* value, const uint8_t* stored, size_t size) {
   size_t length = textLength(stored, size);
+  // Wide fields hold mostly padding: it goes eight places at a time before one at a time.
+  while (length >= 8 && std::memcmp(stored + length - 8, "        ", 8) == 0) length -= 8;
   while (length > 0 && stored[length - 1] == ' ') --length;
   putText(value, stored, length);
 }

@@ -177,6 +177,43 @@ TEST_F(CalendarSearchTest, RowsShowTwelveHourTimesTheColourDigitAndTheGroupNumbe
   EXPECT_EQ(search.LargestSuffix, 5);
 }
 
+TEST_F(CalendarSearchTest, TextsKeepTheirInnerBlanksAndLoseTheTrailingOnes) {
+  struct Texts {
+    const char* what;
+    AnsiString description, placeName;
+    AnsiString shownDescription, shownPlace;
+  };
+  const AnsiString firstLine = AnsiString(55, 'x') + AnsiString(5, ' ');
+  const AnsiString blankLine(72, ' ');
+  const AnsiString sixBlankLines(60 + 72 * 5, ' ');
+  const std::vector<Texts> cases = {
+      {"a blank line inside", firstLine + blankLine + "third line  ", "  Room 4  ", firstLine + blankLine + "third line",
+       "  Room 4"},
+      {"the last line alone", sixBlankLines + "last", "", sixBlankLines + "last", ""},
+      {"no description", "", "Hall", "", "Hall"},
+      {"full lines", AnsiString(60, 'y') + AnsiString(72, 'z'), AnsiString(60, 'p'),
+       AnsiString(60, 'y') + AnsiString(72, 'z'), AnsiString(60, 'p')},
+      {"a tab before the blanks", "tab at the end\t", "Annex\t", "tab at the end", "Annex"},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    CalendarItem entry = item("CRANE", "1", ("4503" + std::to_string(10 + i)).c_str(), {"AMB"});
+    entry.Description = cases[i].description;
+    entry.PlaceName = cases[i].placeName;
+    save(entry);
+  }
+  CalendarCriteria criteria;
+  criteria.Client = "CRANE";
+  CalendarSearch search(*table);
+  search.Run(criteria, colours);
+  ASSERT_EQ(search.Rows.size(), cases.size());
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    EXPECT_EQ(search.Rows[i][calcol::Description], cases[i].shownDescription);
+    EXPECT_EQ(search.Rows[i][calcol::PlaceName], cases[i].shownPlace);
+    EXPECT_EQ(search.Rows[i][calcol::Matter], "CRANE-1");
+  }
+}
+
 TEST_F(CalendarSearchTest, TheThousandthRowAsksAndNoKeepsAThousand) {
   {
     qn::recmgr::testing::OpenFile file;
