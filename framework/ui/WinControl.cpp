@@ -142,7 +142,7 @@ void TWinControl::insertControl(TControl* control) {
   control->ParentFontChanged();
   control->ParentColorChanged();
   if (windowed) {
-    if (hasWindow()) windowed->createWindow();
+    if (hasWindow() && windowed->Visible()) windowed->createWindow();
   } else {
     control->Invalidate();
   }
@@ -201,13 +201,56 @@ void TWinControl::makeOwnWidget() {
 void TWinControl::createWindow() {
   if (hasWindow()) return;
   if (Parent() && !Parent()->hasWindow()) {
-    Parent()->createWindow();  // makes this one too
+    Parent()->createWindow();  // makes this one too when it is visible
     if (hasWindow()) return;
   }
   makeOwnWidget();
+  takeStackingPlace();
+  // A hidden child gets its window when it is first shown or asked for it: most of a form's
+  // hidden controls never are, and their widgets were much of what a start made.
   for (TControl* child : controls_)
-    if (auto* windowed = dynamic_cast<TWinControl*>(child)) windowed->createWindow();
+    if (auto* windowed = dynamic_cast<TWinControl*>(child); windowed && windowed->Visible()) windowed->createWindow();
   applyVisibility();
+}
+
+void TWinControl::takeStackingPlace() {
+  QWidget* parentWidget = widget_->parentWidget();
+  if (!Parent() || !parentWidget) return;
+  // Made with its siblings, it would stand above the earlier ones and under the later ones, and
+  // under any raised since. A raised sibling shows as one standing above a later sibling; the
+  // window goes right above the highest earlier sibling that was not raised, else under all.
+  const auto& siblings = Parent()->controls_;
+  auto orderOf = [&siblings](const QObject* widget) -> std::ptrdiff_t {
+    for (std::size_t i = 0; i < siblings.size(); ++i)
+      if (auto* windowed = dynamic_cast<TWinControl*>(siblings[i]); windowed && windowed->widgetIfAny() == widget)
+        return static_cast<std::ptrdiff_t>(i);
+    return -1;
+  };
+  const std::ptrdiff_t own = orderOf(widget_.data());
+  const QObjectList& stack = parentWidget->children();
+  std::ptrdiff_t highestBelow = -1;  // in stack
+  std::ptrdiff_t lowestSibling = -1;
+  std::ptrdiff_t laterBelow = -1;    // the latest child order seen so far, going up the stack
+  for (std::ptrdiff_t at = 0; at < stack.size(); ++at) {
+    if (stack.at(at) == widget_.data()) continue;
+    const std::ptrdiff_t order = orderOf(stack.at(at));
+    if (order < 0) continue;
+    if (lowestSibling < 0) lowestSibling = at;
+    const bool raised = order < laterBelow;
+    laterBelow = std::max(laterBelow, order);
+    if (!raised && order < own) highestBelow = at;
+  }
+  if (highestBelow < 0) {
+    if (lowestSibling >= 0) widget_->stackUnder(static_cast<QWidget*>(stack.at(lowestSibling)));
+    return;
+  }
+  for (std::ptrdiff_t at = highestBelow + 1; at < stack.size(); ++at) {
+    auto* above = qobject_cast<QWidget*>(stack.at(at));
+    if (above && above != widget_.data()) {
+      widget_->stackUnder(above);
+      return;
+    }
+  }
 }
 
 void TWinControl::destroyWindow() {

@@ -1,9 +1,11 @@
 #pragma once
 // TWinControl: a control with a window of its own (a QWidget it owns), which can hold child
 // controls, take the keyboard focus and receive keys. The window is made on demand: when the
-// control is shown inside a form that has one, or when code asks for it; until then every
-// property is kept by the control. A control's widget is deleted only by its control, children's
-// windows first; a widget Qt removed on its own is noticed (QPointer) and never deleted twice.
+// control is shown inside a form that has one, or when code asks for it; a hidden control gets
+// none with its parent's. Until then every property is kept by the control, and a window made
+// late takes its place in the stacking order of its siblings' windows. A control's widget is
+// deleted only by its control, children's windows first; a widget Qt removed on its own is
+// noticed (QPointer) and never deleted twice.
 //
 // RecreateWindow makes the window again (a style that needs a new window changed): text,
 // selection, bounds, visibility and the child windows are kept, and the focus stays when it was
@@ -188,6 +190,8 @@ class TWinControl : public TControl {
   void releaseWidget();
   // Makes the widget and gives it what the control keeps; the children's windows are not made.
   void makeOwnWidget();
+  // Moves a widget made after its siblings' to the place among them its child order gives it.
+  void takeStackingPlace();
   // Qt's focus policy for the widget: none unless a press or Tab may bring the focus here.
   void applyFocusPolicy();
 

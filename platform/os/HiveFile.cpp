@@ -2,7 +2,9 @@
 
 #include "platform/os/AtomicFile.h"
 #include "platform/os/FaultInjection.h"
+#include <map>
 #include <mutex>
+#include <optional>
 
 #include "platform/os/LockFile.h"
 #include "platform/os/HiveText.h"
@@ -22,6 +24,31 @@ auto asRegistryError(F&& f) {
   }
 }
 
+// The last hive parsed from each file, with the bytes it came from.
+struct ParsedHive {
+  std::optional<std::string> text;
+  std::shared_ptr<const HiveKey> hive;
+};
+
+std::mutex parsedMutex;
+std::map<std::string, ParsedHive>& parsedHives() {
+  static std::map<std::string, ParsedHive> hives;
+  return hives;
+}
+
+std::shared_ptr<const HiveKey> parsedFrom(const std::optional<std::string>& text, const std::string& path) {
+  {
+    std::lock_guard lock(parsedMutex);
+    auto found = parsedHives().find(path);
+    if (found != parsedHives().end() && found->second.text == text) return found->second.hive;
+  }
+  // Parsed outside the lock; a damaged hive throws here and leaves nothing behind.
+  auto hive = std::make_shared<const HiveKey>(text ? parseHive(*text, path) : HiveKey());
+  std::lock_guard lock(parsedMutex);
+  parsedHives()[path] = ParsedHive{text, hive};
+  return hive;
+}
+
 }  // namespace
 
 HiveFile::HiveFile(const std::string& hiveName) : name_(hiveName) {
@@ -30,9 +57,9 @@ HiveFile::HiveFile(const std::string& hiveName) : name_(hiveName) {
   lockPath_ = dir + "/" + hiveName + ".lock";
 }
 
-HiveKey HiveFile::read() const {
+std::shared_ptr<const HiveKey> HiveFile::read() const {
   std::optional<std::string> text = asRegistryError([&] { return readWholeFile(path_); });
-  return text ? parseHive(*text, path_) : HiveKey();
+  return parsedFrom(text, path_);
 }
 
 void HiveFile::update(const std::function<bool(HiveKey&)>& change) const {
@@ -40,7 +67,9 @@ void HiveFile::update(const std::function<bool(HiveKey&)>& change) const {
     LockFile lockFile(lockPath_);
     std::lock_guard lock(lockFile);
     removeStaleTemporaries(path_);
-    HiveKey hive = read();
+    // The change works on a hive of its own: the kept one may be in other readers' hands.
+    std::optional<std::string> text = readWholeFile(path_);
+    HiveKey hive = text ? parseHive(*text, path_) : HiveKey();
     if (!change(hive)) return;
     replaceFileContent(path_, formatHive(hive, name_), [&] {
       if (takeInjectedFault(Fault::HiveWrite)) throw RegistryError("injected failure writing " + path_);

@@ -141,7 +141,9 @@ bool ChildProcess::waitForInputIdle(int timeoutMs) {
     for (const WindowEntry& window : windowRegistry::all())
       if (window.process.pid == pid_ && window.mainWindow) return true;
     if (exitCode() != STILL_ACTIVE || std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // A look at the registry costs a few dozen microseconds; a coarse step would only add its
+    // own length to every wait, and to every start a benchmark times through this wait.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
 }
 

@@ -41,9 +41,9 @@ void createKeys(const HiveFile& hive, const std::vector<AnsiString>& path) {
 }
 
 // The hive as it stands, empty for a root key that has none.
-HiveKey snapshot(uint32_t root) {
+std::shared_ptr<const HiveKey> snapshot(uint32_t root) {
   std::optional<HiveFile> hive = hiveOf(root);
-  return hive ? hive->read() : HiveKey();
+  return hive ? hive->read() : std::make_shared<const HiveKey>();
 }
 
 std::vector<AnsiString> namesOf(const std::vector<HiveValue>& values) {
@@ -90,7 +90,7 @@ bool RegistryKey::OpenKey(std::string_view key, bool canCreate) {
   if (canCreate && !key.empty()) {
     if (!validKeyNames(path)) return false;
     createKeys(*hive, path);
-  } else if (!hive->read().find(path)) {
+  } else if (!hive->read()->find(path)) {
     return false;
   }
   open_ = true;
@@ -112,7 +112,7 @@ void RegistryKey::CloseKey() {
   path_.clear();
 }
 
-bool RegistryKey::KeyExists(std::string_view key) const { return snapshot(root_).find(target(key)) != nullptr; }
+bool RegistryKey::KeyExists(std::string_view key) const { return snapshot(root_)->find(target(key)) != nullptr; }
 
 bool RegistryKey::CreateKey(std::string_view key) {
   std::optional<HiveFile> hive = hiveOf(root_);
@@ -139,21 +139,21 @@ bool RegistryKey::DeleteKey(std::string_view key) {
 
 std::vector<AnsiString> RegistryKey::GetKeyNames() const {
   std::vector<AnsiString> names;
-  HiveKey root = snapshot(root_);
-  if (const HiveKey* key = root.find(path_))
+  const std::shared_ptr<const HiveKey> root = snapshot(root_);
+  if (const HiveKey* key = root->find(path_))
     for (const auto& sub : key->subkeys()) names.push_back(sub->name());
   return names;
 }
 
 std::vector<AnsiString> RegistryKey::GetValueNames() const {
-  HiveKey root = snapshot(root_);
-  const HiveKey* key = root.find(path_);
+  const std::shared_ptr<const HiveKey> root = snapshot(root_);
+  const HiveKey* key = root->find(path_);
   return key ? namesOf(key->values()) : std::vector<AnsiString>();
 }
 
 HiveValue RegistryKey::readValue(std::string_view name, RegistryDataType expected) const {
-  HiveKey root = snapshot(root_);
-  const HiveKey* key = root.find(path_);
+  const std::shared_ptr<const HiveKey> root = snapshot(root_);
+  const HiveKey* key = root->find(path_);
   const HiveValue* value = key ? key->findValue(name) : nullptr;
   if (!value) return HiveValue{AnsiString(name), RegistryDataType::Unknown, {}, 0};
   if (expected != RegistryDataType::Unknown && value->type != expected) invalidType(name);

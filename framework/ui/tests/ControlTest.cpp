@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include "framework/base/Exception.h"
@@ -209,6 +212,70 @@ TEST_F(ControlTest, ShowingAFormMakesItsWindowsAndHidingKeepsThem) {
   form.Hide();
   EXPECT_TRUE(form.hasWindow());
   EXPECT_FALSE(form.Window()->isVisible());
+}
+
+TEST_F(ControlTest, AHiddenControlGetsItsWindowWhenFirstShownWithWhatItKept) {
+  TTestForm form;
+  auto* panel = new TTestPanel(&form, &form, "Panel1");
+  auto* hidden = new TTestEdit(&form, panel, "Edit1");
+  hidden->Hide();
+  form.Show();
+  ASSERT_TRUE(panel->hasWindow());
+  EXPECT_FALSE(hidden->hasWindow()) << "a hidden control needs no window yet";
+  hidden->SetText("Jones");
+  hidden->SetBounds(5, 6, 70, 21);
+  hidden->SetEnabled(false);
+  hidden->Show();
+  ASSERT_TRUE(hidden->hasWindow());
+  QLineEdit* line = hidden->lineEdit();
+  EXPECT_EQ(line->text(), "Jones");
+  EXPECT_EQ(line->geometry(), QRect(5, 6, 70, 21));
+  EXPECT_FALSE(line->isEnabled());
+  EXPECT_TRUE(line->isVisible());
+  EXPECT_EQ(line->parentWidget(), panel->Window());
+
+  // Asked for while hidden, the window is made and stays hidden.
+  auto* asked = new TTestEdit(&form, panel, "Edit2");
+  asked->Hide();
+  ASSERT_NE(asked->Window(), nullptr);
+  EXPECT_FALSE(asked->Window()->isVisible());
+}
+
+// Windows made late stand among their siblings' as they would had all been made with the form:
+// in child order, with a sibling raised meanwhile still above those made before the raise.
+TEST_F(ControlTest, AWindowMadeLateTakesItsPlaceInTheStackingOrder) {
+  struct Case {
+    const char* hidden;     // the panels hidden when the form is shown
+    const char* showOrder;  // then shown in this order
+    char raisedFirst;       // raised before any is shown again (0: none)
+    const char* expected;   // the stacking order, bottom first
+  };
+  const std::vector<Case> cases = {
+      {"C", "C", 0, "ABCD"},      {"AD", "DA", 0, "ABCD"},    {"BC", "CB", 0, "ABCD"},
+      {"ABCD", "DCBA", 0, "ABCD"}, {"ABCD", "BDAC", 0, "ABCD"}, {"C", "C", 'B', "ACDB"},
+      {"D", "D", 'B', "ACDB"},    {"A", "A", 'D', "ABCD"},    {"BD", "DB", 'A', "BCDA"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("hidden ") + c.hidden + ", shown " + c.showOrder);
+    TTestForm form;
+    std::map<char, TTestPanel*> panels;
+    for (char name : std::string("ABCD")) {
+      const std::string text(1, name);
+      panels[name] = new TTestPanel(&form, &form, text.c_str());
+      panels[name]->SetBounds(10, 10, 100, 100);  // all on top of each other
+    }
+    for (const char* h = c.hidden; *h; ++h) panels[*h]->Hide();
+    form.Show();
+    if (c.raisedFirst) panels[c.raisedFirst]->Window()->raise();
+    for (const char* s = c.showOrder; *s; ++s) panels[*s]->Show();
+    std::string stacking;
+    for (QObject* child : form.Window()->children())
+      if (auto* widget = qobject_cast<QWidget*>(child); widget && widget->objectName().size() == 1)
+        stacking += widget->objectName().toStdString();
+    EXPECT_EQ(stacking, c.expected);
+    EXPECT_EQ(form.Window()->childAt(QPoint(50, 50)), panels[c.expected[3]]->Window())
+        << "the top one is the one a press reaches";
+  }
 }
 
 }  // namespace

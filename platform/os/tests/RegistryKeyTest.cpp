@@ -217,6 +217,52 @@ TEST(RegistryKeyTest, HiveIsTextAPersonCanReadAndEdit) {
   EXPECT_TRUE(edited.KeyExists("\\Software\\Korvo")) << "the keys along a section's path exist";
 }
 
+// Another program replaces the hive while this one keeps reading it: each read sees the file as it
+// now stands, even when the new file has the old one's size and time.
+TEST(RegistryKeyTest, AHiveReplacedByAnotherProgramIsReadAsItNowStands) {
+  const auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+    return text.replace(text.find(from), from.size(), to);
+  };
+  struct Replacement {
+    const char* what;
+    std::function<std::string(const std::string&)> edit;  // the file's text afterwards; empty: gone
+    AnsiString expected;                                   // what CusNum then reads
+    bool damaged;
+  };
+  const std::vector<Replacement> replacements = {
+      {"the same size", [&](const std::string& t) { return replaced(t, "12345", "54321"); }, "54321", false},
+      {"a longer value", [&](const std::string& t) { return replaced(t, "12345", "7654321"); }, "7654321", false},
+      {"the value gone", [&](const std::string& t) { return replaced(t, "\"CusNum\"=str:\"12345\"\n", ""); }, "", false},
+      {"a damaged hive", [&](const std::string& t) { return replaced(t, "12345\"", "54321 "); }, "", true},
+      {"the file gone", [](const std::string&) { return std::string(); }, "", false},
+  };
+  for (const Replacement& r : replacements) {
+    SCOPED_TRACE(r.what);
+    RegistryKey reg = hostKey();
+    reg.WriteString("CusNum", "12345");
+    ASSERT_EQ(reg.ReadString("CusNum"), "12345");
+    const fs::file_time_type written = fs::last_write_time(hivePath());
+    const std::string text = r.edit(qn::testing::readFileText(hivePath()));
+    if (text.empty()) {
+      fs::remove(hivePath());
+      EXPECT_EQ(reg.ReadString("CusNum"), "");
+      EXPECT_FALSE(reg.KeyExists("\\Software"));
+      continue;
+    }
+    qn::testing::writeFileText(hivePath(), text);
+    fs::last_write_time(hivePath(), written);
+    if (r.damaged) {
+      EXPECT_THROW(reg.ReadString("CusNum"), RegistryError);
+      fs::remove(hivePath());
+      continue;
+    }
+    EXPECT_EQ(reg.ReadString("CusNum"), r.expected);
+    RegistryKey other(HKEY_LOCAL_MACHINE, KEY_READ);
+    ASSERT_TRUE(other.OpenKey("\\Software\\Vantor\\Quillon\\Host", false));
+    EXPECT_EQ(other.GetValueNames().size(), r.expected.empty() ? 0u : 1u);
+  }
+}
+
 TEST(RegistryKeyTest, EveryByteSurvivesTheTextForm) {
   std::string all;
   for (int c = 0; c < 256; ++c) all += static_cast<char>(c);
