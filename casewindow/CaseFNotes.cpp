@@ -46,6 +46,8 @@ void TCaseF::BitBtnNotesClick(TObject*) {
 
 void TCaseF::showNotesWindow(bool Activate) {
   if (!NotesF->Visible()) {
+    // Placed at the size it shows with: before its first showing it still has its design's.
+    NotesF->scaleToScreen();
     const TPoint at =
         NotesPlaceBeside(BoundsRect(), NotesF->Width(), NotesF->Height(), Screen->width(), Screen->height());
     // Where it is put, not centred on the screen as it first shows.

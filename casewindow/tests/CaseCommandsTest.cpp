@@ -272,6 +272,26 @@ TEST_F(CaseCommandsTest, TheNotesWindowComesUpBesideTheMatterOnTheScreen) {
   EXPECT_LE(NotesF->Left() + NotesF->Width(), wide.width);
 }
 
+TEST_F(CaseCommandsTest, AtTheHigherDensityTheNotesWindowIsPlacedAtTheSizeItShowsWithAndStaysOnTheScreen) {
+  const int kept = Screen->PixelsPerInch();
+  Screen->SetPixelsPerInch(120);
+  ScreenFacts screen = qn::ui::screenFacts();
+  screen.width = 1280;
+  screen.height = 1024;
+  qn::ui::setScreenFacts(screen);
+  Application->CreateForm(NotesF);
+  const int designHeight = NotesF->Height();
+  caseF->HideNotes1->SetChecked(false);
+  showMatter("ADAMS", "1");
+  qn::ui::setScreenFacts(std::nullopt);
+  Screen->SetPixelsPerInch(kept);
+  ASSERT_TRUE(NotesF->Visible());
+  EXPECT_GT(NotesF->Height(), designHeight) << "the notes take the screen's density";
+  EXPECT_GE(NotesF->Top(), 0);
+  EXPECT_LE(NotesF->Top() + NotesF->Height(), screen.height) << "its buttons below the screen's edge";
+  EXPECT_LE(NotesF->Left() + NotesF->Width(), screen.width);
+}
+
 TEST_F(CaseCommandsTest, AMatterWithNotesBringsTheNotesWindowUpAndTheKeyboardStaysInTheHeader) {
   Application->CreateForm(NotesF);
   for (bool hidden : {true, false}) {
