@@ -117,7 +117,7 @@ class RecordFile {
                    ReadBatch& batch);
   Status stepAhead(PhysicalStep how, uint32_t from, uint32_t limit, ReadBatch& batch);
   // A key search that reads the neighbours of its place along, both ways, as the file stood at one
-  // moment (one read transaction, so one shared lock and one look at the header): up to
+  // moment (one statement, so one shared lock and one look at the header): up to
   // `beforeLimit` records before `image` and up to `fromLimit` (at least 1) from the first at or
   // after it, in the path's order, into `around`; `place` is the index of that first record there,
   // and `reachesStart` tells whether nothing lies before the records read. 9 when nothing lies at
@@ -195,13 +195,6 @@ class RecordFile {
   // Runs the cached read `id` for up to `limit` rows (parameter readAheadLimit) into `batch`.
   template <typename MakeSql, typename Bind>
   Status readRows(uint32_t id, MakeSql makeSql, Bind bind, uint32_t limit, ReadBatch& batch);
-  // Of up to `limit` entries before `image` in key path `key`, how many there are and the place
-  // (image, stamp) of the farthest: read from the key's index alone.
-  Status farthestBefore(const KeySpec& key, std::string_view image, uint32_t limit, uint32_t& count,
-                        std::string& farthest, int64_t& stamp);
-  // Runs `reads` inside one read transaction of the file's own connection.
-  template <typename Reads>
-  Status readTogether(Reads reads);
   // A row of position, bytes, image, stamp and layout version into `record`.
   static int64_t takeRecord(Statement& row, StoredRecord& record);
 

@@ -34,7 +34,7 @@ Status RecordFile::seek(const KeySpec& key, KeySeek how, std::string_view image,
       [&](Statement& st) {
         if (how == KeySeek::first || how == KeySeek::last) return;
         st.bind(1, image);
-        if (!key.unique() && (how == KeySeek::next || how == KeySeek::previous || how == KeySeek::fromPlace))
+        if (!key.unique() && (how == KeySeek::next || how == KeySeek::previous))
           st.bind(2, stamp);
       },
       [&](Statement& row) { return takeRecord(row, record); },
@@ -68,77 +68,30 @@ Status RecordFile::stepAhead(PhysicalStep how, uint32_t from, uint32_t limit, Re
       [&](Statement& st) { st.bind(1, from); }, limit, batch);
 }
 
-template <typename Reads>
-Status RecordFile::readTogether(Reads reads) {
-  // Already inside a transaction of the own connection: the reads share it as they are.
-  if (db_.inTransaction()) return reads();
-  int rc = SQLITE_OK;
-  Statement* begin = statement(statementId(beginReadKind), [] { return "BEGIN"; }, rc);
-  if (!begin) return failed(rc);
-  {
-    StatementUse use(*begin);
-    if ((rc = use->step()) != SQLITE_DONE) return failed(rc);
-  }
-  const Status s = reads();
-  // A read transaction commits nothing: ending it only lets SQLite's shared lock go.
-  Statement* end = statement(statementId(endReadKind), [] { return "COMMIT"; }, rc);
-  if (end) {
-    StatementUse use(*end);
-    rc = use->step();
-  }
-  if (db_.inTransaction()) db_.exec("ROLLBACK");
-  return s;
-}
-
-Status RecordFile::farthestBefore(const KeySpec& key, std::string_view image, uint32_t limit, uint32_t& count,
-                                  std::string& farthest, int64_t& stamp) {
-  int rc = SQLITE_OK;
-  Statement* st =
-      statement(statementId(placesBeforeKind, key.column), [&] { return placesBeforeSql(tables_, key); }, rc);
-  if (!st) return failed(rc);
-  count = 0;
-  {
-    StatementUse use(*st);
-    use->bind(1, image);
-    use->bind(2, int64_t{limit});
-    while ((rc = use->step()) == SQLITE_ROW) {
-      ++count;
-      use->blobInto(0, farthest);
-      if (!key.unique()) stamp = use->integer(1);
-    }
-  }
-  return rc == SQLITE_DONE ? status::ok : failed(rc);
-}
-
-// The records before the place are read by the same run as those from it, in the path's order:
-// a run the other way would find each of its records in the file from the top again, and a second
-// run costs its own search of the index.
 Status RecordFile::searchAround(const KeySpec& key, std::string_view image, uint32_t beforeLimit,
                                 uint32_t fromLimit, ReadBatch& around, size_t& place, bool& reachesStart) {
   if (!readsAhead()) return status::ioError;
   place = 0;
   reachesStart = false;
   if (beforeLimit == 0) return seekAhead(key, KeySeek::greaterOrEqual, image, 0, fromLimit, around);
-  return readTogether([&] {
-    uint32_t before = 0;
-    std::string farthest;
-    int64_t stamp = 0;
-    if (Status s = farthestBefore(key, image, beforeLimit, before, farthest, stamp); s != status::ok) return s;
-    reachesStart = before < beforeLimit;
-    if (before > 0) {
-      if (Status s = seekAhead(key, KeySeek::fromPlace, farthest, stamp, before + fromLimit, around); s != status::ok)
-        return s;
-      const std::vector<StoredRecord>& records = around.records;
-      while (place < records.size() && records[place].image && std::string_view(*records[place].image) < image)
-        ++place;
-      if (place < records.size()) return status::ok;
-      if (around.reachesEnd) return status::endOfFile;
-      // The records before the place took all the bytes a run may hold: the place starts a run alone.
-      place = 0;
-      reachesStart = false;
-    }
-    return seekAhead(key, KeySeek::greaterOrEqual, image, 0, fromLimit, around);
-  });
+  const Status s = readRows(
+      statementId(aroundKind, key.column), [&] { return aroundSql(tables_, key); },
+      [&](Statement& st) {
+        st.bind(1, image);
+        st.bind(2, int64_t{beforeLimit});
+      },
+      beforeLimit + fromLimit, around);
+  if (s != status::ok) return s;
+  const std::vector<StoredRecord>& records = around.records;
+  while (place < records.size() && records[place].image && std::string_view(*records[place].image) < image) ++place;
+  if (place < records.size()) {
+    reachesStart = place < beforeLimit;
+    return status::ok;
+  }
+  if (around.reachesEnd) return status::endOfFile;
+  // The records before the place took all the bytes a read may hold: the place starts a run alone.
+  place = 0;
+  return seekAhead(key, KeySeek::greaterOrEqual, image, 0, fromLimit, around);
 }
 
 Status RecordFile::readAt(uint32_t position, const KeySpec* key, StoredRecord& record) {

@@ -23,11 +23,6 @@ std::string afterPlace(const KeySpec& key) {
                       : "(" + imageColumn(key) + ", " + stampColumn(key) + ") > (?1, ?2)";
 }
 
-std::string atOrAfterPlace(const KeySpec& key) {
-  return key.unique() ? imageColumn(key) + " >= ?1"
-                      : "(" + imageColumn(key) + ", " + stampColumn(key) + ") >= (?1, ?2)";
-}
-
 // "SELECT position, bytes, <image>, <stamp>, <layout> FROM records".
 std::string selectRecord(const Tables& t, const KeySpec* key) {
   return "SELECT position, bytes, " +
@@ -92,7 +87,6 @@ std::string seekSql(const Tables& t, const KeySpec& key, KeySeek how, bool readA
       sql += " AND " + beforePlace(key);
       descending = true;
       break;
-    case KeySeek::fromPlace: sql += " AND " + atOrAfterPlace(key); break;
   }
   return sql + orderBy(key, descending) + limitOf(readAhead);
 }
@@ -116,11 +110,24 @@ std::string readAtRankSql(const Tables& t, const KeySpec* key) {
              : selectRecord(t, nullptr) + " ORDER BY position LIMIT 1 OFFSET ?1";
 }
 
-// The index of a unique key holds no stamp: naming it would read every record too.
-std::string placesBeforeSql(const Tables& t, const KeySpec& key) {
-  const std::string k = imageColumn(key);
-  return "SELECT " + k + (key.unique() ? std::string() : ", " + stampColumn(key)) + " FROM " + t.records +
-         " WHERE " + notNull(key) + " AND " + k + " < ?1" + orderBy(key, true) + " LIMIT ?2";
+// One statement reads both sides under one shared lock, with no transaction to begin and end:
+// its records run in the path's order from the farthest of up to ?2 entries before image ?1,
+// which a subquery finds in the key's index alone (a run the other way would find each record
+// in the file from the top again). With fewer entries before, the run starts at the first.
+std::string aroundSql(const Tables& t, const KeySpec& key) {
+  const std::string k = imageColumn(key),
+                    before = " FROM " + t.records + " WHERE " + notNull(key) + " AND " + k + " < ?1" + orderBy(key, true);
+  std::string from;
+  if (key.unique()) {
+    from = k + " >= coalesce((SELECT " + k + before + " LIMIT 1 OFFSET ?2 - 1), (SELECT min(" + k + ") FROM " +
+           t.records + " WHERE " + notNull(key) + "))";
+  } else {
+    // A stamp below every stamp stands in for the image's own where nothing lies before it.
+    const std::string place = k + ", " + stampColumn(key);
+    from = "(" + place + ") >= (SELECT " + place + " FROM (SELECT " + place + " FROM (SELECT " + place + before +
+           " LIMIT ?2) UNION ALL SELECT ?1, -9223372036854775808)" + orderBy(key, false) + " LIMIT 1)";
+  }
+  return selectRecord(t, &key) + " WHERE " + notNull(key) + " AND " + from + orderBy(key, false) + " LIMIT ?3";
 }
 
 std::string countSql(const Tables& t, const KeySpec* key) {

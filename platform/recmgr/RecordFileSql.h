@@ -8,8 +8,7 @@
 
 namespace qn::recmgr {
 
-// fromPlace: the place (image ?1, stamp ?2) and what follows it, as next is what follows it.
-enum class KeySeek { equal, greater, greaterOrEqual, less, lessOrEqual, first, last, next, previous, fromPlace };
+enum class KeySeek { equal, greater, greaterOrEqual, less, lessOrEqual, first, last, next, previous };
 enum class PhysicalStep { first, last, next, previous };
 
 // The file's tables as statements name them: unqualified on the file's own connection, under the
@@ -39,9 +38,9 @@ std::string seekSql(const Tables& t, const KeySpec& key, KeySeek how, bool readA
 std::string stepSql(const Tables& t, PhysicalStep how, bool readAhead = false);
 std::string readAtSql(const Tables& t, const KeySpec* key);
 std::string readAtRankSql(const Tables& t, const KeySpec* key);
-// The places (image, and the stamp where the key allows duplicates) of up to ?2 entries before
-// image ?1, nearest first: read from the key's index alone.
-std::string placesBeforeSql(const Tables& t, const KeySpec& key);
+// A key search with its neighbours, as a read answers them: up to ?3 records in the path's order,
+// from the farthest of up to ?2 records before image ?1 (or from the image when none is).
+std::string aroundSql(const Tables& t, const KeySpec& key);
 // Counts answer the count and the layout version.
 std::string countSql(const Tables& t, const KeySpec* key);
 std::string rankOfPlaceSql(const Tables& t, const KeySpec& key);

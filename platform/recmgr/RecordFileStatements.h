@@ -26,9 +26,7 @@ enum StatementKind : uint32_t {
   rankOfPositionKind,
   holdCountersKind,
   storeCountersKind,
-  beginReadKind,
-  endReadKind,
-  placesBeforeKind,
+  aroundKind,
   seekAheadBase = 64,  // + KeySeek
   stepAheadBase = 80,  // + PhysicalStep
 };
