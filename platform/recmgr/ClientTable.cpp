@@ -32,20 +32,27 @@ ClientKey ClientTable::keyOf(const uint8_t* clientId) {
 
 Client& ClientTable::client(const uint8_t* clientId) {
   const ClientKey key = keyOf(clientId);
+  if (last_ && last_->key() == key) return *last_;
   auto it = clients_.find(key);
   if (it == clients_.end()) {
     std::error_code ec;
     std::string cwd = std::filesystem::current_path(ec).string();
     it = clients_.emplace(key, std::make_unique<Client>(key, ec ? std::string("/") : cwd)).first;
   }
-  return *it->second;
+  last_ = it->second.get();
+  return *last_;
 }
 
 Client* ClientTable::find(const uint8_t* clientId) {
-  auto it = clients_.find(keyOf(clientId));
+  const ClientKey key = keyOf(clientId);
+  if (last_ && last_->key() == key) return last_;
+  auto it = clients_.find(key);
   return it == clients_.end() ? nullptr : it->second.get();
 }
 
-void ClientTable::remove(const Client& client) { clients_.erase(client.key()); }
+void ClientTable::remove(const Client& client) {
+  if (&client == last_) last_ = nullptr;
+  clients_.erase(client.key());
+}
 
 }  // namespace qn::recmgr

@@ -17,11 +17,17 @@ class ClientTable {
   // The client a call names, when it exists.
   Client* find(const uint8_t* clientId);
   void remove(const Client& client);
-  void clear() { clients_.clear(); }
+  void clear() {
+    clients_.clear();
+    last_ = nullptr;
+  }
 
  private:
   static ClientKey keyOf(const uint8_t* clientId);
   std::map<ClientKey, std::unique_ptr<Client>> clients_;
+  // Calls come in runs from one client (a window's rows are read one call each): the client the
+  // last call named is found without a search.
+  Client* last_ = nullptr;
 };
 
 }  // namespace qn::recmgr
