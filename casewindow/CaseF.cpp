@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "casewindow/AltKeyCaptions.h"
+#include "casewindow/BatchCaseCommands.h"
+#include "casewindow/MatterSave.h"
 #include "datagrid/DBNavigator.h"
 #include "datagrid/DcTbTable.h"
 #include "framework/db/StringField.h"
@@ -86,7 +88,7 @@ TCaseF::TCaseF(TComponent* AOwner) : TForm(AOwner) {
   createCalendarPanels();
   createSysopTable();
   createMenus();
-  createSaveCommand();
+  save_ = std::make_unique<MatterSave>(*this);
   bindExitCommands();
   bindAttorneyPicker();
   bindCalendarSearch();
@@ -95,7 +97,7 @@ TCaseF::TCaseF(TComponent* AOwner) : TForm(AOwner) {
   bindMatterScreenCommands();
   bindDeleteCommands();
   bindCaseGridCommands();
-  bindBatchCommands();
+  batch_ = std::make_unique<BatchCaseCommands>(*this);
   TimerStayAlive = new IntervalTimer(this);
   TimerStayAlive->SetName("TimerStayAlive");
   TimerStayAlive->SetEnabled(false);

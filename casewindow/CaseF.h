@@ -33,6 +33,8 @@ class TStringField;
 class TextLabel;
 
 class TVorlexSpell;
+class MatterSave;
+class BatchCaseCommands;
 struct CaseKey;
 struct CaseScreenValues;
 struct CaseSnapshot;
@@ -333,6 +335,9 @@ class TCaseF : public TForm {
   // The lookup combo a control's Tag names, with CurrentCodeValidation set for it; nullptr, the
   // letter unchanged, for a Tag that names none or a combo whose panel is missing.
   TWinControl* LookupComboForTag(int Tag);
+  // The entry of a code or attorney combo checked against its table as its Tag says, with
+  // CurrentCodeValidation set by the Tag; an entry with no table to check stands.
+  bool ValidateTaggedEntry(TWinControl* Control);
   // Leaves a code combo for the next panel or edit once WM_USER+100 finds its entry valid.
   void MoveFromCombo(TWinControl* Combo, TWinControl* NextPanel);
   void MoveFromComboToEdit(TWinControl* Combo, TWinControl* NextEdit);
@@ -769,60 +774,18 @@ class TCaseF : public TForm {
   int lastMonthYear_ = -1;
   // ---- end of the month view ----
 
-  // ---- The case save (CaseFSave.cpp, CaseFSaveChecks.cpp) ----
+  // ---- The case save (MatterSave.h) ----
  public:
   // The one save command, of the Save button, the Export button and the menu's Save1: in case
   // mode the matter shown is checked, stored with its retainer-reserve flag and, when asked, its
   // receptors' values, all in one transaction, and audited once that is committed.
   void SaveBitBtnClick(TObject* Sender);
-  // The entry of a code or attorney combo checked against its table as its Tag says, with
-  // CurrentCodeValidation set by the Tag; an entry with no table to check stands.
-  bool ValidateTaggedEntry(TWinControl* Control);
-  // The dummy's values that changed since Before go to its receptors, inside the save's
-  // transaction, through the save's receptor table (open); a receptor held elsewhere is waited for
-  // and a refusal raises.
-  void ApplyDummyToReceptors(const std::vector<AnsiString>& ReceptorKeys, const CaseSnapshot& Before);
+  MatterSave& save() { return *save_; }
 
  private:
-  // Binds the three senders and makes the receptors' table.
-  void createSaveCommand();
+  friend class MatterSave;
   void bindExitCommands();
-  void saveMatter();
-  // The checks before anything is stored; false after telling the user why.
-  bool matterValid();
-  bool openingDateConfirmed();
-  bool codesValid();
-  bool attorneysValid();
-  bool clientInStep();
-  bool clientActive();
-  // The dummy's warning, or the question whether its receptors take the changes (true: Yes).
-  bool receptorsWanted(bool Created);
-  // A picker's date as a record date (empty when it holds none); false after the invalid-date box.
-  // FileDate comes in as stored: a damaged stored date the picker shows as none stays as it is.
-  bool pickerFileDate(TWinControl* Picker, const AnsiString& Invalid, AnsiString& FileDate);
-  // A closing date before the opening date is refused with both named, the focus on the closing.
-  bool closingFollowsOpening(TWinControl* Opened, TWinControl* Closed);
-  CaseScreenValues screenValues() const;
-  // A save over a stored matter: compares, under the matter's lock, what the screen read, what is
-  // stored now and what the screen holds, and keeps in the case record every value this user did
-  // not change as stored now. Before becomes the matter as stored, Reserve the flag to store.
-  // False after telling the user why nothing may be written.
-  bool mergeWithStoredMatter(const AnsiString& Client, const AnsiString& Suffix, CaseSnapshot& Before, bool& Reserve);
-  // Stores the matter, its reserve flag and, given Receptors, their values, committed together;
-  // ReceptorPhase is set while the receptors are written. Before is the matter as stored before
-  // this save: the audit entry and the receptors take what changed against it.
-  void commitMatter(const CaseSnapshot& Before, bool Reserve, bool Created, const std::vector<AnsiString>* Receptors,
-                    bool& ReceptorPhase);
-  // After a failure: the message. Nothing was written; the screen stays on its record with what
-  // the user typed: the case table in the state the save found it in (Shown), holding Typed.
-  void reportSaveFailure(const AnsiString& Message, bool ReceptorPhase, TDataSetState Shown,
-                         const std::vector<Variant>& Typed);
-  void keepTheUsersRecord(TDataSetState Shown, const std::vector<Variant>& Typed);
-  // The header's alternate identifier, not bound to the case record, as the record now holds it.
-  void showStoredAlternateID();
-  // The save's own view of the case file, for the receptors: the screen's tables may hold a range
-  // or hide closed matters.
-  TdcTbTable* receptorCases_ = nullptr;
+  std::unique_ptr<MatterSave> save_;
   // ---- end of the case save ----
 
   // ---- Case delete and the description commands (CaseFDelete.cpp, CaseFDescriptionCommands.cpp) ----
@@ -861,32 +824,20 @@ class TCaseF : public TForm {
   void showDeletedMatterGone();
   // ---- end of case delete ----
 
-  // ---- The batch case commands (CaseFBatchCommands.cpp) ----
+  // ---- The batch case commands (BatchCaseCommands.h) ----
  public:
   // A numeric series of new matters, each a copy of the one on screen (saved first) under the
   // next suffix; suffixes of deleted matters are skipped, a refused one may end the series.
   void AddmultipleCases1Click(TObject* Sender);
-  // True, after the warning, when the client's suffix Number belongs to a deleted matter.
-  bool CheckSuffixNotDeleted(int Number, const AnsiString& Client);
   // Closes every matter without activity since the chosen cut-off date, each by its own post.
   void CloseAll1Click(TObject* Sender);
   // Removes a matter for good from the save file of deleted matters.
   void PermDel1Click(TObject* Sender);
+  BatchCaseCommands& batch() { return *batch_; }
 
  private:
-  // The cut-off date and the two attorney filters of the close.
-  struct CloseCriteria;
-  void bindBatchCommands();
-  // After a suffix that cannot start a series: the header emptied but for the client.
-  void restartSeriesEntry();
-  // False when the user ends the series after a refused matter.
-  bool appendSeriesMatter(const AnsiString& Client, int Number);
-  // False after the history billing file could not be read.
-  bool listEligibleMatters(const CloseCriteria& Criteria, int& Checked, std::vector<AnsiString>& Eligible);
-  int closeListedMatters(const std::vector<AnsiString>& Eligible);
-  // The close-many walk lets messages through after each matter: meanwhile the window's close is
-  // refused without a question.
-  bool closeManyWalking_ = false;
+  friend class BatchCaseCommands;
+  std::unique_ptr<BatchCaseCommands> batch_;
   // ---- end of the batch case commands ----
 
   // ---- The case navigator, the case screen's kept choices and the mouse over the window

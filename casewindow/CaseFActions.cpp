@@ -7,9 +7,11 @@
 // for finding which one a slow or failing matter stops in.
 #include <initializer_list>
 
+#include "casewindow/BatchCaseCommands.h"
 #include "casewindow/CaseF.h"
 #include "casewindow/ClientCaseLookF1.h"
 #include "casewindow/HostedPanels.h"
+#include "casewindow/MatterSave.h"
 #include "casewindow/RunFlag.h"
 #include "core/DM.h"
 #include "core/Globals.h"

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "casewindow/BatchCaseCommands.h"
 #include "casewindow/CaseF.h"
 #include "casewindow/CaseSaveFlags.h"
 #include "casewindow/ClientCaseLookF1.h"
@@ -92,21 +93,27 @@ class CommandsHeld {
 
 }  // namespace
 
-struct TCaseF::CloseCriteria {
+struct BatchCaseCommands::CloseCriteria {
   TDateTime cutOff = 0;
   AnsiString coordinating;  // empty: every coordinating attorney
   AnsiString responsible;   // empty: every first responsible attorney
 };
 
-void TCaseF::bindBatchCommands() {
-  AddMultipleCases1->OnClick = [this](TObject* Sender) { AddmultipleCases1Click(Sender); };
-  CloseAll1->OnClick = [this](TObject* Sender) { CloseAll1Click(Sender); };
-  PermDel1->OnClick = [this](TObject* Sender) { PermDel1Click(Sender); };
+BatchCaseCommands::BatchCaseCommands(TCaseF& Window) : window_(Window) {
+  window_.AddMultipleCases1->OnClick = [&Window](TObject* Sender) { Window.AddmultipleCases1Click(Sender); };
+  window_.CloseAll1->OnClick = [&Window](TObject* Sender) { Window.CloseAll1Click(Sender); };
+  window_.PermDel1->OnClick = [&Window](TObject* Sender) { Window.PermDel1Click(Sender); };
 }
 
-void TCaseF::AddmultipleCases1Click(TObject*) {
+void TCaseF::AddmultipleCases1Click(TObject*) { batch().AddMultipleCases(); }
+
+void TCaseF::CloseAll1Click(TObject*) { batch().CloseMany(); }
+
+void TCaseF::PermDel1Click(TObject*) { batch().PermanentlyDelete(); }
+
+void BatchCaseCommands::AddMultipleCases() {
   TClientCaseLookF1* header = ClientCaseLookF1;
-  if (!header || !DM || !Case1_) return;
+  if (!header || !DM || !window_.Case1_) return;
   const AnsiString suffix = Trim(header->CaseSuffix->Text());
   int first = 0;
   if (!TryStrToInt(suffix, first)) {
@@ -121,14 +128,14 @@ void TCaseF::AddmultipleCases1Click(TObject*) {
   }
   int last = first;
   {
-    const RunFlag busy(DialogBusy);
-    auto dialog = std::make_unique<TMultInF>(this);
+    const RunFlag busy(window_.DialogBusy);
+    auto dialog = std::make_unique<TMultInF>(&window_);
     dialog->StartEdit->SetText(suffix);
     dialog->runModal();
     if (dialog->Cancelled) return;
     last = dialog->EndingNumber;
   }
-  SaveBitBtnClick(this);
+  window_.SaveBitBtnClick(&window_);
   if (SaveIncomplete) {
     ShowErrorBox("First record could not be saved.  Multiple case entry will not continue.");
     return;
@@ -154,9 +161,9 @@ void TCaseF::AddmultipleCases1Click(TObject*) {
   }
 }
 
-void TCaseF::restartSeriesEntry() {
+void BatchCaseCommands::restartSeriesEntry() {
   TClientCaseLookF1* header = ClientCaseLookF1;
-  if (Case1_->Active() && Case1_->State() != dsBrowse) Case1_->Cancel();
+  if (window_.Case1_->Active() && window_.Case1_->State() != dsBrowse) window_.Case1_->Cancel();
   const AnsiString code = header->ClientCode->Text();
   const AnsiString name = header->ClientName->Text();
   header->ClearHeader(true);
@@ -166,7 +173,7 @@ void TCaseF::restartSeriesEntry() {
   else header->CaseSuffix->SetFocus();
 }
 
-bool TCaseF::appendSeriesMatter(const AnsiString& Client, int Number) {
+bool BatchCaseCommands::appendSeriesMatter(const AnsiString& Client, int Number) {
   TdcTbTable* cases = DM->Case2_;
   const AnsiString suffix = Format("%7s", {IntToStr(Number)});
   const AnsiString leftSuffix = Format("%-7s", {IntToStr(Number)});
@@ -174,7 +181,7 @@ bool TCaseF::appendSeriesMatter(const AnsiString& Client, int Number) {
     cases->Append();
     for (int i = 0; i < cases->FieldCount(); ++i) {
       TField* to = cases->Fields().Fields(i);
-      if (const TField* from = Case1_->FindField(to->FieldName())) CopyFieldValue(from, to);
+      if (const TField* from = window_.Case1_->FindField(to->FieldName())) CopyFieldValue(from, to);
     }
     // The record manager numbers each new record itself.
     if (TField* number = cases->FindField("AutoIncrement")) number->SetAsInteger(0);
@@ -197,7 +204,7 @@ bool TCaseF::appendSeriesMatter(const AnsiString& Client, int Number) {
   }
 }
 
-bool TCaseF::CheckSuffixNotDeleted(int Number, const AnsiString& Client) {
+bool BatchCaseCommands::CheckSuffixNotDeleted(int Number, const AnsiString& Client) {
   TdcTbTable* saved = DM->CaseSave_;
   if (!saved->Active() && !DM->OpenCaseSave()) return false;
   // An undelete leaves the save file on "1"; the key here is the client and the left-justified suffix.
@@ -216,22 +223,22 @@ bool TCaseF::CheckSuffixNotDeleted(int Number, const AnsiString& Client) {
   return true;
 }
 
-void TCaseF::CloseAll1Click(TObject*) {
+void BatchCaseCommands::CloseMany() {
   if (!DM) return;
   if (ActiveFileRights[5] != "Y") {
     ShowInformationBox("Sorry, you don't have access to this function.");
     return;
   }
-  WarningFlash = true;
+  window_.WarningFlash = true;
   const TModalResult answer = MessageDlg(kCloseWarning, mtInformation, {mbYes, mbNo}, 0);
-  WarningFlash = false;
+  window_.WarningFlash = false;
   if (answer == mrYes) return;
-  ClearBitBtnClick(this);
+  window_.ClearBitBtnClick(&window_);
   CloseCriteria criteria;
   {
-    const RunFlag busy(DialogBusy);
+    const RunFlag busy(window_.DialogBusy);
     RecordFileDir = DataDir;
-    auto dialog = std::make_unique<TClsManyF>(this);
+    auto dialog = std::make_unique<TClsManyF>(&window_);
     dialog->DateTimePicker1->SetDate(Date() - 365);
     dialog->runModal();
     if (!dialog->OkPressed) return;
@@ -241,18 +248,18 @@ void TCaseF::CloseAll1Click(TObject*) {
   }
   // The walk lets messages through after every matter; the screen's Alt keys and commands rest
   // meanwhile, and a close is refused.
-  const RunFlag walking(DialogBusy);
+  const RunFlag walking(window_.DialogBusy);
   const RunFlag closeRefused(closeManyWalking_);
-  const AnsiString stateBefore = RecordStateText;
-  if (!Case1_->Active() && !DM->OpenCaseTables()) return;
+  const AnsiString stateBefore = window_.RecordStateText;
+  if (!window_.Case1_->Active() && !DM->OpenCaseTables()) return;
   // The header reads the case table on its own index and filter: both are given back.
-  const AnsiString indexBefore = Case1_->IndexName();
-  const bool filteredBefore = Case1_->Filtered();
+  const AnsiString indexBefore = window_.Case1_->IndexName();
+  const bool filteredBefore = window_.Case1_->Filtered();
   {
     const HourglassCursor busy;
-    const CommandsHeld held(*this, StatusBar1, *MainMenu1);
-    Case1_->SetFiltered(false);
-    Case1_->SetIndexName("1");
+    const CommandsHeld held(window_, window_.StatusBar1, *window_.MainMenu1);
+    window_.Case1_->SetFiltered(false);
+    window_.Case1_->SetIndexName("1");
     int checked = 0;
     std::vector<AnsiString> eligible;
     bool listed = false;
@@ -271,28 +278,29 @@ void TCaseF::CloseAll1Click(TObject*) {
                                        : start + IntToStr(closed) + " matters have been successfully closed.");
     }
   }
-  setRecordStateText(stateBefore);
-  Case1_->SetIndexName(indexBefore);
-  Case1_->SetFiltered(filteredBefore);
+  window_.setRecordStateText(stateBefore);
+  window_.Case1_->SetIndexName(indexBefore);
+  window_.Case1_->SetFiltered(filteredBefore);
   DM->CloseBill();
-  ClearBitBtnClick(this);
+  window_.ClearBitBtnClick(&window_);
 }
 
-bool TCaseF::listEligibleMatters(const CloseCriteria& Criteria, int& Checked, std::vector<AnsiString>& Eligible) {
-  for (Case1_->First(); !Case1_->Eof(); Case1_->Next()) {
+bool BatchCaseCommands::listEligibleMatters(const CloseCriteria& Criteria, int& Checked,
+                                            std::vector<AnsiString>& Eligible) {
+  for (window_.Case1_->First(); !window_.Case1_->Eof(); window_.Case1_->Next()) {
     ++Checked;
-    setRecordStateText(IntToStr(Checked) + " matters checked");
-    StatusBar1->Repaint();
+    window_.setRecordStateText(IntToStr(Checked) + " matters checked");
+    window_.StatusBar1->Repaint();
     Application->ProcessMessages();
-    if (field(Case1_, "Case Status 1") == "X") continue;
-    const AnsiString status2 = field(Case1_, "Case Status 2");
+    if (field(window_.Case1_, "Case Status 1") == "X") continue;
+    const AnsiString status2 = field(window_.Case1_, "Case Status 2");
     if (status2 == "D" || status2 == "R") continue;
-    if (!Criteria.coordinating.empty() && Criteria.coordinating != field(Case1_, "Client Coord Atty")) continue;
-    if (!Criteria.responsible.empty() && Criteria.responsible != field(Case1_, "Resp Atty 1")) continue;
-    if (!isZero(amount(Case1_, "CTD Trust Credits") + amount(Case1_, "CTD Trust Debits"))) continue;
-    if (!isZero(amount(Case1_, "CTD Ret Payments") - amount(Case1_, "CTD Ret Transfers"))) continue;
-    const AnsiString client = Case1_->FieldByName("Client Code")->AsString();
-    const AnsiString suffix = Case1_->FieldByName("Case Suffix")->AsString();
+    if (!Criteria.coordinating.empty() && Criteria.coordinating != field(window_.Case1_, "Client Coord Atty")) continue;
+    if (!Criteria.responsible.empty() && Criteria.responsible != field(window_.Case1_, "Resp Atty 1")) continue;
+    if (!isZero(amount(window_.Case1_, "CTD Trust Credits") + amount(window_.Case1_, "CTD Trust Debits"))) continue;
+    if (!isZero(amount(window_.Case1_, "CTD Ret Payments") - amount(window_.Case1_, "CTD Ret Transfers"))) continue;
+    const AnsiString client = window_.Case1_->FieldByName("Client Code")->AsString();
+    const AnsiString suffix = window_.Case1_->FieldByName("Case Suffix")->AsString();
     if (DM->CaseHasCurrentBill(client, suffix, false) || DM->CaseHasCurrentFee(client, suffix, false)) continue;
     if (!DM->OpenBillRange("hbill.qf", client, "R", suffix)) {
       ShowErrorBox("Quillon was unable to access the history billing file in order to execute this function." +
@@ -307,33 +315,33 @@ bool TCaseF::listEligibleMatters(const CloseCriteria& Criteria, int& Checked, st
   return true;
 }
 
-int TCaseF::closeListedMatters(const std::vector<AnsiString>& Eligible) {
-  const RunFlag batch(BatchRunning);
+int BatchCaseCommands::closeListedMatters(const std::vector<AnsiString>& Eligible) {
+  const RunFlag batch(window_.BatchRunning);
   int closed = 0;
   for (const AnsiString& key : Eligible) {
     bool found = false;
     if (!DM->ValidateCaseCode(key.substr(0, 7), key.substr(7, 7), found)) continue;
     try {
       // Read again, locked, so that a change another workstation made meanwhile is not overwritten.
-      Case1_->Edit();
-      Case1_->FieldByName("Case Status 1")->SetAsString("X");
-      Case1_->FieldByName("Date Closed")->SetAsString(SystemDateText);
-      Case1_->Post();
+      window_.Case1_->Edit();
+      window_.Case1_->FieldByName("Case Status 1")->SetAsString("X");
+      window_.Case1_->FieldByName("Date Closed")->SetAsString(SystemDateText);
+      window_.Case1_->Post();
     } catch (const std::exception&) {
-      if (Case1_->State() != dsBrowse) Case1_->Cancel();
+      if (window_.Case1_->State() != dsBrowse) window_.Case1_->Cancel();
       ShowErrorBox("An error occurred while attempting to update the status of a case." + kContactLine);
       continue;
     }
     ++closed;
-    setRecordStateText(IntToStr(closed) + (closed == 1 ? " matter closed" : " matters closed"));
-    StatusBar1->Repaint();
+    window_.setRecordStateText(IntToStr(closed) + (closed == 1 ? " matter closed" : " matters closed"));
+    window_.StatusBar1->Repaint();
     Application->ProcessMessages();
   }
   return closed;
 }
 
-void TCaseF::PermDel1Click(TObject*) {
-  auto dialog = std::make_unique<TPermDelF>(this);
+void BatchCaseCommands::PermanentlyDelete() {
+  auto dialog = std::make_unique<TPermDelF>(&window_);
   dialog->SetCaption("Please select the matter that you wish to permanently delete");
   dialog->OKBitBtn->SetCaption("&Permanently delete matter");
   const AnsiString file = DataDir + "\\CaseSave.QF";
@@ -352,7 +360,7 @@ void TCaseF::PermDel1Click(TObject*) {
     ShowInformationBox("Nothing to do! There are no previously deleted matters in your database.");
   } else {
     {
-      const RunFlag busy(DialogBusy);
+      const RunFlag busy(window_.DialogBusy);
       dialog->runModal();
     }
     if (dialog->Confirmed) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "casewindow/AuditTrailMerge.h"
+#include "casewindow/BatchCaseCommands.h"
 #include "casewindow/BillingBoxF.h"
 #include "casewindow/CaseF.h"
 #include "casewindow/CaseSaveFlags.h"
@@ -113,7 +114,7 @@ void TCaseF::ExitBitBtnClick(TObject*) { Close(); }
 
 void TCaseF::FormClose(TObject*, TCloseAction& Action) {
   Action = caNone;
-  if (closeManyWalking_) return;
+  if (batch().CloseManyWalking()) return;
   if (!ConfirmUnsavedChanges("Close this screen anyway?")) {
     UpdateRecordStateLabel(this);
     return;

@@ -18,6 +18,7 @@
 #include "casewindow/ClientCaseLookF1.h"
 #include "casewindow/DummyReceptors.h"
 #include "casewindow/HostedPanels.h"
+#include "casewindow/MatterSave.h"
 #include "casewindow/RetainerReserveRecord.h"
 #include "casewindow/RunFlag.h"
 #include "core/DM.h"
@@ -92,15 +93,16 @@ void putRecordValues(TDataSet& Case, const std::vector<Variant>& Values) {
 
 }  // namespace
 
-void TCaseF::createSaveCommand() {
-  for (GlyphButton* button : {SaveBitBtn, ExportBitBtn}) button->OnClick = [this](TObject* Sender) { SaveBitBtnClick(Sender); };
-  Save1->OnClick = [this](TObject* Sender) { SaveBitBtnClick(Sender); };
+MatterSave::MatterSave(TCaseF& Window) : window_(Window) {
+  for (GlyphButton* button : {window_.SaveBitBtn, window_.ExportBitBtn})
+    button->OnClick = [&Window](TObject* Sender) { Window.SaveBitBtnClick(Sender); };
+  window_.Save1->OnClick = [&Window](TObject* Sender) { Window.SaveBitBtnClick(Sender); };
   // The receptors are written on a table of the window's own, on the data module's database and
   // so inside the save's transaction. The data module's second case table is the header's suffix
   // list, on another index, with a range and the filter hiding closed matters (a closed receptor
   // would not be found), and the header's alternate-ID box is bound to it: moving it to each
   // receptor would change what the header shows.
-  receptorCases_ = new TdcTbTable(this);
+  receptorCases_ = new TdcTbTable(&window_);
   receptorCases_->SetName("ReceptorCases");
   receptorCases_->SetDatabaseName("QNWIN");
 }
@@ -120,7 +122,7 @@ void TCaseF::SaveBitBtnClick(TObject* Sender) {
     SaveBitBtn->SetTag(Sender == ExportBitBtn ? 1 : 0);
     SaveCalendarItem(Sender, saved);
   } else {
-    saveMatter();
+    save().SaveShownMatter();
   }
   if (Sender == ExportBitBtn) {
     if (saved) ExportCalendar(true);
@@ -132,25 +134,25 @@ void TCaseF::SaveBitBtnClick(TObject* Sender) {
   }
 }
 
-void TCaseF::saveMatter() {
-  takeCaseReferences();
-  if (caseState() == dsInactive || !DM2) return;
+void MatterSave::SaveShownMatter() {
+  window_.takeCaseReferences();
+  if (window_.caseState() == dsInactive || !DM2) return;
   // Set while the receptors are read or written: their failure has a message of its own.
   bool receptorPhase = false;
-  const TDataSetState shown = Case1_->State();
+  const TDataSetState shown = window_.Case1_->State();
   // The record holding what the screen shows, before the merge keeps stored values in it: whatever
   // stops the save, the case table holds the user's typing again.
   std::vector<Variant> typed;
   try {
     if (shown == dsBrowse) {
       // A matter shown is saved as shown; without one there is nothing to save.
-      if (!CaseShown) return;
+      if (!window_.CaseShown) return;
       // Another workstation's lock on the matter is waited out and asked about as on every record
       // the save writes.
-      const AnsiString client = Case1_->FieldByName("Client Code")->AsString();
-      const AnsiString suffix = Case1_->FieldByName("Case Suffix")->AsString();
+      const AnsiString client = window_.Case1_->FieldByName("Client Code")->AsString();
+      const AnsiString suffix = window_.Case1_->FieldByName("Case Suffix")->AsString();
       try {
-        RetryWhileRecordLocked([this] { Case1_->Edit(); });
+        RetryWhileRecordLocked([this] { window_.Case1_->Edit(); });
       } catch (const EDatabaseError&) {
         if (storedMatterExists(client, suffix)) throw;
         // The screen stays on the matter with the typing; nothing brings it back.
@@ -159,14 +161,14 @@ void TCaseF::saveMatter() {
       }
     }
     if (!matterValid()) return;
-    const bool created = Case1_->State() == dsInsert;
+    const bool created = window_.Case1_->State() == dsInsert;
     // The key the matter is stored under, before the header's values go into the record.
-    const AnsiString storedClient = Case1_->FieldByName("Client Code")->AsString();
-    const AnsiString storedSuffix = Case1_->FieldByName("Case Suffix")->AsString();
+    const AnsiString storedClient = window_.Case1_->FieldByName("Client Code")->AsString();
+    const AnsiString storedSuffix = window_.Case1_->FieldByName("Case Suffix")->AsString();
     const CaseScreenValues screen = screenValues();
-    StoreScreenValues(*Case1_, screen);
-    AnsiString opened = Case1_->FieldByName("Date Opened")->AsString();
-    AnsiString closed = Case1_->FieldByName("Date Closed")->AsString();
+    StoreScreenValues(*window_.Case1_, screen);
+    AnsiString opened = window_.Case1_->FieldByName("Date Opened")->AsString();
+    AnsiString closed = window_.Case1_->FieldByName("Date Closed")->AsString();
     if (auto* box = dynamic_cast<TBillingBoxF*>(FindHostedPanel("BillingBoxF"))) {
       if (!pickerFileDate(box->DateOpened, "Invalid date!  Please re-enter orcontact Vantor, Inc. for assistance", opened))
         return;
@@ -174,9 +176,9 @@ void TCaseF::saveMatter() {
         return;
       if (!closingFollowsOpening(box->DateOpened, box->DateClosed)) return;
     }
-    StoreDatesAndThreshhold(*Case1_, opened, closed, screen);
-    StoreBudgets(*Case1_, screen, created);
-    typed = recordValues(*Case1_);
+    StoreDatesAndThreshhold(*window_.Case1_, opened, closed, screen);
+    StoreBudgets(*window_.Case1_, screen, created);
+    typed = recordValues(*window_.Case1_);
 
     auto* misc = dynamic_cast<TCaseMiscF*>(FindHostedPanel("CaseMiscF"));
     bool reserve = misc && misc->CheckBoxRetainerReserve->Checked();
@@ -202,8 +204,8 @@ void TCaseF::saveMatter() {
   }
 }
 
-bool TCaseF::mergeWithStoredMatter(const AnsiString& Client, const AnsiString& Suffix, CaseSnapshot& Before,
-                                   bool& Reserve) {
+bool MatterSave::mergeWithStoredMatter(const AnsiString& Client, const AnsiString& Suffix, CaseSnapshot& Before,
+                                       bool& Reserve) {
   TdcTbTable stored(nullptr);
   if (!findStoredMatter(stored, Client, Suffix)) {
     ShowErrorBox(RecordGoneMessage("This matter"));
@@ -216,21 +218,21 @@ bool TCaseF::mergeWithStoredMatter(const AnsiString& Client, const AnsiString& S
   }
   Before = SnapshotOfCase(stored, storedReserve);
   const ScreenEditMerge merge =
-      MergeScreenEdits(CaseSaveEdits(CurrentCaseSnapshot, Before, SnapshotOfCase(*Case1_, Reserve)));
+      MergeScreenEdits(CaseSaveEdits(CurrentCaseSnapshot, Before, SnapshotOfCase(*window_.Case1_, Reserve)));
   if (merge.Refused()) {
     TakeConflictsAsRead(CurrentCaseSnapshot, Before, merge);
     ShowErrorBox(ScreenEditConflictMessage("This matter", merge.Conflicts));
     return false;
   }
-  KeepStoredValues(*Case1_, stored, merge);
+  KeepStoredValues(*window_.Case1_, stored, merge);
   if (!WritesRetainerReserve(merge)) Reserve = storedReserve;
   return true;
 }
 
-void TCaseF::commitMatter(const CaseSnapshot& Before, bool Reserve, bool Created,
-                          const std::vector<AnsiString>* Receptors, bool& ReceptorPhase) {
-  const AnsiString client = Case1_->FieldByName("Client Code")->AsString();
-  const AnsiString suffix = Case1_->FieldByName("Case Suffix")->AsString();
+void MatterSave::commitMatter(const CaseSnapshot& Before, bool Reserve, bool Created,
+                              const std::vector<AnsiString>* Receptors, bool& ReceptorPhase) {
+  const AnsiString client = window_.Case1_->FieldByName("Client Code")->AsString();
+  const AnsiString suffix = window_.Case1_->FieldByName("Case Suffix")->AsString();
   // Open before the transaction and closed after its end: a file the transaction wrote stays open
   // until it is committed or rolled back.
   const TableUse descriptions(DM->CaseDescs_, DataDir + "\\cdesc.qf;RES:CASEDESC", "1");
@@ -240,7 +242,7 @@ void TCaseF::commitMatter(const CaseSnapshot& Before, bool Reserve, bool Created
   database.StartTransaction();
   try {
     if (FindHostedPanel("CaseMiscF")) StoreRetainerReserve(*DM->CaseDescs_, client, suffix, Reserve);
-    Case1_->Post();
+    window_.Case1_->Post();
     if (Receptors) {
       ReceptorPhase = true;
       ApplyDummyToReceptors(*Receptors, Before);
@@ -260,7 +262,7 @@ void TCaseF::commitMatter(const CaseSnapshot& Before, bool Reserve, bool Created
   std::vector<AnsiString> auditLines;
   bool auditFailed = false;
   try {
-    ShowUnboundCaseValues();
+    window_.ShowUnboundCaseValues();
     showStoredAlternateID();
     if (AuditTrailOn) auditLines = BuildCaseAuditText(Created, Before);
   } catch (const std::exception&) {
@@ -272,52 +274,52 @@ void TCaseF::commitMatter(const CaseSnapshot& Before, bool Reserve, bool Created
   TakeCaseSnapshot();
 }
 
-void TCaseF::showStoredAlternateID() {
+void MatterSave::showStoredAlternateID() {
   auto* header = dynamic_cast<TClientCaseLookF1*>(FindHostedPanel("ClientCaseLookF1"));
-  const AnsiString stored = Trim(Case1_->FieldByName("Alternate ID")->AsString());
+  const AnsiString stored = Trim(window_.Case1_->FieldByName("Alternate ID")->AsString());
   if (header && Trim(header->AlternateID->Text()) != stored) header->AlternateID->SetText(stored);
 }
 
-void TCaseF::ApplyDummyToReceptors(const std::vector<AnsiString>& ReceptorKeys, const CaseSnapshot& Before) {
-  ApplyDummyValuesToReceptors(*receptorCases_, ReceptorKeys, KeptDummyValues(*Case1_), Before);
+void MatterSave::ApplyDummyToReceptors(const std::vector<AnsiString>& ReceptorKeys, const CaseSnapshot& Before) {
+  ApplyDummyValuesToReceptors(*receptorCases_, ReceptorKeys, KeptDummyValues(*window_.Case1_), Before);
 }
 
-void TCaseF::reportSaveFailure(const AnsiString& Message, bool ReceptorPhase, TDataSetState Shown,
-                               const std::vector<Variant>& Typed) {
+void MatterSave::reportSaveFailure(const AnsiString& Message, bool ReceptorPhase, TDataSetState Shown,
+                                   const std::vector<Variant>& Typed) {
   AnsiString text;
   if (ReceptorPhase)
     text = kNotSaved + kReceptorFailure + "  " + Message + "\r\r" + kCallSupport;
   else if (Message.find(kDuplicateKey) != AnsiString::npos)
     // The key the save tried to store is still in the case record.
-    text = duplicateMatterText(Case1_->FieldByName("Client Code")->AsString(),
-                               Case1_->FieldByName("Case Suffix")->AsString());
+    text = duplicateMatterText(window_.Case1_->FieldByName("Client Code")->AsString(),
+                               window_.Case1_->FieldByName("Case Suffix")->AsString());
   else
     text = kNotSaved + Message + "\r\r" + kCallSupport;
   keepTheUsersRecord(Shown, Typed);
   ShowErrorBox(text);
 }
 
-void TCaseF::keepTheUsersRecord(TDataSetState Shown, const std::vector<Variant>& Typed) {
+void MatterSave::keepTheUsersRecord(TDataSetState Shown, const std::vector<Variant>& Typed) {
   try {
     if (Shown == dsBrowse) {
       // Only the boxes unbound to the record held the user's changes, and they keep them; the
       // record is shown as stored, its lock given back.
-      if (Case1_->State() != dsBrowse)
-        Case1_->Cancel();
+      if (window_.Case1_->State() != dsBrowse)
+        window_.Case1_->Cancel();
       else
-        Case1_->Refresh();
+        window_.Case1_->Refresh();
       return;
     }
     // A post that was rolled back left the case table browsing a record that is not stored as
     // shown (or, for a new matter, not at all): it takes up the user's record again, on the same
     // matter, never on the neighbour the table fell to.
-    if (Case1_->State() == dsBrowse) {
+    if (window_.Case1_->State() == dsBrowse) {
       if (Shown == dsInsert)
-        Case1_->Insert();
+        window_.Case1_->Insert();
       else
-        Case1_->Edit();
+        window_.Case1_->Edit();
     }
-    if (!Typed.empty()) putRecordValues(*Case1_, Typed);
+    if (!Typed.empty()) putRecordValues(*window_.Case1_, Typed);
   } catch (const std::exception&) {
     // The screen's own boxes still hold what the user typed.
   }

@@ -16,6 +16,7 @@
 #include "casewindow/EBF2F.h"
 #include "casewindow/FCSalesTaxF.h"
 #include "casewindow/HostedPanels.h"
+#include "casewindow/MatterSave.h"
 #include "core/DM.h"
 #include "core/FileDates.h"
 #include "core/Globals.h"
@@ -56,7 +57,7 @@ int bitIf(const CheckBox* Box, int Bit) { return Box->Checked() ? Bit : 0; }
 
 }  // namespace
 
-bool TCaseF::matterValid() {
+bool MatterSave::matterValid() {
   if (!openingDateConfirmed()) return false;
   auto* description = hosted<TCaseDescriptionF>("CaseDescriptionF");
   if (description && Trim(description->CaseDescription->Text()).empty()) {
@@ -68,9 +69,9 @@ bool TCaseF::matterValid() {
   return codesValid() && attorneysValid() && clientInStep() && clientActive();
 }
 
-bool TCaseF::openingDateConfirmed() {
+bool MatterSave::openingDateConfirmed() {
   auto* box = hosted<TBillingBoxF>("BillingBoxF");
-  if (!box || Case1_->State() != dsEdit) return true;
+  if (!box || window_.Case1_->State() != dsEdit) return true;
   const AnsiString before = Trim(CurrentCaseSnapshot.DateOpened);
   const AnsiString now = box->DateOpened->Text();
   if (before == Trim(now)) return true;
@@ -86,20 +87,20 @@ bool TCaseF::openingDateConfirmed() {
   return false;
 }
 
-bool TCaseF::codesValid() {
+bool MatterSave::codesValid() {
   for (const char* name : kCodePanels) {
     auto* panel = hosted<TCodeLookF>(name);
-    if (!panel || ValidateTaggedEntry(panel->TableCode)) continue;
+    if (!panel || window_.ValidateTaggedEntry(panel->TableCode)) continue;
     focus(panel->TableCode);
     return false;
   }
   return true;
 }
 
-bool TCaseF::attorneysValid() {
+bool MatterSave::attorneysValid() {
   for (int i = 0; i < 3; ++i) {
     auto* panel = hosted<TEmpLookF>(kAttorneyPanels[i]);
-    if (!panel || ValidateTaggedEntry(panel->CCACode)) continue;
+    if (!panel || window_.ValidateTaggedEntry(panel->CCACode)) continue;
     if (!InactiveEmployeeCodes.empty() && isInactiveEmployee(panel->CCACode->Text()) &&
         MessageDlg("Are you sure you wish to assign this employee as your Responsible Attorney " + std::to_string(i + 1) + "?",
                    mtConfirmation, {mbYes, mbNo}, 0) == mrYes)
@@ -110,35 +111,36 @@ bool TCaseF::attorneysValid() {
   return true;
 }
 
-bool TCaseF::clientInStep() {
+bool MatterSave::clientInStep() {
   auto* header = hosted<TClientCaseLookF1>("ClientCaseLookF1");
   if (!header) return true;
   const AnsiString typed = Trim(header->ClientCode->Text());
-  const auto stored = [this] { return Trim(Client1_->FieldByName("Client Code")->AsString()); };
+  const auto stored = [this] { return Trim(window_.Client1_->FieldByName("Client Code")->AsString()); };
   if (typed == stored()) return true;
-  Client1_->GotoCurrent(*DM->Client2_);
+  window_.Client1_->GotoCurrent(*DM->Client2_);
   if (typed == stored()) return true;
   ShowErrorBox("Client and Case files out of sync.\rThis record will not be saved." + kCallSupport);
-  Case1_->Cancel();
+  window_.Case1_->Cancel();
   return false;
 }
 
-bool TCaseF::clientActive() {
+bool MatterSave::clientActive() {
   auto* box = hosted<TBillingBoxF>("BillingBoxF");
-  const AnsiString status1 = box ? Trim(box->BillingStatus1->Text()) : Trim(Case1_->FieldByName("Case Status 1")->AsString());
-  if (Client1_->FieldByName("Unassigned")->AsString() <= "777777" || status1 == "X") return true;
-  const AnsiString code = Trim(Client1_->FieldByName("Client Code")->AsString());
-  if (Case1_->State() == dsInsert)
+  const AnsiString status1 =
+      box ? Trim(box->BillingStatus1->Text()) : Trim(window_.Case1_->FieldByName("Case Status 1")->AsString());
+  if (window_.Client1_->FieldByName("Unassigned")->AsString() <= "777777" || status1 == "X") return true;
+  const AnsiString code = Trim(window_.Client1_->FieldByName("Client Code")->AsString());
+  if (window_.Case1_->State() == dsInsert)
     ShowErrorBox("The client " + code + " is inactive.  You may not assign any new mattters to it." + kCallSupport);
   else
     ShowErrorBox("The client " + code + " is inactive.  All of the matters assigned to it must remain closed.  " +
                  "To re-open any assigned matters, go to the client screen and uncheck " +
                  "the 'Make this client inactive' box.");
-  Case1_->Cancel();
+  window_.Case1_->Cancel();
   return false;
 }
 
-bool TCaseF::receptorsWanted(bool Created) {
+bool MatterSave::receptorsWanted(bool Created) {
   auto* box = hosted<TBillingBoxF>("BillingBoxF");
   if (!box || Trim(box->BillingStatus2->Text()) != "D") return false;
   if (NewDummyWarningPending) {
@@ -156,7 +158,7 @@ bool TCaseF::receptorsWanted(bool Created) {
                     mtConfirmation, {mbYes, mbNo}, 0) == mrYes;
 }
 
-bool TCaseF::pickerFileDate(TWinControl* Picker, const AnsiString& Invalid, AnsiString& FileDate) {
+bool MatterSave::pickerFileDate(TWinControl* Picker, const AnsiString& Invalid, AnsiString& FileDate) {
   const TDateTime date = static_cast<TdcDBDateTimePicker*>(Picker)->Date();
   if (date == TDateTime(0)) {
     // A damaged stored date was shown as none: left so, it goes back as it was read.
@@ -172,7 +174,7 @@ bool TCaseF::pickerFileDate(TWinControl* Picker, const AnsiString& Invalid, Ansi
   return false;
 }
 
-bool TCaseF::closingFollowsOpening(TWinControl* Opened, TWinControl* Closed) {
+bool MatterSave::closingFollowsOpening(TWinControl* Opened, TWinControl* Closed) {
   const TDateTime opened = static_cast<TdcDBDateTimePicker*>(Opened)->Date();
   const TDateTime closed = static_cast<TdcDBDateTimePicker*>(Closed)->Date();
   if (opened == TDateTime(0) || closed == TDateTime(0) || !DayBefore(closed, opened)) return true;
@@ -182,8 +184,8 @@ bool TCaseF::closingFollowsOpening(TWinControl* Opened, TWinControl* Closed) {
   return false;
 }
 
-CaseScreenValues TCaseF::screenValues() const {
-  const auto field = [this](const char* Name) { return Case1_->FieldByName(Name)->AsString(); };
+CaseScreenValues MatterSave::screenValues() const {
+  const auto field = [this](const char* Name) { return window_.Case1_->FieldByName(Name)->AsString(); };
   // A panel the main block has not made yet leaves its field as the record holds it.
   const auto shown = [&field](TControl* Control, const char* Name) { return Control ? Control->Text() : field(Name); };
   CaseScreenValues v;
@@ -193,7 +195,7 @@ CaseScreenValues TCaseF::screenValues() const {
   v.CaseSuffix = shown(header ? header->CaseSuffix : nullptr, "Case Suffix");
   v.AlternateID = shown(header ? header->AlternateID : nullptr, "Alternate ID");
   v.AltBillFormat = shown(header ? header->AltBillFormat : nullptr, "Alt Billing Format");
-  v.ClientCoordAtty = Client1_->FieldByName("CCA")->AsString();
+  v.ClientCoordAtty = window_.Client1_->FieldByName("CCA")->AsString();
   auto* description = hosted<TCaseDescriptionF>("CaseDescriptionF");
   v.Description = shown(description ? description->CaseDescription : nullptr, "Description Line 1");
   for (int i = 0; i < 3; ++i) {
