@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "casewindow/AltKeyCaptions.h"
+#include "casewindow/CalendarEntryScreen.h"
+#include "casewindow/CalendarSearchScreen.h"
 #include "datagrid/DBNavigator.h"
 #include "datagrid/DcTbTable.h"
 #include "framework/db/StringField.h"
@@ -88,9 +90,9 @@ TCaseF::TCaseF(TComponent* AOwner) : TForm(AOwner) {
   createMenus();
   createSaveCommand();
   bindExitCommands();
-  bindAttorneyPicker();
-  bindCalendarSearch();
-  bindMonthView();
+  calendarEntry().Bind();
+  calendarSearch().Bind();
+  calendarSearch().BindMonthView();
   bindCaseManagerCommands();
   bindMatterScreenCommands();
   bindDeleteCommands();

@@ -7,6 +7,8 @@
 // for finding which one a slow or failing matter stops in.
 #include <initializer_list>
 
+#include "casewindow/CalendarEntryScreen.h"
+#include "casewindow/CalendarSearchScreen.h"
 #include "casewindow/CaseF.h"
 #include "casewindow/ClientCaseLookF1.h"
 #include "casewindow/HostedPanels.h"

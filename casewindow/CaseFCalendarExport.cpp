@@ -3,7 +3,9 @@
 // organiser's file beside it.
 #include <memory>
 
+#include "casewindow/CalendarEntryScreen.h"
 #include "casewindow/CalendarExport.h"
+#include "casewindow/CalendarSearchScreen.h"
 #include "casewindow/CalendarTexts.h"
 #include "casewindow/CaseF.h"
 #include "core/CompanionPrograms.h"
@@ -53,7 +55,8 @@ void TCaseF::ExportCalendar(bool SingleItem) {
     ShowErrorBox("All 26 export file names for today are in use in " + folder + ".");
     return;
   }
-  const std::vector<AnsiString> lines = calendarExportLines(SingleItem ? std::vector<CalendarRow>{calSavedRow_} : calRows_);
+  const std::vector<AnsiString> lines = calendarExportLines(
+      SingleItem ? std::vector<CalendarRow>{calendarEntry().SavedRow()} : calendarSearch().CalendarRows());
   if (lines.empty()) return;
   AnsiString path;
   try {

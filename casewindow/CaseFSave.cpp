@@ -9,6 +9,7 @@
 
 #include "casewindow/BillingBoxF.h"
 #include "casewindow/CaseAuditText.h"
+#include "casewindow/CalendarEntryScreen.h"
 #include "casewindow/CaseF.h"
 #include "casewindow/CaseMiscF.h"
 #include "casewindow/CaseSaveFlags.h"
@@ -118,7 +119,7 @@ void TCaseF::SaveBitBtnClick(TObject* Sender) {
   if (CalendarParameter) {
     // The calendar item's save reads the Tag: an export's save shows no message.
     SaveBitBtn->SetTag(Sender == ExportBitBtn ? 1 : 0);
-    SaveCalendarItem(Sender, saved);
+    calendarEntry().SaveCalendarItem(Sender, saved);
   } else {
     saveMatter();
   }
