@@ -4,6 +4,7 @@
 
 #include "casewindow/AltKeyCaptions.h"
 #include "casewindow/CalendarEntryScreen.h"
+#include "casewindow/CalendarExportCommand.h"
 #include "casewindow/CalendarSearchScreen.h"
 #include "datagrid/DBNavigator.h"
 #include "datagrid/DcTbTable.h"

@@ -35,6 +35,7 @@ class TextLabel;
 class TVorlexSpell;
 class CalendarEntryScreen;
 class CalendarSearchScreen;
+class CalendarExportCommand;
 struct CaseKey;
 struct CaseScreenValues;
 struct CaseSnapshot;
@@ -642,25 +643,13 @@ class TCaseF : public TForm {
   std::unique_ptr<CalendarSearchScreen> calendarSearch_;
   // ---- end of the docket calendar ----
 
-  // ---- The calendar export (CaseFCalendarExport.cpp) ----
+  // ---- The calendar export, a feature of its own (CalendarExportCommand.h) ----
  public:
-  // The item the entry screen saved last (SingleItem) or every row of the result grid written to
-  // the day's export file in a folder the user chooses, and the converter started on it without
-  // waiting. A row that cannot be read is reported and ends the gathering: the rows before it
-  // are still written; with none, nothing is written and no success is told. The current folder
-  // is kept.
-  void ExportCalendar(bool SingleItem);
+  CalendarExportCommand& calendarExport();
 
  private:
-  // The folder browser in its export mode, opened in the folder last exported to, else in the
-  // data folder's export folder; false when it was cancelled or the folder is missing.
-  bool chooseExportFolder(AnsiString& Folder);
-  // The lines of the rows up to the first that cannot be read, which is reported.
-  std::vector<AnsiString> calendarExportLines(const std::vector<CalendarRow>& Rows);
-  AnsiString expandedNarrative(const AnsiString& Text);
-  void startCalendarConverter(const AnsiString& ExportPath);
-  // The folder the last calendar export of this run was written to.
-  AnsiString calExportFolder_;
+  friend class CalendarExportCommand;
+  std::unique_ptr<CalendarExportCommand> calendarExport_;
   // ---- end of the calendar export ----
 
   // ---- The month view of the calendar search (CalendarSearchScreen.h, CaseFMonthView.cpp) ----

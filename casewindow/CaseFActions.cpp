@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "casewindow/CalendarEntryScreen.h"
+#include "casewindow/CalendarExportCommand.h"
 #include "casewindow/CalendarSearchScreen.h"
 #include "casewindow/CaseF.h"
 #include "casewindow/ClientCaseLookF1.h"

@@ -10,6 +10,7 @@
 #include "casewindow/BillingBoxF.h"
 #include "casewindow/CaseAuditText.h"
 #include "casewindow/CalendarEntryScreen.h"
+#include "casewindow/CalendarExportCommand.h"
 #include "casewindow/CaseF.h"
 #include "casewindow/CaseMiscF.h"
 #include "casewindow/CaseSaveFlags.h"
@@ -109,7 +110,7 @@ void TCaseF::createSaveCommand() {
 void TCaseF::SaveBitBtnClick(TObject* Sender) {
   // Over the search's result the export button exports the rows found, and nothing is saved.
   if (Sender == ExportBitBtn && PanelCalSearch->Visible()) {
-    ExportCalendar(false);
+    calendarExport().Run(false);
     return;
   }
   const HourglassCursor busy;
@@ -124,7 +125,7 @@ void TCaseF::SaveBitBtnClick(TObject* Sender) {
     saveMatter();
   }
   if (Sender == ExportBitBtn) {
-    if (saved) ExportCalendar(true);
+    if (saved) calendarExport().Run(true);
     else ShowInformationBox("Please create a calendar item to export.");
   }
   if (caseState() == dsBrowse) {
