@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "casewindow/CalendarEntryScreen.h"
 #include "casewindow/CaseF.h"
 #include "framework/ui/Application.h"
 #include "framework/ui/GlyphButton.h"
@@ -41,7 +42,7 @@ void TCalListF::YesBitBtnClick(TObject* Sender) {
   std::vector<AnsiString> lines;
   for (int i = 0; i < ListBox1->Items()->Count(); ++i) lines.push_back(ListBox1->Items()->Strings(i));
   // The main window holds the item the matters take.
-  if (auto* main = dynamic_cast<TCaseF*>(Application->MainForm())) main->SaveCaseListItems(lines);
+  if (auto* main = dynamic_cast<TCaseF*>(Application->MainForm())) main->calendarEntry().SaveCaseListItems(lines);
   // Closed as its Cancel button closes it, whatever the saves did.
   SetModalResult(mrCancel);
 }

@@ -4,6 +4,9 @@
 
 #include "casewindow/AltKeyCaptions.h"
 #include "casewindow/BatchCaseCommands.h"
+#include "casewindow/CalendarEntryScreen.h"
+#include "casewindow/CalendarExportCommand.h"
+#include "casewindow/CalendarSearchScreen.h"
 #include "casewindow/MatterSave.h"
 #include "datagrid/DBNavigator.h"
 #include "datagrid/DcTbTable.h"
@@ -90,9 +93,9 @@ TCaseF::TCaseF(TComponent* AOwner) : TForm(AOwner) {
   createMenus();
   save_ = std::make_unique<MatterSave>(*this);
   bindExitCommands();
-  bindAttorneyPicker();
-  bindCalendarSearch();
-  bindMonthView();
+  calendarEntry().Bind();
+  calendarSearch().Bind();
+  calendarSearch().BindMonthView();
   bindCaseManagerCommands();
   bindMatterScreenCommands();
   bindDeleteCommands();

@@ -35,6 +35,9 @@ class TextLabel;
 class TVorlexSpell;
 class MatterSave;
 class BatchCaseCommands;
+class CalendarEntryScreen;
+class CalendarSearchScreen;
+class CalendarExportCommand;
 struct CaseKey;
 struct CaseScreenValues;
 struct CaseSnapshot;
@@ -590,35 +593,18 @@ class TCaseF : public TForm {
   TWinControl* focusBeforeDeactivation_ = nullptr;
   bool flashRed_ = false;
 
-  // ---- The docket calendar: the attorney picker, the item's save, the search with its result
-  // grid and navigator, the entry screen's clear (CaseFCalendarPicker.cpp, CaseFCalendarSave.cpp,
-  // CaseFCalendarSearch.cpp, CaseFCalendarGrid.cpp). ----
+  // ---- The docket calendar: the entry screen (the attorney picker, the item's save, the case
+  // list's items, the clear) and the search screen (the search with its result grid and
+  // navigator, the old item cleanup), each a feature of its own (CalendarEntryScreen.h,
+  // CalendarSearchScreen.h); the handlers here call them. ----
  public:
+  CalendarEntryScreen& calendarEntry();
+  CalendarSearchScreen& calendarSearch();
   // Cal.qf, opened for a save, a search or a delete and closed after it.
   TdcTbTable* Cal_ = nullptr;
   // "Do &Search", "Ne&w Search" once a result is shown.
   GlyphButton* DoFindBitBtn = nullptr;
-  // Set while a key that moves the attorney list is held: the selection moving under it picks
-  // nobody.
-  bool AttorneyListScrolling = false;
-  // An item of the grid is on the entry screen to be saved over, respectively copied.
-  bool CalEditing = false;
-  bool CalDuplicating = false;
-  // The search criteria were kept when an item went to the entry screen.
-  bool CalCriteriaSaved = false;
-  // A case list's items are being saved: the calendar file stays open between them.
-  bool CaseListRunning = false;
-  // The result grid's rows, one per item, as CalGridDrawCell paints them.
-  const std::vector<CalendarRow>& CalendarRows() const { return calRows_; }
 
-  // Every attorney slot emptied.
-  void ResetAttorneyPicker();
-  // The slots as the matter in the header gives them, empty without one.
-  void ResetAttorneysToMatter();
-  void LoadAttorneyList();
-  void CompactAttorneySlots();
-  // The slot (0..5) holding the attorney of the list's selected line.
-  bool FindChosenAttorneySlot(int& Slot);
   void Atty1Exit(TObject* Sender);
   void ListBoxAttysClick(TObject* Sender);
   void ListBoxAttysKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
@@ -634,26 +620,12 @@ class TCaseF : public TForm {
   void Label1MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
   // The end time usable again and white, as the calendar start makes it.
   void ResetCalendarTimeEntry();
-  // The role labels beside the attorney edits and the edits' Tags, from AttyOrder; the old ones
-  // cleared first.
-  void LabelAttorneyRoles();
   // The include commands of the calendar's attorney options (IncRA1, IncRA2, IncRA3, IncCCA by
   // their Tags 1 to 4) and their Clear all.
   void IncRA1Click(TObject* Sender);
   void Clearall1Click(TObject* Sender);
 
-  // The item on the entry screen stored (new, edited or duplicated); Sender the Save button, or
-  // this form for one matter of a case list. Saved: it was stored.
-  void SaveCalendarItem(TObject* Sender, bool& Saved);
-  // Clear in calendar mode: an edit or duplicate is given up when the user agrees, and the entry
-  // screen is emptied for a new item.
-  void ClearCalendarEntry();
-  // The item on the screen saved for each matter of a case list's lines (client in characters
-  // 1-7, suffix in 8-14; "+" lines name no matter); the last save tells the user.
-  void SaveCaseListItems(const std::vector<AnsiString>& Lines);
-
   void CalSearchBitBtnClick(TObject* Sender);
-  void SearchCalendar(bool Import);
   void Dosearch1Click(TObject* Sender);
   void CalGridDrawCell(TObject* Sender, Canvas& ACanvas, int ACol, int ARow, TRect ARect, GridCellStates AState);
   void dcDBNavigator1FirstClick(TObject* Sender);
@@ -664,114 +636,34 @@ class TCaseF : public TForm {
   void dcDBNavigatorDuplicateClick(TObject* Sender);
   void dcDBNavigator1DeleteClick(TObject* Sender);
   void CalGridKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
-  void LoadCalendarItem();
   void dcDBNavigator1ExitClick(TObject* Sender);
-  // The search screen put away and the entry screen's parts given back, however it is left.
-  void closeCalendarSearch();
   void dcDBNavigator1NewSearchClick(TObject* Sender);
   // The old item cleanup: TCleanupF asks for the cut-off date.
   void CleanUpBitBtnClick(TObject* Sender);
-  // Every item dated on or before CutOff (YYMMDD) removed, the count told; -1 after a failure.
-  int RunOldItemCleanup(const AnsiString& CutOff);
 
  private:
-  void bindAttorneyPicker();
-  void bindCalendarSearch();
-  // The item on the entry screen; false after telling the user what is missing or wrong.
-  bool calendarItemOfScreen(CalendarItem& Item);
-  void rewriteCalendarRow(const CalendarItem& Item, const AnsiString& Prefix);
-  void setCalendarCommandsEnabled(bool On);
-  // The entry screen's attorney panel, place panel, description, times and first item code,
-  // hidden under the search, whose closing date, item filter and attorney take their places.
-  void showCalendarEntryParts(bool Shown);
-  void setUpCalendarGrid();
-  // Each navigator button as wide as its caption, the arrows narrow.
-  void fitCalendarNavigator();
-  // The grid's row as an item row with a client/case text, not deleted.
-  bool calendarRowUsable(int Row) const;
-  void editCalendarRow(bool Duplicate);
-  // The item the group holds now; none when it has no records or cannot be read.
-  std::optional<CalendarItem> storedCalendarItem(const AnsiString& Group);
-  std::vector<CalendarRow> calRows_;
-  bool calCommandsOn_ = false;
-  bool calGridSetUp_ = false;
-  bool calImportShown_ = false;
-  // The grid row and the group of the item on the entry screen while it is edited or duplicated.
-  int calEditedRow_ = 0;
-  AnsiString calEditedGroup_;
-  // The edited item as its group held it when the edit began, for the save to rest on; none when
-  // the group was gone by then.
-  std::optional<CalendarItem> calShownItem_;
-  // The grid row of the item the entry screen saved last: what its export writes, whatever the
-  // save did to the screen after.
-  CalendarRow calSavedRow_;
-  // The folder the last calendar export of this run was written to.
-  AnsiString calExportFolder_;
-  // The criteria kept for the return from an edit: client, name, suffix, alternate identifier,
-  // attorney, from and to.
-  std::array<AnsiString, 7> calCriteria_;
-  // The entry screen's layout under the search: the case-list box shown, the start time's label
-  // and the widths of the two date boxes.
-  bool calCaseListShown_ = false;
-  TRect calEntryLabel_;
-  std::array<int, 2> calEntryDateWidths_{};
-  // ... and the attorney box's place, the item filter's box, the second and third item codes shown.
-  TRect calEntryAttorneyPlace_;
-  int calEntryHeaderHeight_ = 0;
-  TRect calEntryItemFilter_;
-  std::array<bool, 2> calEntryCodesShown_{};
-  // The search's criteria in the band: "From" before the first date, "Item 1" before the filter.
-  void placeCalendarSearchCriteria();
-  // The attorney box under the suffix, in the header's second row, which the calendar leaves empty:
-  // the header ends where the box begins.
-  void placeCalendarSearchAttorney();
+  friend class CalendarEntryScreen;
+  friend class CalendarSearchScreen;
+  std::unique_ptr<CalendarEntryScreen> calendarEntry_;
+  std::unique_ptr<CalendarSearchScreen> calendarSearch_;
   // ---- end of the docket calendar ----
 
-  // ---- The calendar export (CaseFCalendarExport.cpp) ----
+  // ---- The calendar export, a feature of its own (CalendarExportCommand.h) ----
  public:
-  // The item the entry screen saved last (SingleItem) or every row of the result grid written to
-  // the day's export file in a folder the user chooses, and the converter started on it without
-  // waiting. A row that cannot be read is reported and ends the gathering: the rows before it
-  // are still written; with none, nothing is written and no success is told. The current folder
-  // is kept.
-  void ExportCalendar(bool SingleItem);
+  CalendarExportCommand& calendarExport();
 
  private:
-  // The folder browser in its export mode, opened in the folder last exported to, else in the
-  // data folder's export folder; false when it was cancelled or the folder is missing.
-  bool chooseExportFolder(AnsiString& Folder);
-  // The lines of the rows up to the first that cannot be read, which is reported.
-  std::vector<AnsiString> calendarExportLines(const std::vector<CalendarRow>& Rows);
-  AnsiString expandedNarrative(const AnsiString& Text);
-  void startCalendarConverter(const AnsiString& ExportPath);
+  friend class CalendarExportCommand;
+  std::unique_ptr<CalendarExportCommand> calendarExport_;
   // ---- end of the calendar export ----
 
-  // ---- The month view of the calendar search (CaseFMonthView.cpp) ----
+  // ---- The month view of the calendar search (CalendarSearchScreen.h, CaseFMonthView.cpp) ----
  public:
   // "&Month View": the month asked in TMonthF, the attorney's items of its six weeks searched and
   // shown in TCalEmpF, month after month, until the user chooses items or leaves.
   void SpeedButtonMonthClick(TObject* Sender);
   // The "Text to show next to time" items: the chosen one checked, its Tag what the entries show.
   void ClCa1Click(TObject* Sender);
-  // The Tag of the checked item: 1 matter, 2 note, 3 place, 4 description.
-  int MonthEntryLabel = 4;
-
- private:
-  void bindMonthView();
-  // The name the attorney picker shows for the code, else the attorney list's.
-  AnsiString attorneyName(const AnsiString& Code) const;
-  // The month's days with the attorney's items, the search run over its six weeks.
-  struct CalendarMonth searchCalendarMonth(int Year, int Month);
-  // The rows of the chosen items kept, the others marked "-1" and dropped; one left is opened.
-  void keepChosenMonthRows(const std::vector<int>& Rows);
-  // Set while the month view searches its six weeks (YYMMDD).
-  struct MonthSearch {
-    bool Running = false;
-    AnsiString From, To;
-  } monthSearch_;
-  // The month index (0-11) and year last chosen in this run; -1 again once the search is left.
-  int lastMonthIndex_ = -1;
-  int lastMonthYear_ = -1;
   // ---- end of the month view ----
 
   // ---- The case save (MatterSave.h) ----

@@ -8,6 +8,9 @@
 #include <initializer_list>
 
 #include "casewindow/BatchCaseCommands.h"
+#include "casewindow/CalendarEntryScreen.h"
+#include "casewindow/CalendarExportCommand.h"
+#include "casewindow/CalendarSearchScreen.h"
 #include "casewindow/CaseF.h"
 #include "casewindow/ClientCaseLookF1.h"
 #include "casewindow/HostedPanels.h"

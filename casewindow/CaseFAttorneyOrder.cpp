@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "casewindow/AttyOrdF.h"
+#include "casewindow/CalendarEntryScreen.h"
 #include "casewindow/CaseF.h"
 #include "core/Globals.h"
 #include "core/Settings.h"
@@ -16,22 +17,22 @@ constexpr const char* kIncludeSettings[] = {"CalIncRA1", "CalIncRA2", "CalIncRA3
 
 }  // namespace
 
-void TCaseF::LabelAttorneyRoles() {
+void CalendarEntryScreen::LabelAttorneyRoles() {
   for (int k = 1; k <= 6; ++k) {
-    LabelAttyB[k]->SetCaption("");
-    Atty[k]->SetTag(0);
+    form_.LabelAttyB[k]->SetCaption("");
+    form_.Atty[k]->SetTag(0);
   }
   // An order text shorter than four digits labels only the positions it has.
   const AnsiString groups = "RA1RA2RA3CCA";
   for (int i = 1; i <= 4 && i <= static_cast<int>(AttyOrder.size()); ++i) {
     const int digit = AttyOrder[i - 1] - '0';
     if (digit < 1 || digit > 6) continue;
-    LabelAttyB[digit]->SetCaption(groups.substr((i - 1) * 3, 3));
-    Atty[digit]->SetTag(i);
+    form_.LabelAttyB[digit]->SetCaption(groups.substr((i - 1) * 3, 3));
+    form_.Atty[digit]->SetTag(i);
   }
 }
 
-void TCaseF::IncRA1Click(TObject* Sender) {
+void CalendarEntryScreen::ToggleRoleInclude(TObject* Sender) {
   auto* item = dynamic_cast<TMenuItem*>(Sender);
   if (!item || item->Tag() < 1 || item->Tag() > 4) return;
   const int role = item->Tag();
@@ -39,7 +40,7 @@ void TCaseF::IncRA1Click(TObject* Sender) {
   const AnsiString before = AttyOrder;
   AttyOrder = (AttyOrder + "0000").substr(0, 4);
   if (item->Checked()) {
-    auto dialog = std::make_unique<TAttyOrdF>(this);
+    auto dialog = std::make_unique<TAttyOrdF>(&form_);
     dialog->Role = role;
     dialog->Order = AttyOrder;
     dialog->DefaultFirst = DefaultCalAttorney;
@@ -58,15 +59,18 @@ void TCaseF::IncRA1Click(TObject* Sender) {
   }
 }
 
-void TCaseF::Clearall1Click(TObject* Sender) {
+void CalendarEntryScreen::ClearAllRoles() {
   AttyOrder = (AttyOrder + "0000").substr(0, 4);
-  TMenuItem* const includes[] = {IncRA1, IncRA2, IncRA3, IncCCA};
+  TMenuItem* const includes[] = {form_.IncRA1, form_.IncRA2, form_.IncRA3, form_.IncCCA};
   for (int k = 0; k < 4; ++k) {
     if (includes[k]->Checked())
-      IncRA1Click(includes[k]);
+      ToggleRoleInclude(includes[k]);
     else
       AttyOrder[k] = '0';
   }
   if (ReadSetting("IncAttyOrder", false) != AttyOrder) WriteSetting("IncAttyOrder", AttyOrder);
   LabelAttorneyRoles();
 }
+
+void TCaseF::IncRA1Click(TObject* Sender) { calendarEntry().ToggleRoleInclude(Sender); }
+void TCaseF::Clearall1Click(TObject*) { calendarEntry().ClearAllRoles(); }

@@ -1,5 +1,6 @@
 // One calendar item for every matter of a case list: the item on the screen saved once per listed
 // matter, the calendar file kept open between the saves, the last save telling the user.
+#include "casewindow/CalendarEntryScreen.h"
 #include "casewindow/CaseF.h"
 #include "casewindow/ClientCaseLookF1.h"
 #include "editors/DBLookupCombo.h"
@@ -13,7 +14,7 @@ bool namesMatter(const AnsiString& Line) { return Trim(Line.size() > 7 ? Line.su
 
 }  // namespace
 
-void TCaseF::SaveCaseListItems(const std::vector<AnsiString>& Lines) {
+void CalendarEntryScreen::SaveCaseListItems(const std::vector<AnsiString>& Lines) {
   int last = -1;
   for (int i = 0; i < static_cast<int>(Lines.size()); ++i)
     if (namesMatter(Lines[i])) last = i;
@@ -26,7 +27,7 @@ void TCaseF::SaveCaseListItems(const std::vector<AnsiString>& Lines) {
     ClientCaseLookF1->ClientCode->SetText(Trim(Lines[i].substr(0, 7)));
     ClientCaseLookF1->CaseSuffix->SetText(Trim(Lines[i].size() > 7 ? Lines[i].substr(7, 7) : AnsiString()));
     bool saved = false;
-    SaveCalendarItem(this, saved);
+    SaveCalendarItem(&form_, saved);
     if (!saved) break;
   }
   CaseListRunning = false;

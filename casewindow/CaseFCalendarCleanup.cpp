@@ -2,6 +2,7 @@
 // removed by the calendar store, item by item.
 #include <memory>
 
+#include "casewindow/CalendarSearchScreen.h"
 #include "casewindow/CalendarStore.h"
 #include "casewindow/CaseF.h"
 #include "casewindow/CleanupF.h"
@@ -20,31 +21,32 @@ constexpr int kCalendarDeleteRight = 31;
 
 }  // namespace
 
-void TCaseF::CleanUpBitBtnClick(TObject* Sender) {
+void CalendarSearchScreen::AskOldItemCleanup() {
   if (ActiveFileRights[kCalendarDeleteRight] != "Y") {
     ShowInformationBox("Sorry, you don't have access to this function.");
     return;
   }
-  DialogBusy = true;
-  auto dialog = std::make_unique<TCleanupF>(this);
+  form_.DialogBusy = true;
+  auto dialog = std::make_unique<TCleanupF>(&form_);
   if (SystemDateOrder() == 'D') dialog->CleanUpDate->SetDisplayFormat("dd/mm/yy");
   dialog->runModal();
-  DialogBusy = false;
+  form_.DialogBusy = false;
   if (dialog->Confirmed) {
     AnsiString cutOff;
     if (CalendarDateText(dialog->CleanUpDate->Date(), cutOff)) RunOldItemCleanup(cutOff);
   }
   dialog.reset();
-  setRecordStateText("Entering Calendar Item");
+  form_.setRecordStateText("Entering Calendar Item");
 }
 
-int TCaseF::RunOldItemCleanup(const AnsiString& CutOff) {
+int CalendarSearchScreen::RunOldItemCleanup(const AnsiString& CutOff) {
   const HourglassCursor busy;
-  CalendarStore store(*Cal_, *DM2->QNDatabase, DataDir);
+  CalendarStore store(*form_.Cal_, *DM2->QNDatabase, DataDir);
   if (!store.Open()) return 0;
   int removed = 0;
   try {
-    removed = store.CleanUp(CutOff, [this](int Count) { setRecordStateText(IntToStr(Count) + " Calendar Items deleted."); });
+    removed = store.CleanUp(
+        CutOff, [this](int Count) { form_.setRecordStateText(IntToStr(Count) + " Calendar Items deleted."); });
   } catch (const std::exception&) {
     store.Close();
     ShowErrorBox("Quillon was unable to process this Old Item Cleanup request.\rPlease contact Vantor, Inc. for assistance.");
@@ -55,3 +57,5 @@ int TCaseF::RunOldItemCleanup(const AnsiString& CutOff) {
                      " items were deleted.");
   return removed;
 }
+
+void TCaseF::CleanUpBitBtnClick(TObject*) { calendarSearch().AskOldItemCleanup(); }

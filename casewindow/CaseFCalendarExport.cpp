@@ -3,7 +3,10 @@
 // organiser's file beside it.
 #include <memory>
 
+#include "casewindow/CalendarEntryScreen.h"
 #include "casewindow/CalendarExport.h"
+#include "casewindow/CalendarExportCommand.h"
+#include "casewindow/CalendarSearchScreen.h"
 #include "casewindow/CalendarTexts.h"
 #include "casewindow/CaseF.h"
 #include "core/CompanionPrograms.h"
@@ -43,17 +46,25 @@ class CurrentFolderKept {
 
 }  // namespace
 
-void TCaseF::ExportCalendar(bool SingleItem) {
+CalendarExportCommand::CalendarExportCommand(TCaseF& Form) : form_(Form) {}
+
+CalendarExportCommand& TCaseF::calendarExport() {
+  if (!calendarExport_) calendarExport_ = std::make_unique<CalendarExportCommand>(*this);
+  return *calendarExport_;
+}
+
+void CalendarExportCommand::Run(bool SingleItem) {
   const CurrentFolderKept kept;
   AnsiString folder;
   if (!chooseExportFolder(folder)) return;
-  calExportFolder_ = folder;
+  exportFolder_ = folder;
   qn::os::setCurrentDirectory(folder);
   if (FreeCalendarExportName(folder, SystemDateDisplay).empty()) {
     ShowErrorBox("All 26 export file names for today are in use in " + folder + ".");
     return;
   }
-  const std::vector<AnsiString> lines = calendarExportLines(SingleItem ? std::vector<CalendarRow>{calSavedRow_} : calRows_);
+  const std::vector<AnsiString> lines = calendarExportLines(
+      SingleItem ? std::vector<CalendarRow>{form_.calendarEntry().SavedRow()} : form_.calendarSearch().CalendarRows());
   if (lines.empty()) return;
   AnsiString path;
   try {
@@ -71,21 +82,21 @@ void TCaseF::ExportCalendar(bool SingleItem) {
   startCalendarConverter(path);
 }
 
-bool TCaseF::chooseExportFolder(AnsiString& Folder) {
+bool CalendarExportCommand::chooseExportFolder(AnsiString& Folder) {
   // Never the program's own folder, where a run started from its build would put the files.
-  AnsiString start = calExportFolder_;
+  AnsiString start = exportFolder_;
   if (start.empty() || !qn::os::directoryExists(start)) {
     start = DataDir + "/" + kExportFolderName;
     qn::os::forceDirectories(start);
   }
   if (!qn::os::directoryExists(start)) start = DataDir;
-  auto browser = std::make_unique<TDirBrowserForm>(this);
+  auto browser = std::make_unique<TDirBrowserForm>(&form_);
   browser->Shape1->SetVisible(true);
   browser->LabelCutDate->SetVisible(false);
   browser->ExportCutDate->SetVisible(false);
   browser->SetPosition(poDesigned);
-  browser->SetTop(Top() + 130);
-  browser->SetLeft(Left() + 56);
+  browser->SetTop(form_.Top() + 130);
+  browser->SetLeft(form_.Left() + 56);
   browser->DirectoryListBox1->SetDirectory(start);
   browser->SetCaption("Select the folder to which you wish to export Calendar items:");
   browser->runModal();
@@ -100,18 +111,18 @@ bool TCaseF::chooseExportFolder(AnsiString& Folder) {
   return true;
 }
 
-AnsiString TCaseF::expandedNarrative(const AnsiString& Text) {
+AnsiString CalendarExportCommand::expandedNarrative(const AnsiString& Text) {
   if (!NarrativeListBuilt) {
     if (!NarrF) Application->CreateForm(NarrF);
     NarrF->BuildNarrativeList();
-    if (NarrativeListBuilt) SpaceNarrativeList();
+    if (NarrativeListBuilt) form_.SpaceNarrativeList();
   }
   AnsiString expanded;
   DM->ExpandNarrativeCodes(Text, NarrativeList, expanded);
   return expanded;
 }
 
-std::vector<AnsiString> TCaseF::calendarExportLines(const std::vector<CalendarRow>& Rows) {
+std::vector<AnsiString> CalendarExportCommand::calendarExportLines(const std::vector<CalendarRow>& Rows) {
   std::vector<AnsiString> lines;
   for (std::size_t i = 0; i < Rows.size(); ++i) {
     const CalendarRow& row = Rows[i];
@@ -132,7 +143,7 @@ std::vector<AnsiString> TCaseF::calendarExportLines(const std::vector<CalendarRo
   return lines;
 }
 
-void TCaseF::startCalendarConverter(const AnsiString& ExportPath) {
+void CalendarExportCommand::startCalendarConverter(const AnsiString& ExportPath) {
   const AnsiString program = CompanionProgramPath("CalendarExport");
   const AnsiString calendarPath = ExportPath.substr(0, ExportPath.size() - 4) + ".vcs";
   // Not waited for: the converter shows its own window and ends by itself.

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "casewindow/AttorneyPickerPanels.h"
+#include "casewindow/CalendarEntryScreen.h"
+#include "casewindow/CalendarSearchScreen.h"
 #include "casewindow/CalendarStore.h"
 #include "casewindow/CaseDescriptionF.h"
 #include "casewindow/CaseF.h"
@@ -13,7 +15,10 @@
 #include "core/FileDates.h"
 #include "core/Globals.h"
 #include "core/MessageBoxes.h"
+#include "datagrid/DBNavigator.h"
 #include "datagrid/DcTbTable.h"
+#include "datagrid/NavButton.h"
+#include "datagrid/NavButtons.h"
 #include "dialogs/MemoF.h"
 #include "editors/DBDateTimePicker.h"
 #include "editors/DBLookupCombo.h"
@@ -27,9 +32,6 @@
 #include "framework/ui/OwnerDrawGrid.h"
 #include "framework/ui/Panel.h"
 #include "framework/ui/StatusBar.h"
-#include "datagrid/DBNavigator.h"
-#include "datagrid/NavButton.h"
-#include "datagrid/NavButtons.h"
 #include "framework/ui/VirtualKeys.h"
 
 namespace {
@@ -57,12 +59,12 @@ AnsiString withoutAccelerator(AnsiString caption) {
 
 }  // namespace
 
-void TCaseF::fitCalendarNavigator() {
+void CalendarSearchScreen::fitCalendarNavigator() {
   // The arrows take a square each; the captions get their own width and share what is left.
-  TdcNavButtons* buttons = dcDBNavigator1->Buttons();
-  dcDBNavigator1->SetAutosizeStyle(asNone);
-  dcDBNavigator1->SetWidth(PanelCalSearch->Width() - 2 * dcDBNavigator1->Left());
-  const int height = dcDBNavigator1->Height() - 2 * dcDBNavigator1->BorderWidth();
+  TdcNavButtons* buttons = form_.dcDBNavigator1->Buttons();
+  form_.dcDBNavigator1->SetAutosizeStyle(asNone);
+  form_.dcDBNavigator1->SetWidth(form_.PanelCalSearch->Width() - 2 * form_.dcDBNavigator1->Left());
+  const int height = form_.dcDBNavigator1->Height() - 2 * form_.dcDBNavigator1->BorderWidth();
   std::vector<int> widths;
   int captioned = 0, used = 0;
   for (int i = 0; i < buttons->Count(); ++i) {
@@ -77,7 +79,7 @@ void TCaseF::fitCalendarNavigator() {
     widths.push_back(width);
     used += width;
   }
-  const int spare = std::max(0, dcDBNavigator1->Width() - 2 * dcDBNavigator1->BorderWidth() - used);
+  const int spare = std::max(0, form_.dcDBNavigator1->Width() - 2 * form_.dcDBNavigator1->BorderWidth() - used);
   for (int i = 0; i < buttons->Count(); ++i) {
     TdcNavButton* button = buttons->GetButton(i);
     const int width = widths[i] + (button->Caption().empty() ? 0 : spare / captioned);
@@ -90,51 +92,52 @@ namespace {
 
 }  // namespace
 
-void TCaseF::setUpCalendarGrid() {
-  CalGrid->setColumnCount(calcol::Count);
-  CalGrid->setRowCount(std::max<int>(2, static_cast<int>(calRows_.size()) + 1));
-  CalGrid->setFixedRowCount(1);
-  CalGrid->SetFixedCols(0);
-  if (!calGridSetUp_) {
+void CalendarSearchScreen::setUpCalendarGrid() {
+  form_.CalGrid->setColumnCount(calcol::Count);
+  form_.CalGrid->setRowCount(std::max<int>(2, static_cast<int>(rows_.size()) + 1));
+  form_.CalGrid->setFixedRowCount(1);
+  form_.CalGrid->SetFixedCols(0);
+  if (!gridSetUp_) {
     // The grid fills what the search panel leaves above its navigator and status line.
-    StatusBar2->SetAlign(alBottom);
-    const int navigatorTop = StatusBar2->Top() - dcDBNavigator1->Height() - 2;
-    Panel1->SetHeight(navigatorTop - Panel1->Top() - 2);
-    dcDBNavigator1->SetTop(navigatorTop);
-    CalGrid->SetAlign(alClient);
-    GridOptions options = CalGrid->Options();
-    CalGrid->SetOptions(options.Include(gridRowSelect));
-    Canvas& canvas = CalGrid->canvas();
-    canvas.SetFont(CalGrid->Font());
+    form_.StatusBar2->SetAlign(alBottom);
+    const int navigatorTop = form_.StatusBar2->Top() - form_.dcDBNavigator1->Height() - 2;
+    form_.Panel1->SetHeight(navigatorTop - form_.Panel1->Top() - 2);
+    form_.dcDBNavigator1->SetTop(navigatorTop);
+    form_.CalGrid->SetAlign(alClient);
+    GridOptions options = form_.CalGrid->Options();
+    form_.CalGrid->SetOptions(options.Include(gridRowSelect));
+    Canvas& canvas = form_.CalGrid->canvas();
+    canvas.SetFont(form_.CalGrid->Font());
     for (int col = 0; col < calcol::Count; ++col) {
-      int width = col == calcol::Colour ? kColourColumnWidth : static_cast<int>(CalGrid->Width() * kColumns[col].share);
+      int width =
+          col == calcol::Colour ? kColourColumnWidth : static_cast<int>(form_.CalGrid->Width() * kColumns[col].share);
       if (kColumns[col].share > 0) {
         AnsiString widest = kColumns[col].title;
         if (col == calcol::Date) widest = DateToStr(EncodeDate(2079, 12, 28));
         if (col == calcol::Time) widest = kWidestTime;
         width = std::max(width, canvas.textWidth(widest) + kCellMargin);
       }
-      CalGrid->setColumnWidth(col, width);
+      form_.CalGrid->setColumnWidth(col, width);
     }
     fitCalendarNavigator();
-    calGridSetUp_ = true;
+    gridSetUp_ = true;
   }
-  CalGrid->Invalidate();
+  form_.CalGrid->Invalidate();
 }
 
-void TCaseF::CalGridDrawCell(TObject* Sender, Canvas& ACanvas, int ACol, int ARow, TRect ARect, GridCellStates AState) {
-  const bool selected = AState.Contains(cellSelected) || (ARow > 0 && ARow == CalGrid->Row());
-  ACanvas.Brush.Color = calImportShown_ ? (selected ? clBlue : clYellow) : clWhite;
+void CalendarSearchScreen::DrawCell(Canvas& ACanvas, int ACol, int ARow, TRect ARect, GridCellStates AState) {
+  const bool selected = AState.Contains(cellSelected) || (ARow > 0 && ARow == form_.CalGrid->Row());
+  ACanvas.Brush.Color = importShown_ ? (selected ? clBlue : clYellow) : clWhite;
   ACanvas.Brush.Style = BrushStyle::solid;
   AnsiString text;
   TFontStyles style;
-  ACanvas.SetFont(CalGrid->Font());
+  ACanvas.SetFont(form_.CalGrid->Font());
   if (ARow == 0) {
     ACanvas.Brush.Color = clBtnFace;
-    ACanvas.Font()->SetColor(calImportShown_ ? clMaroon : clBlack);
+    ACanvas.Font()->SetColor(importShown_ ? clMaroon : clBlack);
     text = kColumns[ACol].title;
-  } else if (ARow <= static_cast<int>(calRows_.size())) {
-    const CalendarRow& row = calRows_[ARow - 1];
+  } else if (ARow <= static_cast<int>(rows_.size())) {
+    const CalendarRow& row = rows_[ARow - 1];
     text = row[ACol];
     ACanvas.Font()->SetColor(ItemColourOfDigit(row[calcol::Colour]));
     if (row[calcol::Group] == "-1") style.Include(fsItalic);
@@ -148,46 +151,47 @@ void TCaseF::CalGridDrawCell(TObject* Sender, Canvas& ACanvas, int ACol, int ARo
   if (ACol == calcol::PendingGroup || ACol == calcol::Group || ACol == calcol::Colour) return;
   ACanvas.drawTextClipped(ARect, ARect.Left + 2, ARect.Top + 2, text);
   // Without a highlight colour, the chosen row is framed.
-  if (selected && !calImportShown_) {
+  if (selected && !importShown_) {
     ACanvas.Brush.Color = clNavy;
     ACanvas.frameRect(ARect);
   }
 }
 
-bool TCaseF::calendarRowUsable(int Row) const {
-  if (Row < 1 || Row > static_cast<int>(calRows_.size())) return false;
-  const CalendarRow& row = calRows_[Row - 1];
+bool CalendarSearchScreen::RowUsable(int Row) const {
+  if (Row < 1 || Row > static_cast<int>(rows_.size())) return false;
+  const CalendarRow& row = rows_[Row - 1];
   return row[calcol::Group] != "-1" && !Trim(row[calcol::Matter]).empty();
 }
 
-void TCaseF::CalGridDblClick(TObject* Sender) { editCalendarRow(false); }
-void TCaseF::dcDBNavigatorDuplicateClick(TObject* Sender) { editCalendarRow(true); }
-
-void TCaseF::editCalendarRow(bool Duplicate) {
-  if (!calendarRowUsable(CalGrid->Row())) return;
+void CalendarSearchScreen::EditHighlighted(bool Duplicate) {
+  if (!RowUsable(form_.CalGrid->Row())) return;
   if (ClientCaseLookF1) {
-    calCriteria_ = {ClientCaseLookF1->ClientCode->Text(), ClientCaseLookF1->ClientName->Text(),
-                    ClientCaseLookF1->CaseSuffix->Text(), ClientCaseLookF1->AlternateID->Text(),
-                    RA1F ? RA1F->CCACode->Text() : AnsiString(), "", ""};
+    criteria_ = {ClientCaseLookF1->ClientCode->Text(),
+                 ClientCaseLookF1->ClientName->Text(),
+                 ClientCaseLookF1->CaseSuffix->Text(),
+                 ClientCaseLookF1->AlternateID->Text(),
+                 RA1F ? RA1F->CCACode->Text() : AnsiString(),
+                 "",
+                 ""};
     if (CaseDescriptionF) {
-      calCriteria_[5] = CaseDescriptionF->CalDate->Text();
-      calCriteria_[6] = CaseDescriptionF->CalDate2->Text();
+      criteria_[5] = CaseDescriptionF->CalDate->Text();
+      criteria_[6] = CaseDescriptionF->CalDate2->Text();
     }
   }
-  CalEditing = true;
-  dcDBNavigator1ExitClick(this);
-  CalCriteriaSaved = true;
-  CalDuplicating = Duplicate;
-  DeleteBitBtn->SetEnabled(!Duplicate);
-  calEditedRow_ = CalGrid->Row();
-  calEditedGroup_ = calRows_[calEditedRow_ - 1][calcol::Group];
-  calShownItem_ = Duplicate ? std::nullopt : storedCalendarItem(calEditedGroup_);
-  LoadCalendarItem();
+  CalendarEntryScreen& entry = form_.calendarEntry();
+  entry.CalEditing = true;
+  Leave();
+  criteriaSaved_ = true;
+  form_.DeleteBitBtn->SetEnabled(!Duplicate);
+  const int row = form_.CalGrid->Row();
+  const AnsiString group = rows_[row - 1][calcol::Group];
+  entry.BeginEdit(row, group, Duplicate ? std::nullopt : storedCalendarItem(group), Duplicate);
+  entry.LoadCalendarItem();
 }
 
-std::optional<CalendarItem> TCaseF::storedCalendarItem(const AnsiString& Group) {
+std::optional<CalendarItem> CalendarSearchScreen::storedCalendarItem(const AnsiString& Group) {
   if (!DM2) return std::nullopt;
-  CalendarStore store(*Cal_, *DM2->QNDatabase, DataDir);
+  CalendarStore store(*form_.Cal_, *DM2->QNDatabase, DataDir);
   if (!store.Open()) return std::nullopt;
   std::optional<CalendarItem> item(std::in_place);
   try {
@@ -195,13 +199,22 @@ std::optional<CalendarItem> TCaseF::storedCalendarItem(const AnsiString& Group) 
   } catch (const std::exception&) {
     item.reset();
   }
-  if (!CaseListRunning) store.Close();
+  if (!form_.calendarEntry().CaseListRunning) store.Close();
   return item;
 }
 
-void TCaseF::LoadCalendarItem() {
-  if (calEditedRow_ < 1 || calEditedRow_ > static_cast<int>(calRows_.size())) return;
-  const CalendarRow& row = calRows_[calEditedRow_ - 1];
+void CalendarEntryScreen::BeginEdit(int Row, const AnsiString& Group, std::optional<CalendarItem> Shown,
+                                    bool Duplicate) {
+  CalDuplicating = Duplicate;
+  editedRow_ = Row;
+  editedGroup_ = Group;
+  shownItem_ = std::move(Shown);
+}
+
+void CalendarEntryScreen::LoadCalendarItem() {
+  const std::vector<CalendarRow>& rows = form_.calendarSearch().CalendarRows();
+  if (editedRow_ < 1 || editedRow_ > static_cast<int>(rows.size())) return;
+  const CalendarRow& row = rows[editedRow_ - 1];
   const AnsiString matter = row[calcol::Matter];
   const size_t dash = matter.find('-');
   if (ClientCaseLookF1) {
@@ -228,47 +241,63 @@ void TCaseF::LoadCalendarItem() {
   const AnsiString attorneys = row[calcol::Attorneys];
   for (int k = 0; k < 6; ++k) {
     AttorneySlots[k] = Trim(attorneys.size() > size_t(k) * 5 ? attorneys.substr(k * 5, 4) : AnsiString());
-    Atty[k + 1]->SetText(AttorneySlots[k]);
+    form_.Atty[k + 1]->SetText(AttorneySlots[k]);
   }
   CompactAttorneySlots();
   CodePickerPanel* codes[] = {CaType1F, CaType2F, CaType3F};
   for (int i = 0; i < 3; ++i)
     if (codes[i]) codes[i]->TableCode->SetText(row[calcol::ItemCode1 + i]);
   if (MemoF) MemoF->ShowDescription(row[calcol::Description], clBlack);
-  EditPlace->SetText(row[calcol::PlaceName]);
-  EditItemNote->SetText(row[calcol::ItemNote]);
-  EditOpposingAtty->SetText(row[calcol::OppAtty]);
-  setRecordStateText(CalDuplicating ? "Duplicating Calendar Item" : "Editing Calendar Item");
+  form_.EditPlace->SetText(row[calcol::PlaceName]);
+  form_.EditItemNote->SetText(row[calcol::ItemNote]);
+  form_.EditOpposingAtty->SetText(row[calcol::OppAtty]);
+  form_.setRecordStateText(CalDuplicating ? "Duplicating Calendar Item" : "Editing Calendar Item");
   if (ClientCaseLookF1 && ClientCaseLookF1->CaseSuffix->CanFocus()) ClientCaseLookF1->CaseSuffix->SetFocus();
   if (CaseDescriptionF && CaseDescriptionF->CalDate->CanFocus()) CaseDescriptionF->CalDate->SetFocus();
 }
 
-void TCaseF::dcDBNavigator1DeleteClick(TObject* Sender) {
-  const int row = CalGrid->Row();
-  if (!calendarRowUsable(row)) return;
+void CalendarSearchScreen::DeleteHighlighted() {
+  const int row = form_.CalGrid->Row();
+  if (!RowUsable(row)) return;
   if (ActiveFileRights[kCalendarDeleteRight] != "Y") {
     ShowInformationBox("Sorry, you don't have access to this function.");
     return;
   }
   if (!AskYesNo("Are you sure you want to delete this calendar item?")) return;
-  CalendarStore store(*Cal_, *DM2->QNDatabase, DataDir);
+  CalendarStore store(*form_.Cal_, *DM2->QNDatabase, DataDir);
   if (!store.Open()) return;
   try {
-    store.DeleteItem(calRows_[row - 1][calcol::Group]);
+    store.DeleteItem(rows_[row - 1][calcol::Group]);
   } catch (const std::exception&) {
     store.Close();
     ShowErrorBox("Unable to delete this item.\r\rPlease contact Vantor, Inc. for assistance.");
     return;
   }
   store.Close();
-  calRows_[row - 1][calcol::Group] = "-1";
+  rows_[row - 1][calcol::Group] = "-1";
   ShowInformationBox("The item was successfully deleted.");
-  CalGrid->Invalidate();
+  form_.CalGrid->Invalidate();
 }
 
-void TCaseF::CalGridKeyDown(TObject* Sender, WORD& Key, TShiftState Shift) {
+void CalendarSearchScreen::GridKeyDown(TObject* Sender, WORD Key) {
   if (Key == VK_RETURN)
-    CalGridDblClick(Sender);
+    form_.CalGridDblClick(Sender);
   else if (Key == VK_DELETE)
-    dcDBNavigator1DeleteClick(Sender);
+    form_.dcDBNavigator1DeleteClick(Sender);
 }
+
+void CalendarSearchScreen::PutRow(int Row, const CalendarRow& Item) {
+  if (Row < 1 || Row > static_cast<int>(rows_.size()))
+    rows_.push_back(Item);
+  else
+    rows_[Row - 1] = Item;
+  setUpCalendarGrid();
+}
+
+void TCaseF::CalGridDrawCell(TObject*, Canvas& ACanvas, int ACol, int ARow, TRect ARect, GridCellStates AState) {
+  calendarSearch().DrawCell(ACanvas, ACol, ARow, ARect, AState);
+}
+void TCaseF::CalGridDblClick(TObject*) { calendarSearch().EditHighlighted(false); }
+void TCaseF::dcDBNavigatorDuplicateClick(TObject*) { calendarSearch().EditHighlighted(true); }
+void TCaseF::dcDBNavigator1DeleteClick(TObject*) { calendarSearch().DeleteHighlighted(); }
+void TCaseF::CalGridKeyDown(TObject* Sender, WORD& Key, TShiftState) { calendarSearch().GridKeyDown(Sender, Key); }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "casewindow/CalendarEntryScreen.h"
 #include "casewindow/CaseF.h"
 #include "casewindow/ClientCaseLookF1.h"
 #include "core/DM.h"
@@ -28,42 +29,55 @@ AnsiString lineCode(const AnsiString& line) { return Trim(line.substr(0, 4)); }
 
 }  // namespace
 
-void TCaseF::bindAttorneyPicker() {
-  for (int k = 1; k <= 6; ++k) {
-    Atty[k]->SetCharCase(ecUpperCase);
-    Atty[k]->SetMaxLength(4);
-    Atty[k]->OnExit = [this](TObject* Sender) { Atty1Exit(Sender); };
-  }
-  ListBoxAttys->OnClick = [this](TObject* Sender) { ListBoxAttysClick(Sender); };
-  ListBoxAttys->OnKeyDown = [this](TObject* Sender, WORD& Key, TShiftState Shift) { ListBoxAttysKeyDown(Sender, Key, Shift); };
-  ListBoxAttys->OnKeyUp = [this](TObject* Sender, WORD& Key, TShiftState Shift) { ListBoxAttysKeyUp(Sender, Key, Shift); };
-  ListBoxAttys->OnKeyPress = [this](TObject* Sender, char& Key) { ListBoxAttysKeyPress(Sender, Key); };
-  ListBoxAttys->OnEnter = [this](TObject* Sender) { ListBoxAttysEnter(Sender); };
-  AttyUndoButton->OnClick = [this](TObject* Sender) { AttyUndoButtonClick(Sender); };
-  SBCopyDescription->OnClick = [this](TObject* Sender) { SBCopyDescriptionClick(Sender); };
-  Label1->OnMouseMove = [this](TObject* Sender, TShiftState Shift, int X, int Y) { Label1MouseMove(Sender, Shift, X, Y); };
+CalendarEntryScreen::CalendarEntryScreen(TCaseF& Form) : form_(Form) {}
+
+CalendarEntryScreen& TCaseF::calendarEntry() {
+  if (!calendarEntry_) calendarEntry_ = std::make_unique<CalendarEntryScreen>(*this);
+  return *calendarEntry_;
 }
 
-void TCaseF::ResetAttorneyPicker() {
+void CalendarEntryScreen::Bind() {
+  for (int k = 1; k <= 6; ++k) {
+    form_.Atty[k]->SetCharCase(ecUpperCase);
+    form_.Atty[k]->SetMaxLength(4);
+    form_.Atty[k]->OnExit = [this](TObject* Sender) { form_.Atty1Exit(Sender); };
+  }
+  form_.ListBoxAttys->OnClick = [this](TObject* Sender) { form_.ListBoxAttysClick(Sender); };
+  form_.ListBoxAttys->OnKeyDown = [this](TObject* Sender, WORD& Key, TShiftState Shift) {
+    form_.ListBoxAttysKeyDown(Sender, Key, Shift);
+  };
+  form_.ListBoxAttys->OnKeyUp = [this](TObject* Sender, WORD& Key, TShiftState Shift) {
+    form_.ListBoxAttysKeyUp(Sender, Key, Shift);
+  };
+  form_.ListBoxAttys->OnKeyPress = [this](TObject* Sender, char& Key) { form_.ListBoxAttysKeyPress(Sender, Key); };
+  form_.ListBoxAttys->OnEnter = [this](TObject* Sender) { form_.ListBoxAttysEnter(Sender); };
+  form_.AttyUndoButton->OnClick = [this](TObject* Sender) { form_.AttyUndoButtonClick(Sender); };
+  form_.SBCopyDescription->OnClick = [this](TObject* Sender) { form_.SBCopyDescriptionClick(Sender); };
+  form_.Label1->OnMouseMove = [this](TObject* Sender, TShiftState Shift, int X, int Y) {
+    form_.Label1MouseMove(Sender, Shift, X, Y);
+  };
+}
+
+void CalendarEntryScreen::ResetAttorneyPicker() {
   AttorneySlotCount = 0;
   for (int k = 0; k < 6; ++k) {
     AttorneySlots[k].clear();
-    Atty[k + 1]->SetText("");
+    form_.Atty[k + 1]->SetText("");
   }
   AttorneyListScrolling = false;
 }
 
-void TCaseF::ResetAttorneysToMatter() {
+void CalendarEntryScreen::ResetAttorneysToMatter() {
   ResetAttorneyPicker();
   if (ClientCaseLookF1 && ClientCaseLookF1->CaseShown()) ClientCaseLookF1->FillCalendarAttorneys();
 }
 
-void TCaseF::LoadAttorneyList() {
-  ListBoxAttys->Clear();
+void CalendarEntryScreen::LoadAttorneyList() {
+  form_.ListBoxAttys->Clear();
   if (!DM) return;
   const TableUse employees(DM->RAOne1_, DataDir + "\\yempl.qf;RES:EMP", "1");
   // The names start in one column: each code padded until it is as wide as "WWWW ".
-  Canvas& canvas = ListBoxAttys->canvas();
+  Canvas& canvas = form_.ListBoxAttys->canvas();
   const int column = canvas.textWidth("WWWW ");
   int widest = 0;
   for (DM->RAOne1_->First(); !DM->RAOne1_->Eof(); DM->RAOne1_->Next()) {
@@ -75,29 +89,29 @@ void TCaseF::LoadAttorneyList() {
     while (canvas.textWidth(line) < column) line += ' ';
     line += Trim(DM->RAOne1_->FieldByName("Employee Last Name")->AsString()) + ", " +
             Trim(DM->RAOne1_->FieldByName("Employee First Name")->AsString());
-    ListBoxAttys->Items()->Add(line);
+    form_.ListBoxAttys->Items()->Add(line);
     widest = std::max(widest, canvas.textWidth(line));
   }
   // Scrolled sideways only when a line is wider than the list (its text starts 2 pixels in): a bar
   // under lines that fit would hide the list's last line for nothing.
-  ListBoxAttys->SetHorizontalExtent(widest + 2);
+  form_.ListBoxAttys->SetHorizontalExtent(widest + 2);
 }
 
-void TCaseF::CompactAttorneySlots() {
+void CalendarEntryScreen::CompactAttorneySlots() {
   std::vector<AnsiString> filled;
   for (const AnsiString& code : AttorneySlots)
     if (!Trim(code).empty()) filled.push_back(Trim(code));
   AttorneySlotCount = static_cast<int>(filled.size());
   for (int k = 0; k < 6; ++k) {
     AttorneySlots[k] = k < AttorneySlotCount ? filled[k] : AnsiString();
-    Atty[k + 1]->SetText(AttorneySlots[k]);
+    form_.Atty[k + 1]->SetText(AttorneySlots[k]);
   }
 }
 
-bool TCaseF::FindChosenAttorneySlot(int& Slot) {
-  const int index = ListBoxAttys->ItemIndex();
-  if (index < 0 || index >= ListBoxAttys->Items()->Count()) return false;
-  const AnsiString code = lineCode(ListBoxAttys->Items()->Strings(index));
+bool CalendarEntryScreen::FindChosenAttorneySlot(int& Slot) {
+  const int index = form_.ListBoxAttys->ItemIndex();
+  if (index < 0 || index >= form_.ListBoxAttys->Items()->Count()) return false;
+  const AnsiString code = lineCode(form_.ListBoxAttys->Items()->Strings(index));
   for (int k = 0; k < 6; ++k)
     if (!code.empty() && Trim(AttorneySlots[k]) == code) {
       Slot = k;
@@ -106,9 +120,9 @@ bool TCaseF::FindChosenAttorneySlot(int& Slot) {
   return false;
 }
 
-void TCaseF::ListBoxAttysClick(TObject* Sender) {
-  if (ListBoxAttys->Items()->Count() == 0 || AttorneyListScrolling) return;
-  const int index = ListBoxAttys->ItemIndex();
+void CalendarEntryScreen::ChooseListedAttorney() {
+  if (form_.ListBoxAttys->Items()->Count() == 0 || AttorneyListScrolling) return;
+  const int index = form_.ListBoxAttys->ItemIndex();
   if (index < 0) return;
   int slot = 0;
   if (FindChosenAttorneySlot(slot)) {
@@ -119,25 +133,25 @@ void TCaseF::ListBoxAttysClick(TObject* Sender) {
   } else {
     for (AnsiString& code : AttorneySlots)
       if (Trim(code).empty()) {
-        code = lineCode(ListBoxAttys->Items()->Strings(index));
+        code = lineCode(form_.ListBoxAttys->Items()->Strings(index));
         break;
       }
   }
   CompactAttorneySlots();
 }
 
-void TCaseF::Atty1Exit(TObject* Sender) {
-  if (!TypeAttys1->Checked()) return;
+void CalendarEntryScreen::TakeTypedAttorney(TObject* Sender) {
+  if (!form_.TypeAttys1->Checked()) return;
   auto* edit = dynamic_cast<TEdit*>(Sender);
-  const auto place = std::find(Atty.begin() + 1, Atty.end(), edit);
-  if (!edit || place == Atty.end()) return;
-  const int slot = static_cast<int>(place - Atty.begin()) - 1;
+  const auto place = std::find(form_.Atty.begin() + 1, form_.Atty.end(), edit);
+  if (!edit || place == form_.Atty.end()) return;
+  const int slot = static_cast<int>(place - form_.Atty.begin()) - 1;
   const AnsiString typed = Trim(UpperCase(edit->Text()));
   if (typed.empty()) return;
   AttorneySlots[slot] = typed;
-  for (int i = 0; i < ListBoxAttys->Items()->Count(); ++i)
-    if (lineCode(ListBoxAttys->Items()->Strings(i)) == typed) {
-      ListBoxAttys->SetItemIndex(i);
+  for (int i = 0; i < form_.ListBoxAttys->Items()->Count(); ++i)
+    if (lineCode(form_.ListBoxAttys->Items()->Strings(i)) == typed) {
+      form_.ListBoxAttys->SetItemIndex(i);
       CompactAttorneySlots();
       return;
     }
@@ -146,36 +160,45 @@ void TCaseF::Atty1Exit(TObject* Sender) {
   edit->SetFocus();
 }
 
-void TCaseF::ListBoxAttysKeyDown(TObject* Sender, WORD& Key, TShiftState Shift) {
+void CalendarEntryScreen::ListKeyDown(WORD Key) {
   if (Key == VK_UP || Key == VK_DOWN) AttorneyListScrolling = true;
 }
 
-void TCaseF::ListBoxAttysKeyUp(TObject* Sender, WORD& Key, TShiftState Shift) { AttorneyListScrolling = false; }
+void CalendarEntryScreen::ListKeyUp() { AttorneyListScrolling = false; }
 
-void TCaseF::ListBoxAttysKeyPress(TObject* Sender, char& Key) {
+void CalendarEntryScreen::ListKeyPress(char Key) {
   if (Key == '\r') {
     AttorneyListScrolling = false;
-    ListBoxAttysClick(Sender);
+    ChooseListedAttorney();
   } else if (std::isalpha(static_cast<unsigned char>(Key))) {
     AttorneyListScrolling = true;
   }
 }
 
-void TCaseF::ListBoxAttysEnter(TObject* Sender) {
+void CalendarEntryScreen::ListEntered() {
   AttorneyListScrolling = false;
-  if (ListBoxAttys->ItemIndex() < 0 && ListBoxAttys->Items()->Count() > 0) {
+  if (form_.ListBoxAttys->ItemIndex() < 0 && form_.ListBoxAttys->Items()->Count() > 0) {
     // Selecting the first line is no choice of an attorney.
     AttorneyListScrolling = true;
-    ListBoxAttys->SetItemIndex(0);
+    form_.ListBoxAttys->SetItemIndex(0);
     AttorneyListScrolling = false;
   }
 }
 
-void TCaseF::AttyUndoButtonClick(TObject* Sender) {
+void CalendarEntryScreen::UndoAttorneys() {
   ResetAttorneysToMatter();
-  if (ListBoxAttys->CanFocus()) ListBoxAttys->SetFocus();
+  if (form_.ListBoxAttys->CanFocus()) form_.ListBoxAttys->SetFocus();
 }
 
-void TCaseF::SBCopyDescriptionClick(TObject* Sender) {
+void CalendarEntryScreen::CopyPreviousDescription() {
   if (MemoF && Trim(MemoF->Description->Text()).empty()) MemoF->Description->SetText(PreviousDescription);
 }
+
+void TCaseF::Atty1Exit(TObject* Sender) { calendarEntry().TakeTypedAttorney(Sender); }
+void TCaseF::ListBoxAttysClick(TObject*) { calendarEntry().ChooseListedAttorney(); }
+void TCaseF::ListBoxAttysKeyDown(TObject*, WORD& Key, TShiftState) { calendarEntry().ListKeyDown(Key); }
+void TCaseF::ListBoxAttysKeyUp(TObject*, WORD&, TShiftState) { calendarEntry().ListKeyUp(); }
+void TCaseF::ListBoxAttysKeyPress(TObject*, char& Key) { calendarEntry().ListKeyPress(Key); }
+void TCaseF::ListBoxAttysEnter(TObject*) { calendarEntry().ListEntered(); }
+void TCaseF::AttyUndoButtonClick(TObject*) { calendarEntry().UndoAttorneys(); }
+void TCaseF::SBCopyDescriptionClick(TObject*) { calendarEntry().CopyPreviousDescription(); }

@@ -2,7 +2,9 @@
 // the times and the description checked in that order, the item's records written by the
 // calendar store, the result grid's row rewritten after an edit or duplicate, and the screen
 // cleared as the user asks. Also Clear on the entry screen.
+#include "casewindow/CalendarEntryScreen.h"
 #include "casewindow/CalendarSearch.h"
+#include "casewindow/CalendarSearchScreen.h"
 #include "casewindow/CalendarStore.h"
 #include "casewindow/CaseDescriptionF.h"
 #include "casewindow/CaseF.h"
@@ -21,8 +23,8 @@
 #include "framework/base/FormatText.h"
 #include "framework/base/StringUtils.h"
 #include "framework/ui/Color.h"
-#include "framework/ui/Edit.h"
 #include "framework/ui/Dialogs.h"
+#include "framework/ui/Edit.h"
 #include "framework/ui/GlyphButton.h"
 #include "framework/ui/Screen.h"
 
@@ -51,7 +53,7 @@ class CalendarTableClose {
 
 }  // namespace
 
-bool TCaseF::calendarItemOfScreen(CalendarItem& Item) {
+bool CalendarEntryScreen::calendarItemOfScreen(CalendarItem& Item) {
   TCaseDescriptionF* panel = CaseDescriptionF;
   if (!panel || !ClientCaseLookF1) return false;
   if (Trim(panel->CalDate->Text()).empty()) {
@@ -110,14 +112,14 @@ bool TCaseF::calendarItemOfScreen(CalendarItem& Item) {
   Item.ItemCode1 = comboText(CaType1F);
   Item.ItemCode2 = comboText(CaType2F);
   Item.PlaceCode = comboText(CaType3F);
-  Item.PlaceName = EditPlace->Text();
-  Item.ItemNote = EditItemNote->Text();
-  Item.OppAtty = EditOpposingAtty->Text();
+  Item.PlaceName = form_.EditPlace->Text();
+  Item.ItemNote = form_.EditItemNote->Text();
+  Item.OppAtty = form_.EditOpposingAtty->Text();
   Item.LastEntry = SystemDateText;
   return true;
 }
 
-void TCaseF::SaveCalendarItem(TObject* Sender, bool& Saved) {
+void CalendarEntryScreen::SaveCalendarItem(TObject* Sender, bool& Saved) {
   Saved = false;
   const bool editing = CalEditing && !CalDuplicating;
   if (ActiveFileRights[editing ? kCalendarEditRight : kCalendarAddRight] != "Y") {
@@ -125,11 +127,11 @@ void TCaseF::SaveCalendarItem(TObject* Sender, bool& Saved) {
     return;
   }
   if (!DM2) return;
-  CalendarStore store(*Cal_, *DM2->QNDatabase, DataDir);
+  CalendarStore store(*form_.Cal_, *DM2->QNDatabase, DataDir);
   if (!store.Open()) return;
   const CalendarTableClose close(store, CaseListRunning);
   for (CodePickerPanel* codes : std::initializer_list<CodePickerPanel*>{CaType1F, CaType2F, CaType3F})
-    if (codes && !ValidateTaggedEntry(codes->TableCode)) {
+    if (codes && !form_.ValidateTaggedEntry(codes->TableCode)) {
       if (codes->TableCode->CanFocus()) codes->TableCode->SetFocus();
       return;
     }
@@ -141,20 +143,27 @@ void TCaseF::SaveCalendarItem(TObject* Sender, bool& Saved) {
     return;
   }
   AnsiString prefix;
-  if (editing && !calShownItem_) {
+  if (editing && !shownItem_) {
     // The group was gone when the edit began: saving would bring back what another workstation
     // deleted.
     ShowWarningBox(RecordGoneMessage("This calendar item"));
     return;
   }
-  if (!(editing ? store.ReplaceItem(*calShownItem_, item, calEditedGroup_, prefix) : store.SaveItem(item, prefix)))
-    return;
+  if (!(editing ? store.ReplaceItem(*shownItem_, item, editedGroup_, prefix) : store.SaveItem(item, prefix))) return;
   Saved = true;
-  calSavedRow_ = CalendarRowOfItem(item, prefix, {});
+  savedRow_ = CalendarRowOfItem(item, prefix, {});
   // The item's records carry a group number drawn for this save.
-  Cal_JoinPrefixChange(nullptr);
+  form_.Cal_JoinPrefixChange(nullptr);
   PreviousDescription = item.Description;
-  if (CalEditing) rewriteCalendarRow(item, prefix);
+  if (CalEditing) {
+    ItemColours colours;
+    try {
+      colours = ReadItemColours(DataDir);
+    } catch (const std::exception&) {
+      // Without the code table the row is drawn navy.
+    }
+    form_.calendarSearch().PutRow(CalDuplicating ? 0 : editedRow_, CalendarRowOfItem(item, prefix, colours));
+  }
   const bool duplicated = CalDuplicating;
   CalEditing = CalDuplicating = false;
   if (editing) {
@@ -162,31 +171,16 @@ void TCaseF::SaveCalendarItem(TObject* Sender, bool& Saved) {
     ClearCalendarEntry();
   } else if (duplicated) {
     ClearCalendarEntry();
-  } else if (Sender == this) {
+  } else if (Sender == &form_) {
     if (!CaseListRunning && AskYesNo("Multiple items successfully saved.  Clear the screen?")) ClearCalendarEntry();
-  } else if (SaveBitBtn->Tag() != 1) {
+  } else if (form_.SaveBitBtn->Tag() != 1) {
     if (AskYesNo("This item was successfully saved.  Clear the screen?")) ClearCalendarEntry();
   }
   // Without a start time the next item's times are entered from the beginning.
-  if (CaseDescriptionF && Trim(CaseDescriptionF->CalTime->Text()).empty()) ResetCalendarTimeEntry();
+  if (CaseDescriptionF && Trim(CaseDescriptionF->CalTime->Text()).empty()) form_.ResetCalendarTimeEntry();
 }
 
-void TCaseF::rewriteCalendarRow(const CalendarItem& Item, const AnsiString& Prefix) {
-  ItemColours colours;
-  try {
-    colours = ReadItemColours(DataDir);
-  } catch (const std::exception&) {
-    // Without the code table the row is drawn navy.
-  }
-  CalendarRow row = CalendarRowOfItem(Item, Prefix, colours);
-  if (CalDuplicating || calEditedRow_ < 1 || calEditedRow_ > static_cast<int>(calRows_.size()))
-    calRows_.push_back(row);
-  else
-    calRows_[calEditedRow_ - 1] = row;
-  setUpCalendarGrid();
-}
-
-void TCaseF::ClearCalendarEntry() {
+void CalendarEntryScreen::ClearCalendarEntry() {
   const HourglassCursor busy;
   if (CalEditing &&
       MessageDlg(CalDuplicating ? "Cancel duplicating of this record?" : "Cancel editing of this record?",
@@ -195,8 +189,8 @@ void TCaseF::ClearCalendarEntry() {
     return;
   }
   CalEditing = CalDuplicating = false;
-  DeleteBitBtn->SetEnabled(false);
-  setRecordStateText("Entering Calendar Item");
+  form_.DeleteBitBtn->SetEnabled(false);
+  form_.setRecordStateText("Entering Calendar Item");
   ResetAttorneyPicker();
   if (ClientCaseLookF1) {
     ClientCaseLookF1->ClearHeader(true);
@@ -211,10 +205,10 @@ void TCaseF::ClearCalendarEntry() {
       codes->TableCode->SetText("");
       codes->TableDesc->SetText("");
     }
-  for (TEdit* edit : {EditPlace, EditItemNote, EditOpposingAtty}) edit->SetText("");
+  for (TEdit* edit : {form_.EditPlace, form_.EditItemNote, form_.EditOpposingAtty}) edit->SetText("");
   if (MemoF) MemoF->ShowDescription("", clBlack);
   DescriptionExpanded = false;
   DummyMarkPending = ReceptorMarkPending = false;
   LastLookupControl = nullptr;
-  FocusEntryControl();
+  form_.FocusEntryControl();
 }

@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "casewindow/AttorneyPickerPanels.h"
+#include "casewindow/CalendarEntryScreen.h"
 #include "casewindow/CalendarSearch.h"
+#include "casewindow/CalendarSearchScreen.h"
 #include "casewindow/CalendarStore.h"
 #include "casewindow/CaseDescriptionF.h"
 #include "casewindow/CaseF.h"
@@ -44,37 +46,48 @@ enum CalendarButton { btFirst, btPrior, btNext, btLast, btEdit, btDuplicate, btD
 
 }  // namespace
 
-void TCaseF::bindCalendarSearch() {
-  Cal_ = new TdcTbTable(this);
-  Cal_->SetName("Cal_");
-  Cal_->SetDatabaseName("QNWIN");
-  DoFindBitBtn = new GlyphButton(this);
-  DoFindBitBtn->SetName("DoFindBitBtn");
+CalendarSearchScreen::CalendarSearchScreen(TCaseF& Form) : form_(Form) {}
+
+CalendarSearchScreen& TCaseF::calendarSearch() {
+  if (!calendarSearch_) calendarSearch_ = std::make_unique<CalendarSearchScreen>(*this);
+  return *calendarSearch_;
+}
+
+void CalendarSearchScreen::Bind() {
+  form_.Cal_ = new TdcTbTable(&form_);
+  form_.Cal_->SetName("Cal_");
+  form_.Cal_->SetDatabaseName("QNWIN");
+  form_.DoFindBitBtn = new GlyphButton(&form_);
+  form_.DoFindBitBtn->SetName("DoFindBitBtn");
   // On the search's instruction line, so that the navigator has the panel's width.
-  DoFindBitBtn->SetParent(PanelCalSearchInstr);
-  DoFindBitBtn->SetBounds(PanelCalSearchInstr->Width() - 124, 1, 120, PanelCalSearchInstr->Height() - 2);
-  DoFindBitBtn->SetCaption("Do &Search");
-  DoFindBitBtn->OnClick = [this](TObject* Sender) { Dosearch1Click(Sender); };
+  form_.DoFindBitBtn->SetParent(form_.PanelCalSearchInstr);
+  form_.DoFindBitBtn->SetBounds(form_.PanelCalSearchInstr->Width() - 124, 1, 120,
+                                form_.PanelCalSearchInstr->Height() - 2);
+  form_.DoFindBitBtn->SetCaption("Do &Search");
+  form_.DoFindBitBtn->OnClick = [this](TObject* Sender) { form_.Dosearch1Click(Sender); };
 
   // Nine buttons, five with captions: they share a navigator as wide as the grid leaves room for.
-  dcDBNavigator1->Font()->SetSize(8);
-  dcDBNavigator1->SetAutosizeStyle(asSizeNavButtons);
-  dcDBNavigator1->SetWidth(PanelCalSearch->Width() - 2 * dcDBNavigator1->Left());
-  dcDBNavigator1->Buttons()->Clear();
+  form_.dcDBNavigator1->Font()->SetSize(8);
+  form_.dcDBNavigator1->SetAutosizeStyle(asSizeNavButtons);
+  form_.dcDBNavigator1->SetWidth(form_.PanelCalSearch->Width() - 2 * form_.dcDBNavigator1->Left());
+  form_.dcDBNavigator1->Buttons()->Clear();
   const std::pair<TdcNavButtonStyle, const char*> buttons[] = {
       {nbsFirst, ""},           {nbsPrior, ""},
       {nbsNext, ""},            {nbsLast, ""},
       {nbsCustom, "&Edit Item"}, {nbsCustom, "D&uplicate Item"},
       {nbsCustom, "&Delete Item"}, {nbsCustom, "E&xit"},
       {nbsCustom, "Ne&w Search"}};
-  const TNotifyEvent clicks[] = {
-      [this](TObject* S) { dcDBNavigator1FirstClick(S); }, [this](TObject* S) { dcDBNavigator1PriorClick(S); },
-      [this](TObject* S) { dcDBNavigator1NextClick(S); },  [this](TObject* S) { dcDBNavigator1LastClick(S); },
-      [this](TObject* S) { CalGridDblClick(S); },          [this](TObject* S) { dcDBNavigatorDuplicateClick(S); },
-      [this](TObject* S) { dcDBNavigator1DeleteClick(S); }, [this](TObject* S) { dcDBNavigator1ExitClick(S); },
-      [this](TObject* S) { dcDBNavigator1NewSearchClick(S); }};
+  const TNotifyEvent clicks[] = {[this](TObject* S) { form_.dcDBNavigator1FirstClick(S); },
+                                 [this](TObject* S) { form_.dcDBNavigator1PriorClick(S); },
+                                 [this](TObject* S) { form_.dcDBNavigator1NextClick(S); },
+                                 [this](TObject* S) { form_.dcDBNavigator1LastClick(S); },
+                                 [this](TObject* S) { form_.CalGridDblClick(S); },
+                                 [this](TObject* S) { form_.dcDBNavigatorDuplicateClick(S); },
+                                 [this](TObject* S) { form_.dcDBNavigator1DeleteClick(S); },
+                                 [this](TObject* S) { form_.dcDBNavigator1ExitClick(S); },
+                                 [this](TObject* S) { form_.dcDBNavigator1NewSearchClick(S); }};
   for (size_t i = 0; i < std::size(buttons); ++i) {
-    TdcNavButton* button = dcDBNavigator1->Buttons()->AddButton(buttons[i].first);
+    TdcNavButton* button = form_.dcDBNavigator1->Buttons()->AddButton(buttons[i].first);
     if (*buttons[i].second) {
       button->SetCaption(buttons[i].second);
       button->SetShowText(true);
@@ -83,91 +96,97 @@ void TCaseF::bindCalendarSearch() {
     // Without a data source the navigator would keep the buttons off: the search decides.
     const bool exitButton = i == btExit;
     button->OnUpdateState = [this, exitButton](TdcDBNavigator*, TdcNavButton* Button, TdcUpdateCause) {
-      Button->SetEnabled(exitButton || calCommandsOn_);
+      Button->SetEnabled(exitButton || commandsOn_);
     };
   }
-  dcDBNavigator1->Buttons()->Relayout();
-  CalGrid->OnDrawCell = [this](TObject* Sender, Canvas& C, int Col, int Row, TRect Rect, GridCellStates State) {
-    CalGridDrawCell(Sender, C, Col, Row, Rect, State);
+  form_.dcDBNavigator1->Buttons()->Relayout();
+  form_.CalGrid->OnDrawCell = [this](TObject* Sender, Canvas& C, int Col, int Row, TRect Rect, GridCellStates State) {
+    form_.CalGridDrawCell(Sender, C, Col, Row, Rect, State);
   };
-  CalGrid->OnDblClick = [this](TObject* Sender) { CalGridDblClick(Sender); };
-  CalGrid->OnKeyDown = [this](TObject* Sender, WORD& Key, TShiftState Shift) { CalGridKeyDown(Sender, Key, Shift); };
-  CalSearchBitBtn->OnClick = [this](TObject* Sender) { CalSearchBitBtnClick(Sender); };
-  ImportBitBtn->OnClick = [this](TObject* Sender) { CalSearchBitBtnClick(Sender); };
-  CleanUpBitBtn->OnClick = [this](TObject* Sender) { CleanUpBitBtnClick(Sender); };
-  for (TMenuItem* include : {IncRA1, IncRA2, IncRA3, IncCCA})
-    include->OnClick = [this](TObject* Sender) { IncRA1Click(Sender); };
-  if (auto* clearAll = dynamic_cast<TMenuItem*>(FindComponent("Clearall1")))
-    clearAll->OnClick = [this](TObject* Sender) { Clearall1Click(Sender); };
-  if (auto* clear = dynamic_cast<TMenuItem*>(FindComponent("SaveCalendarItem1")))
-    clear->OnClick = [this](TObject*) { ClearCalendarEntry(); };
-  if (auto* search = dynamic_cast<TMenuItem*>(FindComponent("Dosearch1")))
-    search->OnClick = [this](TObject* Sender) { Dosearch1Click(Sender); };
+  form_.CalGrid->OnDblClick = [this](TObject* Sender) { form_.CalGridDblClick(Sender); };
+  form_.CalGrid->OnKeyDown = [this](TObject* Sender, WORD& Key, TShiftState Shift) {
+    form_.CalGridKeyDown(Sender, Key, Shift);
+  };
+  form_.CalSearchBitBtn->OnClick = [this](TObject* Sender) { form_.CalSearchBitBtnClick(Sender); };
+  form_.ImportBitBtn->OnClick = [this](TObject* Sender) { form_.CalSearchBitBtnClick(Sender); };
+  form_.CleanUpBitBtn->OnClick = [this](TObject* Sender) { form_.CleanUpBitBtnClick(Sender); };
+  for (TMenuItem* include : {form_.IncRA1, form_.IncRA2, form_.IncRA3, form_.IncCCA})
+    include->OnClick = [this](TObject* Sender) { form_.IncRA1Click(Sender); };
+  if (auto* clearAll = dynamic_cast<TMenuItem*>(form_.FindComponent("Clearall1")))
+    clearAll->OnClick = [this](TObject* Sender) { form_.Clearall1Click(Sender); };
+  if (auto* clear = dynamic_cast<TMenuItem*>(form_.FindComponent("SaveCalendarItem1")))
+    clear->OnClick = [this](TObject*) { form_.calendarEntry().ClearCalendarEntry(); };
+  if (auto* search = dynamic_cast<TMenuItem*>(form_.FindComponent("Dosearch1")))
+    search->OnClick = [this](TObject* Sender) { form_.Dosearch1Click(Sender); };
   setCalendarCommandsEnabled(false);
 }
 
-void TCaseF::setCalendarCommandsEnabled(bool On) {
-  calCommandsOn_ = On;
-  for (int i = 0; i < dcDBNavigator1->Buttons()->Count(); ++i) {
-    TdcNavButton* button = dcDBNavigator1->Buttons()->GetButton(i);
+void CalendarSearchScreen::setCalendarCommandsEnabled(bool On) {
+  commandsOn_ = On;
+  for (int i = 0; i < form_.dcDBNavigator1->Buttons()->Count(); ++i) {
+    TdcNavButton* button = form_.dcDBNavigator1->Buttons()->GetButton(i);
     button->UpdateState(ucRefresh);
     // A moving button's own rule (no dataset: off) comes after its event: it is set again here.
     button->SetEnabled(i == btExit || On);
   }
   for (const char* name : {"Edithighlightedcalendaritem1", "Deletehighlightedcalendaritem1",
                            "Duplicatehighlightedcalendaritem1"})
-    if (auto* item = dynamic_cast<TMenuItem*>(FindComponent(name))) item->Enabled = On;
+    if (auto* item = dynamic_cast<TMenuItem*>(form_.FindComponent(name))) item->Enabled = On;
 }
 
-void TCaseF::CalSearchBitBtnClick(TObject* Sender) {
+void CalendarSearchScreen::Open(TObject* Sender) {
   if (ActiveFileRights[kCalendarSearchRight] != "Y") {
     ShowInformationBox(kNoAccess);
     return;
   }
-  if (CalEditing) {
-    if (!AskYesNo(CalDuplicating ? "Cancel duplicating of this record?" : "Cancel editing of this record?")) return;
-    CalEditing = CalDuplicating = false;
+  CalendarEntryScreen& entry = form_.calendarEntry();
+  if (entry.CalEditing) {
+    if (!AskYesNo(entry.CalDuplicating ? "Cancel duplicating of this record?" : "Cancel editing of this record?"))
+      return;
+    entry.CalEditing = entry.CalDuplicating = false;
   }
-  if (CalCriteriaSaved && ClientCaseLookF1) {
-    ClientCaseLookF1->ClientCode->SetText(calCriteria_[0]);
-    ClientCaseLookF1->ClientName->SetText(calCriteria_[1]);
-    ClientCaseLookF1->CaseSuffix->SetText(calCriteria_[2]);
-    ClientCaseLookF1->AlternateID->SetText(calCriteria_[3]);
-    if (RA1F) RA1F->CCACode->SetText(calCriteria_[4]);
-    CalCriteriaSaved = false;
+  if (criteriaSaved_ && ClientCaseLookF1) {
+    ClientCaseLookF1->ClientCode->SetText(criteria_[0]);
+    ClientCaseLookF1->ClientName->SetText(criteria_[1]);
+    ClientCaseLookF1->CaseSuffix->SetText(criteria_[2]);
+    ClientCaseLookF1->AlternateID->SetText(criteria_[3]);
+    if (RA1F) RA1F->CCACode->SetText(criteria_[4]);
+    criteriaSaved_ = false;
   } else {
     setCalendarCommandsEnabled(false);
   }
-  SaveBitBtn->SetEnabled(false);
+  form_.SaveBitBtn->SetEnabled(false);
   showCalendarEntryParts(false);
-  PanelCalSearch->SetVisible(true);
+  form_.PanelCalSearch->SetVisible(true);
   // The header and the keys serve the search until it is left.
   CalendarSearchMode = true;
-  PanelCalSearch->Window()->raise();
-  SpeedButtonMonth->SetVisible(true);
+  form_.PanelCalSearch->Window()->raise();
+  form_.SpeedButtonMonth->SetVisible(true);
   // Its caption whole at the screen's density, with room for the button's edges.
-  SpeedButtonMonth->SetWidth(std::max(SpeedButtonMonth->Width(), MeasuredTextWidth(SpeedButtonMonth->Font(), "Month View") + 12));
-  qn::ui::showMainMenu(this, CalSearchMenu);
+  form_.SpeedButtonMonth->SetWidth(
+      std::max(form_.SpeedButtonMonth->Width(), MeasuredTextWidth(form_.SpeedButtonMonth->Font(), "Month View") + 12));
+  qn::ui::showMainMenu(&form_, form_.CalSearchMenu);
   setUpCalendarGrid();
-  if (ClientNameMissing || Sender == ImportBitBtn) {
-    SearchCalendar(Sender == ImportBitBtn);
+  if (ClientNameMissing || Sender == form_.ImportBitBtn) {
+    SearchCalendar(Sender == form_.ImportBitBtn);
   } else if (ClientCaseLookF1 && ClientCaseLookF1->ClientCode->CanFocus()) {
     ClientCaseLookF1->ClientCode->SetFocus();
-  } else if (CalGrid->CanFocus()) {
-    CalGrid->SetFocus();
+  } else if (form_.CalGrid->CanFocus()) {
+    form_.CalGrid->SetFocus();
   }
 }
 
-void TCaseF::Dosearch1Click(TObject* Sender) {
-  if (!DoFindBitBtn->Caption().empty() && DoFindBitBtn->Caption()[0] == 'D')
-    SearchCalendar(Sender == ImportBitBtn);
+void CalendarSearchScreen::DoSearch(TObject* Sender) {
+  if (!form_.DoFindBitBtn->Caption().empty() && form_.DoFindBitBtn->Caption()[0] == 'D')
+    SearchCalendar(Sender == form_.ImportBitBtn);
   else
-    dcDBNavigator1NewSearchClick(Sender);
+    NewSearch();
 }
 
-void TCaseF::SearchCalendar(bool Import) {
-  if (!Import && !monthSearch_.Running && !DoFindBitBtn->Caption().empty() && DoFindBitBtn->Caption()[0] == 'N') {
-    dcDBNavigator1NewSearchClick(this);
+void CalendarSearchScreen::SearchCalendar(bool Import) {
+  if (!Import && !monthSearch_.Running && !form_.DoFindBitBtn->Caption().empty() &&
+      form_.DoFindBitBtn->Caption()[0] == 'N') {
+    NewSearch();
     return;
   }
   CalendarCriteria criteria;
@@ -197,17 +216,17 @@ void TCaseF::SearchCalendar(bool Import) {
     criteria.From = monthSearch_.From;
     criteria.To = monthSearch_.To;
   }
-  calImportShown_ = Import;
-  CalGrid->SetColor(Import ? clYellow : clWhite);
+  importShown_ = Import;
+  form_.CalGrid->SetColor(Import ? clYellow : clWhite);
   const HourglassCursor busy;
-  calRows_.clear();
+  rows_.clear();
   setUpCalendarGrid();
-  CalendarStore store(*Cal_, *DM2->QNDatabase, DataDir);
+  CalendarStore store(*form_.Cal_, *DM2->QNDatabase, DataDir);
   if (!store.Open()) return;
-  CalendarSearch search(*Cal_);
+  CalendarSearch search(*form_.Cal_);
   search.OnProgress = [this](int Count) {
-    StatusBar2->SetSimpleText(IntToStr(Count) + " calendar items found.");
-    StatusBar2->Repaint();
+    form_.StatusBar2->SetSimpleText(IntToStr(Count) + " calendar items found.");
+    form_.StatusBar2->Repaint();
   };
   try {
     ItemColours colours;
@@ -223,70 +242,89 @@ void TCaseF::SearchCalendar(bool Import) {
     return;
   }
   store.Close();
-  calRows_ = std::move(search.Rows);
+  rows_ = std::move(search.Rows);
   setUpCalendarGrid();
-  if (!calRows_.empty()) {
-    StatusBar2->SetSimpleText(IntToStr(static_cast<int64_t>(calRows_.size())) + " calendar items found.");
-    CalGrid->setColumnWidth(calcol::Attorneys, CalGrid->Width() * 32 / 100 / 6 * search.LargestSuffix);
+  if (!rows_.empty()) {
+    form_.StatusBar2->SetSimpleText(IntToStr(static_cast<int64_t>(rows_.size())) + " calendar items found.");
+    form_.CalGrid->setColumnWidth(calcol::Attorneys, form_.CalGrid->Width() * 32 / 100 / 6 * search.LargestSuffix);
     setCalendarCommandsEnabled(true);
-    DoFindBitBtn->SetCaption("Ne&w Search");
-    if (auto* item = dynamic_cast<TMenuItem*>(FindComponent("Dosearch1"))) item->SetCaption("Ne&w Search");
-    ExportBitBtn->SetVisible(true);
-    CalGrid->SetRow(1);
-    if (CalGrid->CanFocus()) CalGrid->SetFocus();
+    form_.DoFindBitBtn->SetCaption("Ne&w Search");
+    if (auto* item = dynamic_cast<TMenuItem*>(form_.FindComponent("Dosearch1"))) item->SetCaption("Ne&w Search");
+    form_.ExportBitBtn->SetVisible(true);
+    form_.CalGrid->SetRow(1);
+    if (form_.CalGrid->CanFocus()) form_.CalGrid->SetFocus();
     if (Import && AskYesNo("Process the displayed Calendar Items?\r\r                (Options to follow...)"))
       ShowInformationBox("Display of import options would become visible here.");
     return;
   }
   setCalendarCommandsEnabled(false);
-  StatusBar2->SetSimpleText("0 calendar items found.");
+  form_.StatusBar2->SetSimpleText("0 calendar items found.");
   if (ClientNameMissing || monthSearch_.Running) return;
   if (AskYesNo("There are no entries that meet your search criteria.\r\rWould you like to change your criteria and try "
                "your search again?")) {
     if (ClientCaseLookF1 && ClientCaseLookF1->ClientCode->CanFocus()) ClientCaseLookF1->ClientCode->SetFocus();
   } else {
-    dcDBNavigator1ExitClick(this);
+    Leave();
   }
 }
 
-void TCaseF::dcDBNavigator1FirstClick(TObject* Sender) {
-  if (!calRows_.empty()) CalGrid->SetRow(1);
-}
-void TCaseF::dcDBNavigator1PriorClick(TObject* Sender) {
-  if (CalGrid->Row() > 1) CalGrid->SetRow(CalGrid->Row() - 1);
-}
-void TCaseF::dcDBNavigator1NextClick(TObject* Sender) {
-  if (CalGrid->Row() < static_cast<int>(calRows_.size())) CalGrid->SetRow(CalGrid->Row() + 1);
-}
-void TCaseF::dcDBNavigator1LastClick(TObject* Sender) {
-  if (!calRows_.empty()) CalGrid->SetRow(static_cast<int>(calRows_.size()));
+void CalendarSearchScreen::MoveTo(Move Step) {
+  OwnerDrawGrid* grid = form_.CalGrid;
+  const int last = static_cast<int>(rows_.size());
+  switch (Step) {
+    case Move::First:
+      if (last > 0) grid->SetRow(1);
+      break;
+    case Move::Prior:
+      if (grid->Row() > 1) grid->SetRow(grid->Row() - 1);
+      break;
+    case Move::Next:
+      if (grid->Row() < last) grid->SetRow(grid->Row() + 1);
+      break;
+    case Move::Last:
+      if (last > 0) grid->SetRow(last);
+      break;
+  }
 }
 
-void TCaseF::closeCalendarSearch() {
-  SaveBitBtn->SetEnabled(true);
-  PanelCalSearch->SetVisible(false);
+void CalendarSearchScreen::closeCalendarSearch() {
+  form_.SaveBitBtn->SetEnabled(true);
+  form_.PanelCalSearch->SetVisible(false);
   CalendarSearchMode = false;
-  SpeedButtonMonth->SetVisible(false);
+  form_.SpeedButtonMonth->SetVisible(false);
   lastMonthIndex_ = lastMonthYear_ = -1;
   showCalendarEntryParts(true);
 }
 
-void TCaseF::dcDBNavigator1ExitClick(TObject* Sender) {
-  const bool fromEdit = CalEditing;
+void CalendarSearchScreen::Leave() {
+  CalendarEntryScreen& entry = form_.calendarEntry();
+  const bool fromEdit = entry.CalEditing;
   closeCalendarSearch();
-  qn::ui::showMainMenu(this, CalendarMenu);
-  if (!fromEdit) CalEditing = CalDuplicating = CalCriteriaSaved = false;
+  qn::ui::showMainMenu(&form_, form_.CalendarMenu);
+  if (!fromEdit) {
+    entry.CalEditing = entry.CalDuplicating = false;
+    criteriaSaved_ = false;
+  }
   if (ClientNameMissing && !fromEdit) {
-    Close();
+    form_.Close();
     return;
   }
   if (ClientCaseLookF1 && ClientCaseLookF1->ClientCode->CanFocus()) ClientCaseLookF1->ClientCode->SetFocus();
 }
 
-void TCaseF::dcDBNavigator1NewSearchClick(TObject* Sender) {
-  DoFindBitBtn->SetCaption("Do &Search");
-  if (auto* item = dynamic_cast<TMenuItem*>(FindComponent("Dosearch1"))) item->SetCaption("Do &search");
-  ExportBitBtn->SetVisible(false);
+void CalendarSearchScreen::NewSearch() {
+  form_.DoFindBitBtn->SetCaption("Do &Search");
+  if (auto* item = dynamic_cast<TMenuItem*>(form_.FindComponent("Dosearch1"))) item->SetCaption("Do &search");
+  form_.ExportBitBtn->SetVisible(false);
   setCalendarCommandsEnabled(false);
   if (ClientCaseLookF1 && ClientCaseLookF1->ClientCode->CanFocus()) ClientCaseLookF1->ClientCode->SetFocus();
 }
+
+void TCaseF::CalSearchBitBtnClick(TObject* Sender) { calendarSearch().Open(Sender); }
+void TCaseF::Dosearch1Click(TObject* Sender) { calendarSearch().DoSearch(Sender); }
+void TCaseF::dcDBNavigator1FirstClick(TObject*) { calendarSearch().MoveTo(CalendarSearchScreen::Move::First); }
+void TCaseF::dcDBNavigator1PriorClick(TObject*) { calendarSearch().MoveTo(CalendarSearchScreen::Move::Prior); }
+void TCaseF::dcDBNavigator1NextClick(TObject*) { calendarSearch().MoveTo(CalendarSearchScreen::Move::Next); }
+void TCaseF::dcDBNavigator1LastClick(TObject*) { calendarSearch().MoveTo(CalendarSearchScreen::Move::Last); }
+void TCaseF::dcDBNavigator1ExitClick(TObject*) { calendarSearch().Leave(); }
+void TCaseF::dcDBNavigator1NewSearchClick(TObject*) { calendarSearch().NewSearch(); }

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "casewindow/AttorneyPickerPanels.h"
+#include "casewindow/CalendarSearchScreen.h"
 #include "casewindow/CaseDescriptionF.h"
 #include "casewindow/CaseF.h"
 #include "casewindow/ClientCaseLookF1.h"
@@ -41,22 +42,22 @@ TPoint placeIn(const TControl* Control, const TControl* Container) {
 
 }  // namespace
 
-void TCaseF::showCalendarEntryParts(bool Shown) {
+void CalendarSearchScreen::showCalendarEntryParts(bool Shown) {
   // Kept from the entry screen when the search first covers it, given back when it is left.
-  const bool entering = !Shown && !PanelCalSearch->Visible();
-  PanelAttys->SetVisible(Shown);
-  PanelPlace->SetVisible(Shown);
+  const bool entering = !Shown && !form_.PanelCalSearch->Visible();
+  form_.PanelAttys->SetVisible(Shown);
+  form_.PanelPlace->SetVisible(Shown);
   if (MemoF) MemoF->SetVisible(Shown);
   if (ClientCaseLookF1) {
-    if (entering) calCaseListShown_ = ClientCaseLookF1->FileListBox1->Visible();
-    ClientCaseLookF1->FileListBox1->SetVisible(Shown && calCaseListShown_);
-    ClientCaseLookF1->Shape1->SetVisible(Shown && calCaseListShown_);
+    if (entering) caseListShown_ = ClientCaseLookF1->FileListBox1->Visible();
+    ClientCaseLookF1->FileListBox1->SetVisible(Shown && caseListShown_);
+    ClientCaseLookF1->Shape1->SetVisible(Shown && caseListShown_);
   }
   if (TCaseDescriptionF* band = CaseDescriptionF) {
     if (entering) {
-      calEntryLabel_ = band->Label2->BoundsRect();
-      calEntryDateWidths_ = {band->CalDate->Width(), band->CalDate2->Width()};
-      calEntryItemFilter_ = band->ComboBox1->BoundsRect();
+      entryLabel_ = band->Label2->BoundsRect();
+      entryDateWidths_ = {band->CalDate->Width(), band->CalDate2->Width()};
+      entryItemFilter_ = band->ComboBox1->BoundsRect();
     }
     for (TControl* entry : std::initializer_list<TControl*>{band->CalTime, band->CalTime2, band->LabelCaseList,
                                                             band->Shape1, band->LabelDayOfWeek})
@@ -66,10 +67,10 @@ void TCaseF::showCalendarEntryParts(bool Shown) {
       criterion->SetVisible(!Shown);
     if (Shown) {
       band->Label2->SetCaption("Start time");
-      band->Label2->SetBoundsRect(calEntryLabel_);
-      band->CalDate->SetWidth(calEntryDateWidths_[0]);
-      band->CalDate2->SetWidth(calEntryDateWidths_[1]);
-      band->ComboBox1->SetBoundsRect(calEntryItemFilter_);
+      band->Label2->SetBoundsRect(entryLabel_);
+      band->CalDate->SetWidth(entryDateWidths_[0]);
+      band->CalDate2->SetWidth(entryDateWidths_[1]);
+      band->ComboBox1->SetBoundsRect(entryItemFilter_);
     } else {
       placeCalendarSearchCriteria();
     }
@@ -81,43 +82,43 @@ void TCaseF::showCalendarEntryParts(bool Shown) {
   CodePickerPanel* codes[] = {CaType2F, CaType3F};
   for (size_t i = 0; i < std::size(codes); ++i) {
     if (!codes[i]) continue;
-    if (entering) calEntryCodesShown_[i] = codes[i]->Visible();
-    codes[i]->SetVisible(Shown && calEntryCodesShown_[i]);
+    if (entering) entryCodesShown_[i] = codes[i]->Visible();
+    codes[i]->SetVisible(Shown && entryCodesShown_[i]);
   }
   if (RA1F) {
-    if (entering) calEntryAttorneyPlace_ = RA1F->BoundsRect();
-    if (entering && ClientCaseLookF1) calEntryHeaderHeight_ = ClientCaseLookF1->Height();
+    if (entering) entryAttorneyPlace_ = RA1F->BoundsRect();
+    if (entering && ClientCaseLookF1) entryHeaderHeight_ = ClientCaseLookF1->Height();
     // Unbound from the matter's first attorney while it is a criterion.
     RA1F->Label1->SetCaption(Shown ? "Resp Atty 1" : "Atty");
     // With no matter shown the box's controls are hidden; the search needs them.
     for (TControl* c : std::initializer_list<TControl*>{RA1F, RA1F->Label1, RA1F->CCACode, RA1F->CCAName})
       c->SetVisible(!Shown);
     if (Shown) {
-      RA1F->SetBounds(calEntryAttorneyPlace_.Left, calEntryAttorneyPlace_.Top, 0, calEntryAttorneyPlace_.Height());
-      if (ClientCaseLookF1) ClientCaseLookF1->SetHeight(calEntryHeaderHeight_);
+      RA1F->SetBounds(entryAttorneyPlace_.Left, entryAttorneyPlace_.Top, 0, entryAttorneyPlace_.Height());
+      if (ClientCaseLookF1) ClientCaseLookF1->SetHeight(entryHeaderHeight_);
     } else {
       placeCalendarSearchAttorney();
     }
   }
   // The entry screen's export sends the item on screen; the search's comes with its result.
-  ExportBitBtn->SetVisible(Shown);
+  form_.ExportBitBtn->SetVisible(Shown);
   // The entry's own commands go with it: on the search screen their Alt letters are the search's
   // (X leaves the search, M opens the month, E edits the found item, I and X were the narrative
   // bar's Insert and Expand).
-  for (TControl* command : std::initializer_list<TControl*>{ExitBitBtn, CleanUpBitBtn, ZOLTBitBtn})
+  for (TControl* command : std::initializer_list<TControl*>{form_.ExitBitBtn, form_.CleanUpBitBtn, form_.ZOLTBitBtn})
     command->SetVisible(Shown);
   if (NarrF) NarrF->SetVisible(Shown);
 }
 
-void TCaseF::placeCalendarSearchCriteria() {
+void CalendarSearchScreen::placeCalendarSearchCriteria() {
   TCaseDescriptionF* band = CaseDescriptionF;
-  Canvas& canvas = CalGrid->canvas();
+  Canvas& canvas = form_.CalGrid->canvas();
   canvas.SetFont(band->CalDate->Font());
   // A date box as wide as the longest date of the order in force and its button.
   const int dateWidth = canvas.textWidth(DateToStr(EncodeDate(2079, 12, 28))) + 36;
   band->CalDate->SetWidth(std::max(band->CalDate->Width(), dateWidth));
-  const int top = calEntryLabel_.Top;
-  const int height = calEntryLabel_.Height();
+  const int top = entryLabel_.Top;
+  const int height = entryLabel_.Height();
   canvas.SetFont(band->LabelFrom->Font());
   const int fromWidth = canvas.textWidth("From") + 4;
   band->LabelFrom->SetBounds(band->CalDate->Left() - kLabelGap - fromWidth, top, fromWidth, height);
@@ -126,18 +127,18 @@ void TCaseF::placeCalendarSearchCriteria() {
   band->Label2->SetBounds(band->CalDate->Left() + band->CalDate->Width() + kCriterionGap, top,
                           canvas.textWidth("to") + 4, height);
   band->CalDate2->SetBounds(band->Label2->Left() + band->Label2->Width() + kLabelGap, band->CalDate2->Top(),
-                            std::max(calEntryDateWidths_[1], dateWidth), band->CalDate2->Height());
+                            std::max(entryDateWidths_[1], dateWidth), band->CalDate2->Height());
   canvas.SetFont(band->LabelItem1->Font());
   band->LabelItem1->SetBounds(band->CalDate2->Left() + band->CalDate2->Width() + kCriterionGap, top,
                               canvas.textWidth("Item 1") + 4, height);
   // The filter takes what the band has left: it shows a two-letter code once one is chosen.
   const int filterLeft = band->LabelItem1->Left() + band->LabelItem1->Width() + kLabelGap;
   const int room = band->PanelCalendarDateTime->Width() - filterLeft - 2;
-  band->ComboBox1->SetBounds(filterLeft, band->ComboBox1->Top(), std::min(calEntryItemFilter_.Width(), room),
+  band->ComboBox1->SetBounds(filterLeft, band->ComboBox1->Top(), std::min(entryItemFilter_.Width(), room),
                              band->ComboBox1->Height());
 }
 
-void TCaseF::placeCalendarSearchAttorney() {
+void CalendarSearchScreen::placeCalendarSearchAttorney() {
   // Wide enough for the name box with its button.
   const int width = std::max(CaType1F ? CaType1F->Width() : RA1F->Width(),
                              RA1F->CCAName->Left() + RA1F->CCAName->Width() + 2);
@@ -146,8 +147,8 @@ void TCaseF::placeCalendarSearchAttorney() {
     return;
   }
   TControl* header = ClientCaseLookF1;
-  const TPoint suffix = placeIn(ClientCaseLookF1->CaseSuffix, this);
-  int bottom = header->Top() + calEntryHeaderHeight_;
+  const TPoint suffix = placeIn(ClientCaseLookF1->CaseSuffix, &form_);
+  int bottom = header->Top() + entryHeaderHeight_;
   if (CaseDescriptionF) bottom = std::min(bottom, CaseDescriptionF->Top());
   const int left = suffix.X - RA1F->CCACode->Left();
   RA1F->SetBounds(left, bottom - RA1F->Height(), std::min(width, header->Left() + header->Width() - left),

@@ -3,6 +3,7 @@
 // default first attorney.
 #include <utility>
 
+#include "casewindow/CalendarEntryScreen.h"
 #include "casewindow/CaseF.h"
 #include "casewindow/ClientCaseLookF1.h"
 #include "core/Constants.h"
@@ -84,7 +85,7 @@ void TCaseF::Scan1Click(TObject*) {
 }
 
 void TCaseF::SetcurrentAttorney1asdefault1Click(TObject*) {
-  if (CalEditing) {
+  if (calendarEntry().CalEditing) {
     ShowInformationBox("The default attorney cannot be set while editing a calendar item.");
     return;
   }

@@ -4,6 +4,7 @@
 // otherwise stay marked with no split behind it; when that cannot be written the user is told
 // which matter to put right by hand.
 #include "casewindow/BillingBoxF.h"
+#include "casewindow/CalendarEntryScreen.h"
 #include "casewindow/CaseF.h"
 #include "casewindow/CaseSaveFlags.h"
 #include "casewindow/ClientCaseLookF1.h"
@@ -21,7 +22,7 @@
 
 void TCaseF::ClearBitBtnClick(TObject*) {
   if (CalendarParameter) {
-    ClearCalendarEntry();
+    calendarEntry().ClearCalendarEntry();
     return;
   }
   auto* header = dynamic_cast<TClientCaseLookF1*>(FindHostedPanel("ClientCaseLookF1"));

@@ -9,6 +9,8 @@
 
 #include "casewindow/BillingBoxF.h"
 #include "casewindow/CalendarTexts.h"
+#include "casewindow/CalendarEntryScreen.h"
+#include "casewindow/CalendarSearchScreen.h"
 #include "casewindow/CaseF.h"
 #include "casewindow/ClientCaseLookF1.h"
 #include "casewindow/HostedPanels.h"
@@ -103,7 +105,7 @@ void TCaseF::bindDeleteCommands() {
 void TCaseF::DeleteBitBtnClick(TObject*) {
   // In the calendar Delete serves the item being edited; a duplicate being made has none yet.
   if (CalendarParameter) {
-    if (CalEditing && !CalDuplicating) deleteEditedCalendarItem();
+    if (calendarEntry().CalEditing && !calendarEntry().CalDuplicating) deleteEditedCalendarItem();
     return;
   }
   if (!DM || !Case1_ || !Case1_->Active() || deleteRefused()) return;
@@ -237,10 +239,10 @@ void TCaseF::showDeletedMatterGone() {
 
 void TCaseF::deleteEditedCalendarItem() {
   const int row = CalGrid->Row();
-  if (!calendarRowUsable(row)) return;
+  if (!calendarSearch().RowUsable(row)) return;
   dcDBNavigator1DeleteClick(this);
-  if (calRows_[row - 1][calcol::Group] != "-1") return;
+  if (calendarSearch().CalendarRows()[row - 1][calcol::Group] != "-1") return;
   // The item is gone: there is nothing left to go on editing, so the clear asks nothing.
-  CalEditing = CalDuplicating = false;
-  ClearCalendarEntry();
+  calendarEntry().CalEditing = calendarEntry().CalDuplicating = false;
+  calendarEntry().ClearCalendarEntry();
 }

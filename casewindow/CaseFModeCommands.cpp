@@ -5,6 +5,8 @@
 // has saved calendar items already.
 #include <utility>
 
+#include "casewindow/CalendarEntryScreen.h"
+#include "casewindow/CalendarSearchScreen.h"
 #include "casewindow/CaseF.h"
 #include "casewindow/ClientCaseLookF1.h"
 #include "core/Globals.h"
@@ -61,8 +63,8 @@ void TCaseF::EnterCalendarMode() {
   SetScreenMode(true);
   // As the program started for the calendar shows them: the case lists and their navy marks.
   enableCalendarPanelParts();
-  LoadAttorneyList();
-  ResetAttorneysToMatter();
+  calendarEntry().LoadAttorneyList();
+  calendarEntry().ResetAttorneysToMatter();
 }
 
 void TCaseF::CaseBitBtnClick(TObject*) {
@@ -81,6 +83,7 @@ void TCaseF::CaseBitBtnClick(TObject*) {
 
 void TCaseF::leaveCalendarSearch() {
   if (!PanelCalSearch->Visible()) return;
-  closeCalendarSearch();
-  CalEditing = CalDuplicating = CalCriteriaSaved = false;
+  calendarSearch().closeCalendarSearch();
+  calendarEntry().CalEditing = calendarEntry().CalDuplicating = false;
+  calendarSearch().ForgetCriteria();
 }

@@ -6,6 +6,7 @@
 #include "casewindow/AttorneyPickerPanels.h"
 #include "casewindow/CalEmpF.h"
 #include "casewindow/CalendarMonth.h"
+#include "casewindow/CalendarSearchScreen.h"
 #include "casewindow/CaseDescriptionF.h"
 #include "casewindow/CaseF.h"
 #include "casewindow/MonthF.h"
@@ -25,23 +26,23 @@
 #include "framework/ui/StatusBar.h"
 #include "framework/ui/TextLabel.h"
 
-void TCaseF::bindMonthView() {
-  SpeedButtonMonth->OnClick = [this](TObject* Sender) { SpeedButtonMonthClick(Sender); };
+void CalendarSearchScreen::BindMonthView() {
+  form_.SpeedButtonMonth->OnClick = [this](TObject* Sender) { form_.SpeedButtonMonthClick(Sender); };
   int tag = static_cast<int>(MonthLabel::Matter);
   for (const char* name : {"ClCa1", "Note1", "Place1", "Description1"}) {
-    auto* item = dynamic_cast<TMenuItem*>(FindComponent(name));
+    auto* item = dynamic_cast<TMenuItem*>(form_.FindComponent(name));
     item->SetTag(tag++);
-    item->OnClick = [this](TObject* Sender) { ClCa1Click(Sender); };
+    item->OnClick = [this](TObject* Sender) { form_.ClCa1Click(Sender); };
   }
 }
 
-void TCaseF::ClCa1Click(TObject* Sender) {
+void CalendarSearchScreen::ChooseMonthLabel(TObject* Sender) {
   auto* item = static_cast<TMenuItem*>(Sender);
   item->SetChecked(true);
   MonthEntryLabel = item->Tag();
 }
 
-void TCaseF::SpeedButtonMonthClick(TObject* Sender) {
+void CalendarSearchScreen::ShowMonthView() {
   const AnsiString attorney = RA1F ? Trim(RA1F->CCACode->Text()) : AnsiString();
   if (attorney.empty()) {
     ShowInformationBox("Please select an attorney first.");
@@ -58,7 +59,7 @@ void TCaseF::SpeedButtonMonthClick(TObject* Sender) {
   int year = lastMonthYear_, month = lastMonthIndex_ + 1;
   for (;;) {
     CalendarMonth days = searchCalendarMonth(year, month);
-    TCalEmpF view(this, days, name);
+    TCalEmpF view(&form_, days, name);
     view.runModal();
     switch (view.Result) {
       case TCalEmpF::Outcome::NextMonth:
@@ -71,27 +72,27 @@ void TCaseF::SpeedButtonMonthClick(TObject* Sender) {
         keepChosenMonthRows(days.SelectedRows());
         return;
       case TCalEmpF::Outcome::Cancelled:
-        calRows_.clear();
+        rows_.clear();
         setUpCalendarGrid();
         setCalendarCommandsEnabled(false);
-        StatusBar2->SetSimpleText("0 calendar items found.");
+        form_.StatusBar2->SetSimpleText("0 calendar items found.");
         return;
     }
   }
 }
 
-AnsiString TCaseF::attorneyName(const AnsiString& Code) const {
+AnsiString CalendarSearchScreen::attorneyName(const AnsiString& Code) const {
   if (const AnsiString name = Trim(RA1F->CCAName->Text()); !name.empty()) return name;
   // A code typed without its name shown: the attorney list has both.
-  for (int i = 0; i < ListBoxAttys->Items()->Count(); ++i) {
-    const AnsiString line = ListBoxAttys->Items()->Strings(i);
+  for (int i = 0; i < form_.ListBoxAttys->Items()->Count(); ++i) {
+    const AnsiString line = form_.ListBoxAttys->Items()->Strings(i);
     if (line.starts_with(Code) && (line.size() == Code.size() || line[Code.size()] == ' '))
       return Trim(line.substr(Code.size()));
   }
   return Code;
 }
 
-CalendarMonth TCaseF::searchCalendarMonth(int Year, int Month) {
+CalendarMonth CalendarSearchScreen::searchCalendarMonth(int Year, int Month) {
   CalendarMonth days = MakeCalendarMonth(Year, Month, FileDateToDate(SystemDateText, true));
   if (CaseDescriptionF) {
     CaseDescriptionF->CalDate->SetDate(EncodeDate(Year, Month, 1));
@@ -105,8 +106,8 @@ CalendarMonth TCaseF::searchCalendarMonth(int Year, int Month) {
   monthSearch_.Running = false;
 
   const auto label = static_cast<MonthLabel>(MonthEntryLabel);
-  for (size_t i = 0; i < calRows_.size(); ++i) {
-    const CalendarRow& row = calRows_[i];
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    const CalendarRow& row = rows_[i];
     AnsiString fileDate;
     DisplayToFileDate(row[calcol::Date], true, fileDate);
     const int cell = days.CellOf(FileDateToDate(fileDate, true));
@@ -118,14 +119,17 @@ CalendarMonth TCaseF::searchCalendarMonth(int Year, int Month) {
   return days;
 }
 
-void TCaseF::keepChosenMonthRows(const std::vector<int>& Rows) {
-  for (size_t i = 0; i < calRows_.size(); ++i)
-    if (!std::binary_search(Rows.begin(), Rows.end(), static_cast<int>(i))) calRows_[i][calcol::PendingGroup] = "-1";
-  std::erase_if(calRows_, [](const CalendarRow& row) { return row[calcol::PendingGroup] == "-1"; });
+void CalendarSearchScreen::keepChosenMonthRows(const std::vector<int>& Rows) {
+  for (size_t i = 0; i < rows_.size(); ++i)
+    if (!std::binary_search(Rows.begin(), Rows.end(), static_cast<int>(i))) rows_[i][calcol::PendingGroup] = "-1";
+  std::erase_if(rows_, [](const CalendarRow& row) { return row[calcol::PendingGroup] == "-1"; });
   setUpCalendarGrid();
-  const int count = static_cast<int>(calRows_.size());
-  StatusBar2->SetSimpleText(count == 1 ? AnsiString("1 calendar item found.")
-                                       : IntToStr(count) + " calendar items found.");
-  CalGrid->SetRow(1);
-  if (count == 1) CalGridDblClick(CalGrid);
+  const int count = static_cast<int>(rows_.size());
+  form_.StatusBar2->SetSimpleText(count == 1 ? AnsiString("1 calendar item found.")
+                                             : IntToStr(count) + " calendar items found.");
+  form_.CalGrid->SetRow(1);
+  if (count == 1) form_.CalGridDblClick(form_.CalGrid);
 }
+
+void TCaseF::SpeedButtonMonthClick(TObject*) { calendarSearch().ShowMonthView(); }
+void TCaseF::ClCa1Click(TObject* Sender) { calendarSearch().ChooseMonthLabel(Sender); }

@@ -9,6 +9,8 @@
 
 #include "casewindow/BillingBoxF.h"
 #include "casewindow/CaseAuditText.h"
+#include "casewindow/CalendarEntryScreen.h"
+#include "casewindow/CalendarExportCommand.h"
 #include "casewindow/CaseF.h"
 #include "casewindow/CaseMiscF.h"
 #include "casewindow/CaseSaveFlags.h"
@@ -110,7 +112,7 @@ MatterSave::MatterSave(TCaseF& Window) : window_(Window) {
 void TCaseF::SaveBitBtnClick(TObject* Sender) {
   // Over the search's result the export button exports the rows found, and nothing is saved.
   if (Sender == ExportBitBtn && PanelCalSearch->Visible()) {
-    ExportCalendar(false);
+    calendarExport().Run(false);
     return;
   }
   const HourglassCursor busy;
@@ -120,12 +122,12 @@ void TCaseF::SaveBitBtnClick(TObject* Sender) {
   if (CalendarParameter) {
     // The calendar item's save reads the Tag: an export's save shows no message.
     SaveBitBtn->SetTag(Sender == ExportBitBtn ? 1 : 0);
-    SaveCalendarItem(Sender, saved);
+    calendarEntry().SaveCalendarItem(Sender, saved);
   } else {
     save().SaveShownMatter();
   }
   if (Sender == ExportBitBtn) {
-    if (saved) ExportCalendar(true);
+    if (saved) calendarExport().Run(true);
     else ShowInformationBox("Please create a calendar item to export.");
   }
   if (caseState() == dsBrowse) {

@@ -8,6 +8,7 @@
 
 #include "casewindow/AttorneyPickerPanels.h"
 #include "casewindow/CaseDescriptionF.h"
+#include "casewindow/CalendarEntryScreen.h"
 #include "casewindow/CaseF.h"
 #include "casewindow/ClientCaseLookF1.h"
 #include "casewindow/CodePickerPanels.h"
@@ -74,7 +75,7 @@ void TCaseF::SetScreenMode(bool Calendar) {
 
 void TCaseF::setCalendarScreen() {
   const int ppi = PixelsPerInch();
-  CalEditing = CalDuplicating = false;
+  calendarEntry().CalEditing = calendarEntry().CalDuplicating = false;
   fold(FindHostedPanel("CaseMiscF"));
   ListBoxAttys->SetItemIndex(-1);
   // Made here when no matter has made them yet: the place picker is case type 3's panel.
@@ -208,7 +209,7 @@ void TCaseF::focusCalendarEntry() {
 }
 
 void TCaseF::setCaseScreen() {
-  ResetAttorneyPicker();
+  calendarEntry().ResetAttorneyPicker();
   SpeedButtonMonth->SetVisible(false);
   SetCaption(CaseModeCaption);
   Application->SetTitle(Trim(caseTitle_).empty() ? AnsiString("Case") : caseTitle_);

@@ -2,6 +2,7 @@
 // options, the settings, the command line and the user's rights, and lays out the window. A step
 // that asks for the program's end stops it at once: nothing after it is read, written or started
 // under a refused user or a bad date, and the window closes when the loop runs.
+#include "casewindow/CalendarEntryScreen.h"
 #include "casewindow/CaseF.h"
 #include "casewindow/AltKeyCaptions.h"
 #include "casewindow/EBF2F.h"
@@ -212,7 +213,7 @@ void TCaseF::readCalendarAttorneyOptions() {
   TMenuItem* const includes[] = {IncRA1, IncRA2, IncRA3, IncCCA};
   for (int k = 0; k < 4; ++k) includes[k]->SetChecked(ReadSetting(includeNames[k], false) == "Y");
   if (!order.empty()) AttyOrder = order;
-  LabelAttorneyRoles();
+  calendarEntry().LabelAttorneyRoles();
   // Checked the other way round, so that the command turns it to the setting and applies it.
   TypeAttys1->SetChecked(ReadSetting("TypeAtty", false) != "Y");
   TypeAttys1Click(this);

@@ -19,6 +19,8 @@
 #include "casewindow/AttorneyPickerPanels.h"
 #include "casewindow/CalendarTexts.h"
 #include "casewindow/CaseDescriptionF.h"
+#include "casewindow/CalendarEntryScreen.h"
+#include "casewindow/CalendarSearchScreen.h"
 #include "casewindow/CaseF.h"
 #include "casewindow/ClientCaseLookF1.h"
 #include "casewindow/CodePickerPanels.h"
@@ -192,8 +194,8 @@ TEST_F(CalendarEndToEnd, AnItemForTwoAttorneysIsSavedFoundEditedDownToOneAndDele
   // Do Search by its Alt letter, the search screen's own.
   key(Qt::Key_S, Qt::AltModifier);
   Application->ProcessMessages();
-  ASSERT_EQ(CaseF->CalendarRows().size(), 1u) << CaseF->StatusBar2->SimpleText();
-  const CalendarRow& found = CaseF->CalendarRows()[0];
+  ASSERT_EQ(CaseF->calendarSearch().CalendarRows().size(), 1u) << CaseF->StatusBar2->SimpleText();
+  const CalendarRow& found = CaseF->calendarSearch().CalendarRows()[0];
   EXPECT_EQ(found[calcol::Matter], "ADAMS-1");
   EXPECT_EQ(found[calcol::Attorneys], "AMB  LPW  ");
   EXPECT_EQ(Trim(found[calcol::Time]), "9:30 AM") << "the minute typed, whatever the seconds the emptied picker held";
@@ -201,7 +203,7 @@ TEST_F(CalendarEndToEnd, AnItemForTwoAttorneysIsSavedFoundEditedDownToOneAndDele
   EXPECT_TRUE(demoprograms::saveScreenshot(CaseF, "calendar-search-result.png"));
 
   doubleClickRow(1);
-  ASSERT_TRUE(CaseF->CalEditing);
+  ASSERT_TRUE(CaseF->calendarEntry().CalEditing);
   EXPECT_EQ(attorneyEdits(), (std::vector<std::string>{"AMB", "LPW", "", "", "", ""}));
   pickAttorney("AMB");
   EXPECT_EQ(attorneyEdits(), (std::vector<std::string>{"LPW", "", "", "", "", ""}));
@@ -210,8 +212,8 @@ TEST_F(CalendarEndToEnd, AnItemForTwoAttorneysIsSavedFoundEditedDownToOneAndDele
   EXPECT_EQ(storedItems(), (std::vector<StoredRecord>{{"LPW ", "       5"}})) << "stored anew under a new group";
 
   key(Qt::Key_I, Qt::AltModifier);
-  ASSERT_EQ(CaseF->CalendarRows().size(), 1u);
-  EXPECT_EQ(CaseF->CalendarRows()[0][calcol::Attorneys], "LPW ");
+  ASSERT_EQ(CaseF->calendarSearch().CalendarRows().size(), 1u);
+  EXPECT_EQ(CaseF->calendarSearch().CalendarRows()[0][calcol::Attorneys], "LPW ");
   focusOn(CaseF->CalGrid);
   boxes.expect(mtConfirmation, "Are you sure you want to delete this calendar item?", mrYes)
       .expect(mtInformation, "The item was successfully deleted.");

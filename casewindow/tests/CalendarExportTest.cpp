@@ -10,6 +10,7 @@
 
 #include "casewindow/CalendarExport.h"
 #include "casewindow/CalendarStore.h"
+#include "casewindow/CalendarSearchScreen.h"
 #include "casewindow/CaseF.h"
 #include "casewindow/tests/CalendarWindowFixture.h"
 #include "casewindow/tests/SiblingLog.h"
@@ -150,7 +151,7 @@ class CalendarExportTest : public CalendarWindowFixture {
     CaseDescriptionF->CalDate->SetDate(EncodeDate(2031, 5, 1));
     CaseDescriptionF->CalDate2->SetDate(EncodeDate(2031, 5, 31));
     caseF->DoFindBitBtn->Click();
-    ASSERT_EQ(caseF->CalendarRows().size(), 3u);
+    ASSERT_EQ(caseF->calendarSearch().CalendarRows().size(), 3u);
   }
   // The browser, once it is up, checked and pointed at the export folder, then confirmed (or
   // cancelled).
@@ -247,7 +248,7 @@ TEST_F(CalendarExportTest, ARowThatCannotBeReadIsReportedAndTheRowsBeforeItAreSt
   storeItems("9x05");
   boxes->expect(mtError, "Unable to translate time value.\r\rPlease contact Vantor, Inc. for assistance.");
   searchMay2031();
-  const CalendarRow bad = caseF->CalendarRows()[1];
+  const CalendarRow bad = caseF->calendarSearch().CalendarRows()[1];
   ASSERT_EQ(bad[calcol::Time], "error - 10:30 PM");
   boxes->expect(mtError, "Item 2 (BRIGHT-1 " + bad[calcol::Date] +
                              " error - 10:30 PM) cannot be read and was not exported.\r\rOnly the items before it are exported.");
@@ -263,8 +264,8 @@ TEST_F(CalendarExportTest, WhenTheFirstRowCannotBeReadNothingIsWrittenNorToldExp
   storeItems("0905", "9x05");
   boxes->expect(mtError, "Unable to translate time value.\r\rPlease contact Vantor, Inc. for assistance.");
   searchMay2031();
-  ASSERT_EQ(caseF->CalendarRows()[0][calcol::Time], "error");
-  boxes->expect(mtError, "Item 1 (ADAMS-1 " + caseF->CalendarRows()[0][calcol::Date] +
+  ASSERT_EQ(caseF->calendarSearch().CalendarRows()[0][calcol::Time], "error");
+  boxes->expect(mtError, "Item 1 (ADAMS-1 " + caseF->calendarSearch().CalendarRows()[0][calcol::Date] +
                              " error) cannot be read and was not exported.\r\rNothing was exported.");
   exportGrid();
   EXPECT_TRUE(filesIn(exportDir).empty());

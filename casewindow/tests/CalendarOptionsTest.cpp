@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "casewindow/AttyOrdF.h"
+#include "casewindow/CalendarEntryScreen.h"
 #include "casewindow/tests/CalendarWindowFixture.h"
 #include "framework/ui/Edit.h"
 #include "framework/ui/GlyphButton.h"
@@ -25,7 +26,7 @@ class CalendarOptionsTest : public CalendarWindowFixture {
 
 TEST_F(CalendarOptionsTest, UncheckingARoleTakesItsDigitOutOfTheOrderAndRelabels) {
   AttyOrder = "1230";
-  caseF->LabelAttorneyRoles();
+  caseF->calendarEntry().LabelAttorneyRoles();
   caseF->IncRA2->SetChecked(true);
   caseF->IncRA1Click(caseF->IncRA2);
   EXPECT_FALSE(caseF->IncRA2->Checked());

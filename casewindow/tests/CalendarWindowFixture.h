@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "casewindow/AttorneyPickerPanels.h"
+#include "casewindow/CalendarEntryScreen.h"
+#include "casewindow/CalendarSearchScreen.h"
 #include "casewindow/CaseDescriptionF.h"
 #include "casewindow/ClientCaseLookF1.h"
 #include "casewindow/CodePickerPanels.h"
@@ -55,8 +57,8 @@ class CalendarWindowFixture : public DemoStartFixture {
     caseF->PanelAttys->SetVisible(true);
     caseF->PanelPlace->SetVisible(true);
     CaseDescriptionF->PanelCalendarDateTime->SetVisible(true);
-    caseF->LoadAttorneyList();
-    caseF->ResetAttorneyPicker();
+    caseF->calendarEntry().LoadAttorneyList();
+    caseF->calendarEntry().ResetAttorneyPicker();
   }
   void TearDown() override {
     for (TForm** form : std::initializer_list<TForm**>{reinterpret_cast<TForm**>(&ClientCaseLookF1),

@@ -15,6 +15,8 @@
 #include <map>
 #include <tuple>
 
+#include "casewindow/CalendarEntryScreen.h"
+#include "casewindow/CalendarSearchScreen.h"
 #include "casewindow/CaseF.h"
 #include "casewindow/CleanupF.h"
 #include "casewindow/CalListF.h"
@@ -58,7 +60,7 @@ class CalendarWindowTest : public CalendarWindowFixture {
       table.Post();
     }
     table.Close();
-    caseF->LoadAttorneyList();
+    caseF->calendarEntry().LoadAttorneyList();
   }
   // The search over every date the record form knows, run as the Do Search button runs it.
   void searchEverything() {
@@ -72,7 +74,7 @@ class CalendarWindowTest : public CalendarWindowFixture {
   }
   std::vector<std::string> column(int col) {
     std::vector<std::string> out;
-    for (const CalendarRow& row : caseF->CalendarRows()) out.push_back(row[col]);
+    for (const CalendarRow& row : caseF->calendarSearch().CalendarRows()) out.push_back(row[col]);
     return out;
   }
   bool navigatorEnabled(int button) { return caseF->dcDBNavigator1->Buttons()->GetButton(button)->Enabled(); }
@@ -125,9 +127,9 @@ class CalendarWindowTest : public CalendarWindowFixture {
   void saveAfterTheOtherWorkstation(const char* command) {
     searchEverything();
     caseF->CalGrid->SetRow(3);
-    ASSERT_EQ(caseF->CalendarRows()[2][calcol::Group], "       3");
+    ASSERT_EQ(caseF->calendarSearch().CalendarRows()[2][calcol::Group], "       3");
     caseF->CalGridDblClick(caseF->CalGrid);
-    ASSERT_TRUE(caseF->CalEditing);
+    ASSERT_TRUE(caseF->calendarEntry().CalEditing);
     pick("DCK");
     for (CodePickerPanel* codes : std::initializer_list<CodePickerPanel*>{CaType1F, CaType2F, CaType3F})
       codes->TableCode->SetText("");
@@ -145,7 +147,7 @@ class CalendarWindowTest : public CalendarWindowFixture {
     const std::vector<std::string> before = items();
     boxes->expect(mtWarning, "This calendar item was not saved: another workstation deleted it after it was shown here.");
     caseF->SaveBitBtnClick(caseF->SaveBitBtn);
-    EXPECT_TRUE(caseF->CalEditing) << "the edit goes on";
+    EXPECT_TRUE(caseF->calendarEntry().CalEditing) << "the edit goes on";
     EXPECT_EQ(attorneyEdits(), (std::vector<std::string>{"AMB", "LPW", "", "", "", ""})) << "the typing stays";
     EXPECT_TRUE(calendarGroup("       3").empty()) << "not brought back";
     EXPECT_EQ(items(), before) << "nothing written";
@@ -286,7 +288,7 @@ TEST_F(CalendarWindowTest, AResetEmptiesEverySlotAndTheDefaultAttorneyComesWithT
   EXPECT_EQ(attorneyEdits(), none) << "a new item";
   DefaultCalAttorney = "RTS";
   pick("DCK");
-  caseF->ResetAttorneyPicker();
+  caseF->calendarEntry().ResetAttorneyPicker();
   EXPECT_EQ(attorneyEdits(), none);
   EXPECT_EQ(AttorneySlotCount, 0);
   const AnsiString demoOrder = AttyOrder;
@@ -298,8 +300,8 @@ TEST_F(CalendarWindowTest, AResetEmptiesEverySlotAndTheDefaultAttorneyComesWithT
   for (const OrderRow& row : rows) {
     SCOPED_TRACE(row.order);
     AttyOrder = row.order;
-    caseF->LabelAttorneyRoles();
-    caseF->ResetAttorneyPicker();
+    caseF->calendarEntry().LabelAttorneyRoles();
+    caseF->calendarEntry().ResetAttorneyPicker();
     ASSERT_NO_FATAL_FAILURE(chooseAdamsOne());
     EXPECT_EQ(attorneyEdits(), row.attorneys);
     EXPECT_EQ(AttorneySlotCount, 2);
@@ -338,7 +340,7 @@ TEST_F(CalendarWindowTest, ASearchFindingNothingOffersNewCriteriaWithTheCommands
                 "your search again?",
                 mrYes);
   caseF->DoFindBitBtn->Click();
-  EXPECT_TRUE(caseF->CalendarRows().empty());
+  EXPECT_TRUE(caseF->calendarSearch().CalendarRows().empty());
   EXPECT_EQ(caseF->StatusBar2->SimpleText(), "0 calendar items found.");
   EXPECT_FALSE(navigatorEnabled(4));
   EXPECT_TRUE(caseF->PanelCalSearch->Visible()) << "Yes stays on the search screen";
@@ -364,7 +366,7 @@ TEST_F(CalendarWindowTest, DatesOutOfOrderAreRefused) {
   CaseDescriptionF->CalDate2->SetDate(EncodeDate(2025, 3, 1));
   boxes->expect(mtInformation, "Dates out of order!");
   caseF->DoFindBitBtn->Click();
-  EXPECT_TRUE(caseF->CalendarRows().empty());
+  EXPECT_TRUE(caseF->calendarSearch().CalendarRows().empty());
 }
 
 TEST_F(CalendarWindowTest, ADeletedRowTurnsItalicAndTakesNoMoreCommands) {
@@ -373,7 +375,7 @@ TEST_F(CalendarWindowTest, ADeletedRowTurnsItalicAndTakesNoMoreCommands) {
   boxes->expect(mtConfirmation, "Are you sure you want to delete this calendar item?", mrYes)
       .expect(mtInformation, "The item was successfully deleted.");
   caseF->dcDBNavigator1DeleteClick(caseF);
-  EXPECT_EQ(caseF->CalendarRows()[2][calcol::Group], "-1");
+  EXPECT_EQ(caseF->calendarSearch().CalendarRows()[2][calcol::Group], "-1");
   EXPECT_TRUE(calendarGroup("       3").empty());
   // Painted in italics, in the colour of its item code (TR: fuchsia); the row above upright.
   QImage image(200, 20, QImage::Format_RGB32);
@@ -386,7 +388,7 @@ TEST_F(CalendarWindowTest, ADeletedRowTurnsItalicAndTakesNoMoreCommands) {
   caseF->dcDBNavigator1DeleteClick(caseF);
   caseF->CalGridDblClick(caseF->CalGrid);
   caseF->dcDBNavigatorDuplicateClick(caseF);
-  EXPECT_FALSE(caseF->CalEditing) << "nothing to edit on a deleted row";
+  EXPECT_FALSE(caseF->calendarEntry().CalEditing) << "nothing to edit on a deleted row";
   EXPECT_EQ(calendarGroup("       2").size(), 2u);
 }
 
@@ -394,7 +396,7 @@ TEST_F(CalendarWindowTest, AnEditedItemIsStoredAnewAndItsRowRewritten) {
   searchEverything();
   caseF->CalGrid->SetRow(3);
   caseF->CalGridDblClick(caseF->CalGrid);
-  ASSERT_TRUE(caseF->CalEditing);
+  ASSERT_TRUE(caseF->calendarEntry().CalEditing);
   EXPECT_EQ(attorneyEdits(), (std::vector<std::string>{"AMB", "DCK", "LPW", "", "", ""}));
   pick("DCK");
   pick("LPW");
@@ -403,8 +405,8 @@ TEST_F(CalendarWindowTest, AnEditedItemIsStoredAnewAndItsRowRewritten) {
     codes->TableCode->SetText("");
   boxes->expect(mtInformation, "The editing of this item was successful.");
   caseF->SaveBitBtnClick(caseF->SaveBitBtn);
-  EXPECT_FALSE(caseF->CalEditing);
-  const CalendarRow& row = caseF->CalendarRows()[2];
+  EXPECT_FALSE(caseF->calendarEntry().CalEditing);
+  const CalendarRow& row = caseF->calendarSearch().CalendarRows()[2];
   EXPECT_EQ(row[calcol::Attorneys], "AMB ");
   EXPECT_EQ(row[calcol::Group], "       4");
   EXPECT_EQ(row[calcol::PendingGroup], "       4");
@@ -460,12 +462,12 @@ TEST_F(CalendarWindowTest, ASavedDuplicateAddsTheNextGroupAndKeepsTheOriginalWho
     ASSERT_NE(at, shown.end());
     caseF->CalGrid->SetRow(static_cast<int>(at - shown.begin()) + 1);
     caseF->dcDBNavigatorDuplicateClick(caseF);
-    ASSERT_TRUE(caseF->CalDuplicating);
+    ASSERT_TRUE(caseF->calendarEntry().CalDuplicating);
     if (c.newDate) CaseDescriptionF->CalDate->SetDate(EncodeDate(2031, 6, 17));
     for (CodePickerPanel* codes : std::initializer_list<CodePickerPanel*>{CaType1F, CaType2F, CaType3F})
       codes->TableCode->SetText("");
     caseF->SaveBitBtnClick(caseF->SaveBitBtn);
-    EXPECT_FALSE(caseF->CalDuplicating);
+    EXPECT_FALSE(caseF->calendarEntry().CalDuplicating);
     const auto after = groups();
     ASSERT_EQ(after.count(original), 1u) << "the original's group is gone";
     EXPECT_EQ(after.at(original), before.at(original)) << "the original keeps its attorneys, prefix and date";
@@ -484,18 +486,18 @@ TEST_F(CalendarWindowTest, ClearGivesUpAnEditOnlyWhenTheUserAgreesAndEmptiesTheE
   searchEverything();
   caseF->CalGrid->SetRow(2);
   caseF->CalGridDblClick(caseF->CalGrid);
-  ASSERT_TRUE(caseF->CalEditing);
+  ASSERT_TRUE(caseF->calendarEntry().CalEditing);
   ASSERT_EQ(caseF->EditPlace->Text(), "Conference room B");
   const std::vector<std::string> loaded = attorneyEdits();
   boxes->expect(mtInformation, "Cancel editing of this record?", mrNo);
-  caseF->ClearCalendarEntry();
-  EXPECT_TRUE(caseF->CalEditing);
+  caseF->calendarEntry().ClearCalendarEntry();
+  EXPECT_TRUE(caseF->calendarEntry().CalEditing);
   EXPECT_EQ(attorneyEdits(), loaded);
   EXPECT_EQ(caseF->EditPlace->Text(), "Conference room B");
 
   boxes->expect(mtInformation, "Cancel editing of this record?", mrYes);
-  caseF->ClearCalendarEntry();
-  EXPECT_FALSE(caseF->CalEditing);
+  caseF->calendarEntry().ClearCalendarEntry();
+  EXPECT_FALSE(caseF->calendarEntry().CalEditing);
   EXPECT_EQ(attorneyEdits(), std::vector<std::string>(6, "")) << "no matter, no attorney";
   EXPECT_EQ(caseF->EditPlace->Text(), "");
   EXPECT_EQ(ClientCaseLookF1->ClientCode->Text(), "");
@@ -506,10 +508,10 @@ TEST_F(CalendarWindowTest, ClearGivesUpAnEditOnlyWhenTheUserAgreesAndEmptiesTheE
   caseF->CalSearchBitBtnClick(caseF->CalSearchBitBtn);
   caseF->CalGrid->SetRow(1);
   caseF->dcDBNavigatorDuplicateClick(caseF);
-  ASSERT_TRUE(caseF->CalDuplicating);
+  ASSERT_TRUE(caseF->calendarEntry().CalDuplicating);
   boxes->expect(mtInformation, "Cancel duplicating of this record?", mrYes);
-  caseF->ClearCalendarEntry();
-  EXPECT_FALSE(caseF->CalDuplicating);
+  caseF->calendarEntry().ClearCalendarEntry();
+  EXPECT_FALSE(caseF->calendarEntry().CalDuplicating);
 }
 
 // Delete on the entry screen serves the item being edited, never a matter; a duplicate being made
@@ -526,10 +528,10 @@ TEST_F(CalendarWindowTest, DeleteWhileEditingRemovesThatItemAndClearsTheEntryScr
   searchEverything();
   caseF->CalGrid->SetRow(1);
   caseF->dcDBNavigatorDuplicateClick(caseF);
-  ASSERT_TRUE(caseF->CalDuplicating);
+  ASSERT_TRUE(caseF->calendarEntry().CalDuplicating);
   caseF->DeleteBitBtnClick(caseF->DeleteBitBtn);
-  EXPECT_EQ(caseF->CalendarRows()[0][calcol::Group], "       1") << "nothing asked, nothing deleted";
-  caseF->CalDuplicating = caseF->CalEditing = false;
+  EXPECT_EQ(caseF->calendarSearch().CalendarRows()[0][calcol::Group], "       1") << "nothing asked, nothing deleted";
+  caseF->calendarEntry().CalDuplicating = caseF->calendarEntry().CalEditing = false;
 
   const struct {
     TModalResult answer;
@@ -540,18 +542,18 @@ TEST_F(CalendarWindowTest, DeleteWhileEditingRemovesThatItemAndClearsTheEntryScr
     caseF->CalSearchBitBtnClick(caseF->CalSearchBitBtn);
     caseF->CalGrid->SetRow(2);
     caseF->CalGridDblClick(caseF->CalGrid);
-    ASSERT_TRUE(caseF->CalEditing);
+    ASSERT_TRUE(caseF->calendarEntry().CalEditing);
     ASSERT_TRUE(caseF->DeleteBitBtn->Enabled());
     boxes->expect(mtConfirmation, "Are you sure you want to delete this calendar item?", row.answer);
     if (row.deleted) boxes->expect(mtInformation, "The item was successfully deleted.");
     caseF->DeleteBitBtn->Click();
-    EXPECT_EQ(caseF->CalendarRows()[1][calcol::Group], row.deleted ? "-1" : "       2");
+    EXPECT_EQ(caseF->calendarSearch().CalendarRows()[1][calcol::Group], row.deleted ? "-1" : "       2");
     EXPECT_EQ(calendarGroup("       2").empty(), row.deleted);
-    EXPECT_EQ(caseF->CalEditing, !row.deleted);
+    EXPECT_EQ(caseF->calendarEntry().CalEditing, !row.deleted);
     EXPECT_EQ(caseF->EditPlace->Text(), row.deleted ? "" : "Conference room B");
     EXPECT_EQ(ClientCaseLookF1->ClientCode->Text().empty(), row.deleted);
     EXPECT_EQ(caseF->DeleteBitBtn->Enabled(), !row.deleted);
-    caseF->CalEditing = false;
+    caseF->calendarEntry().CalEditing = false;
   }
   EXPECT_EQ(caseF->StatusPanelText(0), "Entering Calendar Item");
   EXPECT_EQ(matters(), mattersBefore);
@@ -663,23 +665,23 @@ TEST_F(CalendarWindowTest, EnterOnTheGridEditsTheRowAndDeleteDeletesIt) {
   caseF->CalGrid->SetFocus();
   caseF->CalGrid->SetRow(2);
   QTest::keyClick(caseF->CalGrid->Window(), Qt::Key_A);
-  EXPECT_FALSE(caseF->CalEditing) << "another key does nothing";
+  EXPECT_FALSE(caseF->calendarEntry().CalEditing) << "another key does nothing";
   boxes->expect(mtConfirmation, "Are you sure you want to delete this calendar item?", mrNo);
   QTest::keyClick(caseF->CalGrid->Window(), Qt::Key_Delete);
   EXPECT_EQ(calendarGroup("       2").size(), 2u) << "No keeps the item";
-  EXPECT_EQ(caseF->CalendarRows()[1][calcol::Group], "       2");
+  EXPECT_EQ(caseF->calendarSearch().CalendarRows()[1][calcol::Group], "       2");
   boxes->expect(mtConfirmation, "Are you sure you want to delete this calendar item?", mrYes)
       .expect(mtInformation, "The item was successfully deleted.");
   QTest::keyClick(caseF->CalGrid->Window(), Qt::Key_Delete);
   EXPECT_TRUE(calendarGroup("       2").empty());
-  EXPECT_EQ(caseF->CalendarRows()[1][calcol::Group], "-1");
+  EXPECT_EQ(caseF->calendarSearch().CalendarRows()[1][calcol::Group], "-1");
   QTest::keyClick(caseF->CalGrid->Window(), Qt::Key_Return);
-  EXPECT_FALSE(caseF->CalEditing) << "a deleted row is not edited";
+  EXPECT_FALSE(caseF->calendarEntry().CalEditing) << "a deleted row is not edited";
 
   caseF->CalGrid->SetRow(3);
   QTest::keyClick(caseF->CalGrid->Window(), Qt::Key_Return);
-  ASSERT_TRUE(caseF->CalEditing);
-  EXPECT_FALSE(caseF->CalDuplicating);
+  ASSERT_TRUE(caseF->calendarEntry().CalEditing);
+  EXPECT_FALSE(caseF->calendarEntry().CalDuplicating);
   EXPECT_FALSE(caseF->PanelCalSearch->Visible()) << "back on the entry screen";
   EXPECT_EQ(attorneyEdits(), (std::vector<std::string>{"AMB", "DCK", "LPW", "", "", ""}));
   EXPECT_EQ(ClientCaseLookF1->ClientCode->Text(), "DELTA");
@@ -756,7 +758,7 @@ TEST_F(CalendarCaseListTest, TheDemosCaseListMakesOneItemPerMatterAndTellsOnce) 
   });
   ClientCaseLookF1->FileListBox1Click(ClientCaseLookF1->FileListBox1);
   EXPECT_EQ(newItems(), (std::vector<std::string>{"ADAMS-1", "BRIGHT-1", "DELTA-1"}));
-  EXPECT_FALSE(caseF->CaseListRunning);
+  EXPECT_FALSE(caseF->calendarEntry().CaseListRunning);
 }
 
 TEST_F(CalendarCaseListTest, WholeClientLinesMakeNoItemWhereverTheyStand) {
@@ -767,7 +769,7 @@ TEST_F(CalendarCaseListTest, WholeClientLinesMakeNoItemWhereverTheyStand) {
   int stored = 0;
   for (const auto& lines : lists) {
     boxes->expect(mtConfirmation, "Multiple items successfully saved.  Clear the screen?", mrNo);
-    caseF->SaveCaseListItems(lines);
+    caseF->calendarEntry().SaveCaseListItems(lines);
     stored += 2;
     EXPECT_EQ(static_cast<int>(newItems().size()), stored);
   }
@@ -872,7 +874,7 @@ TEST_F(CalendarWindowTest, TheSearchScreenHidesTheEntryPartsShowsWholeTextsAndGi
   // The date and time columns and the date boxes show their whole texts.
   canvas.SetFont(caseF->CalGrid->Font());
   for (const auto& [col, text] : std::initializer_list<std::pair<int, AnsiString>>{
-           {calcol::Date, caseF->CalendarRows()[0][calcol::Date]}, {calcol::Time, "12:30 PM - 12:30 PM"}})
+           {calcol::Date, caseF->calendarSearch().CalendarRows()[0][calcol::Date]}, {calcol::Time, "12:30 PM - 12:30 PM"}})
     EXPECT_LT(canvas.textWidth(text), caseF->CalGrid->columnWidth(col)) << text;
   for (TdcDBDateTimePicker* date : {band->CalDate, band->CalDate2}) {
     canvas.SetFont(date->Font());

@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "casewindow/CalendarEntryScreen.h"
 #include "casewindow/WorkstationName.h"
 #include "casewindow/tests/CaseSaveFixture.h"
 #include "core/Globals.h"
@@ -39,7 +40,7 @@ class CaseCommandsTest : public CaseSaveFixture {
   void TearDown() override {
     caseF->CaseScanOn = false;
     ClientCaseLookF1->BrowseAllMatters = false;
-    caseF->CalEditing = false;
+    caseF->calendarEntry().CalEditing = false;
     EntryMode = savedEntryMode;
     DefaultCalAttorney = savedDefault;
     AttyOrder = savedOrder;
@@ -223,7 +224,7 @@ TEST_F(CaseCommandsTest, TheFirstAttorneyBecomesTheDefaultAfterTheQuestionsItNee
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
-    caseF->CalEditing = row.editing;
+    caseF->calendarEntry().CalEditing = row.editing;
     caseF->Atty[1]->SetText(row.attorney);
     DefaultCalAttorney = row.defaultBefore;
     setHost("DefaultCalAtty", row.defaultBefore);

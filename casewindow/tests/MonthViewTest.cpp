@@ -11,6 +11,8 @@
 
 #include "casewindow/CalEmpF.h"
 #include "casewindow/CalendarStore.h"
+#include "casewindow/CalendarEntryScreen.h"
+#include "casewindow/CalendarSearchScreen.h"
 #include "casewindow/CaseF.h"
 #include "casewindow/MonthF.h"
 #include "casewindow/tests/CalendarWindowFixture.h"
@@ -130,7 +132,7 @@ class MonthViewTest : public CalendarWindowFixture {
   }
   std::vector<std::string> matters() {
     std::vector<std::string> out;
-    for (const CalendarRow& row : caseF->CalendarRows()) out.push_back(row[calcol::Matter]);
+    for (const CalendarRow& row : caseF->calendarSearch().CalendarRows()) out.push_back(row[calcol::Matter]);
     return out;
   }
 };
@@ -182,7 +184,7 @@ TEST_F(MonthViewTest, ADayWithSixEntriesShowsFourAndAPairOfButtonsMovesThemByOne
                  view.Window()->grab().toImage().save(QString::fromStdString(imagePath("month-view-full-day.png")));
                  view.ExitBitBtn->Click();
                }});
-  EXPECT_TRUE(caseF->CalendarRows().empty()) << "Cancel empties the grid";
+  EXPECT_TRUE(caseF->calendarSearch().CalendarRows().empty()) << "Cancel empties the grid";
   EXPECT_EQ(caseF->StatusBar2->SimpleText(), "0 calendar items found.");
 }
 
@@ -222,13 +224,13 @@ TEST_F(MonthViewTest, OneChosenEntryIsOpenedForEditingAtOnceWithEachOfItsAttorne
   addItems("450610", {{"ADAMS-1", "0930"}}, {"LPW", "DCK"});
   addItems("450612", {{"BRIGHT-1", "1400"}});
   caseF->ClCa1Click(caseF->FindComponent("ClCa1"));
-  EXPECT_EQ(caseF->MonthEntryLabel, 1);
+  EXPECT_EQ(caseF->calendarSearch().MonthEntryLabel, 1);
   runMonthView(2025, 6, {[](TCalEmpF& view) {
                  EXPECT_EQ(view.Days().Cells[kJune10].Entries[0].Text, " 9:30 a ADAMS-1             ");
                  doubleClick(view, kJune10, entryRow(kJune10, 0));
                }});
   EXPECT_EQ(matters(), (std::vector<std::string>{"ADAMS-1"}));
-  EXPECT_TRUE(caseF->CalEditing);
+  EXPECT_TRUE(caseF->calendarEntry().CalEditing);
   EXPECT_FALSE(caseF->PanelCalSearch->Visible());
   EXPECT_EQ(ClientCaseLookF1->ClientCode->Text(), "ADAMS");
   EXPECT_EQ(attorneyEdits(), (std::vector<std::string>{"LPW", "DCK", "", "", "", ""}));
@@ -251,7 +253,7 @@ TEST_F(MonthViewTest, TwoChosenEntriesAreTheGridsOnlyRows) {
                }});
   EXPECT_EQ(matters(), (std::vector<std::string>{"ADAMS-1", "DELTA-1"}));
   EXPECT_EQ(caseF->StatusBar2->SimpleText(), "2 calendar items found.");
-  EXPECT_FALSE(caseF->CalEditing);
+  EXPECT_FALSE(caseF->calendarEntry().CalEditing);
   EXPECT_TRUE(caseF->PanelCalSearch->Visible());
 }
 
@@ -276,7 +278,7 @@ TEST_F(MonthViewTest, ClicksChooseAndLetGoAndADoubleClickOnAnEmptyCellIsRefused)
                  EXPECT_EQ(view.ModalResult(), mrNone) << "a day's number chooses without confirming";
                  view.ExitBitBtn->Click();
                }});
-  EXPECT_TRUE(caseF->CalendarRows().empty());
+  EXPECT_TRUE(caseF->calendarSearch().CalendarRows().empty());
 }
 
 TEST_F(MonthViewTest, TodayIsFramedAndEachPartOfADayIsPaintedInItsColours) {
