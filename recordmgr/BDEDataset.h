@@ -98,9 +98,6 @@ class TttBDEDataset : public TBDEDataSet {
   TStream* CreateBlobStream(TField* field, TBlobStreamMode mode) override;
 
   // --- Blobs ---
-  // The record buffer fields read and write in the current state; nullptr when there is none.
-  char* RecordBufferForState() const { return recordBufferForState(); }
-  char* ActiveRecordBuffer() const { return ActiveBuffer(); }
   // The whole blob of a buffer's field, once a stream has read it in order; empty otherwise.
   // Refilling or freeing the buffer forgets it.
   std::string& BlobCache(const char* buffer, int fieldNo) { return blobCaches_[buffer][fieldNo]; }
@@ -175,6 +172,7 @@ class TttBDEDataset : public TBDEDataSet {
   void InternalClose() override;
   void InternalInitFieldDefs() override;
 
+  char* OwnStateBuffer(TDataSetState state) const override;
   char* AllocRecordBuffer() override;
   void FreeRecordBuffer(char*& buffer) override;
   void InternalInitRecord(char* buffer) override;
@@ -254,8 +252,6 @@ class TttBDEDataset : public TBDEDataSet {
   void addFieldDefs(const std::vector<FieldDescriptor>& descriptors);
   RecordInfo info(const char* buffer) const;
   void setInfo(char* buffer, const RecordInfo& record);
-  // The record buffer fields read and write in the current state; nullptr when there is none.
-  char* recordBufferForState() const;
   // Sets the cursor on the buffer's record; false when the cursor fell back to another one. A
   // failing status on the way raises rather than answering false.
   bool positionOn(const char* buffer);
