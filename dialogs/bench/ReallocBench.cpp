@@ -13,7 +13,6 @@
 #include "core/DM2.h"
 #include "core/Globals.h"
 #include "core/RecordFiles.h"
-#include "core/SettingKeys.h"
 #include "dialogs/DummyMatter.h"
 #include "dialogs/PrintChoice.h"
 #include "dialogs/PrntDefF.h"
@@ -22,10 +21,9 @@
 #include "framework/base/DateTime.h"
 #include "framework/base/FormatText.h"
 #include "dialogs/bench/ScratchMachine.h"
+#include "dialogs/bench/SeededDataFolder.h"
 #include "framework/ui/bench/WidgetBenchmarks.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
-#include "platform/os/RegistryKey.h"
-#include "platform/os/ExecutablePath.h"
 
 namespace {
 
@@ -62,13 +60,8 @@ void makeFolder() {
     std::ofstream(fixture / (std::string(empty) + ".seed")) << "";
   std::ofstream(fixture / "Sysop.qc.seed") << "DateFmt = M\n\n";
   dataDir = (scratch / "data").string();
-  const std::string command = "'" + qn::os::runningProgramFolder() + "/qnseed' data '" + dataDir + "' '" +
-                              fixture.string() + "' >/dev/null";
-  if (std::system(command.c_str()) != 0) std::abort();
-  qn::os::RegistryKey registry(qn::os::HKEY_LOCAL_MACHINE);
-  registry.OpenKey(MainAliasKey, true);
-  registry.WriteString("PhysicalName", dataDir);
-  DataDir = dataDir;
+  qn::bench::seedDataFolder(fixture, dataDir);
+  qn::bench::useDataFolder(dataDir);
   RecordFileDir = dataDir;
   SystemDateText = "461211";
 }
