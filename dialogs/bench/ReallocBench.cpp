@@ -41,10 +41,12 @@ void makeFolder() {
   std::ofstream(fixture / "YCase.qf.seed") << "Client Code = DUM\nCase Suffix = \"      1\"\nCase Status 2 = D\n"
                                               "Billing Rate Code = R1\n\n";
   std::ofstream split(fixture / "FSplit.qf.seed");
-  for (int r = 1; r <= kReceptors; ++r)
+  for (int r = 1; r <= kReceptors; ++r) {
+    // The reallocation refuses a split whose fees or costs do not total 100 %.
+    const char* share = r < kReceptors ? "33.3333" : "33.3334";
     split << "DummyClient = DUM\nDummyCase = \"      1\"\nReceptorClient = R" << r
-          << "\nReceptorCase = \"      1\"\nFeePerCent = " << (r < kReceptors ? "33.3333" : "33.3334")
-          << "\nCostPerCent = 0\n\n";
+          << "\nReceptorCase = \"      1\"\nFeePerCent = " << share << "\nCostPerCent = " << share << "\n\n";
+  }
   split.close();
   std::ofstream fees(fixture / "Fee.qf.seed");
   for (int i = 1; i <= kDummies; ++i) {
