@@ -346,14 +346,8 @@ void TttBDEDataset::InternalHandleException() { HandleApplicationException(this)
 
 // ---------------------------------------------------------------- field data
 
-char* TttBDEDataset::recordBufferForState() const {
-  switch (State()) {
-    case dsBrowse:
-    case dsEdit:
-    case dsInsert:
-    case dsNewValue: return ActiveBuffer();
-    case dsCalcFields:
-    case dsInternalCalc: return CalcBuffer();
+char* TttBDEDataset::OwnStateBuffer(TDataSetState state) const {
+  switch (state) {
     case dsFilter: return filterBuffer_;
     case dsSetKey:
       return currentKey_ >= 0 ? const_cast<char*>(keyBuffers_[currentKey_].data()) + sizeof(KeyBufferHeader)
@@ -374,10 +368,10 @@ std::vector<char>& TttBDEDataset::scratchFor(const TField* field) {
 bool TttBDEDataset::GetFieldData(TField* field, void* buffer) {
   if (IsCalculated(field)) {
     // A block record has no room for calculated values: they stand in the spare buffer.
-    char* record = State() == dsBlockRead ? TempBuffer() : recordBufferForState();
+    char* record = State() == dsBlockRead ? TempBuffer() : RecordBufferForState();
     return record && ReadCalcField(record + recordSize_, field, buffer);
   }
-  char* record = recordBufferForState();
+  char* record = RecordBufferForState();
   if (!record || field->FieldNo() <= 0) return false;
   bool blank = true;
   if (!buffer) {
@@ -392,7 +386,7 @@ bool TttBDEDataset::GetFieldData(TField* field, void* buffer) {
 }
 
 void TttBDEDataset::ReadFieldTexts(const std::vector<TStringField*>& fields, std::vector<AnsiString>& texts) {
-  char* record = State() == dsBrowse || State() == dsBlockRead ? recordBufferForState() : nullptr;
+  char* record = State() == dsBrowse || State() == dsBlockRead ? RecordBufferForState() : nullptr;
   const bool stored = std::all_of(fields.begin(), fields.end(), [this](const TStringField* f) {
     return f->DataSet() == this && !IsCalculated(f) && f->FieldNo() > 0;
   });
@@ -419,7 +413,7 @@ void TttBDEDataset::ReadFieldTexts(const std::vector<TStringField*>& fields, std
 
 void TttBDEDataset::SetFieldData(TField* field, const void* buffer) {
   CheckFieldWrite(field, buffer);
-  char* record = recordBufferForState();
+  char* record = RecordBufferForState();
   if (!record) DatabaseError(dbtext::kNotEditing, this);
   if (IsCalculated(field)) {
     WriteCalcField(record + recordSize_, field, buffer);
@@ -436,7 +430,7 @@ void TttBDEDataset::SetFieldData(TField* field, const void* buffer) {
 }
 
 int TttBDEDataset::GetBlobFieldData(int fieldNo, std::vector<char>& buffer) {
-  char* record = recordBufferForState();
+  char* record = RecordBufferForState();
   if (record == ActiveBuffer()) {
     auto entries = blobCaches_.find(record);
     if (entries != blobCaches_.end()) {

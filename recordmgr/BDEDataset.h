@@ -9,6 +9,15 @@
 // cursor (CreateHandle). The binding's destructor closes the dataset (CloseForDestruction) while
 // its Engine is still there to close the cursor.
 //
+// Failures. The facade answers statuses; the dataset turns a failing one back into an exception,
+// ETDBEngineError carrying the facade's error entries (Check), so that the framework and the
+// application meet engine failures only as exceptions. The exceptions to that rule are the
+// answers the framework's protocol asks for instead: the ends of the cursor (8705, 8706) are
+// grBOF and grEOF, and the calls that ask whether something holds (BookmarkValid,
+// GetCurrentRecord, FindRecord, Locate, the key and range helpers below) answer false for any
+// failing status and raise nothing for it. What the facade passes through unchanged (no memory,
+// an abort) reaches the caller unchanged.
+//
 // Decisions where the dataset differs from the plainest reading of its design:
 // - Before an edit, a post of an edit and a delete, the cursor is set on the row's bookmark and
 //   the row counts as found only when the cursor's bookmark there is that bookmark. When the
@@ -89,9 +98,6 @@ class TttBDEDataset : public TBDEDataSet {
   TStream* CreateBlobStream(TField* field, TBlobStreamMode mode) override;
 
   // --- Blobs ---
-  // The record buffer fields read and write in the current state; nullptr when there is none.
-  char* RecordBufferForState() const { return recordBufferForState(); }
-  char* ActiveRecordBuffer() const { return ActiveBuffer(); }
   // The whole blob of a buffer's field, once a stream has read it in order; empty otherwise.
   // Refilling or freeing the buffer forgets it.
   std::string& BlobCache(const char* buffer, int fieldNo) { return blobCaches_[buffer][fieldNo]; }
@@ -166,10 +172,13 @@ class TttBDEDataset : public TBDEDataSet {
   void InternalClose() override;
   void InternalInitFieldDefs() override;
 
+  char* OwnStateBuffer(TDataSetState state) const override;
   char* AllocRecordBuffer() override;
   void FreeRecordBuffer(char*& buffer) override;
   void InternalInitRecord(char* buffer) override;
   void InitRecord(char* buffer) override;
+  // grBOF and grEOF at the cursor's ends; any other failing status raises when doCheck, else
+  // answers grError with nothing raised.
   TGetResult GetRecord(char* buffer, TGetMode mode, bool doCheck) override;
   int GetRecordSize() const override { return recordSize_; }
   void ClearCalcFields(char* buffer) override;
@@ -198,7 +207,8 @@ class TttBDEDataset : public TBDEDataSet {
   void SetRecNoImpl(int value) override;
   void BlockReadNext() override;
 
-  // Raises the status as the engine's error unless it is 0.
+  // The one place a status becomes an exception again: 0 passes, any other raises
+  // ETDBEngineError with the facade's error entries for the call, read as it is raised.
   void Check(uint16_t status);
 
   // The engine's number of the cursor's active index, whose description the key buffers use.
@@ -242,9 +252,8 @@ class TttBDEDataset : public TBDEDataSet {
   void addFieldDefs(const std::vector<FieldDescriptor>& descriptors);
   RecordInfo info(const char* buffer) const;
   void setInfo(char* buffer, const RecordInfo& record);
-  // The record buffer fields read and write in the current state; nullptr when there is none.
-  char* recordBufferForState() const;
-  // Sets the cursor on the buffer's record; false when the cursor fell back to another one.
+  // Sets the cursor on the buffer's record; false when the cursor fell back to another one. A
+  // failing status on the way raises rather than answering false.
   bool positionOn(const char* buffer);
   // Holds the engine's value of a field of the descriptor's local size, whatever the field's.
   std::vector<char>& scratchFor(const TField* field);

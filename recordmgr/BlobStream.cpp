@@ -45,7 +45,7 @@ void TttBlobStream::Open() {
       if (dataset_->State() != dsEdit && dataset_->State() != dsInsert) DatabaseError(dbtext::kNotEditing, dataset_);
       check(Engine()->OpenBlob(dataset_->Handle(), buffer_, fieldNo_, kOpenReadWrite));
     } else {
-      cached_ = buffer_ == dataset_->ActiveRecordBuffer() && !cacheEntry().empty();
+      cached_ = buffer_ == dataset_->ActiveBuffer() && !cacheEntry().empty();
       if (!cached_) {
         if (dataset_->State() == dsBrowse) dataset_->GetCurrentRecord(buffer_);
         check(Engine()->OpenBlob(dataset_->Handle(), buffer_, fieldNo_, kOpenReadOnly));
@@ -71,7 +71,7 @@ TttBlobStream::~TttBlobStream() {
 }
 
 void TttBlobStream::collect(const char* bytes, uint32_t count) {
-  if (mode_ != bmRead || field_->Modified() || buffer_ != dataset_->ActiveRecordBuffer()) return;
+  if (mode_ != bmRead || field_->Modified() || buffer_ != dataset_->ActiveBuffer()) return;
   // Only a read that goes on exactly where the collected bytes end can complete the blob.
   if (position_ != collected_.size()) return;
   collected_.append(bytes, count);

@@ -48,7 +48,8 @@ class TttDBDataset : public TDBDataSet {
   void OpenCursor(bool infoQuery) override;
   void CloseCursor() override;
   // Runs an engine call; insufficient table rights (10498) ask the session for a password and run
-  // it again while one is given. Any other failure is raised.
+  // it again while one is given. Any other failing status, and 10498 once no password is given,
+  // raises ETDBEngineError as Check does.
   void CheckWithPasswordRetry(const std::function<uint16_t()>& call);
 
  private:

@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "platform/os/Process.h"
-#include "testing/RatioReporter.h"
+#include "testing/Benchmarks.h"
 #include "platform/os/ExecutablePath.h"
 
 namespace {
@@ -40,7 +40,7 @@ std::string systemDateArgument() {
 
 // The run's own folder, gone when the run ends.
 const fs::path& scratchFolder() {
-  static const fs::path folder = fs::temp_directory_path() / ("qn-startup-bench-" + std::to_string(getpid()));
+  static const fs::path folder = qn::testing::benchScratchFolder("qn-startup-bench-");
   return folder;
 }
 
@@ -55,7 +55,7 @@ bool seedDemo() {
     if (std::system(command.c_str()) != 0) return false;
     setenv("QN_ROOT", (scratch / "demo" / "root").c_str(), 1);
     setenv("QN_RUNTIME_DIR", (scratch / "runtime").c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    qn::testing::useHeadlessPlatform();
     return true;
   }();
   return seeded;
@@ -92,12 +92,9 @@ BENCHMARK(BM_StartEmptyForm)->Unit(benchmark::kMillisecond)->UseRealTime()->Iter
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  qn::testing::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.printRatio("ratio", "startup", "BM_StartQncases/iterations:10/real_time",
-                     "BM_StartEmptyForm/iterations:10/real_time");
-  benchmark::Shutdown();
+  qn::testing::BenchmarkRun run(argc, argv);
+  run.run().printRatio("ratio", "startup", "BM_StartQncases/iterations:10/real_time",
+                       "BM_StartEmptyForm/iterations:10/real_time");
   fs::remove_all(scratchFolder());
   return 0;
 }

@@ -21,7 +21,6 @@
 #include "core/DM2.h"
 #include "core/Globals.h"
 #include "core/RecordFiles.h"
-#include "core/SettingKeys.h"
 #include "dialogs/bench/ScratchMachine.h"
 #include "dialogs/bench/SeededDataFolder.h"
 #include "editors/DBSpinEdit.h"
@@ -29,7 +28,6 @@
 #include "framework/db/Field.h"
 #include "framework/ui/ComboBox.h"
 #include "framework/ui/bench/WidgetBenchmarks.h"
-#include "platform/os/RegistryKey.h"
 
 namespace {
 
@@ -152,10 +150,7 @@ int main(int argc, char** argv) {
   return qn::bench::runInScratchMachine("description-lookup-bench", scratch, [&] {
     small = makeFolder("small", 3000);
     large = makeFolder("large", 30000);
-    qn::os::RegistryKey registry(qn::os::HKEY_LOCAL_MACHINE);
-    registry.OpenKey(MainAliasKey, true);
-    registry.WriteString("PhysicalName", small.data);
-    DataDir = small.data;
+    qn::bench::useDataFolder(small.data);
     LookupDataDir = small.data;
     CaseDescLookupOn = true;
     TDM2 dm2(nullptr);

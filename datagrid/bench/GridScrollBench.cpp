@@ -11,7 +11,6 @@
 //   ratio incremental_find      <IncrementalFind searches/s / FindNearest searches/s>
 //                               (IncrementalFindBench.cpp)
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <QImage>
 #include <algorithm>
@@ -27,12 +26,11 @@
 #include "datagrid/bench/IncrementalFindBench.h"
 #include "framework/db/DataLink.h"
 #include "framework/db/DataSource.h"
-#include "framework/base/UnitLifecycle.h"
 #include "framework/db/Field.h"
 #include "framework/ui/Canvas.h"
 #include "framework/ui/bench/WidgetBenchmarks.h"
 #include "recordmgr/bench/EmptyClientsFile.h"
-#include "testing/OwnMachineRoot.h"
+#include "testing/Benchmarks.h"
 
 namespace {
 
@@ -162,14 +160,9 @@ BENCHMARK(BM_TablePages_1k)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A machine root and runtime folder of the run's own: the sessions never touch a developer's.
-  const std::filesystem::path scratch =
-      std::filesystem::temp_directory_path() / ("qn-grid-bench-root-" + std::to_string(::getpid()));
-  qn::testing::useOwnMachineRoot(scratch);
-  int result = 0;
-  {
-    RunningUnits units;
-    result = qn::ui::runWidgetBenchmarks(argc, argv, [](const qn::testing::RatioReporter& reporter) {
+  std::filesystem::path scratch;
+  return qn::testing::runInScratchRoot("qn-grid-bench-root-", scratch, [&] {
+    return qn::ui::runWidgetBenchmarks(argc, argv, [](const qn::testing::RatioReporter& reporter) {
       reporter.printRatio("ratio", "grid_page_scroll_100k", "BM_GridPages_100k", "BM_TablePages_100k");
       reporter.printRatio("ratio", "grid_page_scroll_1k", "BM_GridPages_1k", "BM_TablePages_1k");
       reporter.printRatio("ratio", "incremental_find", "BM_IncrementalFind", "BM_FindNearest");
@@ -177,7 +170,5 @@ int main(int argc, char** argv) {
       small.reset();
       ReleaseIncrementalFindClients();
     });
-  }
-  std::filesystem::remove_all(scratch);
-  return result;
+  });
 }

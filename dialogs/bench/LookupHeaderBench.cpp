@@ -22,7 +22,6 @@
 #include "core/DM.h"
 #include "core/DM2.h"
 #include "core/Globals.h"
-#include "core/SettingKeys.h"
 #include "datagrid/DcTbTable.h"
 #include "dialogs/ClientCaseLookF.h"
 #include "framework/base/FormatText.h"
@@ -32,7 +31,6 @@
 #include "dialogs/bench/SeededDataFolder.h"
 #include "framework/ui/bench/WidgetBenchmarks.h"
 #include "platform/os/ExecutablePath.h"
-#include "platform/os/RegistryKey.h"
 #include "recordmgr/WinBtr.h"
 
 namespace {
@@ -172,10 +170,7 @@ int main(int argc, char** argv) {
   return qn::bench::runInScratchMachine("lookup-header-bench", scratch, [&] {
     small = makeFolder("small", 1000);
     large = makeFolder("large", 100000);
-    qn::os::RegistryKey registry(qn::os::HKEY_LOCAL_MACHINE);
-    registry.OpenKey(MainAliasKey, true);
-    registry.WriteString("PhysicalName", small.data);
-    DataDir = small.data;
+    qn::bench::useDataFolder(small.data);
     // The save files' templates, which qnseed made beside the program.
     LookupProgramDir = qn::os::runningProgramFolder();
     for (int i = 1; i <= 99; ++i) ActiveFileRights[i] = "Y";

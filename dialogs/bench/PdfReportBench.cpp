@@ -2,7 +2,6 @@
 // writer in this process: the server's calls and the program's text conversions should cost
 // little beside the writing itself.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <QPainter>
 #include <QPdfWriter>
@@ -11,11 +10,10 @@
 #include <string>
 
 #include "dialogs/PdfReportServer.h"
-#include "framework/base/UnitLifecycle.h"
 #include "framework/ui/bench/WidgetBenchmarks.h"
 #include "platform/os/ExecutablePath.h"
 #include "platform/pdfserver/Registration.h"
-#include "testing/OwnMachineRoot.h"
+#include "testing/Benchmarks.h"
 
 namespace {
 
@@ -65,16 +63,10 @@ BENCHMARK(BM_QtWriterPage)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   // A machine root of the run's own, so the registration written never touches a developer's.
-  scratch = std::filesystem::temp_directory_path() / ("qn-pdf-bench-" + std::to_string(::getpid()));
-  qn::testing::useOwnMachineRoot(scratch);
-  int result = 0;
-  {
-    RunningUnits units;
+  return qn::testing::runInScratchRoot("qn-pdf-bench-", scratch, [&] {
     qn::pdfserver::WriteRegistration(qn::os::runningProgramFolder() + "\\");
-    result = qn::ui::runWidgetBenchmarks(argc, argv, [](const qn::testing::RatioReporter& reporter) {
+    return qn::ui::runWidgetBenchmarks(argc, argv, [](const qn::testing::RatioReporter& reporter) {
       reporter.printRatio("ratio", "pdf_server_page", "BM_ServerPage", "BM_QtWriterPage");
     });
-  }
-  std::filesystem::remove_all(scratch);
-  return result;
+  });
 }

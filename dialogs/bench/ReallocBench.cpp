@@ -13,7 +13,6 @@
 #include "core/DM2.h"
 #include "core/Globals.h"
 #include "core/RecordFiles.h"
-#include "core/SettingKeys.h"
 #include "dialogs/DummyMatter.h"
 #include "dialogs/PrintChoice.h"
 #include "dialogs/PrntDefF.h"
@@ -22,10 +21,9 @@
 #include "framework/base/DateTime.h"
 #include "framework/base/FormatText.h"
 #include "dialogs/bench/ScratchMachine.h"
+#include "dialogs/bench/SeededDataFolder.h"
 #include "framework/ui/bench/WidgetBenchmarks.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
-#include "platform/os/RegistryKey.h"
-#include "platform/os/ExecutablePath.h"
 
 namespace {
 
@@ -43,10 +41,12 @@ void makeFolder() {
   std::ofstream(fixture / "YCase.qf.seed") << "Client Code = DUM\nCase Suffix = \"      1\"\nCase Status 2 = D\n"
                                               "Billing Rate Code = R1\n\n";
   std::ofstream split(fixture / "FSplit.qf.seed");
-  for (int r = 1; r <= kReceptors; ++r)
+  for (int r = 1; r <= kReceptors; ++r) {
+    // The reallocation refuses a split whose fees or costs do not total 100 %.
+    const char* share = r < kReceptors ? "33.3333" : "33.3334";
     split << "DummyClient = DUM\nDummyCase = \"      1\"\nReceptorClient = R" << r
-          << "\nReceptorCase = \"      1\"\nFeePerCent = " << (r < kReceptors ? "33.3333" : "33.3334")
-          << "\nCostPerCent = 0\n\n";
+          << "\nReceptorCase = \"      1\"\nFeePerCent = " << share << "\nCostPerCent = " << share << "\n\n";
+  }
   split.close();
   std::ofstream fees(fixture / "Fee.qf.seed");
   for (int i = 1; i <= kDummies; ++i) {
@@ -62,13 +62,8 @@ void makeFolder() {
     std::ofstream(fixture / (std::string(empty) + ".seed")) << "";
   std::ofstream(fixture / "Sysop.qc.seed") << "DateFmt = M\n\n";
   dataDir = (scratch / "data").string();
-  const std::string command = "'" + qn::os::runningProgramFolder() + "/qnseed' data '" + dataDir + "' '" +
-                              fixture.string() + "' >/dev/null";
-  if (std::system(command.c_str()) != 0) std::abort();
-  qn::os::RegistryKey registry(qn::os::HKEY_LOCAL_MACHINE);
-  registry.OpenKey(MainAliasKey, true);
-  registry.WriteString("PhysicalName", dataDir);
-  DataDir = dataDir;
+  qn::bench::seedDataFolder(fixture, dataDir);
+  qn::bench::useDataFolder(dataDir);
   RecordFileDir = dataDir;
   SystemDateText = "461211";
 }

@@ -17,7 +17,6 @@
 
 #include "core/DM2.h"
 #include "core/Globals.h"
-#include "core/SettingKeys.h"
 #include "datagrid/DcTbTable.h"
 #include "datagrid/FilterDialogForm.h"
 #include "dialogs/CaseGridF.h"
@@ -25,10 +24,9 @@
 #include "framework/base/FormatText.h"
 #include "framework/ui/SafeDispatch.h"
 #include "dialogs/bench/ScratchMachine.h"
+#include "dialogs/bench/SeededDataFolder.h"
 #include "framework/ui/bench/WidgetBenchmarks.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
-#include "platform/os/ExecutablePath.h"
-#include "platform/os/RegistryKey.h"
 #include "recordmgr/WinBtr.h"
 
 namespace {
@@ -51,13 +49,8 @@ void makeMatters() {
          << (i % 10 == 0 ? "AB" : "XY") << "\nBilling Rate Code = R1\n\n";
   seed.close();
   dataDir = (scratch / "data").string();
-  const std::string command = "'" + qn::os::runningProgramFolder() + "/qnseed' data '" + dataDir + "' '" +
-                              fixture.string() + "' >/dev/null";
-  if (std::system(command.c_str()) != 0) std::abort();
-  qn::os::RegistryKey registry(qn::os::HKEY_LOCAL_MACHINE);
-  registry.OpenKey(MainAliasKey, true);
-  registry.WriteString("PhysicalName", dataDir);
-  DataDir = dataDir;
+  qn::bench::seedDataFolder(fixture, dataDir);
+  qn::bench::useDataFolder(dataDir);
 }
 
 std::unique_ptr<TdcTbTable> openCases() {

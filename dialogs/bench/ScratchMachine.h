@@ -2,16 +2,13 @@
 // units started and the record manager loaded around the run, and the folder gone afterwards.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
 
-#include "framework/base/UnitLifecycle.h"
 #include "recordmgr/BtrieveEngine.h"
-#include "testing/OwnMachineRoot.h"
+#include "testing/Benchmarks.h"
 
 namespace qn::bench {
 
@@ -19,17 +16,11 @@ namespace qn::bench {
 // sees the units running and the record manager loaded (a failed load ends the benchmark).
 inline int runInScratchMachine(const std::string& name, std::filesystem::path& scratch,
                                const std::function<int()>& run) {
-  scratch = std::filesystem::temp_directory_path() / ("qn-" + name + "-" + std::to_string(::getpid()));
-  qn::testing::useOwnMachineRoot(scratch);
-  int result = 0;
-  {
-    RunningUnits units;
+  return qn::testing::runInScratchRoot("qn-" + name + "-", scratch, [&] {
     const uint16_t status = LoadBtrieveEngine("", "RECWBTRV.DLL");
     if (status != 0 && status != 1016) std::abort();
-    result = run();
-  }
-  std::filesystem::remove_all(scratch);
-  return result;
+    return run();
+  });
 }
 
 }  // namespace qn::bench

@@ -9,12 +9,22 @@
 #include <initializer_list>
 #include <string>
 
+#include "core/Globals.h"
+#include "core/SettingKeys.h"
 #include "datagrid/DcTbTable.h"
 #include "framework/db/Field.h"
 #include "platform/os/ExecutablePath.h"
+#include "platform/os/RegistryKey.h"
 #include "recordmgr/bench/EmptyClientsFile.h"
 
 namespace qn::bench {
+
+// The data folder made by qnseed from the seeds in fixture; a failed seeding ends the benchmark.
+inline void seedDataFolder(const std::filesystem::path& fixture, const std::string& data) {
+  const std::string command =
+      "'" + qn::os::runningProgramFolder() + "/qnseed' data '" + data + "' '" + fixture.string() + "' >/dev/null";
+  if (std::system(command.c_str()) != 0) std::abort();
+}
 
 // The folder scratch/name with the files named, empty; a failed seeding ends the benchmark.
 inline std::string seedEmptyDataFolder(const std::filesystem::path& scratch, const std::string& name,
@@ -23,10 +33,17 @@ inline std::string seedEmptyDataFolder(const std::filesystem::path& scratch, con
   std::filesystem::create_directories(fixture);
   for (const char* file : files) std::ofstream(fixture / (std::string(file) + ".seed")).close();
   const std::string data = (scratch / name).string();
-  const std::string command =
-      "'" + qn::os::runningProgramFolder() + "/qnseed' data '" + data + "' '" + fixture.string() + "' >/dev/null";
-  if (std::system(command.c_str()) != 0) std::abort();
+  seedDataFolder(fixture, data);
   return data;
+}
+
+// The program's data folder becomes data: the main alias and DataDir name it, so the data modules
+// open their files there.
+inline void useDataFolder(const std::string& data) {
+  qn::os::RegistryKey registry(qn::os::HKEY_LOCAL_MACHINE);
+  registry.OpenKey(MainAliasKey, true);
+  registry.WriteString("PhysicalName", data);
+  DataDir = data;
 }
 
 // Puts a field of the record being built, by its name.

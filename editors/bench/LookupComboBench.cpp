@@ -8,7 +8,6 @@
 //   ratio lookup_code <combo searches/s / direct scans/s, client code>
 //   ratio lookup_name <the same, calculated name>
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <filesystem>
@@ -21,11 +20,10 @@
 #include "datagrid/DcTbTable.h"
 #include "editors/DBLookupCombo.h"
 #include "framework/base/StringList.h"
-#include "framework/base/UnitLifecycle.h"
 #include "framework/db/Field.h"
 #include "framework/ui/bench/WidgetBenchmarks.h"
 #include "recordmgr/bench/EmptyClientsFile.h"
-#include "testing/OwnMachineRoot.h"
+#include "testing/Benchmarks.h"
 
 namespace {
 
@@ -160,19 +158,12 @@ BENCHMARK(BM_DirectScan_Name)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A machine root and runtime folder of the run's own: the sessions never touch a developer's.
-  const std::filesystem::path scratch =
-      std::filesystem::temp_directory_path() / ("qn-lookup-bench-root-" + std::to_string(::getpid()));
-  qn::testing::useOwnMachineRoot(scratch);
-  int result = 0;
-  {
-    RunningUnits units;
-    result = qn::ui::runWidgetBenchmarks(argc, argv, [](const qn::testing::RatioReporter& reporter) {
+  std::filesystem::path scratch;
+  return qn::testing::runInScratchRoot("qn-lookup-bench-root-", scratch, [&] {
+    return qn::ui::runWidgetBenchmarks(argc, argv, [](const qn::testing::RatioReporter& reporter) {
       reporter.printRatio("ratio", "lookup_code", "BM_ComboSearch_Code", "BM_DirectScan_Code");
       reporter.printRatio("ratio", "lookup_name", "BM_ComboSearch_Name", "BM_DirectScan_Name");
       made.reset();
     });
-  }
-  std::filesystem::remove_all(scratch);
-  return result;
+  });
 }

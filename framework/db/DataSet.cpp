@@ -386,6 +386,18 @@ char* TDataSet::ActiveBuffer() const {
   return recordCount_ > 0 || state_ == dsInsert ? buffers_[activeRecord_] : nullptr;
 }
 
+char* TDataSet::RecordBufferForState() const {
+  switch (state_) {
+    case dsBrowse:
+    case dsEdit:
+    case dsInsert:
+    case dsNewValue: return ActiveBuffer();
+    case dsCalcFields:
+    case dsInternalCalc: return CalcBuffer();
+    default: return OwnStateBuffer(state_);
+  }
+}
+
 void TDataSet::SetBufferCount(int count) {
   if (count == bufferCount_) return;
   // Keep the current record in the window when it shrinks: drop buffers from the top.

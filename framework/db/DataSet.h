@@ -180,8 +180,10 @@ class TDataSet : public TComponent {
   // Sends event to the data sources (and does the dataset's own bookkeeping first).
   virtual void DataEvent(TDataEvent event, intptr_t info);
 
-  // The buffer the fields read in the current state; nullptr when there is none.
+  // The active record's buffer; nullptr when there is none.
   char* ActiveBuffer() const;
+  // The record buffer the fields read and write in the current state; nullptr when there is none.
+  char* RecordBufferForState() const;
   char* CalcBuffer() const { return calcBuffer_; }
   int BookmarkSize() const { return bookmarkSize_; }
   int CalcFieldsSize() const { return calcFieldsSize_; }
@@ -198,6 +200,9 @@ class TDataSet : public TComponent {
   virtual void PostKeyBuffer(bool commit);
 
   // Buffers.
+  // The record of a state whose buffer the descendant keeps itself (a key being edited, a record a
+  // filter offers, a record of a block); nullptr when it keeps none for the state.
+  virtual char* OwnStateBuffer(TDataSetState state) const { return nullptr; }
   virtual char* AllocRecordBuffer() = 0;
   virtual void FreeRecordBuffer(char*& buffer) = 0;
   virtual void InitRecord(char* buffer);

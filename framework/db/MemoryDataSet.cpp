@@ -274,14 +274,8 @@ int MemoryDataSet::CompareBookmarks(TBookmark a, TBookmark b) {
 
 // ---------------------------------------------------------------- field data
 
-char* MemoryDataSet::RecordBufferForState() const {
-  switch (State()) {
-    case dsBrowse:
-    case dsEdit:
-    case dsInsert:
-    case dsNewValue: return ActiveBuffer();
-    case dsCalcFields:
-    case dsInternalCalc: return CalcBuffer();
+char* MemoryDataSet::OwnStateBuffer(TDataSetState state) const {
+  switch (state) {
     case dsSetKey: return const_cast<char*>(keys_[editingKey_].data.data());
     case dsFilter: return const_cast<char*>(filterRecord_);
     default: return nullptr;

@@ -85,6 +85,7 @@ class MemoryDataSet : public TDataSet {
   int CompareBookmarks(TBookmark a, TBookmark b) override;
 
  protected:
+  char* OwnStateBuffer(TDataSetState state) const override;
   char* AllocRecordBuffer() override;
   void FreeRecordBuffer(char*& buffer) override;
   void InternalInitRecord(char* buffer) override;
@@ -145,7 +146,6 @@ class MemoryDataSet : public TDataSet {
   void SetKeyFields(KeyRole role, const VariantArray& values);
   void MasterChanged();
   void MasterDisabled();
-  char* RecordBufferForState() const;
   // A blob stream wrote into buffer's blob of field.
   void BlobWritten(TField* field, char* buffer, bool empty);
   // Whether the filter (text and event) accepts row, whether or not Filtered is on.

@@ -10,9 +10,7 @@ const EnumerationType kGlyphButtonKindType{"GlyphButtonKind", {"gbkCustom", "gbk
 
 void GlyphButton::PublishProperties(PropertyPublisher<GlyphButton>& publish) {
   publish.Enumeration("Kind", kGlyphButtonKindType, &GlyphButton::Kind, &GlyphButton::SetKind);
-  publish.Integer("NumGlyphs", &GlyphButton::NumGlyphs, &GlyphButton::SetNumGlyphs);
-  publish.Integer("Margin", &GlyphButton::Margin, &GlyphButton::SetMargin);
-  publish.Integer("Spacing", &GlyphButton::Spacing, &GlyphButton::SetSpacing);
+  PublishGlyphProperties(publish);
 }
 
 GlyphButton::GlyphButton(TComponent* AOwner) : TButton(AOwner) {}
@@ -34,26 +32,6 @@ void GlyphButton::SetKind(GlyphButtonKind Value) {
   BitmapImage picture;
   drawKindGlyph(role.picture, picture);
   SetGlyph(picture);
-}
-
-void GlyphButton::SetGlyph(const BitmapImage& Value) {
-  glyph_.setBitmap(Value);
-  Invalidate();
-}
-
-void GlyphButton::SetNumGlyphs(int Value) {
-  glyph_.setNumGlyphs(Value);
-  Invalidate();
-}
-
-void GlyphButton::SetMargin(int Value) {
-  margin_ = Value;
-  Invalidate();
-}
-
-void GlyphButton::SetSpacing(int Value) {
-  spacing_ = Value;
-  Invalidate();
 }
 
 void GlyphButton::Click() {
@@ -86,5 +64,5 @@ void GlyphButton::PaintWindow(QPainter& painter) {
   canvas.Font()->Assign(Font());
   TRect face{2, 2, Width() - 2, Height() - 2};
   if (pressed) face = {face.Left + 1, face.Top + 1, face.Right + 1, face.Bottom + 1};
-  glyph_.draw(canvas, face, Caption(), state, margin_, spacing_);
+  DrawGlyph(canvas, face, Caption(), state);
 }

@@ -8,9 +8,7 @@ void TSpeedButton::PublishProperties(PropertyPublisher<TSpeedButton>& publish) {
   publish.Integer("GroupIndex", &TSpeedButton::GroupIndex, &TSpeedButton::SetGroupIndex);
   publish.Boolean("AllowAllUp", &TSpeedButton::AllowAllUp, &TSpeedButton::SetAllowAllUp);
   publish.Boolean("Flat", &TSpeedButton::Flat, &TSpeedButton::SetFlat);
-  publish.Integer("NumGlyphs", &TSpeedButton::NumGlyphs, &TSpeedButton::SetNumGlyphs);
-  publish.Integer("Margin", &TSpeedButton::Margin, &TSpeedButton::SetMargin);
-  publish.Integer("Spacing", &TSpeedButton::Spacing, &TSpeedButton::SetSpacing);
+  PublishGlyphProperties(publish);
 }
 
 TSpeedButton::TSpeedButton(TComponent* AOwner) : WindowlessControl(AOwner) { SetBounds(Left(), Top(), 23, 22); }
@@ -66,28 +64,6 @@ void TSpeedButton::SetAllowAllUp(bool Value) {
 void TSpeedButton::SetFlat(bool Value) {
   if (Value == flat_) return;
   flat_ = Value;
-  Invalidate();
-}
-
-void TSpeedButton::SetGlyph(const BitmapImage& Value) {
-  glyph_.setBitmap(Value);
-  Invalidate();
-}
-
-void TSpeedButton::SetNumGlyphs(int Value) {
-  glyph_.setNumGlyphs(Value);
-  Invalidate();
-}
-
-void TSpeedButton::SetMargin(int Value) {
-  if (Value == margin_) return;
-  margin_ = Value;
-  Invalidate();
-}
-
-void TSpeedButton::SetSpacing(int Value) {
-  if (Value == spacing_) return;
-  spacing_ = Value;
   Invalidate();
 }
 
@@ -148,6 +124,6 @@ void TSpeedButton::Paint() {
     if ((MouseInside() && Enabled()) || sunk) c.drawEdge(face, sunk ? edgeSunkenOuter : edgeRaisedInner, sidesAll | sideAdjust);
   }
   if (sunk) face = {face.Left + 1, face.Top + 1, face.Right + 1, face.Bottom + 1};
-  glyph_.draw(c, face, Caption(), state, margin_, spacing_);
+  DrawGlyph(c, face, Caption(), state);
   WindowlessControl::Paint();
 }

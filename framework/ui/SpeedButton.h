@@ -6,10 +6,10 @@
 // edge only while the mouse is over it or it is down.
 //
 // Descendants that paint their own face override Paint and read State for the look to draw.
-#include "framework/ui/ButtonGlyph.h"
+#include "framework/ui/GlyphProperties.h"
 #include "framework/ui/WindowlessControl.h"
 
-class TSpeedButton : public WindowlessControl {
+class TSpeedButton : public WindowlessControl, public GlyphProperties<TSpeedButton> {
   QN_PUBLISHED_CLASS(TSpeedButton, WindowlessControl)
  public:
   explicit TSpeedButton(TComponent* AOwner);
@@ -27,15 +27,6 @@ class TSpeedButton : public WindowlessControl {
   void SetAllowAllUp(bool Value);
   bool Flat() const { return flat_; }
   void SetFlat(bool Value);
-  // Read only: a new picture comes through SetGlyph, which cuts it into its images again.
-  const BitmapImage* Glyph() const { return &glyph_.bitmap(); }
-  void SetGlyph(const BitmapImage& Value);
-  int NumGlyphs() const { return glyph_.numGlyphs(); }
-  void SetNumGlyphs(int Value);
-  int Margin() const { return margin_; }
-  void SetMargin(int Value);
-  int Spacing() const { return spacing_; }
-  void SetSpacing(int Value);
 
   // The look it is drawn in now: disabled, pressed under the mouse, held down, or up.
   TButtonState State() const;
@@ -60,9 +51,6 @@ class TSpeedButton : public WindowlessControl {
   int groupIndex_ = 0;
   bool allowAllUp_ = false;
   bool flat_ = false;
-  ButtonGlyph glyph_;
-  int margin_ = -1;
-  int spacing_ = 4;
   bool tracking_ = false;  // the left button went down here and is still down
   bool pressed_ = false;   // ... and the mouse is over the button
 };

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "recordmgr/bench/ClientsBenchFile.h"
-#include "testing/RatioReporter.h"
+#include "testing/Benchmarks.h"
 
 namespace {
 
@@ -66,10 +66,9 @@ BENCHMARK(BM_Pages_Dataset)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  qn::testing::RatioReporter reporter;
+  qn::testing::BenchmarkRun run(argc, argv);
   bench();
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const qn::testing::RatioReporter& reporter = run.run();
   reporter.printRatio("ratio", "dataset_next", "BM_Next_Dataset", "BM_Next_Cursor");
   benchHolder().reset();
   return 0;

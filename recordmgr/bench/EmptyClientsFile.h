@@ -2,7 +2,6 @@
 // The benchmarks' clients file: qnseed makes an empty clients file of the program's layout in a
 // folder of the run's own, the record manager is loaded, and one transaction inserts the records
 // a benchmark asks for through the engine of the table opened on it.
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +14,7 @@
 #include "recordmgr/BtrieveEngine.h"
 #include "recordmgr/Database.h"
 #include "recordmgr/VirtEng.h"
+#include "testing/Benchmarks.h"
 
 namespace benchfile {
 
@@ -29,7 +29,7 @@ inline std::string clientCode(int n) {
 
 // A new folder named after the benchmark and this process, holding data/YClient.qf (empty).
 inline std::string seedEmptyClientsFolder(const std::string& name) {
-  const std::string folder = (std::filesystem::temp_directory_path() / (name + std::to_string(::getpid()))).string();
+  const std::string folder = qn::testing::benchScratchFolder(name).string();
   const std::string fixture = folder + "/fixture";
   std::filesystem::create_directories(fixture);
   std::FILE* seed = std::fopen((fixture + "/YClient.qf.seed").c_str(), "w");

@@ -22,7 +22,7 @@
 #include "recordmgr/DictionaryFieldRecord.h"
 #include "recordmgr/EngineError.h"
 #include "recordmgr/bench/ClientsBenchFile.h"
-#include "testing/RatioReporter.h"
+#include "testing/Benchmarks.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ struct Setup {
 const Setup& setup() {
   static const Setup made = [] {
     Setup s;
-    s.folder = (std::filesystem::temp_directory_path() / ("qn-cursor-bench-" + std::to_string(::getpid()))).string();
+    s.folder = qn::testing::benchScratchFolder("qn-cursor-bench-").string();
     std::filesystem::create_directories(s.folder);
     s.path = s.folder + "/CODES.DAT";
     const uint16_t status = LoadBtrieveEngine("", "wbtrv32.dll");
@@ -228,10 +228,9 @@ BENCHMARK(BM_FindKey_Direct)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  qn::testing::RatioReporter reporter;
+  qn::testing::BenchmarkRun run(argc, argv);
   setup();
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const qn::testing::RatioReporter& reporter = run.run();
   reporter.printRatio("ratio", "cursor_scan", "BM_Scan_Cursor", "BM_Scan_Direct");
   reporter.printRatio("ratio", "cursor_getequal", "BM_GetEqual_Cursor", "BM_GetEqual_Direct");
   reporter.printRatio("ratio", "dataset_scan", "BM_TableScan_Dataset", "BM_TableScan_Direct");

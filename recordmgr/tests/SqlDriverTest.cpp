@@ -1,3 +1,4 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -5,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "framework/ui/testing/ScriptedMessageBoxes.h"
 #include "platform/os/RegistryKey.h"
 #include "platform/sqlif/tests/SqlInterfaceApi.h"
 #include "recordmgr/BtrSqlAggTable.h"
@@ -612,6 +614,25 @@ TEST_F(DatabaseListTest, AFailingNameEndsItsGroup) {
   const auto all = listAll(*newSession());
   ASSERT_EQ(all.size(), 2u);
   EXPECT_STREQ(all[1].Name, "@FARAWAY");
+}
+
+// The interface built beside the program offers every name the loader resolves, in both of its
+// libraries: the loader names the first name a library lacks in a box, and none may come. (Each
+// test runs in a process of its own, so this load is the process's first.)
+TEST(SqlInterfaceLoader, ResolvesEveryNameOfTheInterfaceBesideTheProgram) {
+  qn::ui::testing::ScriptedMessageBoxes boxes;
+  ASSERT_EQ(LoadSqlInterface(), 0);
+  EXPECT_TRUE(SqlNamesAvailable());
+  EXPECT_TRUE(SqlInterfaceUsable());
+  auto libraryOf = [](auto entry) {
+    Dl_info info{};
+    if (entry == nullptr || dladdr(reinterpret_cast<void*>(entry), &info) == 0) return std::string();
+    return std::string(info.dli_fname);
+  };
+  EXPECT_NE(libraryOf(SqlCalls().Login).find("libwssql32.so"), std::string::npos);
+  EXPECT_NE(libraryOf(SqlCalls().Remove).find("libwssql32.so"), std::string::npos);
+  EXPECT_NE(libraryOf(SqlNameCalls().Names).find("libwdbnm32.so"), std::string::npos);
+  EXPECT_NE(libraryOf(SqlNameCalls().Unload).find("libwdbnm32.so"), std::string::npos);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "framework/ui/Application.h"
 #include "framework/ui/Form.h"
@@ -16,6 +15,7 @@
 #include "spell/DialogControl.h"
 #include "spell/VorlexSpell.h"
 #include "spell/bench/SpellBenchText.h"
+#include "testing/Benchmarks.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ const Description& description() {
       d.text += (i ? " " : "") + word;
       d.wordsUtf8.push_back(qn::ansiToUtf8(word));
     }
-    d.folder = std::filesystem::temp_directory_path() / ("spell-check-bench-" + std::to_string(::getpid()));
+    d.folder = qn::testing::benchScratchFolder("spell-check-bench-");
     std::filesystem::create_directories(d.folder);
     return d;
   }();

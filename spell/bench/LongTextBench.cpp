@@ -5,12 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 #include "framework/ui/RichEdit.h"
 #include "platform/os/ExecutablePath.h"
 #include "spell/VorlexSpell.h"
 #include "spell/bench/SpellBenchText.h"
+#include "testing/Benchmarks.h"
 
 namespace {
 
@@ -35,8 +35,7 @@ AnsiString longText(size_t bytes) {
 
 void BM_CheckLongText(benchmark::State& state) {
   if (BenchAffPath().empty()) return state.SkipWithError("no en_US dictionary");
-  const std::string folder =
-      std::filesystem::temp_directory_path() / ("spell-long-bench-" + std::to_string(::getpid()));
+  const std::string folder = qn::testing::benchScratchFolder("spell-long-bench-");
   std::filesystem::create_directories(folder);
   {
     qn::os::ExecutablePathOverride program(folder + "/qncases");

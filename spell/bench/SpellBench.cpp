@@ -8,7 +8,6 @@
 #include <fstream>
 #include <map>
 #include <random>
-#include <unistd.h>
 
 #include "framework/base/AnsiString.h"
 #include "platform/spellengine/HunspellDictionary.h"
@@ -18,7 +17,7 @@
 #include "framework/base/UnitLifecycle.h"
 #include "framework/ui/bench/WidgetBenchmarks.h"
 #include "spell/bench/SpellBenchText.h"
-#include "testing/RatioReporter.h"
+#include "testing/Benchmarks.h"
 
 namespace {
 
@@ -69,7 +68,7 @@ Setup& setup() {
         for (char c : w)
           if (letters.find(c) == AnsiString::npos && letters.size() < 255) letters += c;
     }
-    s.folder = std::filesystem::temp_directory_path() / ("spell-bench-" + std::to_string(::getpid()));
+    s.folder = qn::testing::benchScratchFolder("spell-bench-");
     std::filesystem::create_directories(s.folder);
     WriteDctFile(s.folder + "/bench.dct", "Bench", letters, tries);
     s.hunspell = std::make_unique<TDictionary>(s.affPath);

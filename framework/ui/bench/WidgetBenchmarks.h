@@ -4,7 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -12,19 +11,17 @@
 #include "framework/ui/DesktopPlatform.h"
 #include "framework/ui/MessageBoxService.h"
 #include "framework/ui/WidgetApplication.h"
-#include "testing/RatioReporter.h"
+#include "testing/Benchmarks.h"
 
 namespace qn::ui {
 
 inline int runWidgetBenchmarks(int argc, char** argv,
                                const std::function<void(const qn::testing::RatioReporter&)>& printRatios) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qn::testing::useHeadlessPlatform();
   useWholeScaleFactors();
   WidgetApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  qn::testing::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  printRatios(reporter);
+  qn::testing::BenchmarkRun run(argc, argv);
+  printRatios(run.run());
   return 0;
 }
 

@@ -9,7 +9,6 @@
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -21,7 +20,7 @@
 
 #include "platform/os/ExecutablePath.h"
 #include "platform/recmgr/RecordFile.h"
-#include "testing/RatioReporter.h"
+#include "testing/Benchmarks.h"
 
 namespace {
 
@@ -117,7 +116,7 @@ void makeRecordFile(const std::string& path, int count = recordCount) {
 Setup& setup() {
   static Setup s = [] {
     Setup made;
-    made.folder = std::filesystem::temp_directory_path() / ("recmgr_bench." + std::to_string(::getpid()));
+    made.folder = qn::testing::benchScratchFolder("recmgr_bench.");
     std::filesystem::create_directories(made.folder);
     made.recordFile = made.folder + "/bench.qf";
     made.sqliteFile = made.folder + "/bench.db";
@@ -479,10 +478,9 @@ BENCHMARK(BM_TwoFileTransaction_Sqlite)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  qn::testing::RatioReporter reporter;
+  qn::testing::BenchmarkRun run(argc, argv);
   setup();
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const qn::testing::RatioReporter& reporter = run.run();
   reporter.printRatio("ratio", "get_equal", "BM_GetEqual_Btrcall", "BM_GetEqual_Sqlite");
   reporter.printRatio("ratio", "get_next", "BM_GetNext_Btrcall", "BM_GetNext_Sqlite");
   reporter.printRatio("ratio", "get_prev", "BM_GetPrev_Btrcall", "BM_GetPrev_Sqlite");

@@ -92,27 +92,13 @@ TEST_F(LoginTest, NoLoginNoCursor) {
   EXPECT_EQ(api.logout(), 212);
 }
 
-TEST_F(LoginTest, EveryResolvedNameIsExported) {
-  const char* statementNames[] = {
-      "_xGetSessionID", "_xPutSessionID", "_XQLCallback", "_xShareSessionID", "_XQLCursor", "_XQLCompile",
-      "XQLDescribe",    "XQLExec",        "_XQLFetch",    "XQLFormat",        "_XQLFree",   "_XQLLogin",
-      "_XQLLogout",     "XQLSPUtility",   "XQLStatus",    "_XQLStop",         "XQLSubst",   "XQLVersion",
-      "XQLConvert",     "XQLValidate",    "XQLMask",      "xCompute",         "xDescribe",  "xMovefld",
-      "xFetch",         "xField",         "xFree",        "xInsert",          "xJoin",      "xLogin",
-      "xLogout",        "xNew",           "xOrder",       "xRemall",          "xRemove",    "xReset",
-      "xRestrict",      "xStop",          "xTrans",       "xStore",           "xRecall",    "xUpdate",
-      "xUpdall",        "xDD",            "xDDAttr",      "xDDModify",        "xDDCreate",  "xDDDrop",
-      "xDDField",       "xDDFile",        "xDDIndex",     "xDDPath",          "xDDView",    "xAccess",
-      "xPassword",      "xSecurity",      "xUser",        "xChar",            "xVersion",   "xStatus",
-      "xConvert",       "xValidate",      "xMask"};
-  for (const char* name : statementNames) EXPECT_NE(api.symbol(name), nullptr) << name;
-  for (const char* name : {"SQLGetCountDatabaseNames", "SQLGetCountRemoteDatabaseNames", "SQLGetDatabaseNames",
-                           "SQLGetRemoteDatabaseNames", "SQLUnloadDBNames"})
-    EXPECT_NE(api.symbol(name, true), nullptr) << name;
-  // The entry points are the library's own; the record manager is not linked into it.
+// That the library offers every name the driver resolves is the driver's loader's test; here, that
+// what it offers is its own.
+TEST_F(LoginTest, TheEntryPointsAreTheLibrarysOwn) {
   Dl_info info{};
   ASSERT_NE(dladdr(api.symbol("xMask"), &info), 0);
   EXPECT_NE(std::string(info.dli_fname).find("libwssql32.so"), std::string::npos);
+  // The record manager is not linked into it.
   EXPECT_EQ(api.symbol("BTRCALLID"), nullptr);
 }
 
