@@ -1,6 +1,8 @@
 #include "framework/ui/Control.h"
 
 #include <QWidget>
+#include <algorithm>
+#include <vector>
 
 #include "framework/base/Exception.h"
 #include "framework/ui/HandlerCall.h"
@@ -37,6 +39,16 @@ void TControl::PublishProperties(PropertyPublisher<TControl>& publish) {
   publish.Event("OnMouseMove", &TControl::OnMouseMove, &TControl::OnMouseMove);
 }
 
+namespace {
+
+// Few at a time: the labels of the forms made hidden, until they show.
+std::vector<TControl*>& deferredSizeFits() {
+  static std::vector<TControl*> controls;
+  return controls;
+}
+
+}  // namespace
+
 TControl::TControl(TComponent* AOwner)
     : TComponent(AOwner),
       bounds_(Bounds(0, 0, 0, 0)),
@@ -49,6 +61,7 @@ TControl::TControl(TComponent* AOwner)
 }
 
 TControl::~TControl() {
+  dropDeferredSizeFit();
   // Normally done by BeforeDestruction; a control that is a plain variable ends here.
   if (self_) *self_ = nullptr;
   if (GetCaptureControl() == this) SetCaptureControl(nullptr);
@@ -74,9 +87,36 @@ void TControl::SetParent(TWinControl* Value) {
   if (Value) Value->AcceptChild(this);
   if (parent_) parent_->removeControl(this);
   if (Value) Value->insertControl(this);
+  if (sizeFitDeferred_ && Showing()) fitSizeNow();
+}
+
+void TControl::deferSizeFit() {
+  if (sizeFitDeferred_) return;
+  sizeFitDeferred_ = true;
+  deferredSizeFits().push_back(this);
+}
+
+void TControl::dropDeferredSizeFit() {
+  if (!sizeFitDeferred_) return;
+  sizeFitDeferred_ = false;
+  std::erase(deferredSizeFits(), this);
+}
+
+void TControl::fitSizeNow() {
+  dropDeferredSizeFit();
+  fitDeferredSize();
+}
+
+void TControl::fitShowingDeferredSizes() {
+  std::vector<TControl*>& controls = deferredSizeFits();
+  for (std::size_t i = 0; i < controls.size();) {
+    if (controls[i]->Showing()) controls[i]->fitSizeNow();  // which takes it off the list
+    else ++i;
+  }
 }
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  dropDeferredSizeFit();
   AWidth = constraints_->ConstrainWidth(AWidth);
   AHeight = constraints_->ConstrainHeight(AHeight);
   TRect next = Bounds(ALeft, ATop, AWidth, AHeight);
@@ -113,6 +153,7 @@ void TControl::SetVisible(bool Value) {
   if (Value == visible_) return;
   visible_ = Value;
   VisibleChanged();
+  if (Value && !deferredSizeFits().empty()) fitShowingDeferredSizes();
 }
 
 bool TControl::Showing() const {
@@ -174,7 +215,7 @@ void TControl::BoundsChanged() {}
 
 void TControl::VisibleChanged() {
   if (parent_ && parent_->hasWindow()) {
-    TRect r = bounds_;
+    TRect r = BoundsRect();
     QWidget* w = parent_->Window();
     w->update(r.Left, r.Top, r.Width(), r.Height());
   }

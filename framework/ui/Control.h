@@ -64,17 +64,17 @@ class TControl : public TComponent {
   // ancestor; EInvalidOperation then.
   virtual void SetParent(TWinControl* Value);
 
-  int Left() const { return bounds_.Left; }
-  int Top() const { return bounds_.Top; }
-  int Width() const { return bounds_.Width(); }
-  int Height() const { return bounds_.Height(); }
+  int Left() const { return bounds().Left; }
+  int Top() const { return bounds().Top; }
+  int Width() const { return bounds().Width(); }
+  int Height() const { return bounds().Height(); }
   void SetLeft(int Value) { SetBounds(Value, Top(), Width(), Height()); }
   void SetTop(int Value) { SetBounds(Left(), Value, Width(), Height()); }
   void SetWidth(int Value) { SetBounds(Left(), Top(), Value, Height()); }
   void SetHeight(int Value) { SetBounds(Left(), Top(), Width(), Value); }
   // The size is kept inside Constraints.
   virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
-  TRect BoundsRect() const { return bounds_; }
+  TRect BoundsRect() const { return bounds(); }
   void SetBoundsRect(const TRect& Value) { SetBounds(Value.Left, Value.Top, Value.Width(), Value.Height()); }
   // The inside of the control in its own coordinates.
   virtual TRect ClientRect() const;
@@ -203,6 +203,19 @@ class TControl : public TComponent {
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void BeforeDestruction() override;
 
+  // A control sized to its content (a label to its caption) fits its size when it comes to show
+  // or its size is read, not at each change of what it shows: fitting measures text, and the
+  // forms made hidden at start would load their fonts only to be measured. deferSizeFit marks
+  // the size to fit; fitDeferredSize then fits it. Bounds set outright replace a pending fit, as
+  // they would replace a fitted size.
+  void deferSizeFit();
+  virtual void fitDeferredSize() {}
+  bool sizeFitDeferred() const { return sizeFitDeferred_; }
+  // Forgets a pending fit without fitting (the size as it stands is kept).
+  void dropDeferredSizeFit();
+  // Fits the pending sizes of the controls that now show.
+  static void fitShowingDeferredSizes();
+
   // Text kept while the control has no window to hold it.
   AnsiString text_;
 
@@ -212,9 +225,15 @@ class TControl : public TComponent {
 
   void fontOwnChanged(TObject*);
   void constraintsChanged(TObject*);
+  const TRect& bounds() const {
+    if (sizeFitDeferred_) const_cast<TControl*>(this)->fitSizeNow();
+    return bounds_;
+  }
+  void fitSizeNow();
 
   TWinControl* parent_ = nullptr;
   TRect bounds_;
+  bool sizeFitDeferred_ = false;
   TAlign align_ = alNone;
   TAnchors anchors_{akLeft, akTop};
   std::unique_ptr<TSizeConstraints> constraints_;

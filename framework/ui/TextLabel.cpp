@@ -24,6 +24,8 @@ void TextLabel::SetAlignment(TAlignment Value) {
 }
 
 void TextLabel::SetAutoSize(bool Value) {
+  // The size it was fitted to stays when sizing to the caption ends.
+  if (!Value && sizeFitDeferred()) Width();
   autoSize_ = Value;
   fitToText();
 }
@@ -86,6 +88,15 @@ void TextLabel::Paint() {
 
 void TextLabel::fitToText() {
   if (!autoSize_) return;
+  if (!Showing()) {
+    deferSizeFit();
+    return;
+  }
+  fitDeferredSize();
+}
+
+void TextLabel::fitDeferredSize() {
+  if (!autoSize_) return;
   QImage scratch(1, 1, QImage::Format_RGB32);
   Canvas measure(&scratch);
   measure.SetFont(Font());
@@ -94,12 +105,20 @@ void TextLabel::fitToText() {
   SetBounds(Left(), Top(), wordWrap_ ? Width() : box.Width(), box.Height());
 }
 
+void TextLabel::Invalidate() {
+  if (sizeFitDeferred() && !Showing()) return;
+  WindowlessControl::Invalidate();
+}
+
 void TextLabel::TextChanged() {
   fitToText();
   WindowlessControl::TextChanged();
 }
 
 void TextLabel::scaleInParent(int M, int D, FontScaling Fonts) {
+  // A size still to fit is fitted after scaling: measuring it before would be undone. Its width
+  // scales as the fitted one would, the fit keeping the width of a label that wraps.
+  if (sizeFitDeferred()) dropDeferredSizeFit();
   WindowlessControl::scaleInParent(M, D, Fonts);
   fitToText();
 }

@@ -30,6 +30,9 @@ class TextLabel : public WindowlessControl {
   void SetFocusControl(TWinControl* Value);
   // The letter after the single '&' of the caption, upper case; 0 when none.
   char AcceleratorChar() const;
+  // A label not showing has no pixels to repaint; when its size is still to fit, finding its
+  // place would measure it.
+  void Invalidate() override;
 
  protected:
   void Paint() override;
@@ -38,10 +41,12 @@ class TextLabel : public WindowlessControl {
   // Sized to its caption, it fits it again once scaled: a kept font needs the size it had.
   void scaleInParent(int M, int D, FontScaling Fonts) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  void fitDeferredSize() override;
 
  private:
   unsigned textFormat() const;
-  // Fits the size to the caption (the width kept when it wraps at words).
+  // Fits the size to the caption (the width kept when it wraps at words), now when it shows, else
+  // once it shows or its size is read.
   void fitToText();
 
   TAlignment alignment_ = taLeftJustify;

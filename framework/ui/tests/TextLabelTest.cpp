@@ -125,5 +125,121 @@ TEST_F(TextLabelTest, OnlyAShownEnabledLabelOverAFocusableControlTakesItsAcceler
   }
 }
 
+// Counts the label's moves and resizes.
+class CountingLabel : public TextLabel {
+ public:
+  using TextLabel::TextLabel;
+  int boundsChanges = 0;
+
+ protected:
+  void BoundsChanged() override {
+    ++boundsChanges;
+    TextLabel::BoundsChanged();
+  }
+};
+
+// Steps on a label; a label on a form not shown must end where the same steps leave one on a
+// shown form, whichever of its sizes is read first.
+struct LabelSteps {
+  const char* what;
+  std::function<void(TextLabel*)> steps;
+};
+
+const std::vector<LabelSteps>& labelStepCases() {
+  static const std::vector<LabelSteps> cases{
+      {"caption", [](TextLabel* l) { l->SetCaption("A much longer caption than the default"); }},
+      {"caption then bounds outright",
+       [](TextLabel* l) {
+         l->SetCaption("A much longer caption than the default");
+         l->SetBounds(5, 6, 40, 30);
+       }},
+      {"bounds outright then caption",
+       [](TextLabel* l) {
+         l->SetBounds(5, 6, 40, 30);
+         l->SetCaption("Wider than forty pixels for sure");
+       }},
+      {"caption then a new left",
+       [](TextLabel* l) {
+         l->SetCaption("A much longer caption than the default");
+         l->SetLeft(33);
+       }},
+      {"caption then sizing ends",
+       [](TextLabel* l) {
+         l->SetCaption("A much longer caption than the default");
+         l->SetAutoSize(false);
+         l->SetCaption("x");
+       }},
+      {"wrapping at words",
+       [](TextLabel* l) {
+         l->SetCaption("one two three four five six seven");
+         l->SetWidth(50);
+         l->SetWordWrap(true);
+       }},
+      {"bigger font",
+       [](TextLabel* l) {
+         l->SetCaption("Some caption");
+         l->Font()->SetSize(20);
+       }},
+  };
+  return cases;
+}
+
+TEST_F(TextLabelTest, ALabelOnAHiddenFormHasTheSizeItWouldHaveShown) {
+  form->Show();
+  for (const LabelSteps& row : labelStepCases()) {
+    SCOPED_TRACE(row.what);
+    auto* shown = new TextLabel(form);
+    shown->SetParent(form);
+    row.steps(shown);
+    for (int readFirst = 0; readFirst < 4; ++readFirst) {
+      SCOPED_TRACE(readFirst);
+      TTestForm hidden;
+      auto* label = new TextLabel(&hidden);
+      label->SetParent(&hidden);
+      row.steps(label);
+      switch (readFirst) {
+        case 0: EXPECT_EQ(label->Width(), shown->Width()); break;
+        case 1: EXPECT_EQ(label->Height(), shown->Height()); break;
+        case 2: EXPECT_EQ(label->BoundsRect(), shown->BoundsRect()); break;
+        default: hidden.Show(); break;
+      }
+      EXPECT_EQ(label->BoundsRect(), shown->BoundsRect());
+    }
+    delete shown;
+  }
+}
+
+TEST_F(TextLabelTest, AHiddenLabelFitsItsCaptionWhenItComesToShowNotAtEachChange) {
+  auto* counted = new CountingLabel(form);
+  counted->SetParent(form);
+  counted->SetCaption("First");
+  counted->SetCaption("The second caption");
+  counted->Font()->SetSize(14);
+  EXPECT_EQ(counted->boundsChanges, 0) << "nothing measured while the form is hidden";
+  form->Show();
+  EXPECT_EQ(counted->boundsChanges, 1) << "fitted once as the form shows";
+  const TRect fitted = counted->BoundsRect();
+  counted->SetCaption("A third caption, longer than the second");
+  EXPECT_EQ(counted->boundsChanges, 2) << "a shown label fits at once";
+  EXPECT_GT(counted->Width(), fitted.Width());
+
+  // A label shown by its own Show, on a shown form, fits then too.
+  counted->Hide();
+  counted->SetCaption("x");
+  EXPECT_EQ(counted->boundsChanges, 2);
+  counted->Show();
+  EXPECT_EQ(counted->boundsChanges, 3);
+  EXPECT_LT(counted->Width(), fitted.Width());
+}
+
+TEST_F(TextLabelTest, ALabelFittedAsItsFormShowsPaintsItsWholeCaption) {
+  label->SetColor(clRed);
+  label->SetCaption("WWWWWWWWWWWWWWWWWWWWWWWW");
+  form->Show();
+  ASSERT_GT(label->Width(), 65 + 20) << "wider than the size the label was made with";
+  EXPECT_EQ(pixelAt(label->Left() + label->Width() - 2, label->Top() + 1), qRgb(255, 0, 0))
+      << "its colour reaches its fitted right edge";
+}
+
 }  // namespace
 }  // namespace qn::ui::testing
