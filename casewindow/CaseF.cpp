@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "casewindow/AltKeyCaptions.h"
+#include "casewindow/DescriptionEditing.h"
 #include "datagrid/DBNavigator.h"
 #include "datagrid/DcTbTable.h"
 #include "framework/db/StringField.h"
@@ -102,7 +103,8 @@ TCaseF::TCaseF(TComponent* AOwner) : TForm(AOwner) {
   bindOptionCommands();
   bindCaseCommands();
   bindScreenModeCommands();
-  bindSpellCheck();
+  description_ = std::make_unique<DescriptionEditing>(*this);
+  description_->BindCommands();
   VorlexSpell1 = new TVorlexSpell(this);
   VorlexSpell1->SetName("VorlexSpell1");
   VorlexSpell1->ReloadConfiguration();

@@ -33,6 +33,7 @@ class TStringField;
 class TextLabel;
 
 class TVorlexSpell;
+class DescriptionEditing;
 struct CaseKey;
 struct CaseScreenValues;
 struct CaseSnapshot;
@@ -290,10 +291,6 @@ class TCaseF : public TForm {
   // Moves the focus to the entry mode's first control of the header; a control that cannot take
   // it leaves the focus to the last lookup worked in, else to the matter's description.
   void FocusEntryControl();
-  // Three blanks after each code of the narrative list, as the description panel reads it, and
-  // the longest line's length.
-  void SpaceNarrativeList();
-  int NarrativeListLongest = 0;
 
   // ---- The case-manager template link (CaseFCaseManager.cpp) ----
   // The show handler's step 6: this workstation's link read from CLCA.IDX, or carried over from
@@ -538,7 +535,6 @@ class TCaseF : public TForm {
   // The show handler's steps in the hosted panels (CaseFShowPanels.cpp).
   void showPickerDatesDayFirst();
   void enableCalendarPanelParts();
-  void createNarrativePanel();
   void putArgumentsIntoHeader();
   void keepAlternateIDUnlisted();
   void enableRetainerReserve();
@@ -825,15 +821,12 @@ class TCaseF : public TForm {
   TdcTbTable* receptorCases_ = nullptr;
   // ---- end of the case save ----
 
-  // ---- Case delete and the description commands (CaseFDelete.cpp, CaseFDescriptionCommands.cpp) ----
+  // ---- Case delete (CaseFDelete.cpp) ----
  public:
   // Deletes the closed matter shown after the user's word: its copy kept in the save file for
   // undelete, its addresses and description lines moved to their save files, its fee-split rows
   // removed and the matter itself deleted, all in one transaction; audited once committed.
   void DeleteBitBtnClick(TObject* Sender);
-  // The narrative chooser for the case description line (Tag 0).
-  void NarrativeCodes1Click(TObject* Sender);
-  void SBNarrativeCodesClick(TObject* Sender);
   // The suite's client entry program, started and handed the shown client; a click that closed the
   // description editor a moment ago does nothing (CaseFSiblingScreens.cpp).
   void ClientScreenBitBtnClick(TObject* Sender);
@@ -940,9 +933,8 @@ class TCaseF : public TForm {
   TdcTbTable* allMatters_ = nullptr;
   // ---- end of the case navigator and the kept choices ----
 
-  // ---- The switch between the case screen and the calendar entry screen, and the narrative bar
-  // over the item's description (CaseFScreenMode.cpp, CaseFModeCommands.cpp,
-  // CaseFNarrativeBar.cpp) ----
+  // ---- The switch between the case screen and the calendar entry screen (CaseFScreenMode.cpp,
+  // CaseFModeCommands.cpp) ----
  public:
   // The calendar entry screen (Calendar) or the case screen in the same window: panels, pickers
   // with their bindings and type letters, captions, menu and buttons. The idle staging of the code
@@ -955,10 +947,8 @@ class TCaseF : public TForm {
   void CalendarBitBtnClick(TObject* Sender);
   // Back to the case screen; an instance started for the calendar starts a case instance.
   void CaseBitBtnClick(TObject* Sender);
-  // The narrative bar above the button panel, made the first time.
-  void ShowNarrativeCodes();
-  void ListNarrativeCodes1Click(TObject* Sender);
-  void SBExpandNarrativeClick(TObject* Sender);
+  // A hosted form made a child of this window at the screen's density, before it is placed.
+  void dockPanel(TForm* Panel);
 
  private:
   void bindScreenModeCommands();
@@ -969,23 +959,30 @@ class TCaseF : public TForm {
   void restoreCaseButtons();
   void focusCalendarEntry();
   void leaveCalendarSearch();
-  void dockPanel(TForm* Panel);
   // The application's title while the case screen showed, given back when it returns.
   AnsiString caseTitle_;
   // ---- end of the screen switch ----
 
-  // ---- The calendar item's spell check (CaseFSpellCheck.cpp) ----
+  // ---- The description editing: the narrative codes, their chooser and bar, the spell check
+  // (DescriptionEditing.h) ----
  public:
-  // The spell engine's check of the description editor's text; refused while the description
-  // shows its narrative codes expanded.
+  // The narrative chooser for the case description line (Tag 0).
+  void NarrativeCodes1Click(TObject* Sender);
+  // The calendar's narrative bar above the button panel, made the first time; its code list
+  // dropped (the menu entry and the button alike); the expand of the item's description.
+  void ShowNarrativeCodes();
+  void ListNarrativeCodes1Click(TObject* Sender);
+  void SBNarrativeCodesClick(TObject* Sender);
+  void SBExpandNarrativeClick(TObject* Sender);
+  // The spell engine's check of the calendar item's description.
   void SBSpellCheckClick(TObject* Sender);
+  DescriptionEditing& description() { return *description_; }
 
  private:
-  void bindSpellCheck();
-  // ---- end of the spell check ----
+  std::unique_ptr<DescriptionEditing> description_;
+  // ---- end of the description editing ----
 
-  // ---- What the idle handler does for the header and the dialogs, and the narrative chooser's
-  // token put into a line (CaseFIdle.cpp, CaseFNarrativeInsert.cpp) ----
+  // ---- What the idle handler does for the header and the dialogs (CaseFIdle.cpp) ----
  public:
   // A command wants the matter's billing format edited: the next idle cycle enters the
   // billing-format edit, or in the calendar starts the case screen for it.
@@ -997,9 +994,7 @@ class TCaseF : public TForm {
   void runPendingJump();
   void jumpToBillingFormat();
   void takeOffSplitMark();
-  // A release on the chooser's Insert button.
-  void insertNarrativeToken();
-  // ---- end of the idle handler's jumps and the narrative token ----
+  // ---- end of the idle handler's jumps ----
 
   // ---- The case grid and its scan, the calendar item's delete (CaseFCaseGrid.cpp, CaseFDelete.cpp) ----
  public:

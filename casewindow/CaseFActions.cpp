@@ -9,6 +9,7 @@
 
 #include "casewindow/CaseF.h"
 #include "casewindow/ClientCaseLookF1.h"
+#include "casewindow/DescriptionEditing.h"
 #include "casewindow/HostedPanels.h"
 #include "casewindow/RunFlag.h"
 #include "core/DM.h"

@@ -7,6 +7,7 @@
 
 #include "casewindow/CaseF.h"
 #include "casewindow/ClientCaseLookF1.h"
+#include "casewindow/DescriptionEditing.h"
 #include "casewindow/HostedPanels.h"
 #include "casewindow/KeyDispatchTables.h"
 #include "casewindow/NarrDscF.h"
@@ -241,7 +242,7 @@ void TCaseF::followTypedKey(TWinControl* Control, WORD Key) {
 void TCaseF::handleLeftButtonUp(const TMsg& Msg) {
   if (!Msg.Control) return;
   if (NarrDscF && Msg.Control == NarrDscF->InsertBitBtn) {
-    insertNarrativeToken();
+    description().InsertChosenToken();
     return;
   }
   if (auto* grid = dynamic_cast<TdcPopupGrid*>(Msg.Control)) {

@@ -6,18 +6,17 @@
 #include "casewindow/CalendarExport.h"
 #include "casewindow/CalendarTexts.h"
 #include "casewindow/CaseF.h"
+#include "casewindow/DescriptionEditing.h"
 #include "core/CompanionPrograms.h"
 #include "core/DM.h"
 #include "core/FileDates.h"
 #include "core/Globals.h"
 #include "core/MessageBoxes.h"
 #include "dialogs/DirBrowserForm.h"
-#include "dialogs/NarrF.h"
 #include "dialogs/NarrativeCodes.h"
 #include "editors/DBDateTimePicker.h"
 #include "framework/base/IntegerText.h"
 #include "framework/base/StringUtils.h"
-#include "framework/ui/Application.h"
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/Screen.h"
 #include "framework/ui/ShapeControl.h"
@@ -101,11 +100,7 @@ bool TCaseF::chooseExportFolder(AnsiString& Folder) {
 }
 
 AnsiString TCaseF::expandedNarrative(const AnsiString& Text) {
-  if (!NarrativeListBuilt) {
-    if (!NarrF) Application->CreateForm(NarrF);
-    NarrF->BuildNarrativeList();
-    if (NarrativeListBuilt) SpaceNarrativeList();
-  }
+  description().EnsureNarrativeList();
   AnsiString expanded;
   DM->ExpandNarrativeCodes(Text, NarrativeList, expanded);
   return expanded;

@@ -4,6 +4,7 @@
 // under a refused user or a bad date, and the window closes when the loop runs.
 #include "casewindow/CaseF.h"
 #include "casewindow/AltKeyCaptions.h"
+#include "casewindow/DescriptionEditing.h"
 #include "casewindow/EBF2F.h"
 #include "casewindow/HostedPanels.h"
 #include "casewindow/SpellEngineSetup.h"
@@ -73,7 +74,7 @@ void TCaseF::FormShow(TObject* Sender) {
   UnderlineAltLetters(this);
   takeCaseReferences();
   if (DM) DM->Case1_->AfterScroll = [this](TDataSet* Cases) { CaseAfterScroll(Cases); };
-  if (!CalendarParameter) createNarrativePanel();
+  if (!CalendarParameter) description().PrepareNarrativeBar();
   ApplyEntryMode();
   FocusEntryControl();
   putArgumentsIntoHeader();
