@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "casewindow/AltKeyCaptions.h"
+#include "casewindow/CaseManagerLink.h"
 #include "casewindow/DescriptionEditing.h"
 #include "datagrid/DBNavigator.h"
 #include "datagrid/DcTbTable.h"
@@ -92,7 +93,8 @@ TCaseF::TCaseF(TComponent* AOwner) : TForm(AOwner) {
   bindAttorneyPicker();
   bindCalendarSearch();
   bindMonthView();
-  bindCaseManagerCommands();
+  caseManager_ = std::make_unique<CaseManagerLink>(*this);
+  caseManager_->BindCommands();
   bindMatterScreenCommands();
   bindDeleteCommands();
   bindCaseGridCommands();

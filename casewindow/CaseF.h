@@ -34,6 +34,7 @@ class TextLabel;
 
 class TVorlexSpell;
 class DescriptionEditing;
+class CaseManagerLink;
 struct CaseKey;
 struct CaseScreenValues;
 struct CaseSnapshot;
@@ -212,8 +213,6 @@ class TCaseF : public TForm {
   // Set while a batch of matters is worked through: the record state and the navigator stay as
   // they are.
   bool BatchRunning = false;
-  // The first letter of the case-manager menu's caption, whose Alt key is kept from the menu.
-  char CaseManagerLetter = 0;
   // The header's billing format is being edited as the matter's edit.
   bool BillingFormatEditing = false;
   // A matter is shown with its panels.
@@ -292,29 +291,16 @@ class TCaseF : public TForm {
   // it leaves the focus to the last lookup worked in, else to the matter's description.
   void FocusEntryControl();
 
-  // ---- The case-manager template link (CaseFCaseManager.cpp) ----
-  // The show handler's step 6: this workstation's link read from CLCA.IDX, or carried over from
-  // the Host value "MNGRTemplateCase", and the template's files converted once per link. Case
-  // starts only: the calendar's menus have no case-manager entry.
-  void ReadTemplateLinkAtStart();
-  // The end of the show handler: with no template linked and no line for this workstation, or
-  // without the case-manager folder or its master.dsc, the case-manager command runs once.
-  void OfferCaseManagerAtStart();
-  // CaseManager1's caption := the first 30 characters, trimmed, of the template list's row for
-  // Number; TemplateNumber := Number.
-  void ShowTemplateCaption(int Number);
-  // The case manager for the shown matter: told by a message when it runs, else started.
+  // ---- The case-manager template link (CaseManagerLink.h) ----
+  // The case manager for the shown matter: told by a message when it runs, else started; this
+  // window as the Sender starts it from the start-up.
   void CaseManager1Click(TObject* Sender);
   // The template chooser; the chosen template becomes this workstation's link.
   void Defaultcasemanagertemplate1Click(TObject* Sender);
+  CaseManagerLink& caseManager() { return *caseManager_; }
 
  private:
-  void bindCaseManagerCommands();
-  // The caption and the letter the keyboard dispatch keeps from the menus.
-  void setCaseManagerCaption(const AnsiString& Caption);
-  void carryOverHostTemplate(bool LinkFileExists);
-  void tellRunningCaseManager();
-  void startCaseManager(bool FromStartUp);
+  std::unique_ptr<CaseManagerLink> caseManager_;
   // ---- end of the case-manager template link ----
 
  public:
@@ -445,9 +431,6 @@ class TCaseF : public TForm {
   void rescaleWindow(int FromOption, int ToOption);
   // The size option the window was laid out with.
   int sizeOptionAtStart_ = 0;
-  // CLCA.IDX was there but could not be read as the window started: the case manager is offered
-  // at the end of the start-up as when no template is linked.
-  bool templateLinkUnread_ = false;
   // ---- end of the option commands ----
 
  public:

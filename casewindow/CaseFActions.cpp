@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "casewindow/CaseF.h"
+#include "casewindow/CaseManagerLink.h"
 #include "casewindow/ClientCaseLookF1.h"
 #include "casewindow/DescriptionEditing.h"
 #include "casewindow/HostedPanels.h"

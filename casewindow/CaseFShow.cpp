@@ -4,6 +4,7 @@
 // under a refused user or a bad date, and the window closes when the loop runs.
 #include "casewindow/CaseF.h"
 #include "casewindow/AltKeyCaptions.h"
+#include "casewindow/CaseManagerLink.h"
 #include "casewindow/DescriptionEditing.h"
 #include "casewindow/EBF2F.h"
 #include "casewindow/HostedPanels.h"
@@ -54,7 +55,7 @@ void TCaseF::FormShow(TObject* Sender) {
   if (!readStartupParameter()) return;
   useHelpFileForF1();
   prepareCaseManagerFolder();
-  ReadTemplateLinkAtStart();
+  caseManager().ReadAtStart();
   readHideNotesOption();
   if (CalendarMode) {
     enableCalendarPanelParts();
@@ -85,7 +86,7 @@ void TCaseF::FormShow(TObject* Sender) {
   if (!CalendarMode) keepAlternateIDUnlisted();
   SetupSpellEngine();
   setUpMenusAndTimer();
-  OfferCaseManagerAtStart();
+  caseManager().OfferAtStart();
   enableRetainerReserve();
   FormShown = true;
   EBFDialogFirstShow = true;
