@@ -7,6 +7,8 @@
 #include "casewindow/CalendarEntryScreen.h"
 #include "casewindow/CalendarExportCommand.h"
 #include "casewindow/CalendarSearchScreen.h"
+#include "casewindow/CaseManagerLink.h"
+#include "casewindow/DescriptionEditing.h"
 #include "casewindow/MatterSave.h"
 #include "datagrid/DBNavigator.h"
 #include "datagrid/DcTbTable.h"
@@ -96,7 +98,8 @@ TCaseF::TCaseF(TComponent* AOwner) : TForm(AOwner) {
   calendarEntry().Bind();
   calendarSearch().Bind();
   calendarSearch().BindMonthView();
-  bindCaseManagerCommands();
+  caseManager_ = std::make_unique<CaseManagerLink>(*this);
+  caseManager_->BindCommands();
   bindMatterScreenCommands();
   bindDeleteCommands();
   bindCaseGridCommands();
@@ -107,7 +110,8 @@ TCaseF::TCaseF(TComponent* AOwner) : TForm(AOwner) {
   bindOptionCommands();
   bindCaseCommands();
   bindScreenModeCommands();
-  bindSpellCheck();
+  description_ = std::make_unique<DescriptionEditing>(*this);
+  description_->BindCommands();
   VorlexSpell1 = new TVorlexSpell(this);
   VorlexSpell1->SetName("VorlexSpell1");
   VorlexSpell1->ReloadConfiguration();

@@ -38,6 +38,8 @@ class BatchCaseCommands;
 class CalendarEntryScreen;
 class CalendarSearchScreen;
 class CalendarExportCommand;
+class DescriptionEditing;
+class CaseManagerLink;
 struct CaseKey;
 struct CaseScreenValues;
 struct CaseSnapshot;
@@ -216,8 +218,6 @@ class TCaseF : public TForm {
   // Set while a batch of matters is worked through: the record state and the navigator stay as
   // they are.
   bool BatchRunning = false;
-  // The first letter of the case-manager menu's caption, whose Alt key is kept from the menu.
-  char CaseManagerLetter = 0;
   // The header's billing format is being edited as the matter's edit.
   bool BillingFormatEditing = false;
   // A matter is shown with its panels.
@@ -295,34 +295,17 @@ class TCaseF : public TForm {
   // Moves the focus to the entry mode's first control of the header; a control that cannot take
   // it leaves the focus to the last lookup worked in, else to the matter's description.
   void FocusEntryControl();
-  // Three blanks after each code of the narrative list, as the description panel reads it, and
-  // the longest line's length.
-  void SpaceNarrativeList();
-  int NarrativeListLongest = 0;
 
-  // ---- The case-manager template link (CaseFCaseManager.cpp) ----
-  // The show handler's step 6: this workstation's link read from CLCA.IDX, or carried over from
-  // the Host value "MNGRTemplateCase", and the template's files converted once per link. Case
-  // starts only: the calendar's menus have no case-manager entry.
-  void ReadTemplateLinkAtStart();
-  // The end of the show handler: with no template linked and no line for this workstation, or
-  // without the case-manager folder or its master.dsc, the case-manager command runs once.
-  void OfferCaseManagerAtStart();
-  // CaseManager1's caption := the first 30 characters, trimmed, of the template list's row for
-  // Number; TemplateNumber := Number.
-  void ShowTemplateCaption(int Number);
-  // The case manager for the shown matter: told by a message when it runs, else started.
+  // ---- The case-manager template link (CaseManagerLink.h) ----
+  // The case manager for the shown matter: told by a message when it runs, else started; this
+  // window as the Sender starts it from the start-up.
   void CaseManager1Click(TObject* Sender);
   // The template chooser; the chosen template becomes this workstation's link.
   void Defaultcasemanagertemplate1Click(TObject* Sender);
+  CaseManagerLink& caseManager() { return *caseManager_; }
 
  private:
-  void bindCaseManagerCommands();
-  // The caption and the letter the keyboard dispatch keeps from the menus.
-  void setCaseManagerCaption(const AnsiString& Caption);
-  void carryOverHostTemplate(bool LinkFileExists);
-  void tellRunningCaseManager();
-  void startCaseManager(bool FromStartUp);
+  std::unique_ptr<CaseManagerLink> caseManager_;
   // ---- end of the case-manager template link ----
 
  public:
@@ -456,9 +439,6 @@ class TCaseF : public TForm {
   void rescaleWindow(int FromOption, int ToOption);
   // The size option the window was laid out with.
   int sizeOptionAtStart_ = 0;
-  // CLCA.IDX was there but could not be read as the window started: the case manager is offered
-  // at the end of the start-up as when no template is linked.
-  bool templateLinkUnread_ = false;
   // ---- end of the option commands ----
 
  public:
@@ -546,7 +526,6 @@ class TCaseF : public TForm {
   // The show handler's steps in the hosted panels (CaseFShowPanels.cpp).
   void showPickerDatesDayFirst();
   void enableCalendarPanelParts();
-  void createNarrativePanel();
   void putArgumentsIntoHeader();
   void keepAlternateIDUnlisted();
   void enableRetainerReserve();
@@ -680,15 +659,12 @@ class TCaseF : public TForm {
   std::unique_ptr<MatterSave> save_;
   // ---- end of the case save ----
 
-  // ---- Case delete and the description commands (CaseFDelete.cpp, CaseFDescriptionCommands.cpp) ----
+  // ---- Case delete (CaseFDelete.cpp) ----
  public:
   // Deletes the closed matter shown after the user's word: its copy kept in the save file for
   // undelete, its addresses and description lines moved to their save files, its fee-split rows
   // removed and the matter itself deleted, all in one transaction; audited once committed.
   void DeleteBitBtnClick(TObject* Sender);
-  // The narrative chooser for the case description line (Tag 0).
-  void NarrativeCodes1Click(TObject* Sender);
-  void SBNarrativeCodesClick(TObject* Sender);
   // The suite's client entry program, started and handed the shown client; a click that closed the
   // description editor a moment ago does nothing (CaseFSiblingScreens.cpp).
   void ClientScreenBitBtnClick(TObject* Sender);
@@ -783,9 +759,8 @@ class TCaseF : public TForm {
   TdcTbTable* allMatters_ = nullptr;
   // ---- end of the case navigator and the kept choices ----
 
-  // ---- The switch between the case screen and the calendar entry screen, and the narrative bar
-  // over the item's description (CaseFScreenMode.cpp, CaseFModeCommands.cpp,
-  // CaseFNarrativeBar.cpp) ----
+  // ---- The switch between the case screen and the calendar entry screen (CaseFScreenMode.cpp,
+  // CaseFModeCommands.cpp) ----
  public:
   // The calendar entry screen (Calendar) or the case screen in the same window: panels, pickers
   // with their bindings and type letters, captions, menu and buttons. The idle staging of the code
@@ -798,10 +773,8 @@ class TCaseF : public TForm {
   void CalendarBitBtnClick(TObject* Sender);
   // Back to the case screen; an instance started for the calendar starts a case instance.
   void CaseBitBtnClick(TObject* Sender);
-  // The narrative bar above the button panel, made the first time.
-  void ShowNarrativeCodes();
-  void ListNarrativeCodes1Click(TObject* Sender);
-  void SBExpandNarrativeClick(TObject* Sender);
+  // A hosted form made a child of this window at the screen's density, before it is placed.
+  void dockPanel(TForm* Panel);
 
  private:
   void bindScreenModeCommands();
@@ -812,23 +785,30 @@ class TCaseF : public TForm {
   void restoreCaseButtons();
   void focusCalendarEntry();
   void leaveCalendarSearch();
-  void dockPanel(TForm* Panel);
   // The application's title while the case screen showed, given back when it returns.
   AnsiString caseTitle_;
   // ---- end of the screen switch ----
 
-  // ---- The calendar item's spell check (CaseFSpellCheck.cpp) ----
+  // ---- The description editing: the narrative codes, their chooser and bar, the spell check
+  // (DescriptionEditing.h) ----
  public:
-  // The spell engine's check of the description editor's text; refused while the description
-  // shows its narrative codes expanded.
+  // The narrative chooser for the case description line (Tag 0).
+  void NarrativeCodes1Click(TObject* Sender);
+  // The calendar's narrative bar above the button panel, made the first time; its code list
+  // dropped (the menu entry and the button alike); the expand of the item's description.
+  void ShowNarrativeCodes();
+  void ListNarrativeCodes1Click(TObject* Sender);
+  void SBNarrativeCodesClick(TObject* Sender);
+  void SBExpandNarrativeClick(TObject* Sender);
+  // The spell engine's check of the calendar item's description.
   void SBSpellCheckClick(TObject* Sender);
+  DescriptionEditing& description() { return *description_; }
 
  private:
-  void bindSpellCheck();
-  // ---- end of the spell check ----
+  std::unique_ptr<DescriptionEditing> description_;
+  // ---- end of the description editing ----
 
-  // ---- What the idle handler does for the header and the dialogs, and the narrative chooser's
-  // token put into a line (CaseFIdle.cpp, CaseFNarrativeInsert.cpp) ----
+  // ---- What the idle handler does for the header and the dialogs (CaseFIdle.cpp) ----
  public:
   // A command wants the matter's billing format edited: the next idle cycle enters the
   // billing-format edit, or in the calendar starts the case screen for it.
@@ -840,9 +820,7 @@ class TCaseF : public TForm {
   void runPendingJump();
   void jumpToBillingFormat();
   void takeOffSplitMark();
-  // A release on the chooser's Insert button.
-  void insertNarrativeToken();
-  // ---- end of the idle handler's jumps and the narrative token ----
+  // ---- end of the idle handler's jumps ----
 
   // ---- The case grid and its scan, the calendar item's delete (CaseFCaseGrid.cpp, CaseFDelete.cpp) ----
  public:

@@ -6,7 +6,9 @@
 #include <cctype>
 
 #include "casewindow/CaseF.h"
+#include "casewindow/CaseManagerLink.h"
 #include "casewindow/ClientCaseLookF1.h"
+#include "casewindow/DescriptionEditing.h"
 #include "casewindow/HostedPanels.h"
 #include "casewindow/KeyDispatchTables.h"
 #include "casewindow/NarrDscF.h"
@@ -154,7 +156,8 @@ void TCaseF::AppMessage(TMsg& Msg, bool& Handled) {
           // The case-manager letter stays away from the menus but over the case grid. The Alt
           // letters are taken here already: the menus see a key between its key-down and its
           // character, and a letter the mode's table lists is the table's, not a menu's.
-          handled = (CaseManagerLetter && std::toupper(static_cast<unsigned char>(CaseManagerLetter)) == Msg.WParam &&
+          handled = (caseManager().CaseManagerLetter &&
+                     std::toupper(static_cast<unsigned char>(caseManager().CaseManagerLetter)) == Msg.WParam &&
                      !dynamic_cast<TCaseGridF*>(Screen->activeForm())) ||
                     runAltLetter(altLetterOfKey(Msg.WParam));
           break;
@@ -241,7 +244,7 @@ void TCaseF::followTypedKey(TWinControl* Control, WORD Key) {
 void TCaseF::handleLeftButtonUp(const TMsg& Msg) {
   if (!Msg.Control) return;
   if (NarrDscF && Msg.Control == NarrDscF->InsertBitBtn) {
-    insertNarrativeToken();
+    description().InsertChosenToken();
     return;
   }
   if (auto* grid = dynamic_cast<TdcPopupGrid*>(Msg.Control)) {

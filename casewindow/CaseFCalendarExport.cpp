@@ -9,18 +9,17 @@
 #include "casewindow/CalendarSearchScreen.h"
 #include "casewindow/CalendarTexts.h"
 #include "casewindow/CaseF.h"
+#include "casewindow/DescriptionEditing.h"
 #include "core/CompanionPrograms.h"
 #include "core/DM.h"
 #include "core/FileDates.h"
 #include "core/Globals.h"
 #include "core/MessageBoxes.h"
 #include "dialogs/DirBrowserForm.h"
-#include "dialogs/NarrF.h"
 #include "dialogs/NarrativeCodes.h"
 #include "editors/DBDateTimePicker.h"
 #include "framework/base/IntegerText.h"
 #include "framework/base/StringUtils.h"
-#include "framework/ui/Application.h"
 #include "framework/ui/Dialogs.h"
 #include "framework/ui/Screen.h"
 #include "framework/ui/ShapeControl.h"
@@ -112,11 +111,7 @@ bool CalendarExportCommand::chooseExportFolder(AnsiString& Folder) {
 }
 
 AnsiString CalendarExportCommand::expandedNarrative(const AnsiString& Text) {
-  if (!NarrativeListBuilt) {
-    if (!NarrF) Application->CreateForm(NarrF);
-    NarrF->BuildNarrativeList();
-    if (NarrativeListBuilt) form_.SpaceNarrativeList();
-  }
+  form_.description().EnsureNarrativeList();
   AnsiString expanded;
   DM->ExpandNarrativeCodes(Text, NarrativeList, expanded);
   return expanded;

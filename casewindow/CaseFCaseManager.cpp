@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "casewindow/CaseF.h"
+#include "casewindow/CaseManagerLink.h"
 #include "casewindow/ClientCaseLookF1.h"
 #include "casewindow/TemplateConversion.h"
 #include "casewindow/TemplateLink.h"
@@ -94,30 +95,36 @@ AnsiString clientLastCommaFirst() {
 
 }  // namespace
 
-void TCaseF::bindCaseManagerCommands() {
-  CaseManager1->OnClick = [this](TObject* Sender) { CaseManager1Click(Sender); };
-  Defaultcasemanagertemplate1->OnClick = [this](TObject* Sender) { Defaultcasemanagertemplate1Click(Sender); };
+void TCaseF::CaseManager1Click(TObject* Sender) { caseManager().Run(Sender == this); }
+void TCaseF::Defaultcasemanagertemplate1Click(TObject*) { caseManager().ChooseTemplate(); }
+
+CaseManagerLink::CaseManagerLink(TCaseF& Window) : window_(Window) {}
+
+void CaseManagerLink::BindCommands() {
+  TCaseF& w = window_;
+  w.CaseManager1->OnClick = [&w](TObject* Sender) { w.CaseManager1Click(Sender); };
+  w.Defaultcasemanagertemplate1->OnClick = [&w](TObject* Sender) { w.Defaultcasemanagertemplate1Click(Sender); };
 }
 
-void TCaseF::setCaseManagerCaption(const AnsiString& Caption) {
-  CaseManager1->SetCaption(Caption);
+void CaseManagerLink::setCaption(const AnsiString& Caption) {
+  window_.CaseManager1->SetCaption(Caption);
   CaseManagerLetter = Caption.empty() ? 0 : Caption[0];
 }
 
-void TCaseF::ShowTemplateCaption(int Number) {
+void CaseManagerLink::ShowTemplateCaption(int Number) {
   TStrings* rows = templateChooser().ListBox1->Items();
   for (int i = 0; i < rows->Count() && i < static_cast<int>(TemplateNumbers.size()); ++i) {
     if (TemplateNumbers[i] != Number) continue;
-    setCaseManagerCaption(Trim(rows->Strings(i).substr(0, 30)));
+    setCaption(Trim(rows->Strings(i).substr(0, 30)));
     break;
   }
   TemplateNumber = Number;
 }
 
-void TCaseF::ReadTemplateLinkAtStart() {
+void CaseManagerLink::ReadAtStart() {
   TemplateNumber = -1;
   NoTemplateLink = false;
-  templateLinkUnread_ = false;
+  linkUnread_ = false;
   // A program refused at its start (no workstation id, say) links nothing for nobody.
   if (CalendarMode || Application->Terminated()) return;
   bool linkFileExists = false;
@@ -128,7 +135,7 @@ void TCaseF::ReadTemplateLinkAtStart() {
         linkFileExists = TemplateLinkFileExists();
         if (linkFileExists) found = ReadTemplateLink(prefix, number, notConverted);
       })) {
-    templateLinkUnread_ = true;
+    linkUnread_ = true;
     return;
   }
   if (!linkFileExists) {
@@ -147,12 +154,12 @@ void TCaseF::ReadTemplateLinkAtStart() {
 
 // The template the case manager's set-up left in the Host value: its name at 1-30, its number at
 // 31-33. The value goes once the link holds the template.
-void TCaseF::carryOverHostTemplate(bool LinkFileExists) {
+void CaseManagerLink::carryOverHostTemplate(bool LinkFileExists) {
   const AnsiString carried = ReadSetting(kCarriedTemplate, false);
   if (Trim(carried).empty()) return;
   const AnsiString numberText = fixed(carried, 33).substr(30, 3);
   TemplateNumber = StrToIntDef(Trim(numberText), -1);
-  setCaseManagerCaption(Trim(fixed(carried, 30)));
+  setCaption(Trim(fixed(carried, 30)));
   if (LinkFileExists) {
     if (linkTouchedAtStart([&] { SetTemplateLink(numberText); })) clearCarriedTemplate();
     return;
@@ -164,17 +171,17 @@ void TCaseF::carryOverHostTemplate(bool LinkFileExists) {
   if (written) clearCarriedTemplate();
 }
 
-void TCaseF::OfferCaseManagerAtStart() {
-  if (CalendarMode || Application->Terminated() || CaseManager1->Caption() != kNoTemplate) return;
-  if (NoTemplateLink || templateLinkUnread_ || !qn::os::directoryExists(CaseManagerDir) || !TemplateMasterFileExists())
-    CaseManager1Click(this);
+void CaseManagerLink::OfferAtStart() {
+  if (CalendarMode || Application->Terminated() || window_.CaseManager1->Caption() != kNoTemplate) return;
+  if (NoTemplateLink || linkUnread_ || !qn::os::directoryExists(CaseManagerDir) || !TemplateMasterFileExists())
+    Run(true);
 }
 
-void TCaseF::CaseManager1Click(TObject* Sender) {
+void CaseManagerLink::Run(bool FromStartUp) {
   if (NoTemplateLink) {
     TemplateNumber = 1;
-    setCaseManagerCaption(kFirstTemplate);
-    CaseManager1->Enabled = true;
+    setCaption(kFirstTemplate);
+    window_.CaseManager1->Enabled = true;
     if (linkWritten([] { SetTemplateLink("  1"); })) {
       clearCarriedTemplate();
       NoTemplateLink = false;
@@ -185,14 +192,14 @@ void TCaseF::CaseManager1Click(TObject* Sender) {
     tellRunningCaseManager();
     return;
   }
-  startCaseManager(Sender == this);
+  start(FromStartUp);
 }
 
 // QN_Message_Status to every program's windows: the template's caption, "U", the header's client
 // code and the first seven characters of its suffix, trimmed, each in its fixed width.
-void TCaseF::tellRunningCaseManager() {
+void CaseManagerLink::tellRunningCaseManager() {
   const AnsiString suffix = Trim(headerText(&TClientCaseLookF::CaseSuffix).substr(0, 7));
-  const AnsiString text = Format("%-30s%1s%-7s%-7s%-4s", {fixed(CaseManager1->Caption(), 30), "U",
+  const AnsiString text = Format("%-30s%1s%-7s%-7s%-4s", {fixed(window_.CaseManager1->Caption(), 30), "U",
                                                            fixed(headerText(&TClientCaseLookF::ClientCode), 7), suffix,
                                                            ""});
   qn::os::MessageBus& bus = Application->Bus();  // registers the application window, whose id goes along
@@ -201,7 +208,7 @@ void TCaseF::tellRunningCaseManager() {
   qn::os::deleteAtom(atom);
 }
 
-void TCaseF::startCaseManager(bool FromStartUp) {
+void CaseManagerLink::start(bool FromStartUp) {
   std::vector<std::string> arguments;
   if (FromStartUp) {
     arguments = {"X"};
@@ -220,7 +227,7 @@ void TCaseF::startCaseManager(bool FromStartUp) {
   }
   const AnsiString program = CompanionProgramPath("CaseManager");
   const bool started =
-      !program.empty() && qn::os::startProcess(program, arguments, {Left(), Top(), qn::os::SW_SHOWDEFAULT});
+      !program.empty() && qn::os::startProcess(program, arguments, {window_.Left(), window_.Top(), qn::os::SW_SHOWDEFAULT});
   if (!started) {
     if (FromStartUp)
       ShowErrorBox("Unable to setup email templates at this time:\r\rCase Manager program is missing or corrupted.");
@@ -228,10 +235,10 @@ void TCaseF::startCaseManager(bool FromStartUp) {
       ShowInformationBox("You may not access the case manager program at this time.\r");
     return;
   }
-  if (!FromStartUp || CaseManager1->Caption() != kNoTemplate) return;
+  if (!FromStartUp || window_.CaseManager1->Caption() != kNoTemplate) return;
   TemplateNumber = 1;
-  CaseManager1->Enabled = true;
-  setCaseManagerCaption(kFirstTemplate);
+  window_.CaseManager1->Enabled = true;
+  setCaption(kFirstTemplate);
   // A folder that cannot take the file was reported as the window started; a file that cannot be
   // looked at is left for the next start.
   bool linkFileExists = false;
@@ -242,7 +249,7 @@ void TCaseF::startCaseManager(bool FromStartUp) {
     linkTouchedAtStart([] { WriteTemplateLinkFile(WorkstationId + "     1"); });
 }
 
-void TCaseF::Defaultcasemanagertemplate1Click(TObject*) {
+void CaseManagerLink::ChooseTemplate() {
   TMNGRSelF& chooser = templateChooser();
   LoadTemplateList(*chooser.ListBox1);
   chooser.runModal();
@@ -253,7 +260,7 @@ void TCaseF::Defaultcasemanagertemplate1Click(TObject*) {
     return;
   }
   TemplateNumber = TemplateNumbers[row];
-  setCaseManagerCaption(Trim(chooser.ListBox1->Items()->Strings(row)));
+  setCaption(Trim(chooser.ListBox1->Items()->Strings(row)));
   const AnsiString numberText = Format("%3s", {IntToStr(TemplateNumber)});
   // The workstation has its line now: the case-manager command no longer links the first template.
   if (linkFileExists ? linkWritten([&] { SetTemplateLink(numberText); })

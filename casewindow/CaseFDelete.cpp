@@ -96,8 +96,6 @@ void use(std::vector<std::unique_ptr<TableUse>>& uses, TdcTbTable* table, const 
 void TCaseF::bindDeleteCommands() {
   DeleteBitBtn->OnClick = [this](TObject* Sender) { DeleteBitBtnClick(Sender); };
   Delete1->OnClick = [this](TObject* Sender) { DeleteBitBtnClick(Sender); };
-  NarrativeCodes1->OnClick = [this](TObject* Sender) { NarrativeCodes1Click(Sender); };
-  SBNarrativeCodes->OnClick = [this](TObject* Sender) { SBNarrativeCodesClick(Sender); };
   bindSiblingScreenCommands();
   bindViewMenu();
 }

@@ -1,6 +1,7 @@
 // The main window's commands for the narrative codes of the case description line.
 #include "casewindow/CaseDescriptionF.h"
 #include "casewindow/CaseF.h"
+#include "casewindow/DescriptionEditing.h"
 #include "casewindow/HostedPanels.h"
 #include "casewindow/NarrDscF.h"
 #include "dialogs/NarrativeCodes.h"
@@ -13,20 +14,22 @@ constexpr int kBelowDescriptionPanel = 95;
 
 }  // namespace
 
-void TCaseF::NarrativeCodes1Click(TObject*) {
+void TCaseF::NarrativeCodes1Click(TObject*) { description().ShowChooserForCaseDescription(); }
+
+// The calendar's button for the codes drops their list as the menu command does.
+void TCaseF::SBNarrativeCodesClick(TObject*) { description().ListNarrativeCodes(); }
+
+void DescriptionEditing::ShowChooserForCaseDescription() {
   if (!NarrDscF || NarrDscF->Visible()) return;
-  NarrativeCodes1->SetChecked(true);
+  window_.NarrativeCodes1->SetChecked(true);
   NarrDscF->SetCodes(NarrativeList);
   NarrDscF->RequestedWidth = 60;
   if (!NarrDscF->Placed) {
     NarrDscF->Placed = true;
     const TForm* panel = FindHostedPanel("CaseDescriptionF");
-    NarrDscF->SetTop(Top() + (panel ? panel->Top() : 0) + kBelowDescriptionPanel);
+    NarrDscF->SetTop(window_.Top() + (panel ? panel->Top() : 0) + kBelowDescriptionPanel);
   }
   // Tag 0: a picked code goes into the case description line.
   NarrDscF->SetTag(0);
   NarrDscF->Show();
 }
-
-// The calendar's button for the codes drops their list as the menu command does.
-void TCaseF::SBNarrativeCodesClick(TObject* Sender) { ListNarrativeCodes1Click(Sender); }

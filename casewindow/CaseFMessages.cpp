@@ -5,14 +5,12 @@
 #include "casewindow/CaseF.h"
 #include "casewindow/ClientCaseAtom.h"
 #include "casewindow/ClientCaseLookF1.h"
+#include "casewindow/DescriptionEditing.h"
 #include "casewindow/NarrDscF.h"
 #include "core/Globals.h"
 #include "core/MessageBoxes.h"
 #include "datagrid/DcTbTable.h"
-#include "dialogs/NarrF.h"
-#include "dialogs/NarrativeCodes.h"
 #include "editors/DBLookupCombo.h"
-#include "framework/base/Exception.h"
 #include "framework/base/StringUtils.h"
 #include "framework/ui/Application.h"
 #include "framework/ui/MenuItem.h"
@@ -45,17 +43,7 @@ void TCaseF::WindowMessageReceived(const qn::os::WindowMessage& Message) {
 }
 
 void TCaseF::reloadNarrativeCodes() {
-  if (NarrF) {
-    // Read afresh; a list that cannot be read stays empty rather than old (and spaced twice).
-    NarrativeList.clear();
-    NarrativeListBuilt = false;
-    try {
-      NarrF->BuildNarrativeList();
-    } catch (const EAbort&) {
-      return;  // the picker told the user
-    }
-    if (NarrativeListBuilt) SpaceNarrativeList();
-  }
+  if (!description().ReloadNarrativeList()) return;  // the picker told the user
   // Shown with the new code, the chooser is placed afresh under the description panel.
   if (NarrDscF) NarrDscF->Placed = false;
   NarrativeCodes1->Click();

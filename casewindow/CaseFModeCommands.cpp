@@ -29,13 +29,10 @@ void TCaseF::bindScreenModeCommands() {
   const TNotifyEvent toCase = [this](TObject* Sender) { CaseBitBtnClick(Sender); };
   CalendarBitBtn->OnClick = toCalendar;
   CaseBitBtn->OnClick = toCase;
-  SBExpandNarrative->OnClick = [this](TObject* Sender) { SBExpandNarrativeClick(Sender); };
   const std::pair<const char*, TNotifyEvent> entries[] = {
       {"GotoCalendarModule1", toCalendar},
       {"Gotocasescreen1", toCase},
-      {"GotoCasescreen2", toCase},
-      {"ListNarrativeCodes1", [this](TObject* Sender) { ListNarrativeCodes1Click(Sender); }},
-      {"ExpandNarrativeCodes1", [this](TObject* Sender) { SBExpandNarrativeClick(Sender); }}};
+      {"GotoCasescreen2", toCase}};
   for (const auto& [name, click] : entries)
     if (auto* item = dynamic_cast<TMenuItem*>(FindComponent(name))) item->OnClick = click;
 }

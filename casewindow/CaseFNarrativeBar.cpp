@@ -1,12 +1,14 @@
 // The calendar's narrative bar: the narrative code picker docked as one row above the button
 // panel, its code under item 1's code and its description reaching to the Help button, with the
 // insert and expand buttons beside them. The picker's tables open here, out of the idle staging's
-// turn, so the staging's count is kept as it was.
+// turn, so the staging's count is kept as it was. A case start makes the picker out of sight, for
+// its list and the Tags the key hook knows its combos by.
 #include <algorithm>
 #include <initializer_list>
 
 #include "casewindow/CaseF.h"
 #include "casewindow/CodePickerPanels.h"
+#include "casewindow/DescriptionEditing.h"
 #include "casewindow/HostedPanels.h"
 #include "core/Globals.h"
 #include "dialogs/MemoF.h"
@@ -36,16 +38,31 @@ ShapeControl* bottomLine(TNarrF* bar) {
 
 }  // namespace
 
-void TCaseF::ShowNarrativeCodes() {
+void TCaseF::ShowNarrativeCodes() { description().ShowNarrativeBar(); }
+void TCaseF::ListNarrativeCodes1Click(TObject*) { description().ListNarrativeCodes(); }
+void TCaseF::SBExpandNarrativeClick(TObject*) { description().ExpandNarrative(); }
+
+void DescriptionEditing::PrepareNarrativeBar() {
+  if (!NarrF) Application->CreateForm(NarrF);
+  // Docked here its combos are known by the main window's Tags for the narrative bar.
+  NarrF->TableCode->SetTag(1110);
+  NarrF->TableDesc->SetTag(1120);
+  NarrF->SetTop(0);
+  NarrF->SetHeight(0);
+  EnsureNarrativeList();
+}
+
+void DescriptionEditing::ShowNarrativeBar() {
+  TCaseF& w = window_;
   if (!NarrF) Application->CreateForm(NarrF);
   TNarrF* bar = NarrF;
   if (!bar) return;
   bar->TableCode->SetTag(1110);
   bar->TableDesc->SetTag(1120);
-  dockPanel(bar);
-  const int height = AtScreenDensity(PixelsPerInch(), kBarHeight120);
-  const int width = MemoF ? MemoF->Width() : Width() - 15;
-  bar->SetBounds(1, PanelButtons->Top() - height, width, height);
+  w.dockPanel(bar);
+  const int height = AtScreenDensity(w.PixelsPerInch(), kBarHeight120);
+  const int width = MemoF ? MemoF->Width() : w.Width() - 15;
+  bar->SetBounds(1, w.PanelButtons->Top() - height, width, height);
   for (TControl* tabs : std::initializer_list<TControl*>{bar->TabControl1, bar->TabPanel, bar->LabelEBF, bar->LabelNDesc})
     tabs->SetVisible(false);
   bottomLine(bar)->SetBounds(0, height - 1, width, 1);
@@ -64,7 +81,7 @@ void TCaseF::ShowNarrativeCodes() {
                bar->LabelCode->Left() + bar->LabelCode->Width() + 4);
   bar->TableCode->SetBounds(codeLeft, row, bar->TableCode->Width(), rowHeight);
   const int descLeft = bar->TableCode->Left() + bar->TableCode->Width() + 4;
-  const int helpLeft = PanelButtons->Left() + HelpBitBtn->Left() - bar->Left();
+  const int helpLeft = w.PanelButtons->Left() + w.HelpBitBtn->Left() - bar->Left();
   bar->TableDesc->SetBounds(descLeft, row, std::max(helpLeft - 4 - descLeft, 0), rowHeight);
   bar->InsertBitBtn->SetBounds(helpLeft, row, bar->InsertBitBtn->Width(), rowHeight);
   bar->ExpandBitBtn->SetBounds(bar->InsertBitBtn->Left() + bar->InsertBitBtn->Width() + 2, row,
@@ -77,12 +94,12 @@ void TCaseF::ShowNarrativeCodes() {
   bar->Show();
 }
 
-void TCaseF::ListNarrativeCodes1Click(TObject*) {
+void DescriptionEditing::ListNarrativeCodes() {
   if (!NarrF || !NarrF->TableCode->CanFocus()) return;
   NarrF->TableCode->SetFocus();
   if (!NarrF->TableCode->IsDroppedDown()) NarrF->TableCode->DropDown();
 }
 
-void TCaseF::SBExpandNarrativeClick(TObject*) {
+void DescriptionEditing::ExpandNarrative() {
   if (NarrF) NarrF->ExpandBitBtnClick(NarrF->ExpandBitBtn);
 }

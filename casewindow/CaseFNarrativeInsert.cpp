@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "casewindow/CaseDescriptionF.h"
-#include "casewindow/CaseF.h"
+#include "casewindow/DescriptionEditing.h"
 #include "casewindow/DescriptionsF.h"
 #include "casewindow/NarrDscF.h"
 #include "core/DM.h"
@@ -27,7 +27,7 @@ TCustomEdit* servedLine(int Tag) {
 
 }  // namespace
 
-void TCaseF::insertNarrativeToken() {
+void DescriptionEditing::InsertChosenToken() {
   // Taken whether or not a line takes it: the next press picks anew only once it is empty.
   const AnsiString token = std::exchange(NarrativeInsertText, AnsiString());
   if (token.empty() || !NarrDscF) return;

@@ -5,6 +5,8 @@
 #include "casewindow/CalendarEntryScreen.h"
 #include "casewindow/CaseF.h"
 #include "casewindow/AltKeyCaptions.h"
+#include "casewindow/CaseManagerLink.h"
+#include "casewindow/DescriptionEditing.h"
 #include "casewindow/EBF2F.h"
 #include "casewindow/HostedPanels.h"
 #include "casewindow/SpellEngineSetup.h"
@@ -54,7 +56,7 @@ void TCaseF::FormShow(TObject* Sender) {
   if (!readStartupParameter()) return;
   useHelpFileForF1();
   prepareCaseManagerFolder();
-  ReadTemplateLinkAtStart();
+  caseManager().ReadAtStart();
   readHideNotesOption();
   if (CalendarMode) {
     enableCalendarPanelParts();
@@ -74,7 +76,7 @@ void TCaseF::FormShow(TObject* Sender) {
   UnderlineAltLetters(this);
   takeCaseReferences();
   if (DM) DM->Case1_->AfterScroll = [this](TDataSet* Cases) { CaseAfterScroll(Cases); };
-  if (!CalendarParameter) createNarrativePanel();
+  if (!CalendarParameter) description().PrepareNarrativeBar();
   ApplyEntryMode();
   FocusEntryControl();
   putArgumentsIntoHeader();
@@ -85,7 +87,7 @@ void TCaseF::FormShow(TObject* Sender) {
   if (!CalendarMode) keepAlternateIDUnlisted();
   SetupSpellEngine();
   setUpMenusAndTimer();
-  OfferCaseManagerAtStart();
+  caseManager().OfferAtStart();
   enableRetainerReserve();
   FormShown = true;
   EBFDialogFirstShow = true;

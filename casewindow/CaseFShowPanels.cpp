@@ -1,20 +1,15 @@
 // What the main window's show handler sets up in the panels it hosts: the date pickers' order of
-// day and month, the calendar's case lists and second time, the narrative panel and its code list,
-// the client the command line names, the alternate identifier a user without the case file's first
-// right may not list, and the retainer-reserve box. Panels built elsewhere are reached by their
-// component names; what is missing is left out.
-#include <algorithm>
-
+// day and month, the calendar's case lists and second time, the client the command line names, the
+// alternate identifier a user without the case file's first right may not list, and the
+// retainer-reserve box. Panels built elsewhere are reached by their component names; what is
+// missing is left out.
 #include "casewindow/CaseF.h"
 #include "casewindow/CaseMiscF.h"
 #include "casewindow/ClientCaseLookF1.h"
 #include "casewindow/HostedPanels.h"
 #include "core/Globals.h"
 #include "core/LookupComboHelpers.h"
-#include "dialogs/NarrF.h"
-#include "dialogs/NarrativeCodes.h"
 #include "editors/DBDateTimePicker.h"
-#include "framework/ui/Application.h"
 #include "framework/ui/CheckBox.h"
 #include "framework/ui/Color.h"
 #include "framework/ui/ShapeControl.h"
@@ -64,28 +59,6 @@ void TCaseF::ResetCalendarTimeEntry() {
   if (auto* secondTime = FindHostedControl<TControl>("CaseDescriptionF", "CalTime2")) {
     secondTime->SetEnabled(true);
     secondTime->SetColor(clWhite);
-  }
-}
-
-void TCaseF::createNarrativePanel() {
-  if (!NarrF) Application->CreateForm(NarrF);
-  // Docked here its combos are known by the main window's Tags for the narrative bar.
-  NarrF->TableCode->SetTag(1110);
-  NarrF->TableDesc->SetTag(1120);
-  NarrF->SetTop(0);
-  NarrF->SetHeight(0);
-  if (!NarrativeListBuilt) {
-    NarrF->BuildNarrativeList();
-    if (NarrativeListBuilt) SpaceNarrativeList();
-  }
-}
-
-void TCaseF::SpaceNarrativeList() {
-  // The description panel reads a code's text from its seventh character on.
-  NarrativeListLongest = 0;
-  for (AnsiString& line : NarrativeList) {
-    line.insert(std::min<std::size_t>(3, line.size()), "   ");
-    NarrativeListLongest = std::max(NarrativeListLongest, static_cast<int>(line.size()));
   }
 }
 

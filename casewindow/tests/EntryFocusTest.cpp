@@ -7,6 +7,7 @@
 
 #include "casewindow/CaseMiscF.h"
 #include "casewindow/ClientCaseLookF1.h"
+#include "casewindow/DescriptionEditing.h"
 #include "casewindow/tests/MatterPanelsFixture.h"
 #include "casewindow/tests/TestPanels.h"
 #include "dialogs/NarrF.h"
@@ -166,7 +167,7 @@ TEST_F(EntryFocusTest, TheNarrativePanelIsMadeAndItsCodesSpacedForTheDescription
     EXPECT_NE(line[6], ' ') << "the text follows the three blanks: " << line;
     longest = std::max(longest, static_cast<int>(line.size()));
   }
-  EXPECT_EQ(caseF->NarrativeListLongest, longest);
+  EXPECT_EQ(caseF->description().NarrativeListLongest(), longest);
 }
 
 }  // namespace

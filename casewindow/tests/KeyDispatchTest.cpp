@@ -13,6 +13,7 @@
 
 #include "casewindow/AltKeyCaptions.h"
 #include "casewindow/CaseDescriptionF.h"
+#include "casewindow/CaseManagerLink.h"
 #include "casewindow/ClientCaseLookF1.h"
 #include "casewindow/EBF2F.h"
 #include "casewindow/HostedPanels.h"
@@ -304,11 +305,11 @@ TEST_F(KeyDispatchTest, AnExceptionInAHandlerLeavesTheKeyUnhandled) {
 
 TEST_F(KeyDispatchTest, TheCaseManagerLetterIsSwallowedButOverTheCaseGrid) {
   startIn("250101");
-  caseF->CaseManagerLetter = 'g';
+  caseF->caseManager().CaseManagerLetter = 'g';
   EXPECT_TRUE(handledBy(WM_SYSKEYDOWN, 'G'));
-  caseF->CaseManagerLetter = 0;
+  caseF->caseManager().CaseManagerLetter = 0;
   EXPECT_FALSE(handledBy(WM_SYSKEYDOWN, 'G'));
-  caseF->CaseManagerLetter = 'G';
+  caseF->caseManager().CaseManagerLetter = 'G';
   auto grid = std::make_unique<TCaseGridF>(Application);
   grid->Show();
   grid->Window()->activateWindow();

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "casewindow/ClientCaseAtom.h"
+#include "casewindow/DescriptionEditing.h"
 #include "casewindow/HostedPanels.h"
 #include "casewindow/NarrDscF.h"
 #include "casewindow/tests/ShownMatterFixture.h"
@@ -176,7 +177,7 @@ TEST_F(PassedMatterTest, ANarrativeCodeAddedReadsTheListAgainAndRunsTheNarrative
       EXPECT_EQ(line.size(), 127u) << line;
       EXPECT_EQ(line.substr(3, 3), "   ") << line;
     }
-    EXPECT_EQ(caseF->NarrativeListLongest, 127);
+    EXPECT_EQ(caseF->description().NarrativeListLongest(), 127);
   }
 }
 

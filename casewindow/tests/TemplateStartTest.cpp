@@ -4,6 +4,7 @@
 // they were, and a workstation without a line is linked to the first template.
 #include <cctype>
 
+#include "casewindow/CaseManagerLink.h"
 #include "casewindow/tests/CaseManagerFixture.h"
 #include "core/Globals.h"
 #include "framework/ui/MenuItem.h"
@@ -55,7 +56,7 @@ TEST_P(TemplateStartTest, TheWorkstationsLineNamesTheTemplateAndANewLinkConverts
   show();
   EXPECT_EQ(links(), c.linksAfter);
   EXPECT_EQ(caseF->CaseManager1->Caption(), c.caption);
-  EXPECT_EQ(caseF->CaseManagerLetter, c.caption[0]);
+  EXPECT_EQ(caseF->caseManager().CaseManagerLetter, c.caption[0]);
   EXPECT_EQ(TemplateNumber, c.templateNumber);
   EXPECT_FALSE(NoTemplateLink);
   EXPECT_EQ(matters("012"), c.data12);
