@@ -1,8 +1,10 @@
 # One static library per module folder, built from the folder's sources; its tests, when the
 # folder has a tests/ subfolder, form one executable whose cases carry the module's label
-# (the folder path with '/' turned into '-').
+# (the folder path with '/' turned into '-'). A big module keeps its files in rooms, subfolders
+# named by what their files do; their sources join the same library, so a room is a place to
+# look, not a layer: files include one another across rooms by their paths from the tree's root.
 #
-#   qn_module(<target> DEPS <libs...> [SOURCES <extra sources...>])
+#   qn_module(<target> DEPS <libs...> [ROOMS <subfolders...>] [SOURCES <extra sources...>])
 #
 # Paths of the tree's or the build's folders and programs go only to the test files that use
 # them, since a path differs from clone to clone and the compiler cache hashes every definition:
@@ -11,8 +13,15 @@
 #
 #   qn_test_paths(FILES <test sources...> DEFINITIONS <NAME="path"...>)
 function(qn_module target)
-  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES;TEST_DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "" "" "DEPS;ROOMS;SOURCES;TEST_DEPS" ${ARGN})
+  set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(room ${ARG_ROOMS})
+    if(NOT IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${room})
+      message(FATAL_ERROR "qn_module(${target}): no room ${room} in ${CMAKE_CURRENT_SOURCE_DIR}")
+    endif()
+    list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${room}/*.cpp)
+  endforeach()
+  file(GLOB sources CONFIGURE_DEPENDS ${patterns})
   add_library(${target} STATIC ${sources} ${ARG_SOURCES})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
