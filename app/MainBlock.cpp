@@ -5,9 +5,9 @@
 
 #include "app/SingleInstance.h"
 #include "framework/base/Exception.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/Form.h"
-#include "framework/ui/WinControl.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/kernel/WinControl.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "app/ShutdownSignals.h"
 #include "app/SingleInstance.h"
 #include "framework/base/UnitLifecycle.h"
-#include "framework/ui/DesktopPlatform.h"
-#include "framework/ui/WidgetApplication.h"
+#include "framework/ui/kernel/DesktopPlatform.h"
+#include "framework/ui/kernel/WidgetApplication.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
-#include "framework/ui/Application.h"
-#include "framework/ui/Form.h"
-#include "framework/ui/ModalRuns.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/kernel/ModalRuns.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "app/StartupForms.h"
 
-#include "framework/ui/Application.h"
+#include "framework/ui/kernel/Application.h"
 
 const std::vector<AnsiString>& StartupFormClassNames() {
   static const std::vector<AnsiString> names = {

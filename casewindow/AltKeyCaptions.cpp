@@ -3,9 +3,9 @@
 #include <cctype>
 
 #include "casewindow/CaseF.h"
-#include "casewindow/HostedPanels.h"
+#include "casewindow/panels/HostedPanels.h"
 #include "casewindow/KeyDispatchTables.h"
-#include "framework/ui/Button.h"
+#include "framework/ui/controls/Button.h"
 
 namespace {
 

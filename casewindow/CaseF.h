@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "framework/db/DbTypes.h"
-#include "casewindow/CalendarTexts.h"
-#include "framework/ui/Form.h"
-#include "framework/ui/CustomGrid.h"
+#include "casewindow/calendar/CalendarTexts.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/grid/CustomGrid.h"
 
 class Canvas;
 class GlyphButton;

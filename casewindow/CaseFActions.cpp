@@ -7,16 +7,16 @@
 // for finding which one a slow or failing matter stops in.
 #include <initializer_list>
 
-#include "casewindow/BatchCaseCommands.h"
-#include "casewindow/CalendarEntryScreen.h"
-#include "casewindow/CalendarExportCommand.h"
-#include "casewindow/CalendarSearchScreen.h"
+#include "casewindow/matter/BatchCaseCommands.h"
+#include "casewindow/calendar/CalendarEntryScreen.h"
+#include "casewindow/calendar/CalendarExportCommand.h"
+#include "casewindow/calendar/CalendarSearchScreen.h"
 #include "casewindow/CaseF.h"
 #include "casewindow/CaseManagerLink.h"
-#include "casewindow/ClientCaseLookF1.h"
-#include "casewindow/DescriptionEditing.h"
-#include "casewindow/HostedPanels.h"
-#include "casewindow/MatterSave.h"
+#include "casewindow/panels/ClientCaseLookF1.h"
+#include "casewindow/panels/DescriptionEditing.h"
+#include "casewindow/panels/HostedPanels.h"
+#include "casewindow/matter/MatterSave.h"
 #include "casewindow/RunFlag.h"
 #include "core/DM.h"
 #include "core/Globals.h"
@@ -25,11 +25,11 @@
 #include "dialogs/EmpLookF.h"
 #include "editors/DBSpinEdit.h"
 #include "framework/db/DataSource.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/ComboBox.h"
-#include "framework/ui/Dialogs.h"
-#include "framework/ui/MenuItem.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/controls/ComboBox.h"
+#include "framework/ui/kernel/Dialogs.h"
+#include "framework/ui/menus/MenuItem.h"
+#include "framework/ui/controls/TextLabel.h"
 
 namespace {
 

@@ -5,25 +5,25 @@
 #include <algorithm>
 #include <memory>
 
-#include "casewindow/CaseDescriptionF.h"
+#include "casewindow/panels/CaseDescriptionF.h"
 #include "casewindow/CaseF.h"
-#include "casewindow/ClientCaseLookF1.h"
+#include "casewindow/panels/ClientCaseLookF1.h"
 #include "casewindow/RunFlag.h"
 #include "core/DM.h"
 #include "core/Globals.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "dialogs/CaseGridF.h"
 #include "editors/DBLookupCombo.h"
 #include "framework/base/FormatText.h"
 #include "framework/base/StringList.h"
 #include "framework/base/StringUtils.h"
 #include "framework/base/Tick.h"
-#include "framework/ui/Dialogs.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/KeyRoute.h"
-#include "framework/ui/MainMenu.h"
-#include "framework/ui/Screen.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/kernel/Dialogs.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/kernel/KeyRoute.h"
+#include "framework/ui/menus/MainMenu.h"
+#include "framework/ui/kernel/Screen.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 
 namespace {
 

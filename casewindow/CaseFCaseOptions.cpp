@@ -3,18 +3,18 @@
 // default first attorney.
 #include <utility>
 
-#include "casewindow/CalendarEntryScreen.h"
+#include "casewindow/calendar/CalendarEntryScreen.h"
 #include "casewindow/CaseF.h"
-#include "casewindow/ClientCaseLookF1.h"
+#include "casewindow/panels/ClientCaseLookF1.h"
 #include "core/Constants.h"
 #include "core/Globals.h"
 #include "core/MessageBoxes.h"
 #include "core/Settings.h"
 #include "editors/DBLookupCombo.h"
 #include "framework/base/StringUtils.h"
-#include "framework/ui/Dialogs.h"
-#include "framework/ui/Edit.h"
-#include "framework/ui/MenuItem.h"
+#include "framework/ui/kernel/Dialogs.h"
+#include "framework/ui/controls/Edit.h"
+#include "framework/ui/menus/MenuItem.h"
 
 namespace {
 

@@ -5,16 +5,16 @@
 #include "casewindow/CaseFChains.h"
 
 #include "casewindow/CaseF.h"
-#include "casewindow/ClientCaseLookF1.h"
-#include "casewindow/HostedPanels.h"
+#include "casewindow/panels/ClientCaseLookF1.h"
+#include "casewindow/panels/HostedPanels.h"
 #include "core/DM.h"
 #include "core/Globals.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "framework/base/StringUtils.h"
 #include "framework/db/Field.h"
-#include "framework/ui/KeyRoute.h"
-#include "framework/ui/Messages.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/kernel/KeyRoute.h"
+#include "framework/ui/kernel/Messages.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "casewindow/CaseF.h"
-#include "casewindow/ClientCaseLookF1.h"
-#include "casewindow/HostedPanels.h"
+#include "casewindow/panels/ClientCaseLookF1.h"
+#include "casewindow/panels/HostedPanels.h"
 #include "core/Globals.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/MenuItem.h"
-#include "framework/ui/Screen.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/menus/MenuItem.h"
+#include "framework/ui/kernel/Screen.h"
 #include "platform/os/ProgramArguments.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "framework/base/DateFormat.h"
 #include "framework/base/DateTime.h"
 #include "framework/base/TextCase.h"
-#include "framework/ui/Application.h"
+#include "framework/ui/kernel/Application.h"
 #include "framework/ui/HelpService.h"
 #include "platform/os/ExecutablePath.h"
 #include "platform/os/Files.h"

@@ -5,17 +5,17 @@
 #include <initializer_list>
 
 #include "casewindow/CaseF.h"
-#include "casewindow/HostedPanels.h"
+#include "casewindow/panels/HostedPanels.h"
 #include "core/Globals.h"
-#include "datagrid/DBNavigator.h"
+#include "datagrid/controls/DBNavigator.h"
 #include "dialogs/MemoF.h"
 #include "framework/base/Rounding.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/MenuItem.h"
-#include "framework/ui/Panel.h"
-#include "framework/ui/Screen.h"
-#include "framework/ui/SpeedButton.h"
-#include "framework/ui/StatusBar.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/menus/MenuItem.h"
+#include "framework/ui/controls/Panel.h"
+#include "framework/ui/kernel/Screen.h"
+#include "framework/ui/controls/SpeedButton.h"
+#include "framework/ui/controls/StatusBar.h"
 #include "spell/CaptionWidth.h"
 
 namespace {

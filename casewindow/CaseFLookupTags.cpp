@@ -10,19 +10,19 @@
 #include <iterator>
 
 #include "casewindow/CaseF.h"
-#include "casewindow/HostedPanels.h"
+#include "casewindow/panels/HostedPanels.h"
 #include "core/DockedForms.h"
 #include "core/Globals.h"
 #include "core/LookupEntry.h"
 #include "core/DM.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "dialogs/CodeLookF.h"
 #include "dialogs/EmpLookF.h"
 #include "framework/base/StringUtils.h"
-#include "framework/ui/KeyRoute.h"
-#include "framework/ui/KeyboardState.h"
-#include "framework/ui/Messages.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/kernel/KeyRoute.h"
+#include "framework/ui/kernel/KeyboardState.h"
+#include "framework/ui/kernel/Messages.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 
 namespace {
 

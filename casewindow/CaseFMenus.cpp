@@ -2,7 +2,7 @@
 // calendar search screen's. The commands behind the entries come with the screens they serve;
 // here are the entries, with their captions and start-up states.
 #include "casewindow/CaseF.h"
-#include "framework/ui/MainMenu.h"
+#include "framework/ui/menus/MainMenu.h"
 
 namespace {
 

@@ -4,16 +4,16 @@
 // a matter being edited is asked here, when the message is handled.
 #include "casewindow/CaseF.h"
 #include "casewindow/ClientCaseAtom.h"
-#include "casewindow/ClientCaseLookF1.h"
-#include "casewindow/DescriptionEditing.h"
-#include "casewindow/NarrDscF.h"
+#include "casewindow/panels/ClientCaseLookF1.h"
+#include "casewindow/panels/DescriptionEditing.h"
+#include "casewindow/panels/NarrDscF.h"
 #include "core/Globals.h"
 #include "core/MessageBoxes.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "editors/DBLookupCombo.h"
 #include "framework/base/StringUtils.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/MenuItem.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/menus/MenuItem.h"
 
 namespace {
 

@@ -5,18 +5,18 @@
 // has saved calendar items already.
 #include <utility>
 
-#include "casewindow/CalendarEntryScreen.h"
-#include "casewindow/CalendarSearchScreen.h"
+#include "casewindow/calendar/CalendarEntryScreen.h"
+#include "casewindow/calendar/CalendarSearchScreen.h"
 #include "casewindow/CaseF.h"
-#include "casewindow/ClientCaseLookF1.h"
+#include "casewindow/panels/ClientCaseLookF1.h"
 #include "core/Globals.h"
 #include "core/MessageBoxes.h"
-#include "framework/ui/Command.h"
-#include "framework/ui/FileList.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/MenuItem.h"
-#include "framework/ui/Panel.h"
-#include "framework/ui/SpeedButton.h"
+#include "framework/ui/kernel/Command.h"
+#include "framework/ui/controls/FileList.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/menus/MenuItem.h"
+#include "framework/ui/controls/Panel.h"
+#include "framework/ui/controls/SpeedButton.h"
 
 namespace {
 

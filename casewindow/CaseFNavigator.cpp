@@ -6,20 +6,20 @@
 
 #include "casewindow/CaseF.h"
 #include "casewindow/ClientCaseAtom.h"
-#include "casewindow/ClientCaseLookF1.h"
+#include "casewindow/panels/ClientCaseLookF1.h"
 #include "core/CaseKey.h"
 #include "core/DM.h"
 #include "core/Globals.h"
 #include "core/TableUse.h"
-#include "datagrid/DBNavigator.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/controls/DBNavigator.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "editors/DBLookupCombo.h"
 #include "framework/base/StringUtils.h"
-#include "framework/ui/Dialogs.h"
+#include "framework/ui/kernel/Dialogs.h"
 #include "framework/db/Field.h"
-#include "framework/ui/BitmapImage.h"
-#include "framework/ui/Edit.h"
-#include "framework/ui/ImageStrip.h"
+#include "framework/ui/painting/BitmapImage.h"
+#include "framework/ui/controls/Edit.h"
+#include "framework/ui/painting/ImageStrip.h"
 
 namespace {
 

@@ -2,16 +2,16 @@
 // notes whatever Hide Notes says; Hide Notes keeps it from coming up by itself as matters are
 // shown, and is kept for the next start. It comes up beside the window, not over the matter.
 #include "casewindow/CaseF.h"
-#include "casewindow/NotesPlacement.h"
+#include "casewindow/panels/NotesPlacement.h"
 #include "core/DM.h"
 #include "core/Globals.h"
 #include "core/Settings.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "dialogs/NotesF.h"
 #include "framework/base/StringUtils.h"
 #include "framework/db/Field.h"
-#include "framework/ui/MenuItem.h"
-#include "framework/ui/Screen.h"
+#include "framework/ui/menus/MenuItem.h"
+#include "framework/ui/kernel/Screen.h"
 
 bool TCaseF::ShowCaseNotes() {
   if (!NotesF || !Case1ClientCode || !Case1CaseSuffix) return false;

@@ -2,11 +2,11 @@
 // window makes each the first time a matter needs it, places it at its row of the layout, opens
 // its code tables and shows it.
 #include "casewindow/CaseF.h"
-#include "casewindow/HostedPanels.h"
+#include "casewindow/panels/HostedPanels.h"
 #include "core/Globals.h"
 #include "core/StagedPanel.h"
 #include "framework/base/ClassRegistry.h"
-#include "framework/ui/Application.h"
+#include "framework/ui/kernel/Application.h"
 
 void TCaseF::CreateRA3Panel() { createPanelOnFirstNeed("TRA3F", "RA3F"); }
 

@@ -1,10 +1,10 @@
 // The option commands bound to their menu entries, buttons, edits and the stay-alive timer. Entries
 // the window keeps no field for are found by their component names.
 #include "casewindow/CaseF.h"
-#include "framework/ui/Edit.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/IntervalTimer.h"
-#include "framework/ui/MenuItem.h"
+#include "framework/ui/controls/Edit.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/kernel/IntervalTimer.h"
+#include "framework/ui/menus/MenuItem.h"
 
 void TCaseF::bindOptionCommands() {
   auto bind = [this](const char* Name, void (TCaseF::*Command)(TObject*)) {

@@ -6,8 +6,8 @@
 #include "core/Globals.h"
 #include "core/MessageBoxes.h"
 #include "core/Settings.h"
-#include "datagrid/DcTbTable.h"
-#include "framework/ui/MenuItem.h"
+#include "datagrid/datasets/DcTbTable.h"
+#include "framework/ui/menus/MenuItem.h"
 
 void TCaseF::switchHideOption(TMenuItem* Item, const AnsiString& Setting, bool& Option, TDataSet* First,
                               TDataSet* Second) {

@@ -9,20 +9,20 @@
 #include <vector>
 
 #include "casewindow/CaseF.h"
-#include "casewindow/HostedPanels.h"
+#include "casewindow/panels/HostedPanels.h"
 #include "core/Globals.h"
 #include "datagrid/DrawingHelpers.h"
-#include "casewindow/ClientCaseLookF1.h"
+#include "casewindow/panels/ClientCaseLookF1.h"
 #include "dialogs/ClientCaseLookF.h"
 #include "editors/DBDateTimePicker.h"
 #include "editors/DBLookupCombo.h"
 #include "editors/DBSpinEdit.h"
 #include "framework/base/DateTime.h"
-#include "framework/ui/Canvas.h"
-#include "framework/ui/Font.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/ScreenFacts.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/painting/Canvas.h"
+#include "framework/ui/painting/Font.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/kernel/ScreenFacts.h"
+#include "framework/ui/controls/TextLabel.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include <utility>
 
 #include "casewindow/CaseF.h"
-#include "casewindow/HostedPanels.h"
+#include "casewindow/panels/HostedPanels.h"
 #include "core/Constants.h"
 #include "core/Globals.h"
 #include "core/MessageBoxes.h"
 #include "core/Settings.h"
 #include "framework/base/IntegerText.h"
-#include "framework/ui/Dialogs.h"
-#include "framework/ui/MenuItem.h"
+#include "framework/ui/kernel/Dialogs.h"
+#include "framework/ui/menus/MenuItem.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The window's own handling of the mouse: the wheel never scrolls it, and the status bar tells
 // what each of its panels shows.
 #include "casewindow/CaseF.h"
-#include "casewindow/WorkstationName.h"
+#include "casewindow/matter/WorkstationName.h"
 #include "core/Globals.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/StatusBar.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/controls/StatusBar.h"
 
 void TCaseF::bindScreenHints() {
   OnMouseWheel = [this](TObject* Sender, TShiftState Shift, int Delta, TPoint At, bool& Handled) {

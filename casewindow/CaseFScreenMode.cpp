@@ -6,13 +6,13 @@
 // where it stands, and the pickers take the mode's letters themselves, opened or not.
 #include <initializer_list>
 
-#include "casewindow/AttorneyPickerPanels.h"
-#include "casewindow/CaseDescriptionF.h"
-#include "casewindow/CalendarEntryScreen.h"
+#include "casewindow/panels/AttorneyPickerPanels.h"
+#include "casewindow/panels/CaseDescriptionF.h"
+#include "casewindow/calendar/CalendarEntryScreen.h"
 #include "casewindow/CaseF.h"
-#include "casewindow/ClientCaseLookF1.h"
-#include "casewindow/CodePickerPanels.h"
-#include "casewindow/HostedPanels.h"
+#include "casewindow/panels/ClientCaseLookF1.h"
+#include "casewindow/panels/CodePickerPanels.h"
+#include "casewindow/panels/HostedPanels.h"
 #include "core/Constants.h"
 #include "core/DM.h"
 #include "core/Globals.h"
@@ -21,14 +21,14 @@
 #include "editors/DBDateTimePicker.h"
 #include "editors/DBRichEdit.h"
 #include "framework/base/StringUtils.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/ListBox.h"
-#include "framework/ui/MainMenu.h"
-#include "framework/ui/Panel.h"
-#include "framework/ui/ShapeControl.h"
-#include "framework/ui/SpeedButton.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/controls/ListBox.h"
+#include "framework/ui/menus/MainMenu.h"
+#include "framework/ui/controls/Panel.h"
+#include "framework/ui/controls/ShapeControl.h"
+#include "framework/ui/controls/SpeedButton.h"
+#include "framework/ui/controls/TextLabel.h"
 
 namespace {
 

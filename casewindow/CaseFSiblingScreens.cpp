@@ -1,18 +1,18 @@
 // The buttons to the suite's client entry and account-status programs: each is started on the
 // system date at the main window's place and, once it takes input, hears the client or the matter
 // shown here.
-#include "casewindow/CaseDescriptionF.h"
+#include "casewindow/panels/CaseDescriptionF.h"
 #include "casewindow/CaseF.h"
-#include "casewindow/ClientCaseLookF1.h"
+#include "casewindow/panels/ClientCaseLookF1.h"
 #include "core/CompanionPrograms.h"
 #include "core/Globals.h"
 #include "editors/DBLookupCombo.h"
 #include "framework/base/FormatText.h"
 #include "framework/base/Tick.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/Dialogs.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/MainMenu.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/kernel/Dialogs.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/menus/MainMenu.h"
 #include "platform/os/AtomTable.h"
 #include "platform/os/Process.h"
 

@@ -1,10 +1,10 @@
 // The View menu's entries that stand for buttons of the panels: each clicks its button, the
 // addresses only while the header shows theirs and the fee split only while its button is enabled.
-#include "casewindow/CaseDescriptionF.h"
+#include "casewindow/panels/CaseDescriptionF.h"
 #include "casewindow/CaseF.h"
-#include "casewindow/ClientCaseLookF1.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/MainMenu.h"
+#include "casewindow/panels/ClientCaseLookF1.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/menus/MainMenu.h"
 
 void TCaseF::bindViewMenu() {
   CaseDescriptions1->OnClick = [this](TObject* Sender) { CaseDescriptions1Click(Sender); };

@@ -4,7 +4,7 @@
 #include "core/Settings.h"
 #include "core/SpellEngine.h"
 #include "framework/base/TextCase.h"
-#include "framework/ui/Dialogs.h"
+#include "framework/ui/kernel/Dialogs.h"
 #include "platform/os/Files.h"
 
 namespace {

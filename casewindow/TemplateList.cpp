@@ -8,7 +8,7 @@
 #include "framework/base/IntegerText.h"
 #include "framework/base/StringUtils.h"
 #include "framework/base/Strings.h"
-#include "framework/ui/ListBox.h"
+#include "framework/ui/controls/ListBox.h"
 #include "platform/os/Files.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "framework/base/DataModule.h"
 #include "framework/db/DataSource.h"
 

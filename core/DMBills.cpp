@@ -6,7 +6,7 @@
 #include "framework/base/StringUtils.h"
 #include "framework/base/TextCase.h"
 #include "framework/db/Field.h"
-#include "framework/ui/Screen.h"
+#include "framework/ui/kernel/Screen.h"
 
 bool TDM::caseHasCurrentRecord(TdcTbTable* table, const AnsiString& file, const AnsiString& client,
                                const AnsiString& suffix, bool useCurrentCase, const AnsiString& failure) {

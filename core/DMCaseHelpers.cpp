@@ -13,7 +13,7 @@
 #include "framework/base/Exception.h"
 #include "framework/base/StringUtils.h"
 #include "framework/db/Field.h"
-#include "framework/ui/Screen.h"
+#include "framework/ui/kernel/Screen.h"
 #include "platform/os/Files.h"
 
 namespace {

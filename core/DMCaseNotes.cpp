@@ -12,7 +12,7 @@
 #include "framework/base/FormatText.h"
 #include "framework/base/StringUtils.h"
 #include "framework/db/Field.h"
-#include "framework/ui/Screen.h"
+#include "framework/ui/kernel/Screen.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "core/DM.h"
 #include "core/MessageBoxes.h"
 #include "framework/base/Tick.h"
-#include "framework/ui/Dialogs.h"
+#include "framework/ui/kernel/Dialogs.h"
 
 std::uint32_t LockRetryWindow = 0;
 AnsiString LockRetryMessage;

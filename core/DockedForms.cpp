@@ -1,9 +1,9 @@
 #include "core/DockedForms.h"
 
 #include "core/Globals.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/Messages.h"
-#include "framework/ui/MouseCapture.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/kernel/Messages.h"
+#include "framework/ui/kernel/MouseCapture.h"
 
 TPoint MouseActivatePoint;
 

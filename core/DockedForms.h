@@ -1,7 +1,7 @@
 #pragma once
 // What the docked sub-forms of the main window share: a window without frame, and the notice to
 // the main window that the mouse activated another of their controls.
-#include "framework/ui/Form.h"
+#include "framework/ui/kernel/Form.h"
 
 // The main window hears this (both parameters 0) when a press reaches another named control.
 constexpr unsigned MainFormMouseActivateMessage = 0x0400 + 100;

@@ -9,7 +9,7 @@
 #include "framework/base/DateTime.h"
 #include "framework/base/Object.h"
 #include "framework/db/Variant.h"
-#include "framework/ui/Control.h"
+#include "framework/ui/kernel/Control.h"
 
 // How a field is shown in the forms that bind it.
 enum TFieldControlKind : uint8_t {

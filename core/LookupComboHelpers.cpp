@@ -2,9 +2,9 @@
 
 #include "framework/base/PublishedProperties.h"
 #include "framework/base/StringUtils.h"
-#include "framework/ui/Color.h"
-#include "framework/ui/Control.h"
-#include "framework/ui/Font.h"
+#include "framework/ui/painting/Color.h"
+#include "framework/ui/kernel/Control.h"
+#include "framework/ui/painting/Font.h"
 
 unsigned char LookupComboMatchPair[2] = {0, 0};
 

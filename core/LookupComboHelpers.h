@@ -1,7 +1,7 @@
 #pragma once
 // What the panels share about the lookup combos beside their code boxes. The combos are reached
 // by class name and by their published properties, so this layer needs nothing of their module.
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 
 class TComponent;
 class TControl;

@@ -1,6 +1,6 @@
 #include "core/MessageBoxes.h"
 
-#include "framework/ui/Dialogs.h"
+#include "framework/ui/kernel/Dialogs.h"
 
 void ShowInformationBox(const AnsiString& Text) { MessageDlg(Text, mtInformation, {mbOK}, 0); }
 void ShowWarningBox(const AnsiString& Text) { MessageDlg(Text, mtWarning, {mbOK}, 0); }

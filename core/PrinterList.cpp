@@ -4,7 +4,7 @@
 #include "core/MessageBoxes.h"
 #include "framework/base/StringList.h"
 #include "framework/base/StringUtils.h"
-#include "framework/ui/InstalledPrinters.h"
+#include "framework/ui/printing/InstalledPrinters.h"
 
 namespace {
 

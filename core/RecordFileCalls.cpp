@@ -6,7 +6,7 @@
 #include "framework/base/Exception.h"
 #include "framework/base/IntegerText.h"
 #include "framework/base/Tick.h"
-#include "framework/ui/Dialogs.h"
+#include "framework/ui/kernel/Dialogs.h"
 #include "recordmgr/BtrieveEngine.h"
 #include "recordmgr/BtrieveError.h"
 #include "recordmgr/EngineError.h"

@@ -9,8 +9,8 @@
 #include "framework/base/IntegerText.h"
 #include "framework/base/Tick.h"
 #include "framework/base/UnitLifecycle.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/Dialogs.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/kernel/Dialogs.h"
 #include "recordmgr/Sessions.h"
 
 AnsiString RecordFileDir;

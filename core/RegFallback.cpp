@@ -1,7 +1,7 @@
 #include "core/RegFallback.h"
 
 #include "core/Globals.h"
-#include "framework/ui/Application.h"
+#include "framework/ui/kernel/Application.h"
 #include "framework/base/StringList.h"
 #include "platform/os/Paths.h"
 

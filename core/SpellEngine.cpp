@@ -3,9 +3,9 @@
 #include <dlfcn.h>
 
 #include "core/Globals.h"
-#include "framework/ui/Dialogs.h"
-#include "framework/ui/RichEdit.h"
-#include "framework/ui/Screen.h"
+#include "framework/ui/kernel/Dialogs.h"
+#include "framework/ui/richtext/RichEdit.h"
+#include "framework/ui/kernel/Screen.h"
 #include "platform/os/Files.h"
 #include "recordmgr/ProgramLibrary.h"
 

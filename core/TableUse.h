@@ -2,7 +2,7 @@
 // A table opened for the length of one helper: opened on the file and index when it was closed,
 // and closed again when the helper ends, also on failure. A table a form holds open is used as it
 // is and left open.
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 
 class TableUse {
  public:

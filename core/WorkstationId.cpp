@@ -7,7 +7,7 @@
 #include "core/Globals.h"
 #include "core/MessageBoxes.h"
 #include "framework/base/StringUtils.h"
-#include "framework/ui/Application.h"
+#include "framework/ui/kernel/Application.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/MachineRoot.h"
 

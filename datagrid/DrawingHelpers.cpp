@@ -3,10 +3,10 @@
 #include <QImage>
 #include <algorithm>
 
-#include "framework/ui/Canvas.h"
-#include "framework/ui/Color.h"
-#include "framework/ui/Font.h"
-#include "framework/ui/ScreenFacts.h"
+#include "framework/ui/painting/Canvas.h"
+#include "framework/ui/painting/Color.h"
+#include "framework/ui/painting/Font.h"
+#include "framework/ui/kernel/ScreenFacts.h"
 
 bool IsPaintCopyState(TControlState State) { return State.Contains(csPaintCopy); }
 

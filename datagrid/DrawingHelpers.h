@@ -3,8 +3,8 @@
 // controls, on the framework's canvas and its frame controls.
 #include "framework/base/Alignment.h"
 #include "framework/base/AnsiString.h"
-#include "framework/ui/Control.h"
-#include "framework/ui/Geometry.h"
+#include "framework/ui/kernel/Control.h"
+#include "framework/ui/kernel/Geometry.h"
 
 class Canvas;
 

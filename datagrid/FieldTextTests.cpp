@@ -1,7 +1,7 @@
 #include "datagrid/FieldTextTests.h"
 
 #include "datagrid/DateTextHelpers.h"
-#include "datagrid/ExtensionProperties.h"
+#include "datagrid/datasets/ExtensionProperties.h"
 #include "framework/db/DataSet.h"
 #include "framework/db/Field.h"
 

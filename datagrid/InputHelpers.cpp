@@ -1,12 +1,12 @@
 #include "datagrid/InputHelpers.h"
 
-#include "framework/ui/ActiveForm.h"
-#include "framework/ui/Form.h"
-#include "framework/ui/KeyboardState.h"
-#include "framework/ui/Messages.h"
-#include "framework/ui/SafeDispatch.h"
-#include "framework/ui/VirtualKeys.h"
-#include "framework/ui/Screen.h"
+#include "framework/ui/kernel/ActiveForm.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/kernel/KeyboardState.h"
+#include "framework/ui/kernel/Messages.h"
+#include "framework/ui/kernel/SafeDispatch.h"
+#include "framework/ui/kernel/VirtualKeys.h"
+#include "framework/ui/kernel/Screen.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // Small input and screen helpers shared by the grid, the dialogs and the edit controls, on the
 // framework's own key route, mouse capture and screen.
 #include "framework/base/Component.h"
-#include "framework/ui/Geometry.h"
-#include "framework/ui/InputTypes.h"
+#include "framework/ui/kernel/Geometry.h"
+#include "framework/ui/kernel/InputTypes.h"
 
 class TWinControl;
 class FormBase;

@@ -2,7 +2,7 @@
 
 #include "framework/base/ClassRegistry.h"
 #include "framework/base/UnitLifecycle.h"
-#include "framework/ui/Application.h"
+#include "framework/ui/kernel/Application.h"
 
 TdcIntl* dcIntlDefaults = nullptr;
 

@@ -9,7 +9,7 @@
 #include "datagrid/IntlDialogTexts.h"
 #include "datagrid/RichEditIntl.h"
 #include "framework/base/Component.h"
-#include "framework/ui/Font.h"
+#include "framework/ui/painting/Font.h"
 
 enum TdcCheckBoxInGridStyle { cbStyleAuto, cbStyleCheckmark, cbStyleXmark };
 extern const EnumerationType kCheckBoxInGridStyleType;

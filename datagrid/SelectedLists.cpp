@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "datagrid/ExtensionLines.h"
+#include "datagrid/datasets/ExtensionLines.h"
 #include "datagrid/StringHelpers.h"
 #include "framework/base/Strings.h"
 #include "framework/db/DataSet.h"

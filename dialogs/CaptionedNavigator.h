@@ -4,8 +4,8 @@
 #include <array>
 #include <utility>
 
-#include "datagrid/DBNavigator.h"
-#include "datagrid/NavButton.h"
+#include "datagrid/controls/DBNavigator.h"
+#include "datagrid/controls/NavButton.h"
 
 template <std::size_t N>
 void ShowCaptionedButtons(TdcDBNavigator* navigator,

@@ -8,9 +8,9 @@
 
 #include "dialogs/AddressClipboard.h"
 #include "dialogs/ShownRow.h"
-#include "framework/ui/Form.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/controls/TextLabel.h"
 
 class TdcDBComboBox;
 class TdcDBGrid;

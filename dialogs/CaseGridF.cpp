@@ -6,7 +6,7 @@
 #include "core/DM2.h"
 #include "core/Globals.h"
 #include "core/LayoutFields.h"
-#include "datagrid/FilterDialogForm.h"
+#include "datagrid/filter/FilterDialogForm.h"
 #include "dialogs/CaseGridFields.h"
 #include "dialogs/CodeChoiceReplace.h"
 #include "dialogs/EBFModF.h"
@@ -18,9 +18,9 @@
 #include "framework/base/StringUtils.h"
 #include "framework/base/UnitLifecycle.h"
 #include "framework/db/Field.h"
-#include "framework/ui/Dialogs.h"
-#include "framework/ui/PlaceControl.h"
-#include "framework/ui/Screen.h"
+#include "framework/ui/kernel/Dialogs.h"
+#include "framework/ui/kernel/PlaceControl.h"
+#include "framework/ui/kernel/Screen.h"
 
 qn::os::WindowId CaseGridFilterValueWindow = 0;
 

@@ -6,17 +6,17 @@
 // reads back the matter chosen, the save-to-scan flag and the replace's audit lines.
 #include <vector>
 
-#include "datagrid/DBGrid.h"
-#include "datagrid/DBNavigator.h"
-#include "datagrid/DcTbTable.h"
-#include "datagrid/FilterDialog.h"
+#include "datagrid/grid/DBGrid.h"
+#include "datagrid/controls/DBNavigator.h"
+#include "datagrid/datasets/DcTbTable.h"
+#include "datagrid/filter/FilterDialog.h"
 #include "dialogs/CaseReplace.h"
 #include "framework/db/DataSource.h"
-#include "framework/ui/CheckBox.h"
-#include "framework/ui/Form.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/Panel.h"
-#include "framework/ui/RadioButtonGroup.h"
+#include "framework/ui/controls/CheckBox.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/controls/Panel.h"
+#include "framework/ui/controls/RadioButtonGroup.h"
 
 // The window of the search-value edit of the grid's filter dialog, remembered as the grid prepares
 // that dialog: the main window's key hook knows the edit by it. 0 before the first search.

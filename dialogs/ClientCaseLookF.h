@@ -14,8 +14,8 @@
 // - A positioning error of Case1_/Case2_ while a suffix alone is checked, or while a matter's
 //   client is located, shows the engine's message and writes nothing.
 #include "editors/DBLookupCombo.h"
-#include "framework/ui/Edit.h"
-#include "framework/ui/Form.h"
+#include "framework/ui/controls/Edit.h"
+#include "framework/ui/kernel/Form.h"
 
 class IntervalTimer;
 class TdcTbTable;

@@ -10,9 +10,9 @@
 #include "framework/base/StringUtils.h"
 #include "framework/base/TextCase.h"
 #include "framework/db/Field.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/Dialogs.h"
-#include "framework/ui/Screen.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/kernel/Dialogs.h"
+#include "framework/ui/kernel/Screen.h"
 
 namespace {
 

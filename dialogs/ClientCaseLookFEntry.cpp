@@ -11,11 +11,11 @@
 #include "framework/db/Field.h"
 #include <QImage>
 
-#include "framework/ui/Canvas.h"
-#include "framework/ui/Dialogs.h"
-#include "framework/ui/IntervalTimer.h"
-#include "framework/ui/Screen.h"
-#include "framework/ui/ScreenFacts.h"
+#include "framework/ui/painting/Canvas.h"
+#include "framework/ui/kernel/Dialogs.h"
+#include "framework/ui/kernel/IntervalTimer.h"
+#include "framework/ui/kernel/Screen.h"
+#include "framework/ui/kernel/ScreenFacts.h"
 
 namespace {
 

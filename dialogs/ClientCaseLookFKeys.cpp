@@ -8,8 +8,8 @@
 #include "framework/base/StringUtils.h"
 #include "framework/base/TextCase.h"
 #include "framework/db/Field.h"
-#include "framework/ui/KeyRoute.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/kernel/KeyRoute.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 
 void TClientCaseLookF::completeSuffix() {
   if (!SuffixTyping || !case1LeftJustSuffix_ || !DM->Case1_->Active()) return;

@@ -3,10 +3,10 @@
 // history cut-off date and the coordinating-attorney and RA1 filters, each "All" or an employee
 // code - and whether the user chose OK.
 #include "editors/DBDateTimePicker.h"
-#include "framework/ui/ComboBox.h"
-#include "framework/ui/Form.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/controls/ComboBox.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/controls/TextLabel.h"
 
 class TClsManyF : public TForm {
   QN_CLASS(TClsManyF, TForm)

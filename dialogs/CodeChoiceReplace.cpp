@@ -1,8 +1,8 @@
 #include "dialogs/CodeChoiceReplace.h"
 
 #include "framework/base/StringList.h"
-#include "framework/ui/Dialogs.h"
-#include "framework/ui/PlaceControl.h"
+#include "framework/ui/kernel/Dialogs.h"
+#include "framework/ui/kernel/PlaceControl.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // The form of the two packed-code replaces: the eight settings of a 3-bit code twice, the one to
 // find and the one to put in its place, and the user's confirmation. TSTaxRepF and TEBFModF give
 // it their texts.
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/Form.h"
-#include "framework/ui/RadioButtonGroup.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/controls/RadioButtonGroup.h"
 
 struct CodeChoiceTexts {
   const char* name;  // the form's name

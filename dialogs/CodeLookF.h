@@ -4,7 +4,7 @@
 // letter. As the code is typed the description follows it; a code typed to its full length moves
 // on by itself. Docked in the main window it has no frame.
 #include "editors/DBLookupCombo.h"
-#include "framework/ui/Form.h"
+#include "framework/ui/kernel/Form.h"
 
 class TDataSource;
 class TdcTbTable;

@@ -4,12 +4,12 @@
 // ZIP file; under the captions of the suite's export programs it only takes a folder. Result is
 // 1 when it did what it was asked, else 0. Made once by the main block. An export program shows
 // the frame and, when it exports up to a date, the cut-off date; both are hidden otherwise.
-#include "framework/ui/DriveBox.h"
-#include "framework/ui/FileList.h"
-#include "framework/ui/FolderList.h"
-#include "framework/ui/Form.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/controls/DriveBox.h"
+#include "framework/ui/controls/FileList.h"
+#include "framework/ui/controls/FolderList.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/controls/TextLabel.h"
 
 class ShapeControl;
 class TdcDBDateTimePicker;

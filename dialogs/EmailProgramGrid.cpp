@@ -1,6 +1,6 @@
 #include "dialogs/EmailProgramGrid.h"
 
-#include "framework/ui/Canvas.h"
+#include "framework/ui/painting/Canvas.h"
 
 EmailProgramGrid::EmailProgramGrid(TComponent* AOwner) : TextGrid(AOwner) {
   setColumnCount(2);

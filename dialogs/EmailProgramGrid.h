@@ -2,7 +2,7 @@
 // The e-mail programs of the e-mail settings in order of preference, one a row below the header
 // row: column 0 holds "1" (allowed) or "0", drawn as a check box that a click toggles; column 1
 // the program's name, the only cells that take the selection.
-#include "framework/ui/TextGrid.h"
+#include "framework/ui/grid/TextGrid.h"
 
 class EmailProgramGrid : public TextGrid {
   QN_CLASS(EmailProgramGrid, TextGrid)

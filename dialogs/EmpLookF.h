@@ -4,7 +4,7 @@
 // typed shows its name, an inactive employee's too (the program keeps their codes and names for
 // the run). Docked pickers have no frame; the billable-fields dialog keeps its own.
 #include "editors/DBLookupCombo.h"
-#include "framework/ui/Form.h"
+#include "framework/ui/kernel/Form.h"
 
 class TDataSource;
 class TdcTbTable;

@@ -3,19 +3,19 @@
 // dialog to ask for a client and a matter.
 #include "core/Globals.h"
 #include "core/MessageBoxes.h"
-#include "datagrid/DBGrid.h"
-#include "datagrid/DcTbTable.h"
-#include "datagrid/RecordViewDialog.h"
-#include "datagrid/RecordViewForm.h"
+#include "datagrid/grid/DBGrid.h"
+#include "datagrid/datasets/DcTbTable.h"
+#include "datagrid/dialogs/RecordViewDialog.h"
+#include "datagrid/dialogs/RecordViewForm.h"
 #include "dialogs/DummyMatter.h"
 #include "dialogs/FeeSplitF.h"
 #include "framework/base/FormatText.h"
 #include "framework/base/StringUtils.h"
 #include "framework/db/Field.h"
-#include "framework/ui/Button.h"
-#include "framework/ui/Dialogs.h"
-#include "framework/ui/Panel.h"
-#include "framework/ui/SafeDispatch.h"
+#include "framework/ui/controls/Button.h"
+#include "framework/ui/kernel/Dialogs.h"
+#include "framework/ui/controls/Panel.h"
+#include "framework/ui/kernel/SafeDispatch.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "framework/base/Exception.h"
 #include "framework/db/DbTypes.h"
 #include "dialogs/ShownRow.h"
-#include "framework/ui/Form.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/controls/TextLabel.h"
 
 class TDataSet;
 class TField;

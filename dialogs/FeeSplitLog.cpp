@@ -1,10 +1,10 @@
 #include "dialogs/FeeSplitLog.h"
 
 #include "framework/base/IntegerText.h"
-#include "framework/ui/Canvas.h"
-#include "framework/ui/Memo.h"
-#include "framework/ui/PlaceControl.h"
-#include "framework/ui/Printer.h"
+#include "framework/ui/painting/Canvas.h"
+#include "framework/ui/controls/Memo.h"
+#include "framework/ui/kernel/PlaceControl.h"
+#include "framework/ui/printing/Printer.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "framework/base/AnsiString.h"
-#include "framework/ui/Form.h"
-#include "framework/ui/GlyphButton.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/controls/GlyphButton.h"
 
 class TMemo;
 

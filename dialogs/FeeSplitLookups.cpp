@@ -2,8 +2,8 @@
 // the record view borrows for the dummy's or the receptor's fields. The matter combo lists the
 // matters of the client the row names, and follows the client box as it changes.
 #include "core/Globals.h"
-#include "datagrid/DcTbTable.h"
-#include "datagrid/RecordViewDialog.h"
+#include "datagrid/datasets/DcTbTable.h"
+#include "datagrid/dialogs/RecordViewDialog.h"
 #include "dialogs/FeeSplitF.h"
 #include "dialogs/LookupComboPlacing.h"
 #include "editors/DBLookupCombo.h"

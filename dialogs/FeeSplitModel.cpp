@@ -4,7 +4,7 @@
 
 #include "core/DM2.h"
 #include "core/MessageBoxes.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "dialogs/Allocation.h"
 #include "dialogs/DummyMatter.h"
 #include "dialogs/FeeSplitF.h"
@@ -14,8 +14,8 @@
 #include "framework/base/IntegerText.h"
 #include "framework/base/StringUtils.h"
 #include "framework/db/Field.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/Dialogs.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/kernel/Dialogs.h"
 #include "recordmgr/Sessions.h"
 
 namespace {

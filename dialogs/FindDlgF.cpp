@@ -4,7 +4,7 @@
 
 #include "core/Constants.h"
 #include "core/Globals.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "dialogs/EBFModF.h"
 #include "dialogs/STaxRepF.h"
 #include "framework/base/ClassRegistry.h"
@@ -15,8 +15,8 @@
 #include "framework/base/StringUtils.h"
 #include "framework/base/TextCase.h"
 #include "framework/base/UnitLifecycle.h"
-#include "framework/ui/Dialogs.h"
-#include "framework/ui/PlaceControl.h"
+#include "framework/ui/kernel/Dialogs.h"
+#include "framework/ui/kernel/PlaceControl.h"
 
 TFindDlgF* FindDlgF = nullptr;
 

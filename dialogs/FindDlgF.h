@@ -2,12 +2,12 @@
 // TFindDlgF ("Find and Replace"): the case field to change, the value to find and the one to put
 // in its place, and whether the change is for the selected matters or for every matter. Every
 // check runs here, before the case grid starts the replace. Made once by the main block.
-#include "framework/ui/ComboBox.h"
-#include "framework/ui/Edit.h"
-#include "framework/ui/Form.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/RadioButtonGroup.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/controls/ComboBox.h"
+#include "framework/ui/controls/Edit.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/controls/RadioButtonGroup.h"
+#include "framework/ui/controls/TextLabel.h"
 
 class CodeChoiceReplaceForm;
 class TEBFModF;

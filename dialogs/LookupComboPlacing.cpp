@@ -2,8 +2,8 @@
 
 #include "editors/DBLookupCombo.h"
 #include "framework/base/StringList.h"
-#include "framework/ui/Form.h"
-#include "framework/ui/PlaceControl.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/kernel/PlaceControl.h"
 
 TdcDBLookupCombo* PlaceLookupCombo(TForm* form, const char* name, int tag, int left, int top, int width, int height,
                                    TDataSet* table, const char* lookupField,

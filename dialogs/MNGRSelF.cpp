@@ -4,7 +4,7 @@
 #include "framework/base/ClassRegistry.h"
 #include "framework/base/FormVariables.h"
 #include "framework/base/UnitLifecycle.h"
-#include "framework/ui/PlaceControl.h"
+#include "framework/ui/kernel/PlaceControl.h"
 
 TMNGRSelF* MNGRSelF = nullptr;
 

@@ -1,9 +1,9 @@
 #pragma once
 // TMNGRSelF: the choice of a default template from the list the main window fills; Result tells
 // whether one was chosen (1) or the choice was cancelled (0).
-#include "framework/ui/Form.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/ListBox.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/controls/ListBox.h"
 
 class TMNGRSelF : public TForm {
   QN_CLASS(TMNGRSelF, TForm)

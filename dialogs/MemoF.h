@@ -7,7 +7,7 @@
 #include "editors/DBComboBox.h"
 #include "editors/DBRichEdit.h"
 #include "editors/DBSpinEdit.h"
-#include "framework/ui/Form.h"
+#include "framework/ui/kernel/Form.h"
 
 class CheckBox;
 class GlyphButton;

@@ -9,10 +9,10 @@
 #include "framework/base/StringUtils.h"
 #include "framework/base/TextCase.h"
 #include "framework/base/Tick.h"
-#include "framework/ui/Dialogs.h"
-#include "framework/ui/Focus.h"
-#include "framework/ui/KeyRoute.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/kernel/Dialogs.h"
+#include "framework/ui/kernel/Focus.h"
+#include "framework/ui/kernel/KeyRoute.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #pragma once
 // TMultInF ("Quillon Multiple Case Entry"): the last number of a numeric series of new matters,
 // the first being the caller's. Cancelled stays set unless OK accepted the ending number.
-#include "framework/ui/Edit.h"
-#include "framework/ui/Form.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/controls/Edit.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/controls/TextLabel.h"
 
 class TMultInF : public TForm {
   QN_CLASS(TMultInF, TForm)

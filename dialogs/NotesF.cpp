@@ -6,9 +6,9 @@
 #include "framework/base/FormVariables.h"
 #include "framework/base/StringUtils.h"
 #include "framework/base/UnitLifecycle.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/PlaceControl.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/kernel/PlaceControl.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 
 TNotesF* NotesF = nullptr;
 

@@ -1,11 +1,11 @@
 #pragma once
 // TNotesF: the free-text notes of the current matter, at most NotesCapacity characters, saved
 // through the data module. Made once by the main block; the main window sets the matter.
-#include "framework/ui/CheckBox.h"
-#include "framework/ui/Form.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/Memo.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/controls/CheckBox.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/controls/Memo.h"
+#include "framework/ui/controls/TextLabel.h"
 
 class TNotesF : public TForm {
   QN_CLASS(TNotesF, TForm)

@@ -7,14 +7,14 @@
 #include "framework/base/StringUtils.h"
 #include "framework/base/UnitLifecycle.h"
 #include "framework/ui/Beep.h"
-#include "framework/ui/CheckBox.h"
-#include "framework/ui/Color.h"
-#include "framework/ui/Edit.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/KeyRoute.h"
-#include "framework/ui/VirtualKeys.h"
-#include "framework/ui/PlaceControl.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/controls/CheckBox.h"
+#include "framework/ui/painting/Color.h"
+#include "framework/ui/controls/Edit.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/kernel/KeyRoute.h"
+#include "framework/ui/kernel/VirtualKeys.h"
+#include "framework/ui/kernel/PlaceControl.h"
+#include "framework/ui/controls/TextLabel.h"
 
 TOptFieldsF* OptFieldsF = nullptr;
 

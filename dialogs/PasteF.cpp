@@ -5,7 +5,7 @@
 #include "framework/base/FormVariables.h"
 #include "framework/base/StringUtils.h"
 #include "framework/base/UnitLifecycle.h"
-#include "framework/ui/PlaceControl.h"
+#include "framework/ui/kernel/PlaceControl.h"
 
 TPasteF* PasteF = nullptr;
 

@@ -4,10 +4,10 @@
 #include <array>
 
 #include "dialogs/AddressClipboard.h"
-#include "framework/ui/CheckBox.h"
-#include "framework/ui/Form.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/controls/CheckBox.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/controls/TextLabel.h"
 
 class TPasteF : public TForm {
   QN_CLASS(TPasteF, TForm)

@@ -4,8 +4,8 @@
 #include "framework/base/FormVariables.h"
 #include "framework/base/StringUtils.h"
 #include "framework/base/UnitLifecycle.h"
-#include "framework/ui/Dialogs.h"
-#include "framework/ui/PlaceControl.h"
+#include "framework/ui/kernel/Dialogs.h"
+#include "framework/ui/kernel/PlaceControl.h"
 
 TPermDelF* PermDelF = nullptr;
 

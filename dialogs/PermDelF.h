@@ -3,9 +3,9 @@
 // and the user's confirmation. A caption naming a "matter" makes the list one of matters (key:
 // client code 7 + case suffix 7), else of clients (key: client code 7). Made once by the main
 // block.
-#include "framework/ui/Form.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/ListBox.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/controls/ListBox.h"
 
 class TPermDelF : public TForm {
   QN_CLASS(TPermDelF, TForm)

@@ -7,7 +7,7 @@
 #include "core/Constants.h"
 #include "core/Globals.h"
 #include "core/MessageBoxes.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "framework/base/DateFormat.h"
 #include "framework/base/DateTime.h"
 #include "framework/base/Exception.h"

@@ -5,16 +5,16 @@
 // outcome in PrintChoice. Made once by the main block, hidden between uses.
 #include <vector>
 
-#include "framework/ui/Button.h"
-#include "framework/ui/CheckBox.h"
-#include "framework/ui/ComboBox.h"
-#include "framework/ui/DriveBox.h"
-#include "framework/ui/Edit.h"
-#include "framework/ui/FolderList.h"
-#include "framework/ui/Form.h"
-#include "framework/ui/GroupFrame.h"
-#include "framework/ui/RadioButtonGroup.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/controls/Button.h"
+#include "framework/ui/controls/CheckBox.h"
+#include "framework/ui/controls/ComboBox.h"
+#include "framework/ui/controls/DriveBox.h"
+#include "framework/ui/controls/Edit.h"
+#include "framework/ui/controls/FolderList.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/controls/GroupFrame.h"
+#include "framework/ui/controls/RadioButtonGroup.h"
+#include "framework/ui/controls/TextLabel.h"
 
 class StringList;
 class TdcTbTable;

@@ -5,9 +5,9 @@
 #include "framework/base/NumberFormat.h"
 #include "framework/base/StringUtils.h"
 #include "framework/base/UnitLifecycle.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/PlaceControl.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/kernel/PlaceControl.h"
+#include "framework/ui/controls/TextLabel.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // TRateInfoF ("Rate Calculation Information"): where the rate of a time or cost entry came from,
 // decoded from the rate's source code, with the amount it gave.
-#include "framework/ui/Form.h"
+#include "framework/ui/kernel/Form.h"
 
 class GlyphButton;
 class TextLabel;

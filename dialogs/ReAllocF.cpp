@@ -15,11 +15,11 @@
 #include "framework/base/IntegerText.h"
 #include "framework/base/StringUtils.h"
 #include "framework/base/UnitLifecycle.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/Dialogs.h"
-#include "framework/ui/PlaceControl.h"
-#include "framework/ui/SafeDispatch.h"
-#include "framework/ui/Screen.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/kernel/Dialogs.h"
+#include "framework/ui/kernel/PlaceControl.h"
+#include "framework/ui/kernel/SafeDispatch.h"
+#include "framework/ui/kernel/Screen.h"
 #include "platform/os/Files.h"
 
 TReAllocF* ReAllocF = nullptr;

@@ -8,10 +8,10 @@
 
 #include "dialogs/Reallocation.h"
 #include "editors/DBDateTimePicker.h"
-#include "framework/ui/Form.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/StatusBar.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/controls/StatusBar.h"
+#include "framework/ui/controls/TextLabel.h"
 
 class TReAllocF : public TForm {
   QN_CLASS(TReAllocF, TForm)

@@ -10,10 +10,10 @@
 #include "framework/base/Exception.h"
 #include "framework/base/FileStream.h"
 #include "framework/base/FormatText.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/Canvas.h"
-#include "framework/ui/Control.h"
-#include "framework/ui/Printer.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/painting/Canvas.h"
+#include "framework/ui/kernel/Control.h"
+#include "framework/ui/printing/Printer.h"
 #include "platform/os/Paths.h"
 
 TReportPage ReportPage;

@@ -15,8 +15,8 @@
 #include "framework/base/StringList.h"
 #include "framework/base/StringUtils.h"
 #include "framework/db/Field.h"
-#include "framework/ui/Dialogs.h"
-#include "framework/ui/Screen.h"
+#include "framework/ui/kernel/Dialogs.h"
+#include "framework/ui/kernel/Screen.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "framework/base/FormatText.h"
 #include "framework/base/StringUtils.h"
 #include "framework/base/UnitLifecycle.h"
-#include "framework/ui/Dialogs.h"
-#include "framework/ui/PlaceControl.h"
+#include "framework/ui/kernel/Dialogs.h"
+#include "framework/ui/kernel/PlaceControl.h"
 
 TUndeleteF* UndeleteF = nullptr;
 

@@ -2,11 +2,11 @@
 // TUndeleteF ("Quillon Undelete"): the deleted matters of the case save file, one line each, of
 // which the user picks those to bring back. A matter whose client no longer exists is marked
 // and cannot be picked. Made once by the main block; UndeleteCases fills and shows it.
-#include "framework/ui/Form.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/ListBox.h"
-#include "framework/ui/Panel.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/controls/ListBox.h"
+#include "framework/ui/controls/Panel.h"
+#include "framework/ui/controls/TextLabel.h"
 
 class TUndeleteF : public TForm {
   QN_CLASS(TUndeleteF, TForm)

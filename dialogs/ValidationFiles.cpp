@@ -2,7 +2,7 @@
 
 #include "core/Globals.h"
 #include "framework/base/Clock.h"
-#include "framework/ui/Application.h"
+#include "framework/ui/kernel/Application.h"
 #include "platform/os/Files.h"
 #include "platform/os/Paths.h"
 #include "platform/os/Process.h"

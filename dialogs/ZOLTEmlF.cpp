@@ -12,8 +12,8 @@
 #include "framework/base/StringList.h"
 #include "framework/base/StringUtils.h"
 #include "framework/base/TextCase.h"
-#include "framework/ui/Color.h"
-#include "framework/ui/PlaceControl.h"
+#include "framework/ui/painting/Color.h"
+#include "framework/ui/kernel/PlaceControl.h"
 #include "platform/os/RegistryError.h"
 #include "platform/os/RegistryKey.h"
 

@@ -7,13 +7,13 @@
 #include "dialogs/EmailProgramGrid.h"
 #include "editors/DBSpinEdit.h"
 #include "editors/SpinButton.h"
-#include "framework/ui/Edit.h"
-#include "framework/ui/Form.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/GroupFrame.h"
-#include "framework/ui/Memo.h"
-#include "framework/ui/RadioButtonGroup.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/controls/Edit.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/controls/GroupFrame.h"
+#include "framework/ui/controls/Memo.h"
+#include "framework/ui/controls/RadioButtonGroup.h"
+#include "framework/ui/controls/TextLabel.h"
 
 class TZOLTEmlF : public TForm {
   QN_CLASS(TZOLTEmlF, TForm)

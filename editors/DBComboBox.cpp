@@ -10,10 +10,10 @@
 #include "framework/db/DataSource.h"
 #include "framework/db/Field.h"
 #include "framework/ui/Beep.h"
-#include "framework/ui/DropDownWindow.h"
-#include "framework/ui/KeyboardState.h"
-#include "framework/ui/Screen.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/controls/DropDownWindow.h"
+#include "framework/ui/kernel/KeyboardState.h"
+#include "framework/ui/kernel/Screen.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 
 namespace {
 

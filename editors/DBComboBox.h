@@ -9,8 +9,8 @@
 
 #include "editors/DBCustomCombo.h"
 #include "framework/base/StringList.h"
-#include "framework/ui/ComboBox.h"
-#include "framework/ui/OwnerDraw.h"
+#include "framework/ui/controls/ComboBox.h"
+#include "framework/ui/controls/OwnerDraw.h"
 
 class DropDownWindow;
 class TdcPopupListbox;

@@ -6,9 +6,9 @@
 #include "datagrid/InputHelpers.h"
 #include "framework/db/DataSet.h"
 #include "framework/db/DataSource.h"
-#include "framework/ui/KeyboardState.h"
-#include "framework/ui/ScreenFacts.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/kernel/KeyboardState.h"
+#include "framework/ui/kernel/ScreenFacts.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 
 const EnumerationType kdcComboButtonStyleType{"TdcComboButtonStyle", {"cbsEllipsis", "cbsDownArrow"}};
 

@@ -6,8 +6,8 @@
 // the mouse on a text that cannot be edited.
 #include "editors/DBCustomEdit.h"
 #include "framework/base/NotifyEvent.h"
-#include "framework/ui/ButtonGlyph.h"
-#include "framework/ui/SpeedButton.h"
+#include "framework/ui/controls/ButtonGlyph.h"
+#include "framework/ui/controls/SpeedButton.h"
 
 class BitmapImage;
 class TdcDBCustomCombo;

@@ -1,9 +1,9 @@
 #include "editors/DBCustomEdit.h"
 
-#include "datagrid/CustomDBGrid.h"
+#include "datagrid/grid/CustomDBGrid.h"
 #include "datagrid/DateTextHelpers.h"
-#include "datagrid/ExtensionProperties.h"
-#include "datagrid/FieldPictureMasks.h"
+#include "datagrid/datasets/ExtensionProperties.h"
+#include "datagrid/pictures/FieldPictureMasks.h"
 #include "datagrid/FieldTextTests.h"
 #include "datagrid/DrawingHelpers.h"
 #include "framework/base/Exception.h"
@@ -13,12 +13,12 @@
 #include "framework/db/DateTimeFields.h"
 #include "framework/db/Field.h"
 #include "framework/db/StringField.h"
-#include "framework/ui/Canvas.h"
-#include "framework/ui/Color.h"
-#include "framework/ui/Font.h"
-#include "framework/ui/KeyboardState.h"
-#include "framework/ui/VirtualKeys.h"
-#include "framework/ui/ScreenFacts.h"
+#include "framework/ui/painting/Canvas.h"
+#include "framework/ui/painting/Color.h"
+#include "framework/ui/painting/Font.h"
+#include "framework/ui/kernel/KeyboardState.h"
+#include "framework/ui/kernel/VirtualKeys.h"
+#include "framework/ui/kernel/ScreenFacts.h"
 
 const EnumerationType kdcEditDataTypeType{"TdcEditDataType", {"dcDefault", "dcEdtDate", "dcEdtTime", "dcEdtDateTime"}};
 

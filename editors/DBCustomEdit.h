@@ -5,7 +5,7 @@
 // updated, completes dates and times on the space bar, and inside the library's grid hands the
 // keys that leave the cell to the grid. Unfocused, it paints its text itself (aligned as the
 // field is); as a copy in a grid cell it paints the field's text.
-#include "datagrid/CellDisplayMapping.h"
+#include "datagrid/grid/CellDisplayMapping.h"
 #include "editors/DateTimeCompletion.h"
 #include "editors/DcCustomMaskEdit.h"
 #include "framework/db/FieldDataLink.h"

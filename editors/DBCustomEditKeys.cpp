@@ -1,14 +1,14 @@
 // The keys of the data-aware edit: what a typed character does to the record, the date and time
 // completion on the space bar, and the keys an edit inside the library's grid hands to the grid.
-#include "datagrid/CustomDBGrid.h"
+#include "datagrid/grid/CustomDBGrid.h"
 #include "datagrid/FieldTextTests.h"
 #include "editors/DBCustomEdit.h"
 #include "framework/db/DataSet.h"
 #include "framework/db/DataSource.h"
 #include "framework/db/Field.h"
 #include "framework/ui/Beep.h"
-#include "framework/ui/KeyboardState.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/kernel/KeyboardState.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 
 TWantedKeys TdcDBCustomEdit::WantedKeys() const {
   TWantedKeys keys = TdcCustomMaskEdit::WantedKeys();

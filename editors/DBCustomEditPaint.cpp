@@ -1,13 +1,13 @@
 // The data-aware edit paints itself while Qt's edit would show the wrong thing: unfocused and
 // not left-aligned, without a caret, inside a focused grid, and as a copy in a grid cell.
-#include "datagrid/CustomDBGrid.h"
+#include "datagrid/grid/CustomDBGrid.h"
 #include "datagrid/DrawingHelpers.h"
-#include "datagrid/ExtensionProperties.h"
+#include "datagrid/datasets/ExtensionProperties.h"
 #include "editors/DBCustomEdit.h"
 #include "framework/db/Field.h"
-#include "framework/ui/Canvas.h"
-#include "framework/ui/Color.h"
-#include "framework/ui/Font.h"
+#include "framework/ui/painting/Canvas.h"
+#include "framework/ui/painting/Color.h"
+#include "framework/ui/painting/Font.h"
 
 namespace {
 

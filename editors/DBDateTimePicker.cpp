@@ -3,8 +3,8 @@
 #include <cmath>
 #include <utility>
 
-#include "datagrid/CustomDBGrid.h"
-#include "datagrid/ExtensionProperties.h"
+#include "datagrid/grid/CustomDBGrid.h"
+#include "datagrid/datasets/ExtensionProperties.h"
 #include "datagrid/DrawingHelpers.h"
 #include "datagrid/FieldTextTests.h"
 #include "datagrid/Intl.h"
@@ -18,13 +18,13 @@
 #include "framework/db/DataSet.h"
 #include "framework/db/DataSource.h"
 #include "framework/db/DateTimeFields.h"
-#include "framework/ui/Canvas.h"
+#include "framework/ui/painting/Canvas.h"
 #include "framework/ui/Clipboard.h"
-#include "framework/ui/Color.h"
-#include "framework/ui/DropDownWindow.h"
-#include "framework/ui/KeyboardState.h"
-#include "framework/ui/Screen.h"
-#include "framework/ui/ScreenFacts.h"
+#include "framework/ui/painting/Color.h"
+#include "framework/ui/controls/DropDownWindow.h"
+#include "framework/ui/kernel/KeyboardState.h"
+#include "framework/ui/kernel/Screen.h"
+#include "framework/ui/kernel/ScreenFacts.h"
 
 const EnumerationType kdcDTEditDataTypeType{"TdcDTEditDataType", {"dcDTEdtDateTime", "dcDTEdtDate", "dcDTEdtTime"}};
 const EnumerationType kDTDateFormatType{"TDTDateFormat", {"dfShort", "dfLong"}};

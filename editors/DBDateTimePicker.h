@@ -12,9 +12,9 @@
 #include "editors/DateTimeSections.h"
 #include "editors/MonthCalendarOptions.h"
 #include "framework/db/FieldDataLink.h"
-#include "framework/ui/Edit.h"
-#include "framework/ui/Font.h"
-#include "framework/ui/SpeedButton.h"
+#include "framework/ui/controls/Edit.h"
+#include "framework/ui/painting/Font.h"
+#include "framework/ui/controls/SpeedButton.h"
 
 class Canvas;
 class DropDownWindow;

@@ -5,16 +5,16 @@
 #include <cmath>
 #include <string>
 
-#include "datagrid/CustomDBGrid.h"
-#include "datagrid/ExtensionProperties.h"
+#include "datagrid/grid/CustomDBGrid.h"
+#include "datagrid/datasets/ExtensionProperties.h"
 #include "editors/DBDateTimePicker.h"
 #include "editors/DateTimeError.h"
 #include "editors/PopupCalendar.h"
 #include "framework/base/Locale.h"
 #include "framework/db/DateTimeFields.h"
 #include "framework/ui/Beep.h"
-#include "framework/ui/KeyboardState.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/kernel/KeyboardState.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 
 namespace {
 

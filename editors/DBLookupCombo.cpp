@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "datagrid/FieldTextTests.h"
-#include "datagrid/LookupFieldLists.h"
-#include "datagrid/ExtensionLines.h"
-#include "datagrid/ExtensionProperties.h"
+#include "datagrid/datasets/LookupFieldLists.h"
+#include "datagrid/datasets/ExtensionLines.h"
+#include "datagrid/datasets/ExtensionProperties.h"
 #include "framework/db/IndexDefs.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 #include "datagrid/DrawingHelpers.h"
 #include "editors/DBCustomCombo.h"
 #include "framework/base/ClassRegistry.h"
@@ -16,11 +16,11 @@
 #include "framework/db/DataSet.h"
 #include "framework/db/DataSource.h"
 #include "framework/db/Field.h"
-#include "framework/ui/Color.h"
-#include "framework/ui/DropDownWindow.h"
-#include "framework/ui/ImageStrip.h"
-#include "framework/ui/IntervalTimer.h"
-#include "framework/ui/ScreenFacts.h"
+#include "framework/ui/painting/Color.h"
+#include "framework/ui/controls/DropDownWindow.h"
+#include "framework/ui/painting/ImageStrip.h"
+#include "framework/ui/kernel/IntervalTimer.h"
+#include "framework/ui/kernel/ScreenFacts.h"
 
 const EnumerationType kdcSeqSearchOptionType{"TdcSeqSearchOption", {"ssoEnabled", "ssoCaseSensitive"}};
 

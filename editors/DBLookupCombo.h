@@ -7,15 +7,15 @@
 #include <functional>
 #include <memory>
 
-#include "datagrid/CellDisplayMapping.h"
-#include "datagrid/DisplayRefresh.h"
+#include "datagrid/grid/CellDisplayMapping.h"
+#include "datagrid/dialogs/DisplayRefresh.h"
 #include "editors/DBLookupList.h"
 #include "framework/base/Alignment.h"
 #include "framework/db/FieldDataLink.h"
-#include "framework/ui/ButtonGlyph.h"
-#include "framework/ui/ComboBox.h"
-#include "framework/ui/Edit.h"
-#include "framework/ui/SpeedButton.h"
+#include "framework/ui/controls/ButtonGlyph.h"
+#include "framework/ui/controls/ComboBox.h"
+#include "framework/ui/controls/Edit.h"
+#include "framework/ui/controls/SpeedButton.h"
 
 class BitmapImage;
 class DropDownWindow;

@@ -3,9 +3,9 @@
 // a text that is in no record, and restores what was there when the write fails.
 #include <algorithm>
 
-#include "datagrid/DcTable.h"
+#include "datagrid/datasets/DcTable.h"
 #include "datagrid/DrawingHelpers.h"
-#include "datagrid/ExtensionProperties.h"
+#include "datagrid/datasets/ExtensionProperties.h"
 #include "datagrid/StringHelpers.h"
 #include "datagrid/FieldTextTests.h"
 #include "datagrid/InputHelpers.h"
@@ -14,12 +14,12 @@
 #include "framework/db/DataSet.h"
 #include "framework/db/DataSource.h"
 #include "framework/db/Field.h"
-#include "framework/ui/Canvas.h"
-#include "framework/ui/Dialogs.h"
-#include "framework/ui/DropDownWindow.h"
-#include "framework/ui/Font.h"
-#include "framework/ui/IntervalTimer.h"
-#include "framework/ui/ScreenFacts.h"
+#include "framework/ui/painting/Canvas.h"
+#include "framework/ui/kernel/Dialogs.h"
+#include "framework/ui/controls/DropDownWindow.h"
+#include "framework/ui/painting/Font.h"
+#include "framework/ui/kernel/IntervalTimer.h"
+#include "framework/ui/kernel/ScreenFacts.h"
 
 namespace {
 

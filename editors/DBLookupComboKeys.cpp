@@ -1,12 +1,12 @@
 // The lookup combo's keys, focus and clipboard: what each key does with the drop-down closed and
 // open, clearing the value, entering and leaving.
-#include "datagrid/CustomDBGrid.h"
+#include "datagrid/grid/CustomDBGrid.h"
 #include "datagrid/InputHelpers.h"
 #include "editors/DBLookupCombo.h"
 #include "framework/db/DataSet.h"
 #include "framework/db/Field.h"
-#include "framework/ui/KeyboardState.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/kernel/KeyboardState.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include "datagrid/DrawingHelpers.h"
 #include "editors/DBLookupCombo.h"
 #include "framework/db/Field.h"
-#include "framework/ui/Canvas.h"
-#include "framework/ui/Color.h"
-#include "framework/ui/DropDownWindow.h"
-#include "framework/ui/Font.h"
+#include "framework/ui/painting/Canvas.h"
+#include "framework/ui/painting/Color.h"
+#include "framework/ui/controls/DropDownWindow.h"
+#include "framework/ui/painting/Font.h"
 
 bool TdcDBCustomLookupCombo::CaretAllowed() const { return TypingMode(); }
 

@@ -3,12 +3,12 @@
 // table, and the completion of the typed text with the matching record's.
 #include <algorithm>
 
-#include "datagrid/DcEngineHelpers.h"
-#include "datagrid/DcTable.h"
+#include "datagrid/datasets/DcEngineHelpers.h"
+#include "datagrid/datasets/DcTable.h"
 #include "datagrid/FieldTextTests.h"
 #include "datagrid/InputHelpers.h"
 #include "datagrid/Intl.h"
-#include "datagrid/LocateText.h"
+#include "datagrid/datasets/LocateText.h"
 #include "editors/DBLookupCombo.h"
 #include "framework/base/StringUtils.h"
 #include "framework/base/TextCompare.h"
@@ -16,9 +16,9 @@
 #include "framework/db/DataSet.h"
 #include "framework/db/Field.h"
 #include "framework/db/StringField.h"
-#include "framework/ui/IntervalTimer.h"
-#include "framework/ui/Screen.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/kernel/IntervalTimer.h"
+#include "framework/ui/kernel/Screen.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 
 namespace {
 

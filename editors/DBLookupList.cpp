@@ -2,20 +2,20 @@
 
 #include <algorithm>
 
-#include "datagrid/DcEngineHelpers.h"
-#include "datagrid/DcTable.h"
-#include "datagrid/ExtensionLines.h"
-#include "datagrid/ExtensionProperties.h"
-#include "datagrid/LocateText.h"
-#include "datagrid/LookupFieldLists.h"
+#include "datagrid/datasets/DcEngineHelpers.h"
+#include "datagrid/datasets/DcTable.h"
+#include "datagrid/datasets/ExtensionLines.h"
+#include "datagrid/datasets/ExtensionProperties.h"
+#include "datagrid/datasets/LocateText.h"
+#include "datagrid/datasets/LookupFieldLists.h"
 #include "datagrid/StringHelpers.h"
 #include "framework/base/ClassRegistry.h"
 #include "framework/base/UnitLifecycle.h"
 #include "framework/db/DataSet.h"
 #include "framework/db/Field.h"
-#include "framework/ui/Dialogs.h"
-#include "framework/ui/IntervalTimer.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/kernel/Dialogs.h"
+#include "framework/ui/kernel/IntervalTimer.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 
 const EnumerationType kLookupListOptionType{"TdcLookupListOption", {"loColLines", "loRowLines", "loTitles"}};
 

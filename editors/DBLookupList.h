@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "datagrid/CustomDBGrid.h"
+#include "datagrid/grid/CustomDBGrid.h"
 #include "framework/db/DataSet.h"
 #include "framework/db/DataSource.h"
 #include "framework/db/FieldDataLink.h"

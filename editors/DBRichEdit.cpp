@@ -8,8 +8,8 @@
 #include "framework/db/DataSource.h"
 #include "framework/db/Field.h"
 #include "framework/ui/Beep.h"
-#include "framework/ui/Screen.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/kernel/Screen.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 
 namespace {
 UnitRegistration unit("editors/DBRichEdit", {}, [] { RegisterClass<TdcDBRichEdit>(); });

@@ -5,7 +5,7 @@
 // preview and the record view load a field's first part through LoadFromBlobField.
 #include <functional>
 
-#include "datagrid/BlobFieldLoader.h"
+#include "datagrid/grid/BlobFieldLoader.h"
 #include "editors/DcCustomRichEdit.h"
 #include "framework/db/FieldDataLink.h"
 

@@ -16,7 +16,7 @@
 #include "framework/db/Field.h"
 #include "framework/db/NumericFields.h"
 #include "framework/ui/Beep.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 
 namespace {
 

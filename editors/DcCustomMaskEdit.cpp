@@ -1,12 +1,12 @@
 #include "editors/DcCustomMaskEdit.h"
 
-#include "datagrid/CustomDBGrid.h"
+#include "datagrid/grid/CustomDBGrid.h"
 #include "datagrid/DrawingHelpers.h"
-#include "datagrid/PictureValidator.h"
+#include "datagrid/pictures/PictureValidator.h"
 #include "framework/base/Exception.h"
 #include "framework/base/StringUtils.h"
 #include "framework/ui/Beep.h"
-#include "framework/ui/BitmapImage.h"
+#include "framework/ui/painting/BitmapImage.h"
 
 void TdcCustomMaskEdit::PublishProperties(PropertyPublisher<TdcCustomMaskEdit>& publish) {
   publish.Object("Picture", [](TdcCustomMaskEdit& e) { return e.Picture(); },

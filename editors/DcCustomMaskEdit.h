@@ -3,9 +3,9 @@
 // with AutoFill completed, as the user types; OnCheckValue tells after each change whether the
 // text passes the mask. The edit may wrap at words, take Enter as text and show a vertical scroll
 // bar; changing how it wraps makes its window again.
-#include "datagrid/DBPicture.h"
-#include "datagrid/ValidateEvent.h"
-#include "framework/ui/MaskEdit.h"
+#include "datagrid/pictures/DBPicture.h"
+#include "datagrid/pictures/ValidateEvent.h"
+#include "framework/ui/controls/MaskEdit.h"
 
 class TdcCustomMaskEdit : public TCustomMaskEdit {
   QN_PUBLISHED_CLASS(TdcCustomMaskEdit, TCustomMaskEdit)

@@ -6,11 +6,11 @@
 #include "datagrid/Intl.h"
 #include "editors/RichMemoryStream.h"
 #include "framework/base/ClassRegistry.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/Font.h"
-#include "framework/ui/PopupMenu.h"
-#include "framework/ui/Screen.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/painting/Font.h"
+#include "framework/ui/menus/PopupMenu.h"
+#include "framework/ui/kernel/Screen.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 #include "platform/os/Process.h"
 
 const EnumerationType kRichEditorOptionType{

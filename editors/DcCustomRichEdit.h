@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "datagrid/RecordViewDialog.h"
+#include "datagrid/dialogs/RecordViewDialog.h"
 #include "editors/PrintMargins.h"
 #include "editors/RichEditStrings.h"
 #include "framework/base/EnumSet.h"
 #include "framework/base/Exception.h"
-#include "framework/ui/RichEdit.h"
+#include "framework/ui/richtext/RichEdit.h"
 
 class FindReplaceDialog;
 class TMenuItem;

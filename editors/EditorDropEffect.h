@@ -1,7 +1,7 @@
 #pragma once
 // What a drop of text into the full-window editor does: Ctrl copies, Ctrl with Shift links, no
 // keys move; an effect the drag's source does not allow refuses the drop (none).
-#include "framework/ui/InputTypes.h"
+#include "framework/ui/kernel/InputTypes.h"
 #include "framework/ui/TextDrag.h"
 
 class TObject;

@@ -11,10 +11,10 @@
 #include "framework/base/Locale.h"
 #include "framework/base/UnitLifecycle.h"
 #include "framework/ui/Beep.h"
-#include "framework/ui/HandlerCall.h"
-#include "framework/ui/InputBox.h"
-#include "framework/ui/MenuItem.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/kernel/HandlerCall.h"
+#include "framework/ui/dialogs/InputBox.h"
+#include "framework/ui/menus/MenuItem.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 
 using qn::ui::CalendarHit;
 using qn::ui::CalendarPart;

@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "editors/MonthCalendarOptions.h"
-#include "framework/ui/MonthCalendarView.h"
-#include "framework/ui/PopupMenu.h"
+#include "framework/ui/controls/MonthCalendarView.h"
+#include "framework/ui/menus/PopupMenu.h"
 
 using TmcMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y, int Month, int Day, int Year)>;
 using TmcMouseUPDownEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y,

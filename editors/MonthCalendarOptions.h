@@ -7,7 +7,7 @@
 #include "framework/base/EnumSet.h"
 #include "framework/base/Persistent.h"
 #include "framework/base/PublishedProperties.h"
-#include "framework/ui/Color.h"
+#include "framework/ui/painting/Color.h"
 
 enum TdcMonthOption { mdoDayState, mdoWeekNumbers, mdoNoToday, mdoNoTodayCircle, mdoMultiSelect };
 using TdcMonthOptions = EnumSet<TdcMonthOption>;

@@ -4,8 +4,8 @@
 
 #include "editors/DcCustomRichEdit.h"
 #include "editors/RulerPanel.h"
-#include "framework/ui/PrintDialogs.h"
-#include "framework/ui/Printer.h"
+#include "framework/ui/printing/PrintDialogs.h"
+#include "framework/ui/printing/Printer.h"
 
 TdcPageSetupDialog::TdcPageSetupDialog(TComponent* AOwner, TdcCustomRichEdit* Editor, TdcRulerPanel* Ruler)
     : TComponent(AOwner), editor_(Editor), ruler_(Ruler) {}

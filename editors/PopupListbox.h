@@ -4,7 +4,7 @@
 // the line under it. Its type-ahead prefix grows by each typed character up to 32 of them; an
 // owner-drawn combo has no text of its own, so the list keeps the prefix between keys and forgets
 // it after 1.5 seconds without one.
-#include "framework/ui/ListBox.h"
+#include "framework/ui/controls/ListBox.h"
 
 class TdcDBComboBox;
 

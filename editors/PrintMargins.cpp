@@ -7,7 +7,7 @@
 #include "datagrid/DateTextHelpers.h"
 #include "datagrid/StringHelpers.h"
 #include "framework/base/PublishedProperties.h"
-#include "framework/ui/Printer.h"
+#include "framework/ui/printing/Printer.h"
 
 const EnumerationType kMeasurementUnitsType{"TMeasurementUnits", {"muInches", "muCentimeters"}};
 

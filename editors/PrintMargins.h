@@ -4,7 +4,7 @@
 #include "framework/base/AnsiString.h"
 #include "framework/base/Persistent.h"
 #include "framework/base/PublishedProperties.h"
-#include "framework/ui/Geometry.h"
+#include "framework/ui/kernel/Geometry.h"
 
 enum TMeasurementUnits { muInches, muCentimeters };
 extern const EnumerationType kMeasurementUnitsType;

@@ -11,9 +11,9 @@
 #include "framework/base/ClassRegistry.h"
 #include "framework/db/DataSet.h"
 #include "framework/db/Field.h"
-#include "framework/ui/ListBox.h"
-#include "framework/ui/Panel.h"
-#include "framework/ui/Screen.h"
+#include "framework/ui/controls/ListBox.h"
+#include "framework/ui/controls/Panel.h"
+#include "framework/ui/kernel/Screen.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // text, stopping where the search began (the wrap stop).
 #include "datagrid/Intl.h"
 #include "editors/DcCustomRichEdit.h"
-#include "framework/ui/Dialogs.h"
-#include "framework/ui/FindReplaceDialog.h"
+#include "framework/ui/kernel/Dialogs.h"
+#include "framework/ui/dialogs/FindReplaceDialog.h"
 
 int TdcCustomRichEdit::FindText(const AnsiString& Text, int StartPos, int Options, int Length) {
   return TCustomRichEdit::FindText(Text, StartPos, Length, (Options & 1) != 0, (Options & 2) != 0);

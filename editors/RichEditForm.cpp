@@ -4,16 +4,16 @@
 
 #include "editors/DBComboBox.h"
 #include "editors/DcCustomRichEdit.h"
-#include "framework/ui/BevelLine.h"
-#include "framework/ui/BitmapImage.h"
-#include "framework/ui/Font.h"
-#include "framework/ui/MainMenu.h"
-#include "framework/ui/Panel.h"
-#include "framework/ui/ListBox.h"
-#include "framework/ui/PlaceControl.h"
-#include "framework/ui/PopupMenu.h"
-#include "framework/ui/SpeedButton.h"
-#include "framework/ui/StatusBar.h"
+#include "framework/ui/controls/BevelLine.h"
+#include "framework/ui/painting/BitmapImage.h"
+#include "framework/ui/painting/Font.h"
+#include "framework/ui/menus/MainMenu.h"
+#include "framework/ui/controls/Panel.h"
+#include "framework/ui/controls/ListBox.h"
+#include "framework/ui/kernel/PlaceControl.h"
+#include "framework/ui/menus/PopupMenu.h"
+#include "framework/ui/controls/SpeedButton.h"
+#include "framework/ui/controls/StatusBar.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 // which it puts on its toolbar and gives back on closing.
 #include <functional>
 
-#include "framework/ui/Form.h"
+#include "framework/ui/kernel/Form.h"
 
 class BevelLine;
 class ListBox;

@@ -1,8 +1,8 @@
 // The rich edit's context menu and its font dialog.
 #include "datagrid/Intl.h"
 #include "editors/DcCustomRichEdit.h"
-#include "framework/ui/FontDialog.h"
-#include "framework/ui/PopupMenu.h"
+#include "framework/ui/dialogs/FontDialog.h"
+#include "framework/ui/menus/PopupMenu.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "datagrid/Intl.h"
 #include "editors/DcCustomRichEdit.h"
-#include "framework/ui/FormBase.h"
-#include "framework/ui/Printer.h"
-#include "framework/ui/ScreenFacts.h"
+#include "framework/ui/kernel/FormBase.h"
+#include "framework/ui/printing/Printer.h"
+#include "framework/ui/kernel/ScreenFacts.h"
 
 namespace {
 

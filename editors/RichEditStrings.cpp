@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "framework/ui/RichEdit.h"
+#include "framework/ui/richtext/RichEdit.h"
 
 TdcRichEditStrings::TdcRichEditStrings(TCustomRichEdit* edit)
     : edit_(edit), paragraphs_(edit->TCustomRichEdit::Lines()) {}

@@ -8,11 +8,11 @@
 #include "editors/DBComboBox.h"
 #include "editors/DcCustomRichEdit.h"
 #include "framework/base/NumberFormat.h"
-#include "framework/ui/Button.h"
-#include "framework/ui/Edit.h"
-#include "framework/ui/GroupFrame.h"
-#include "framework/ui/PlaceControl.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/controls/Button.h"
+#include "framework/ui/controls/Edit.h"
+#include "framework/ui/controls/GroupFrame.h"
+#include "framework/ui/kernel/PlaceControl.h"
+#include "framework/ui/controls/TextLabel.h"
 
 namespace {
 

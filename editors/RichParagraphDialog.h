@@ -2,7 +2,7 @@
 // TdcRichParagraphDialog: alignment, indents and spacing of the rich edit's paragraph, each length
 // in the edit's units. OK sets them when every length is valid; the first invalid one takes the
 // focus and the dialog stays.
-#include "framework/ui/Form.h"
+#include "framework/ui/kernel/Form.h"
 
 class TButton;
 class TEdit;

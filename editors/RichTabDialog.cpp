@@ -4,12 +4,12 @@
 
 #include "datagrid/Intl.h"
 #include "editors/DcCustomRichEdit.h"
-#include "framework/ui/Button.h"
-#include "framework/ui/Edit.h"
-#include "framework/ui/GroupFrame.h"
-#include "framework/ui/ListBox.h"
-#include "framework/ui/PlaceControl.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/controls/Button.h"
+#include "framework/ui/controls/Edit.h"
+#include "framework/ui/controls/GroupFrame.h"
+#include "framework/ui/controls/ListBox.h"
+#include "framework/ui/kernel/PlaceControl.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 
 namespace {
 

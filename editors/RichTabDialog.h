@@ -2,7 +2,7 @@
 // TdcRichTabDialog: the tab stops of the rich edit's paragraph. Set lists the position in the
 // entry (0 to 22 inches, once), Clear removes the selected stops, Clear All every stop; the list
 // and the stops on OK run in the order of their positions.
-#include "framework/ui/Form.h"
+#include "framework/ui/kernel/Form.h"
 
 class ListBox;
 class TButton;

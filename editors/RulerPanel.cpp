@@ -6,7 +6,7 @@
 #include "datagrid/Intl.h"
 #include "editors/DcCustomRichEdit.h"
 #include "editors/TrackIcon.h"
-#include "framework/ui/Screen.h"
+#include "framework/ui/kernel/Screen.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // printed width between the margins or what the panel shows; its three markers stand at the
 // current paragraph's left indent, first-line indent and right indent, and dragging one snaps it
 // to the nearest mark below and sets the paragraph's indents.
-#include "framework/ui/Panel.h"
+#include "framework/ui/controls/Panel.h"
 
 class TdcCustomRichEdit;
 class TdcTrackIcon;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/ui/BitmapImage.h"
+#include "framework/ui/painting/BitmapImage.h"
 
 namespace {
 

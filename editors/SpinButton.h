@@ -3,7 +3,7 @@
 // its handler on every click. It wants the arrow keys.
 #include "editors/TimerSpeedButton.h"
 #include "framework/base/NotifyEvent.h"
-#include "framework/ui/WinControl.h"
+#include "framework/ui/kernel/WinControl.h"
 
 class TdcSpinButton : public TWinControl {
   QN_CLASS(TdcSpinButton, TWinControl)

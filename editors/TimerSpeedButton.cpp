@@ -1,8 +1,8 @@
 #include "editors/TimerSpeedButton.h"
 
-#include "framework/ui/Canvas.h"
-#include "framework/ui/IntervalTimer.h"
-#include "framework/ui/MouseCapture.h"
+#include "framework/ui/painting/Canvas.h"
+#include "framework/ui/kernel/IntervalTimer.h"
+#include "framework/ui/kernel/MouseCapture.h"
 
 void TdcTimerSpeedButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   TSpeedButton::MouseDown(Button, Shift, X, Y);

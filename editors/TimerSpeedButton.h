@@ -3,7 +3,7 @@
 // down: first after 400 ms, then every 100 ms, as long as the button is pressed and holds the
 // mouse capture. With tboFocusRect it draws a focus rectangle inside its face.
 #include "framework/base/EnumSet.h"
-#include "framework/ui/SpeedButton.h"
+#include "framework/ui/controls/SpeedButton.h"
 
 class IntervalTimer;
 

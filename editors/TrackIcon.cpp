@@ -1,7 +1,7 @@
 #include "editors/TrackIcon.h"
 
 #include "framework/base/ClassRegistry.h"
-#include "framework/ui/MouseCapture.h"
+#include "framework/ui/kernel/MouseCapture.h"
 
 void TdcTrackIcon::PublishProperties(PropertyPublisher<TdcTrackIcon>& publish) {
   using Self = TdcTrackIcon;

@@ -3,8 +3,8 @@
 // transparent where it has its bottom-left pixel's colour; a left press holds the mouse until the
 // release, every move slides the marker sideways (kept within MinValue and MaxValue, a bound of 0
 // not limiting), and the release after a move tells OnEndDrag.
-#include "framework/ui/BitmapImage.h"
-#include "framework/ui/WindowlessControl.h"
+#include "framework/ui/painting/BitmapImage.h"
+#include "framework/ui/kernel/WindowlessControl.h"
 
 class TdcTrackIcon : public WindowlessControl {
   QN_PUBLISHED_CLASS(TdcTrackIcon, WindowlessControl)

@@ -15,7 +15,7 @@
 #include "recordmgr/DatabaseEngineError.h"
 #include "recordmgr/DatasetFieldTypes.h"
 #include "recordmgr/EngineCodes.h"
-#include "recordmgr/RecordProperties.h"
+#include "recordmgr/engine/RecordProperties.h"
 #include "recordmgr/VirtEng.h"
 
 namespace {

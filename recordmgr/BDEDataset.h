@@ -43,11 +43,11 @@
 #include <vector>
 
 #include "recordmgr/FrameworkBDEDataSet.h"
-#include "recordmgr/CursorProperties.h"
+#include "recordmgr/engine/CursorProperties.h"
 #include "recordmgr/DataSetUpdateObject.h"
-#include "recordmgr/EngineFieldRead.h"
-#include "recordmgr/FieldDescriptor.h"
-#include "recordmgr/IndexDescriptor.h"
+#include "recordmgr/engine/EngineFieldRead.h"
+#include "recordmgr/engine/FieldDescriptor.h"
+#include "recordmgr/engine/IndexDescriptor.h"
 
 class TBaseTable;
 class TFilterListItem;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "recordmgr/BtrieveConstants.h"
-#include "recordmgr/EngineEntryPoints.h"
+#include "recordmgr/btrieve/EngineEntryPoints.h"
 #include "framework/base/UnitLifecycle.h"
 #include "recordmgr/ProgramLibrary.h"
 

@@ -5,7 +5,7 @@
 #include "framework/base/FormatText.h"
 #include "platform/os/Resources.h"
 #include "recordmgr/BtrieveConstants.h"
-#include "recordmgr/StatusMap.h"
+#include "recordmgr/engine/StatusMap.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "framework/base/OemText.h"
 #include "framework/base/TextCompare.h"
 #include "framework/db/DatabaseError.h"
-#include "framework/ui/LoginDialogs.h"
+#include "framework/ui/dialogs/LoginDialogs.h"
 #include "recordmgr/DBDataset.h"
 #include "recordmgr/DatabaseEngineError.h"
 #include "recordmgr/Session.h"

@@ -6,7 +6,7 @@
 #include "framework/base/StringUtils.h"
 #include "framework/base/TextCompare.h"
 #include "recordmgr/EngineCodes.h"
-#include "recordmgr/ErrorStack.h"
+#include "recordmgr/engine/ErrorStack.h"
 
 namespace {
 

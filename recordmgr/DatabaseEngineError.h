@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "framework/base/Exception.h"
-#include "recordmgr/EngineErrorTexts.h"
+#include "recordmgr/engine/EngineErrorTexts.h"
 
 // One error behind an ETDBEngineError.
 class TttError : public TObject {

@@ -6,7 +6,7 @@
 
 #include "framework/base/AnsiString.h"
 #include "framework/db/DbTypes.h"
-#include "recordmgr/FieldDescriptor.h"
+#include "recordmgr/engine/FieldDescriptor.h"
 
 struct DatasetFieldType {
   TFieldType Type = ftUnknown;

@@ -1,7 +1,7 @@
 #include "recordmgr/EngineError.h"
 
 #include "platform/os/Resources.h"
-#include "recordmgr/EngineErrorNames.h"
+#include "recordmgr/engine/EngineErrorNames.h"
 
 namespace {
 

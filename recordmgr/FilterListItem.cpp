@@ -7,7 +7,7 @@
 
 #include "framework/db/FilterEvaluator.h"
 #include "framework/db/FilterExpression.h"
-#include "recordmgr/BaseTable.h"
+#include "recordmgr/engine/BaseTable.h"
 #include "recordmgr/EngineError.h"
 
 namespace {

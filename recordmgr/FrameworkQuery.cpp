@@ -5,7 +5,7 @@
 #include "framework/db/DatabaseError.h"
 #include "recordmgr/QueryLanguage.h"
 #include "recordmgr/Sessions.h"
-#include "recordmgr/StatementParameters.h"
+#include "recordmgr/sql/StatementParameters.h"
 #include "recordmgr/StatementCursor.h"
 
 namespace {

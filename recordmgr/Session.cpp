@@ -11,8 +11,8 @@
 #include "framework/base/TextCase.h"
 #include "framework/base/TextCompare.h"
 #include "framework/db/DatabaseError.h"
-#include "framework/ui/LoginDialogs.h"
-#include "framework/ui/Screen.h"
+#include "framework/ui/dialogs/LoginDialogs.h"
+#include "framework/ui/kernel/Screen.h"
 #include "recordmgr/DBDataset.h"
 #include "recordmgr/Database.h"
 #include "recordmgr/DatabaseEngineError.h"
@@ -20,7 +20,7 @@
 #include "recordmgr/EngineError.h"
 #include "recordmgr/MainThread.h"
 #include "recordmgr/SessionList.h"
-#include "recordmgr/SessionRecords.h"
+#include "recordmgr/engine/SessionRecords.h"
 #include "recordmgr/VirtEng.h"
 
 using namespace session_texts;

@@ -24,7 +24,7 @@
 #include "framework/base/AnsiString.h"
 #include "framework/base/Component.h"
 #include "framework/base/NotifyEvent.h"
-#include "recordmgr/BapiListItem.h"
+#include "recordmgr/engine/BapiListItem.h"
 
 class TBaseDatabase;
 class TBaseSession;

@@ -4,14 +4,14 @@
 
 #include "framework/base/TextCompare.h"
 #include "platform/os/RegistryKey.h"
-#include "recordmgr/AliasParams.h"
-#include "recordmgr/BaseCfgrecord.h"
-#include "recordmgr/BaseSession.h"
-#include "recordmgr/BaseTable.h"
+#include "recordmgr/engine/AliasParams.h"
+#include "recordmgr/engine/BaseCfgrecord.h"
+#include "recordmgr/engine/BaseSession.h"
+#include "recordmgr/engine/BaseTable.h"
 #include "recordmgr/EngineError.h"
-#include "recordmgr/MemTable.h"
-#include "recordmgr/RightsRegistry.h"
-#include "recordmgr/ShortStringUtils.h"
+#include "recordmgr/engine/MemTable.h"
+#include "recordmgr/engine/RightsRegistry.h"
+#include "recordmgr/engine/ShortStringUtils.h"
 
 namespace {
 

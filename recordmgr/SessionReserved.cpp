@@ -2,10 +2,10 @@
 // filled, and refusals.
 #include <cstring>
 
-#include "recordmgr/BaseSession.h"
+#include "recordmgr/engine/BaseSession.h"
 #include "recordmgr/EngineError.h"
-#include "recordmgr/EngineOperationTexts.h"
-#include "recordmgr/ShortStringUtils.h"
+#include "recordmgr/engine/EngineOperationTexts.h"
+#include "recordmgr/engine/ShortStringUtils.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "framework/base/UnitLifecycle.h"
 #include "framework/db/DatabaseError.h"
 #include "framework/db/Field.h"
-#include "recordmgr/BtrSqlSession.h"
+#include "recordmgr/sql/BtrSqlSession.h"
 #include "recordmgr/VirtEng.h"
 
 namespace {

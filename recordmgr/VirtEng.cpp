@@ -8,7 +8,7 @@
 #include "framework/base/TextCompare.h"
 #include "platform/os/ProfileFunctions.h"
 #include "recordmgr/EngineError.h"
-#include "recordmgr/ShortStringUtils.h"
+#include "recordmgr/engine/ShortStringUtils.h"
 
 namespace {
 

@@ -22,15 +22,15 @@
 #include <cstdint>
 
 #include "framework/base/AnsiString.h"
-#include "recordmgr/BapiListItem.h"
-#include "recordmgr/BaseDatabase.h"
-#include "recordmgr/BaseSession.h"
-#include "recordmgr/BaseTable.h"
-#include "recordmgr/EngineErrorTexts.h"
-#include "recordmgr/EngineFieldRead.h"
-#include "recordmgr/EngineFormats.h"
-#include "recordmgr/ErrorStack.h"
-#include "recordmgr/KorvoCollection.h"
+#include "recordmgr/engine/BapiListItem.h"
+#include "recordmgr/engine/BaseDatabase.h"
+#include "recordmgr/engine/BaseSession.h"
+#include "recordmgr/engine/BaseTable.h"
+#include "recordmgr/engine/EngineErrorTexts.h"
+#include "recordmgr/engine/EngineFieldRead.h"
+#include "recordmgr/engine/EngineFormats.h"
+#include "recordmgr/engine/ErrorStack.h"
+#include "recordmgr/engine/KorvoCollection.h"
 
 class TSqlStmt;
 

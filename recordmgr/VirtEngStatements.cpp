@@ -1,9 +1,9 @@
 #include <memory>
 
-#include "recordmgr/BtrSqlDatabase.h"
+#include "recordmgr/sql/BtrSqlDatabase.h"
 #include "recordmgr/EngineError.h"
 #include "recordmgr/QueryLanguage.h"
-#include "recordmgr/SSQLSqlStmt.h"
+#include "recordmgr/sql/SSQLSqlStmt.h"
 #include "recordmgr/VirtEng.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "recordmgr/BtrieveConstants.h"
 #include "recordmgr/BtrieveEngine.h"
 #include "recordmgr/BtrieveError.h"
-#include "recordmgr/LittleEndianBytes.h"
+#include "recordmgr/btrieve/LittleEndianBytes.h"
 
 namespace op = BtrieveOperationCodes;
 

@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-#include "framework/ui/Canvas.h"
+#include "framework/ui/painting/Canvas.h"
 
 int captionWidth(TFont* font, const AnsiString& caption) {
   AnsiString shown;

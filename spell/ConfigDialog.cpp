@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <optional>
 
-#include "framework/ui/Application.h"
-#include "framework/ui/BitmapImage.h"
-#include "framework/ui/Canvas.h"
-#include "framework/ui/Dialogs.h"
-#include "framework/ui/FileDialogs.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/painting/BitmapImage.h"
+#include "framework/ui/painting/Canvas.h"
+#include "framework/ui/kernel/Dialogs.h"
+#include "framework/ui/dialogs/FileDialogs.h"
 #include "framework/ui/HelpService.h"
-#include "framework/ui/Screen.h"
+#include "framework/ui/kernel/Screen.h"
 #include "platform/os/FileNames.h"
 #include "platform/os/Files.h"
 #include "framework/base/TextCase.h"

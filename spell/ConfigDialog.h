@@ -6,15 +6,15 @@
 // copy other than by OK asks first.
 #include <vector>
 
-#include "framework/ui/Button.h"
-#include "framework/ui/CheckBox.h"
-#include "framework/ui/ComboBox.h"
-#include "framework/ui/Form.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/GroupFrame.h"
-#include "framework/ui/ListBox.h"
-#include "framework/ui/PageControl.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/controls/Button.h"
+#include "framework/ui/controls/CheckBox.h"
+#include "framework/ui/controls/ComboBox.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/controls/GroupFrame.h"
+#include "framework/ui/controls/ListBox.h"
+#include "framework/ui/controls/PageControl.h"
+#include "framework/ui/controls/TextLabel.h"
 #include "spell/Configuration.h"
 
 class TVorlexSpell;

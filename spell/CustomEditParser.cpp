@@ -1,7 +1,7 @@
 #include "spell/CustomEditParser.h"
 
-#include "framework/ui/Edit.h"
-#include "framework/ui/ScreenFacts.h"
+#include "framework/ui/controls/Edit.h"
+#include "framework/ui/kernel/ScreenFacts.h"
 
 TCustomEditParser::TCustomEditParser(const AnsiString& WordChars, int UndoLimit, TCustomEdit* Edit)
     : TParser(WordChars, UndoLimit), edit_(Edit) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "framework/ui/Edit.h"
-#include "framework/ui/ScreenFacts.h"
+#include "framework/ui/controls/Edit.h"
+#include "framework/ui/kernel/ScreenFacts.h"
 
 TCustomMemoParser::TCustomMemoParser(const AnsiString& WordChars, int UndoLimit, TCustomEdit* Memo)
     : TCustomEditParser(WordChars, UndoLimit, Memo) {}

@@ -2,7 +2,7 @@
 
 #include <QTextDocument>
 
-#include "framework/ui/RichEdit.h"
+#include "framework/ui/richtext/RichEdit.h"
 
 TCustomRichEditParser::TCustomRichEditParser(const AnsiString& WordChars, int UndoLimit, TCustomRichEdit* RichEdit)
     : TCustomMemoParser(WordChars, UndoLimit, RichEdit), richEdit_(RichEdit) {

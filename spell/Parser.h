@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "framework/base/AnsiString.h"
-#include "framework/ui/Geometry.h"
+#include "framework/ui/kernel/Geometry.h"
 #include "spell/Undo.h"
 
 class TParser {

@@ -1,7 +1,7 @@
 #include "spell/ParserFactory.h"
 
-#include "framework/ui/Memo.h"
-#include "framework/ui/RichEdit.h"
+#include "framework/ui/controls/Memo.h"
+#include "framework/ui/richtext/RichEdit.h"
 #include "spell/CustomRichEditParser.h"
 #include "spell/StringParser.h"
 

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "framework/ui/Dialogs.h"
+#include "framework/ui/kernel/Dialogs.h"
 
 bool SaveOrReport(const AnsiString& Path, bool& Reported, const std::function<void()>& save) {
   try {

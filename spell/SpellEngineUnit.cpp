@@ -4,8 +4,8 @@
 #include <string>
 
 #include "framework/base/UnitLifecycle.h"
-#include "framework/ui/Form.h"
-#include "framework/ui/WinControl.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/kernel/WinControl.h"
 #include "platform/os/ExecutablePath.h"
 #include "platform/spellengine/SpellEngineApi.h"
 #include "spell/EngineConfiguration.h"

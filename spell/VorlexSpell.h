@@ -15,7 +15,7 @@
 #include "framework/base/NotifyEvent.h"
 #include "framework/base/PublishedProperties.h"
 #include "framework/base/StringList.h"
-#include "framework/ui/Geometry.h"
+#include "framework/ui/kernel/Geometry.h"
 #include "spell/Configuration.h"
 #include "spell/Languages.h"
 #include "spell/ParserFactory.h"

@@ -2,12 +2,12 @@
 // TVorlexSpellDialog: the check dialog the spell checker shows when no other is supplied. It stays
 // on top and holds the word not found, the replace box, the suggestion list and the buttons of
 // the twelve actions, reached through its dialog control DC. Long captions of a language widen it.
-#include "framework/ui/Button.h"
-#include "framework/ui/Edit.h"
-#include "framework/ui/Form.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/ListBox.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/controls/Button.h"
+#include "framework/ui/controls/Edit.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/controls/ListBox.h"
+#include "framework/ui/controls/TextLabel.h"
 #include "spell/DialogControl.h"
 
 class TVorlexSpellDialog : public TForm {

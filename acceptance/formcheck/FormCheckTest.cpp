@@ -19,14 +19,14 @@
 #include "app/programtests/DemoPrograms.h"
 #include "app/programtests/MainBlockOnDemo.h"
 #include "app/programtests/ProgramKeyboard.h"
-#include "casewindow/ClientCaseLookF1.h"
+#include "casewindow/panels/ClientCaseLookF1.h"
 #include "core/Globals.h"
 #include "framework/base/ClassRegistry.h"
 #include "framework/base/StringUtils.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/Form.h"
-#include "framework/ui/MessageBoxService.h"
-#include "framework/ui/Screen.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/kernel/MessageBoxService.h"
+#include "framework/ui/kernel/Screen.h"
 
 namespace formcheck {
 namespace {

@@ -9,10 +9,10 @@
 #include "app/programtests/DemoScreenshots.h"
 #include "app/programtests/MainBlockOnDemo.h"
 #include "casewindow/CaseF.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/Panel.h"
-#include "framework/ui/Screen.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/controls/Panel.h"
+#include "framework/ui/kernel/Screen.h"
+#include "framework/ui/controls/TextLabel.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 
 namespace {

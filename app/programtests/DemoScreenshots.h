@@ -9,7 +9,7 @@
 
 #include "app/programtests/DemoPrograms.h"
 #include "editors/DBLookupCombo.h"
-#include "framework/ui/WinControl.h"
+#include "framework/ui/kernel/WinControl.h"
 
 namespace demoprograms {
 

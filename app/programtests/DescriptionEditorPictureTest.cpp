@@ -12,8 +12,8 @@
 #include "dialogs/NarrF.h"
 #include "dialogs/NarrativeCodes.h"
 #include "dialogs/OptFieldsF.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/GlyphButton.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/controls/GlyphButton.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "app/programtests/DemoPrograms.h"
-#include "framework/ui/QtMessageBox.h"
+#include "framework/ui/dialogs/QtMessageBox.h"
 #include "platform/os/WindowRegistry.h"
 #include "testing/TestDirs.h"
 

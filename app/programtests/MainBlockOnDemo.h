@@ -9,7 +9,7 @@
 
 #include "app/MainBlock.h"
 #include "casewindow/CaseFStart.h"
-#include "framework/ui/Application.h"
+#include "framework/ui/kernel/Application.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "platform/os/ProgramArguments.h"
 

@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "casewindow/CaseF.h"
-#include "framework/ui/Application.h"
+#include "framework/ui/kernel/Application.h"
 
 namespace demoprograms {
 

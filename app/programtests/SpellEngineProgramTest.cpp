@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "core/SpellEngine.h"
-#include "framework/ui/Form.h"
-#include "framework/ui/RichEdit.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/richtext/RichEdit.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "platform/os/ExecutablePath.h"
 #include "platform/os/RegistryKey.h"

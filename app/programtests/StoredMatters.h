@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Globals.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "framework/base/FormatText.h"
 #include "framework/db/Field.h"
 

@@ -18,14 +18,14 @@
 #include <string>
 #include <vector>
 
-#include "casewindow/CalendarSearch.h"
+#include "casewindow/calendar/CalendarSearch.h"
 #include "core/FileDates.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "dialogs/bench/ScratchMachine.h"
 #include "dialogs/bench/SeededDataFolder.h"
 #include "framework/base/DateTime.h"
 #include "framework/base/FormatText.h"
-#include "framework/ui/MessageBoxService.h"
+#include "framework/ui/kernel/MessageBoxService.h"
 #include "framework/ui/bench/WidgetBenchmarks.h"
 #include "recordmgr/EngineError.h"
 #include "recordmgr/WinBtr.h"

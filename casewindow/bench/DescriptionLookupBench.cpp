@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "casewindow/ClientCaseLookF1.h"
+#include "casewindow/panels/ClientCaseLookF1.h"
 #include "core/DM.h"
 #include "core/DM2.h"
 #include "core/Globals.h"
@@ -26,7 +26,7 @@
 #include "editors/DBSpinEdit.h"
 #include "framework/base/FormatText.h"
 #include "framework/db/Field.h"
-#include "framework/ui/ComboBox.h"
+#include "framework/ui/controls/ComboBox.h"
 #include "framework/ui/bench/WidgetBenchmarks.h"
 
 namespace {

@@ -1,14 +1,14 @@
-#include "casewindow/AttyOrdF.h"
+#include "casewindow/calendar/AttyOrdF.h"
 
 #include "core/MessageBoxes.h"
 #include "core/Settings.h"
 #include "framework/base/StringUtils.h"
-#include "framework/ui/Color.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/PlaceControl.h"
-#include "framework/ui/RadioButton.h"
-#include "framework/ui/RadioButtonGroup.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/painting/Color.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/kernel/PlaceControl.h"
+#include "framework/ui/controls/RadioButton.h"
+#include "framework/ui/controls/RadioButtonGroup.h"
+#include "framework/ui/controls/TextLabel.h"
 
 namespace {
 

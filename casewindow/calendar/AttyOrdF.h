@@ -5,7 +5,7 @@
 // cannot be chosen.
 #include <array>
 
-#include "framework/ui/Form.h"
+#include "framework/ui/kernel/Form.h"
 
 class GlyphButton;
 class RadioButtonGroup;

@@ -4,9 +4,9 @@
 // by clicks (a click on a day's number chooses or lets go of the whole day), the mouse over an item
 // shows all of its texts below the grid, and the month can be changed. The month's day records are
 // the caller's: the form marks the choices in them.
-#include "casewindow/CalendarMonth.h"
-#include "framework/ui/CustomGrid.h"
-#include "framework/ui/Form.h"
+#include "casewindow/calendar/CalendarMonth.h"
+#include "framework/ui/grid/CustomGrid.h"
+#include "framework/ui/kernel/Form.h"
 
 class Canvas;
 class GlyphButton;

@@ -1,14 +1,14 @@
-#include "casewindow/CalListF.h"
+#include "casewindow/calendar/CalListF.h"
 
 #include <vector>
 
-#include "casewindow/CalendarEntryScreen.h"
+#include "casewindow/calendar/CalendarEntryScreen.h"
 #include "casewindow/CaseF.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/ListBox.h"
-#include "framework/ui/PlaceControl.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/controls/ListBox.h"
+#include "framework/ui/kernel/PlaceControl.h"
+#include "framework/ui/controls/TextLabel.h"
 
 TCalListF::TCalListF(TComponent* AOwner) : TForm(AOwner) {
   SetName("CalListF");

@@ -1,7 +1,7 @@
 #pragma once
 // TCalListF ("Quillon Docket Calendar"): the matters of a case list, and the question whether the
 // item on the screen is to be saved for each of them.
-#include "framework/ui/Form.h"
+#include "framework/ui/kernel/Form.h"
 
 class GlyphButton;
 class ListBox;

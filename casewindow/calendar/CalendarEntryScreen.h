@@ -8,9 +8,9 @@
 #include <optional>
 #include <vector>
 
-#include "casewindow/CalendarTexts.h"
+#include "casewindow/calendar/CalendarTexts.h"
 #include "framework/base/AnsiString.h"
-#include "framework/ui/InputTypes.h"
+#include "framework/ui/kernel/InputTypes.h"
 
 class TCaseF;
 class TObject;

@@ -1,8 +1,8 @@
-#include "casewindow/CalendarExport.h"
+#include "casewindow/calendar/CalendarExport.h"
 
 #include <algorithm>
 
-#include "casewindow/CalendarTexts.h"
+#include "casewindow/calendar/CalendarTexts.h"
 #include "framework/base/FormatText.h"
 #include "framework/base/StringUtils.h"
 #include "platform/os/AtomicFile.h"

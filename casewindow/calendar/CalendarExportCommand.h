@@ -6,7 +6,7 @@
 // raises. The process's current folder is kept.
 #include <vector>
 
-#include "casewindow/CalendarTexts.h"
+#include "casewindow/calendar/CalendarTexts.h"
 #include "framework/base/AnsiString.h"
 
 class TCaseF;

@@ -1,4 +1,4 @@
-#include "casewindow/CalendarItemMerge.h"
+#include "casewindow/calendar/CalendarItemMerge.h"
 
 #include "framework/base/StringUtils.h"
 

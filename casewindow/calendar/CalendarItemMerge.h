@@ -4,7 +4,7 @@
 // store when the compare lets the save go on: the stored item with this user's changes.
 #include <vector>
 
-#include "casewindow/CalendarTexts.h"
+#include "casewindow/calendar/CalendarTexts.h"
 #include "core/ScreenEditMerge.h"
 
 // One entry a field, in the order of CalendarItemFieldNames; values in one normal form (trimmed;

@@ -1,4 +1,4 @@
-#include "casewindow/CalendarMonth.h"
+#include "casewindow/calendar/CalendarMonth.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "casewindow/CalendarTexts.h"
+#include "casewindow/calendar/CalendarTexts.h"
 #include "framework/base/AnsiString.h"
 #include "framework/base/DateTime.h"
 

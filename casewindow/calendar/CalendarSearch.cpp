@@ -1,4 +1,4 @@
-#include "casewindow/CalendarSearch.h"
+#include "casewindow/calendar/CalendarSearch.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,7 +6,7 @@
 
 #include "core/FileDates.h"
 #include "core/MessageBoxes.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "framework/base/FormatText.h"
 #include "framework/base/IntegerText.h"
 #include "framework/base/StringUtils.h"

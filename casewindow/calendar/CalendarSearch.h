@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "casewindow/CalendarTexts.h"
+#include "casewindow/calendar/CalendarTexts.h"
 #include "framework/base/AnsiString.h"
 #include "framework/db/Variant.h"
 

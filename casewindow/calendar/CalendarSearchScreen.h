@@ -9,11 +9,11 @@
 #include <optional>
 #include <vector>
 
-#include "casewindow/CalendarTexts.h"
+#include "casewindow/calendar/CalendarTexts.h"
 #include "framework/base/AnsiString.h"
-#include "framework/ui/Canvas.h"
-#include "framework/ui/CustomGrid.h"
-#include "framework/ui/InputTypes.h"
+#include "framework/ui/painting/Canvas.h"
+#include "framework/ui/grid/CustomGrid.h"
+#include "framework/ui/kernel/InputTypes.h"
 
 class TCaseF;
 class TObject;

@@ -1,13 +1,13 @@
-#include "casewindow/CalendarStore.h"
+#include "casewindow/calendar/CalendarStore.h"
 
 #include <cctype>
 #include <iterator>
 #include <stdexcept>
 
-#include "casewindow/CalendarItemMerge.h"
+#include "casewindow/calendar/CalendarItemMerge.h"
 #include "core/MessageBoxes.h"
 #include "core/ScreenEditMerge.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "dialogs/DatasetLockRetry.h"
 #include "framework/base/Exception.h"
 #include "framework/base/FormatText.h"

@@ -5,7 +5,7 @@
 // messages are the ones the user sees for each failure.
 #include <functional>
 
-#include "casewindow/CalendarTexts.h"
+#include "casewindow/calendar/CalendarTexts.h"
 #include "framework/base/AnsiString.h"
 
 class TdcTbTable;

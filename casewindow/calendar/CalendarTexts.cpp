@@ -1,4 +1,4 @@
-#include "casewindow/CalendarTexts.h"
+#include "casewindow/calendar/CalendarTexts.h"
 
 #include <cctype>
 #include <cmath>

@@ -6,7 +6,7 @@
 
 #include "framework/base/AnsiString.h"
 #include "framework/base/DateTime.h"
-#include "framework/ui/Color.h"
+#include "framework/ui/painting/Color.h"
 
 // The grid's columns, as the result grid and the entry screen's reload read them.
 namespace calcol {

@@ -3,12 +3,12 @@
 // is crossed without scrolling. Pointing picks nobody.
 #include <algorithm>
 
-#include "casewindow/CalendarEntryScreen.h"
+#include "casewindow/calendar/CalendarEntryScreen.h"
 #include "casewindow/CaseF.h"
 #include "datagrid/DrawingHelpers.h"
 #include "framework/base/TextCase.h"
-#include "framework/ui/ListBox.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/controls/ListBox.h"
+#include "framework/ui/controls/TextLabel.h"
 
 void CalendarEntryScreen::PointAlphabet(int X) {
   const AnsiString strip = TCaseF::AttorneyAlphabet;

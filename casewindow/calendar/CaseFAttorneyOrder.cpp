@@ -2,14 +2,14 @@
 // the client coordinating attorney) are put among the item's attorneys, and in which slot.
 #include <memory>
 
-#include "casewindow/AttyOrdF.h"
-#include "casewindow/CalendarEntryScreen.h"
+#include "casewindow/calendar/AttyOrdF.h"
+#include "casewindow/calendar/CalendarEntryScreen.h"
 #include "casewindow/CaseF.h"
 #include "core/Globals.h"
 #include "core/Settings.h"
-#include "framework/ui/Edit.h"
-#include "framework/ui/MenuItem.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/controls/Edit.h"
+#include "framework/ui/menus/MenuItem.h"
+#include "framework/ui/controls/TextLabel.h"
 
 namespace {
 

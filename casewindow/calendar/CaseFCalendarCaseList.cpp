@@ -1,8 +1,8 @@
 // One calendar item for every matter of a case list: the item on the screen saved once per listed
 // matter, the calendar file kept open between the saves, the last save telling the user.
-#include "casewindow/CalendarEntryScreen.h"
+#include "casewindow/calendar/CalendarEntryScreen.h"
 #include "casewindow/CaseF.h"
-#include "casewindow/ClientCaseLookF1.h"
+#include "casewindow/panels/ClientCaseLookF1.h"
 #include "editors/DBLookupCombo.h"
 #include "framework/base/StringUtils.h"
 

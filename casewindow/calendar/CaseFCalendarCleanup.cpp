@@ -2,18 +2,18 @@
 // removed by the calendar store, item by item.
 #include <memory>
 
-#include "casewindow/CalendarSearchScreen.h"
-#include "casewindow/CalendarStore.h"
+#include "casewindow/calendar/CalendarSearchScreen.h"
+#include "casewindow/calendar/CalendarStore.h"
 #include "casewindow/CaseF.h"
-#include "casewindow/CleanupF.h"
+#include "casewindow/calendar/CleanupF.h"
 #include "core/DM2.h"
 #include "core/FileDates.h"
 #include "core/Globals.h"
 #include "core/MessageBoxes.h"
 #include "editors/DBDateTimePicker.h"
 #include "framework/base/IntegerText.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/Screen.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/kernel/Screen.h"
 
 namespace {
 

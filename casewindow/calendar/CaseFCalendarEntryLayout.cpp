@@ -8,11 +8,11 @@
 
 #include "casewindow/CaseF.h"
 #include "datagrid/DrawingHelpers.h"
-#include "framework/ui/Edit.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/ListBox.h"
-#include "framework/ui/Panel.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/controls/Edit.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/controls/ListBox.h"
+#include "framework/ui/controls/Panel.h"
+#include "framework/ui/controls/TextLabel.h"
 
 void TCaseF::placeCalendarEntryPanels() {
   const int gap = PixelsPerInch() * 6 / 120;

@@ -3,13 +3,13 @@
 // organiser's file beside it.
 #include <memory>
 
-#include "casewindow/CalendarEntryScreen.h"
-#include "casewindow/CalendarExport.h"
-#include "casewindow/CalendarExportCommand.h"
-#include "casewindow/CalendarSearchScreen.h"
-#include "casewindow/CalendarTexts.h"
+#include "casewindow/calendar/CalendarEntryScreen.h"
+#include "casewindow/calendar/CalendarExport.h"
+#include "casewindow/calendar/CalendarExportCommand.h"
+#include "casewindow/calendar/CalendarSearchScreen.h"
+#include "casewindow/calendar/CalendarTexts.h"
 #include "casewindow/CaseF.h"
-#include "casewindow/DescriptionEditing.h"
+#include "casewindow/panels/DescriptionEditing.h"
 #include "core/CompanionPrograms.h"
 #include "core/DM.h"
 #include "core/FileDates.h"
@@ -20,9 +20,9 @@
 #include "editors/DBDateTimePicker.h"
 #include "framework/base/IntegerText.h"
 #include "framework/base/StringUtils.h"
-#include "framework/ui/Dialogs.h"
-#include "framework/ui/Screen.h"
-#include "framework/ui/ShapeControl.h"
+#include "framework/ui/kernel/Dialogs.h"
+#include "framework/ui/kernel/Screen.h"
+#include "framework/ui/controls/ShapeControl.h"
 #include "platform/os/Files.h"
 #include "platform/os/Process.h"
 

@@ -6,10 +6,10 @@
 #include "core/Settings.h"
 #include "core/SpellEngine.h"
 #include "framework/base/StringUtils.h"
-#include "framework/ui/Edit.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/ListBox.h"
-#include "framework/ui/MenuItem.h"
+#include "framework/ui/controls/Edit.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/controls/ListBox.h"
+#include "framework/ui/menus/MenuItem.h"
 
 void TCaseF::TypeAttys1Click(TObject*) {
   TypeAttys1->SetChecked(!TypeAttys1->Checked());

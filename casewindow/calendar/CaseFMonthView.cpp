@@ -3,13 +3,13 @@
 // for editing at once) or leaves it (the grid emptied).
 #include <algorithm>
 
-#include "casewindow/AttorneyPickerPanels.h"
-#include "casewindow/CalEmpF.h"
-#include "casewindow/CalendarMonth.h"
-#include "casewindow/CalendarSearchScreen.h"
-#include "casewindow/CaseDescriptionF.h"
+#include "casewindow/panels/AttorneyPickerPanels.h"
+#include "casewindow/calendar/CalEmpF.h"
+#include "casewindow/calendar/CalendarMonth.h"
+#include "casewindow/calendar/CalendarSearchScreen.h"
+#include "casewindow/panels/CaseDescriptionF.h"
 #include "casewindow/CaseF.h"
-#include "casewindow/MonthF.h"
+#include "casewindow/calendar/MonthF.h"
 #include "core/DM.h"
 #include "core/FileDates.h"
 #include "core/Globals.h"
@@ -19,12 +19,12 @@
 #include "editors/DBLookupCombo.h"
 #include "framework/base/IntegerText.h"
 #include "framework/base/StringUtils.h"
-#include "framework/ui/ListBox.h"
-#include "framework/ui/MenuItem.h"
-#include "framework/ui/OwnerDrawGrid.h"
-#include "framework/ui/SpeedButton.h"
-#include "framework/ui/StatusBar.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/controls/ListBox.h"
+#include "framework/ui/menus/MenuItem.h"
+#include "framework/ui/grid/OwnerDrawGrid.h"
+#include "framework/ui/controls/SpeedButton.h"
+#include "framework/ui/controls/StatusBar.h"
+#include "framework/ui/controls/TextLabel.h"
 
 void CalendarSearchScreen::BindMonthView() {
   form_.SpeedButtonMonth->OnClick = [this](TObject* Sender) { form_.SpeedButtonMonthClick(Sender); };

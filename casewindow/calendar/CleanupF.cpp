@@ -1,11 +1,11 @@
-#include "casewindow/CleanupF.h"
+#include "casewindow/calendar/CleanupF.h"
 
 #include "core/MessageBoxes.h"
 #include "editors/DBDateTimePicker.h"
 #include "framework/base/StringUtils.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/PlaceControl.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/kernel/PlaceControl.h"
+#include "framework/ui/controls/TextLabel.h"
 
 TCleanupF::TCleanupF(TComponent* AOwner) : TForm(AOwner) {
   SetName("CleanupF");

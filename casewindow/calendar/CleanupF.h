@@ -1,7 +1,7 @@
 #pragma once
 // TCleanupF ("Quillon Docket Calendar Old Item Cleanup"): the cut-off date of the old item
 // cleanup, confirmed before anything is removed.
-#include "framework/ui/Form.h"
+#include "framework/ui/kernel/Form.h"
 
 class GlyphButton;
 class TdcDBDateTimePicker;

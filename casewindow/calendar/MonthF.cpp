@@ -1,9 +1,9 @@
-#include "casewindow/MonthF.h"
+#include "casewindow/calendar/MonthF.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "casewindow/CalendarMonth.h"
+#include "casewindow/calendar/CalendarMonth.h"
 #include "core/FileDates.h"
 #include "core/Globals.h"
 #include "editors/DBSpinEdit.h"
@@ -11,11 +11,11 @@
 #include "framework/base/FormVariables.h"
 #include "framework/base/IntegerText.h"
 #include "framework/base/UnitLifecycle.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/ListBox.h"
-#include "framework/ui/PlaceControl.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/controls/ListBox.h"
+#include "framework/ui/kernel/PlaceControl.h"
+#include "framework/ui/controls/TextLabel.h"
 
 TMonthF* MonthF = nullptr;
 

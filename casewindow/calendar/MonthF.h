@@ -2,7 +2,7 @@
 // TMonthF ("Please select month and year"): the month and year the month view shows for the
 // attorney named on it. Made once by the main block; each showing starts from the run's last
 // choice, else from the system date's month and year.
-#include "framework/ui/Form.h"
+#include "framework/ui/kernel/Form.h"
 
 class GlyphButton;
 class ListBox;

@@ -1,4 +1,4 @@
-#include "casewindow/AuditTrailMerge.h"
+#include "casewindow/matter/AuditTrailMerge.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "casewindow/CaseAuditText.h"
+#include "casewindow/matter/CaseAuditText.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 // once its transaction is committed, so a save that is rolled back leaves no entry.
 #include <vector>
 
-#include "casewindow/CaseSnapshot.h"
+#include "casewindow/matter/CaseSnapshot.h"
 #include "framework/base/AnsiString.h"
 
 // What the screen and the record hold when the matter is saved: the panels' texts and the packed

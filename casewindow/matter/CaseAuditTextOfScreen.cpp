@@ -1,16 +1,16 @@
 // The audit entry of the matter the main window shows, from its panels' texts and the packed
 // characters the save put into the case record. A panel that is not there leaves its field as
 // the snapshot has it: a picker made on first need has nothing to report before it exists.
-#include "casewindow/BillingBoxF.h"
-#include "casewindow/CaseAuditText.h"
-#include "casewindow/CaseDescriptionF.h"
-#include "casewindow/CaseMiscF.h"
-#include "casewindow/ClientCaseLookF1.h"
-#include "casewindow/HostedPanels.h"
-#include "casewindow/WorkstationName.h"
+#include "casewindow/panels/BillingBoxF.h"
+#include "casewindow/matter/CaseAuditText.h"
+#include "casewindow/panels/CaseDescriptionF.h"
+#include "casewindow/panels/CaseMiscF.h"
+#include "casewindow/panels/ClientCaseLookF1.h"
+#include "casewindow/panels/HostedPanels.h"
+#include "casewindow/matter/WorkstationName.h"
 #include "core/DM.h"
 #include "core/Globals.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "dialogs/CodeLookF.h"
 #include "dialogs/EmpLookF.h"
 #include "editors/DBDateTimePicker.h"
@@ -18,8 +18,8 @@
 #include "editors/DBLookupCombo.h"
 #include "framework/base/StringUtils.h"
 #include "framework/db/Field.h"
-#include "framework/ui/CheckBox.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/controls/CheckBox.h"
+#include "framework/ui/controls/TextLabel.h"
 
 namespace {
 

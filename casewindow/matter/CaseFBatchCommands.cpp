@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "casewindow/BatchCaseCommands.h"
+#include "casewindow/matter/BatchCaseCommands.h"
 #include "casewindow/CaseF.h"
-#include "casewindow/CaseSaveFlags.h"
-#include "casewindow/ClientCaseLookF1.h"
+#include "casewindow/matter/CaseSaveFlags.h"
+#include "casewindow/panels/ClientCaseLookF1.h"
 #include "casewindow/RunFlag.h"
 #include "core/DM.h"
 #include "core/FileDates.h"
@@ -16,7 +16,7 @@
 #include "core/MessageBoxes.h"
 #include "core/RecordCopy.h"
 #include "core/RecordFiles.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "dialogs/ClientCaseLookF.h"
 #include "dialogs/ClsManyF.h"
 #include "dialogs/MultInF.h"
@@ -28,14 +28,14 @@
 #include "framework/base/StringList.h"
 #include "framework/base/StringUtils.h"
 #include "framework/db/Field.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/ComboBox.h"
-#include "framework/ui/Dialogs.h"
-#include "framework/ui/Edit.h"
-#include "framework/ui/MainMenu.h"
-#include "framework/ui/MenuItem.h"
-#include "framework/ui/Screen.h"
-#include "framework/ui/StatusBar.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/controls/ComboBox.h"
+#include "framework/ui/kernel/Dialogs.h"
+#include "framework/ui/controls/Edit.h"
+#include "framework/ui/menus/MainMenu.h"
+#include "framework/ui/menus/MenuItem.h"
+#include "framework/ui/kernel/Screen.h"
+#include "framework/ui/controls/StatusBar.h"
 
 namespace {
 

@@ -3,22 +3,22 @@
 // fee split is wanting (CaseSaveFlags.h) is not left on the stored matter, since the matter would
 // otherwise stay marked with no split behind it; when that cannot be written the user is told
 // which matter to put right by hand.
-#include "casewindow/BillingBoxF.h"
-#include "casewindow/CalendarEntryScreen.h"
+#include "casewindow/panels/BillingBoxF.h"
+#include "casewindow/calendar/CalendarEntryScreen.h"
 #include "casewindow/CaseF.h"
-#include "casewindow/CaseSaveFlags.h"
-#include "casewindow/ClientCaseLookF1.h"
-#include "casewindow/HostedPanels.h"
+#include "casewindow/matter/CaseSaveFlags.h"
+#include "casewindow/panels/ClientCaseLookF1.h"
+#include "casewindow/panels/HostedPanels.h"
 #include "casewindow/RunFlag.h"
 #include "core/Globals.h"
 #include "core/MessageBoxes.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "dialogs/NotesF.h"
 #include "editors/DBDateTimePicker.h"
 #include "framework/base/StringUtils.h"
 #include "framework/db/Field.h"
-#include "framework/ui/Screen.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/kernel/Screen.h"
+#include "framework/ui/controls/TextLabel.h"
 
 void TCaseF::ClearBitBtnClick(TObject*) {
   if (CalendarParameter) {

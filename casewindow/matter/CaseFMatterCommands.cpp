@@ -13,8 +13,8 @@
 #include "framework/base/FormatText.h"
 #include "framework/base/StringUtils.h"
 #include "framework/db/Field.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/MenuItem.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/menus/MenuItem.h"
 
 void TCaseF::bindMatterScreenCommands() {
   // The entries the window keeps no field for, by their names.

@@ -4,15 +4,15 @@
 // retainer-reserve box. Panels built elsewhere are reached by their component names; what is
 // missing is left out.
 #include "casewindow/CaseF.h"
-#include "casewindow/CaseMiscF.h"
-#include "casewindow/ClientCaseLookF1.h"
-#include "casewindow/HostedPanels.h"
+#include "casewindow/panels/CaseMiscF.h"
+#include "casewindow/panels/ClientCaseLookF1.h"
+#include "casewindow/panels/HostedPanels.h"
 #include "core/Globals.h"
 #include "core/LookupComboHelpers.h"
 #include "editors/DBDateTimePicker.h"
-#include "framework/ui/CheckBox.h"
-#include "framework/ui/Color.h"
-#include "framework/ui/ShapeControl.h"
+#include "framework/ui/controls/CheckBox.h"
+#include "framework/ui/painting/Color.h"
+#include "framework/ui/controls/ShapeControl.h"
 #include "platform/os/ProgramArguments.h"
 
 namespace {

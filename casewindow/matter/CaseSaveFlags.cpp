@@ -1,4 +1,4 @@
-#include "casewindow/CaseSaveFlags.h"
+#include "casewindow/matter/CaseSaveFlags.h"
 
 bool NewDummyWarningPending = false;
 bool ApplyToReceptorsRequested = false;

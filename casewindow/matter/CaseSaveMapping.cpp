@@ -1,6 +1,6 @@
-#include "casewindow/CaseSaveMapping.h"
+#include "casewindow/matter/CaseSaveMapping.h"
 
-#include "casewindow/CaseSaveFlags.h"
+#include "casewindow/matter/CaseSaveFlags.h"
 #include "framework/base/FormatText.h"
 #include "framework/base/StringUtils.h"
 #include "framework/base/TextCase.h"

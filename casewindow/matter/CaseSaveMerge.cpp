@@ -1,8 +1,8 @@
-#include "casewindow/CaseSaveMerge.h"
+#include "casewindow/matter/CaseSaveMerge.h"
 
 #include <algorithm>
 
-#include "casewindow/CaseSaveMapping.h"
+#include "casewindow/matter/CaseSaveMapping.h"
 #include "framework/db/DataSet.h"
 #include "framework/db/Field.h"
 

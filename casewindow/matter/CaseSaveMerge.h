@@ -5,7 +5,7 @@
 // lock) and as the screen holds it (the record once the screen's values went in).
 #include <vector>
 
-#include "casewindow/CaseSnapshot.h"
+#include "casewindow/matter/CaseSnapshot.h"
 #include "core/ScreenEditMerge.h"
 
 class TDataSet;

@@ -1,15 +1,15 @@
-#include "casewindow/CaseSnapshot.h"
+#include "casewindow/matter/CaseSnapshot.h"
 
-#include "casewindow/CaseMiscF.h"
-#include "casewindow/CaseSaveMapping.h"
+#include "casewindow/panels/CaseMiscF.h"
+#include "casewindow/matter/CaseSaveMapping.h"
 #include "core/DM.h"
 #include "core/FileDates.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "framework/base/FormatText.h"
 #include "framework/base/StringUtils.h"
 #include "framework/db/DataSet.h"
 #include "framework/db/Field.h"
-#include "framework/ui/CheckBox.h"
+#include "framework/ui/controls/CheckBox.h"
 
 CaseSnapshot CurrentCaseSnapshot;
 

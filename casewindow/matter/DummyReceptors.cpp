@@ -1,8 +1,8 @@
-#include "casewindow/DummyReceptors.h"
+#include "casewindow/matter/DummyReceptors.h"
 
 #include "core/Globals.h"
 #include "core/RecordFiles.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "dialogs/DatasetLockRetry.h"
 #include "framework/base/FormatText.h"
 #include "framework/base/StringUtils.h"

@@ -5,7 +5,7 @@
 // choice of values is checked without a window.
 #include <vector>
 
-#include "casewindow/CaseSnapshot.h"
+#include "casewindow/matter/CaseSnapshot.h"
 #include "framework/base/AnsiString.h"
 
 class TDataSet;

@@ -1,6 +1,6 @@
-#include "casewindow/RetainerReserveRecord.h"
+#include "casewindow/matter/RetainerReserveRecord.h"
 
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "dialogs/DatasetLockRetry.h"
 #include "framework/base/FormatText.h"
 #include "framework/base/StringUtils.h"

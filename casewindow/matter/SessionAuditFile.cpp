@@ -1,4 +1,4 @@
-#include "casewindow/SessionAuditFile.h"
+#include "casewindow/matter/SessionAuditFile.h"
 
 #include "core/Globals.h"
 #include "framework/base/StringList.h"

@@ -1,4 +1,4 @@
-#include "casewindow/WorkstationName.h"
+#include "casewindow/matter/WorkstationName.h"
 
 #include <exception>
 

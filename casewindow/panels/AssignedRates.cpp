@@ -1,4 +1,4 @@
-#include "casewindow/AssignedRates.h"
+#include "casewindow/panels/AssignedRates.h"
 
 #include "core/Globals.h"
 #include "core/RecordFiles.h"

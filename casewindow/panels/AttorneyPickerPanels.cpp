@@ -1,14 +1,14 @@
-#include "casewindow/AttorneyPickerPanels.h"
+#include "casewindow/panels/AttorneyPickerPanels.h"
 
 #include "core/DM.h"
 #include "core/Globals.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "framework/base/ClassRegistry.h"
 #include "framework/base/FormVariables.h"
 #include "framework/base/UnitLifecycle.h"
-#include "framework/ui/Color.h"
-#include "framework/ui/ShapeControl.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/painting/Color.h"
+#include "framework/ui/controls/ShapeControl.h"
+#include "framework/ui/controls/TextLabel.h"
 
 TRA1F* RA1F = nullptr;
 TRA2F* RA2F = nullptr;

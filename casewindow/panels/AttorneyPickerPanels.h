@@ -2,7 +2,7 @@
 // The matter's responsible attorneys 1 to 3 docked in the main window: the employee picker of the
 // dialogs with its code bound to the matter's field; the main window's idle staging opens its
 // employee tables once (OpenStagedPanel).
-#include "casewindow/DockedPanel.h"
+#include "casewindow/panels/DockedPanel.h"
 #include "core/StagedPanel.h"
 #include "dialogs/EmpLookF.h"
 

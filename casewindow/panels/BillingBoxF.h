@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "casewindow/DockedPanel.h"
+#include "casewindow/panels/DockedPanel.h"
 #include "framework/base/AnsiString.h"
 
 class CheckBox;

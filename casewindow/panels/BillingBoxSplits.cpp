@@ -1,23 +1,23 @@
 // The matter's rows in the fee split file: whether a dummy has receptors and whether they are
 // open, the fee split form for a new dummy or receptor, and the rows removed with the status.
-#include "casewindow/BillingBoxF.h"
-#include "casewindow/CaseSaveFlags.h"
-#include "casewindow/ClientCaseLookF1.h"
+#include "casewindow/panels/BillingBoxF.h"
+#include "casewindow/matter/CaseSaveFlags.h"
+#include "casewindow/panels/ClientCaseLookF1.h"
 #include "core/CaseKey.h"
 #include "core/DM.h"
 #include "core/DM2.h"
 #include "core/Globals.h"
 #include "core/MessageBoxes.h"
 #include "core/TableUse.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "dialogs/DummyMatter.h"
 #include "dialogs/FeeSplitF.h"
 #include "editors/DBEdit.h"
 #include "framework/base/Exception.h"
 #include "framework/base/StringUtils.h"
 #include "framework/db/Field.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/Screen.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/kernel/Screen.h"
 
 namespace {
 

@@ -2,21 +2,21 @@
 // split a dummy or receptor status asks for.
 #include <cmath>
 
-#include "casewindow/BillingBoxF.h"
-#include "casewindow/CaseSaveFlags.h"
+#include "casewindow/panels/BillingBoxF.h"
+#include "casewindow/matter/CaseSaveFlags.h"
 #include "core/DM.h"
 #include "core/Globals.h"
 #include "core/MessageBoxes.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "editors/DBDateTimePicker.h"
 #include "editors/DBEdit.h"
 #include "framework/base/StringUtils.h"
 #include "framework/base/TextCase.h"
 #include "framework/db/Field.h"
-#include "framework/ui/Dialogs.h"
-#include "framework/ui/KeyRoute.h"
-#include "framework/ui/Screen.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/kernel/Dialogs.h"
+#include "framework/ui/kernel/KeyRoute.h"
+#include "framework/ui/kernel/Screen.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 
 const AnsiString TBillingBoxF::Status1Help =
     "Allowable Case Billing Status 1 values are:\r\r"

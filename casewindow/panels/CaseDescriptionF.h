@@ -6,7 +6,7 @@
 // item-code list the search filters on.
 #include <cstdint>
 
-#include "casewindow/DockedPanel.h"
+#include "casewindow/panels/DockedPanel.h"
 #include "framework/base/DateTime.h"
 
 class ComboBox;

@@ -4,25 +4,25 @@
 // description audit file.
 #include <memory>
 
-#include "casewindow/CaseDescriptionF.h"
+#include "casewindow/panels/CaseDescriptionF.h"
 #include "casewindow/CaseF.h"
-#include "casewindow/ClientCaseLookF1.h"
-#include "casewindow/DescriptionAudit.h"
-#include "casewindow/DescriptionsF.h"
-#include "casewindow/NarrDscF.h"
+#include "casewindow/panels/ClientCaseLookF1.h"
+#include "casewindow/panels/DescriptionAudit.h"
+#include "casewindow/panels/DescriptionsF.h"
+#include "casewindow/panels/NarrDscF.h"
 #include "core/DM.h"
 #include "core/Globals.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "editors/DBEdit.h"
 #include "editors/DBLookupCombo.h"
 #include "framework/base/FormatText.h"
 #include "framework/base/IntegerText.h"
 #include "framework/base/StringUtils.h"
-#include "framework/ui/Application.h"
+#include "framework/ui/kernel/Application.h"
 #include "framework/base/Tick.h"
 #include "framework/db/Field.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/controls/TextLabel.h"
 
 std::uint32_t DescriptionEditorClosedAt = 0;
 

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "casewindow/CaseDescriptionF.h"
+#include "casewindow/panels/CaseDescriptionF.h"
 #include "editors/DBDateTimePicker.h"
 #include "framework/base/StringUtils.h"
-#include "framework/ui/Color.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/painting/Color.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 
 namespace {
 

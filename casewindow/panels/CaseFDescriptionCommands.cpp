@@ -1,11 +1,11 @@
 // The main window's commands for the narrative codes of the case description line.
-#include "casewindow/CaseDescriptionF.h"
+#include "casewindow/panels/CaseDescriptionF.h"
 #include "casewindow/CaseF.h"
-#include "casewindow/DescriptionEditing.h"
-#include "casewindow/HostedPanels.h"
-#include "casewindow/NarrDscF.h"
+#include "casewindow/panels/DescriptionEditing.h"
+#include "casewindow/panels/HostedPanels.h"
+#include "casewindow/panels/NarrDscF.h"
 #include "dialogs/NarrativeCodes.h"
-#include "framework/ui/MainMenu.h"
+#include "framework/ui/menus/MainMenu.h"
 
 namespace {
 

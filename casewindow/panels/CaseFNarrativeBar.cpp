@@ -7,20 +7,20 @@
 #include <initializer_list>
 
 #include "casewindow/CaseF.h"
-#include "casewindow/CodePickerPanels.h"
-#include "casewindow/DescriptionEditing.h"
-#include "casewindow/HostedPanels.h"
+#include "casewindow/panels/CodePickerPanels.h"
+#include "casewindow/panels/DescriptionEditing.h"
+#include "casewindow/panels/HostedPanels.h"
 #include "core/Globals.h"
 #include "dialogs/MemoF.h"
 #include "dialogs/NarrF.h"
 #include "dialogs/NarrativeCodes.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/Color.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/Panel.h"
-#include "framework/ui/ShapeControl.h"
-#include "framework/ui/TabStrip.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/painting/Color.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/controls/Panel.h"
+#include "framework/ui/controls/ShapeControl.h"
+#include "framework/ui/controls/TabStrip.h"
+#include "framework/ui/controls/TextLabel.h"
 
 namespace {
 

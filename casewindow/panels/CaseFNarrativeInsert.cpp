@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <utility>
 
-#include "casewindow/CaseDescriptionF.h"
-#include "casewindow/DescriptionEditing.h"
-#include "casewindow/DescriptionsF.h"
-#include "casewindow/NarrDscF.h"
+#include "casewindow/panels/CaseDescriptionF.h"
+#include "casewindow/panels/DescriptionEditing.h"
+#include "casewindow/panels/DescriptionsF.h"
+#include "casewindow/panels/NarrDscF.h"
 #include "core/DM.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "editors/DBEdit.h"
-#include "framework/ui/Edit.h"
+#include "framework/ui/controls/Edit.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The calendar entry screen's spell check of the item's description, from its button and the
 // Edit menu's entry.
 #include "casewindow/CaseF.h"
-#include "casewindow/DescriptionEditing.h"
+#include "casewindow/panels/DescriptionEditing.h"
 #include "core/SpellEngine.h"
 #include "dialogs/MemoF.h"
 #include "dialogs/NarrativeCodes.h"
-#include "framework/ui/Dialogs.h"
+#include "framework/ui/kernel/Dialogs.h"
 
 void TCaseF::SBSpellCheckClick(TObject*) { description().CheckSpelling(); }
 

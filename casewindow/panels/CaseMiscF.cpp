@@ -1,18 +1,18 @@
-#include "casewindow/CaseMiscF.h"
+#include "casewindow/panels/CaseMiscF.h"
 
-#include "casewindow/EBF2F.h"
+#include "casewindow/panels/EBF2F.h"
 #include "core/DM.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "editors/DBEdit.h"
 #include "framework/base/ClassRegistry.h"
 #include "framework/base/FormVariables.h"
 #include "framework/base/UnitLifecycle.h"
-#include "framework/ui/Button.h"
-#include "framework/ui/CheckBox.h"
-#include "framework/ui/Color.h"
-#include "framework/ui/Panel.h"
-#include "framework/ui/PlaceControl.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/controls/Button.h"
+#include "framework/ui/controls/CheckBox.h"
+#include "framework/ui/painting/Color.h"
+#include "framework/ui/controls/Panel.h"
+#include "framework/ui/kernel/PlaceControl.h"
+#include "framework/ui/controls/TextLabel.h"
 
 TCaseMiscF* CaseMiscF = nullptr;
 

@@ -2,7 +2,7 @@
 // TCaseMiscF: the matter's fee and cost budgets, its retainer minimum, the retainer-reserve box
 // and the button to the electronic-billing codes, docked in the main window. The edits are bound
 // to the matter; the main window loads and saves the box.
-#include "casewindow/DockedPanel.h"
+#include "casewindow/panels/DockedPanel.h"
 
 class CheckBox;
 class TButton;

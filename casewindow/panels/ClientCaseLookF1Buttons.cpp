@@ -2,23 +2,23 @@
 // over the main window, which keeps its Alt keys to itself meanwhile.
 #include <memory>
 
-#include "casewindow/BillingBoxF.h"
+#include "casewindow/panels/BillingBoxF.h"
 #include "casewindow/CaseF.h"
-#include "casewindow/CaseSaveFlags.h"
-#include "casewindow/ClientCaseLookF1.h"
-#include "casewindow/HostedPanels.h"
+#include "casewindow/matter/CaseSaveFlags.h"
+#include "casewindow/panels/ClientCaseLookF1.h"
+#include "casewindow/panels/HostedPanels.h"
 #include "core/DM.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "dialogs/CaseAddressF.h"
 #include "dialogs/DummyMatter.h"
 #include "dialogs/FeeSplitF.h"
 #include "editors/DBEdit.h"
 #include "editors/DBLookupCombo.h"
 #include "framework/base/StringUtils.h"
-#include "framework/ui/Application.h"
+#include "framework/ui/kernel/Application.h"
 #include "framework/db/Field.h"
-#include "framework/ui/Dialogs.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/kernel/Dialogs.h"
+#include "framework/ui/controls/TextLabel.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include <memory>
 #include <vector>
 
-#include "casewindow/CalListF.h"
-#include "casewindow/ClientCaseLookF1.h"
+#include "casewindow/calendar/CalListF.h"
+#include "casewindow/panels/ClientCaseLookF1.h"
 #include "core/MessageBoxes.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "framework/base/StringUtils.h"
 #include "framework/db/Field.h"
-#include "framework/ui/FileList.h"
-#include "framework/ui/ListBox.h"
+#include "framework/ui/controls/FileList.h"
+#include "framework/ui/controls/ListBox.h"
 
 void TClientCaseLookF1::FileListBox1Click(TObject* Sender) {
   const AnsiString file = FileListBox1->FileName();

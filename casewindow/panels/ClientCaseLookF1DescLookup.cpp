@@ -4,7 +4,7 @@
 // the description-line file, each with the key of its matter.
 #include <algorithm>
 
-#include "casewindow/ClientCaseLookF1.h"
+#include "casewindow/panels/ClientCaseLookF1.h"
 #include "core/Globals.h"
 #include "core/RecordFiles.h"
 #include "editors/DBSpinEdit.h"
@@ -12,16 +12,16 @@
 #include "framework/base/IntegerText.h"
 #include "framework/base/StringUtils.h"
 #include "framework/base/TextCompare.h"
-#include "framework/ui/Color.h"
-#include "framework/ui/ComboBox.h"
-#include "framework/ui/Dialogs.h"
-#include "framework/ui/Focus.h"
-#include "framework/ui/KeyRoute.h"
-#include "framework/ui/PlaceControl.h"
-#include "framework/ui/SafeDispatch.h"
-#include "framework/ui/Screen.h"
-#include "framework/ui/TextLabel.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/painting/Color.h"
+#include "framework/ui/controls/ComboBox.h"
+#include "framework/ui/kernel/Dialogs.h"
+#include "framework/ui/kernel/Focus.h"
+#include "framework/ui/kernel/KeyRoute.h"
+#include "framework/ui/kernel/PlaceControl.h"
+#include "framework/ui/kernel/SafeDispatch.h"
+#include "framework/ui/kernel/Screen.h"
+#include "framework/ui/controls/TextLabel.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <set>
 
-#include "casewindow/ClientCaseLookF1.h"
+#include "casewindow/panels/ClientCaseLookF1.h"
 #include "core/CompanionPrograms.h"
 #include "core/Constants.h"
 #include "core/Globals.h"
@@ -12,9 +12,9 @@
 #include "framework/base/Exception.h"
 #include "framework/base/FormatText.h"
 #include "framework/base/StringUtils.h"
-#include "framework/ui/Dialogs.h"
-#include "framework/ui/SpeedButton.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/kernel/Dialogs.h"
+#include "framework/ui/controls/SpeedButton.h"
+#include "framework/ui/controls/TextLabel.h"
 #include "platform/os/Files.h"
 #include "platform/os/Paths.h"
 #include "platform/os/Process.h"

@@ -1,14 +1,14 @@
-#include "casewindow/CodePickerPanels.h"
+#include "casewindow/panels/CodePickerPanels.h"
 
 #include "core/DM.h"
 #include "core/Globals.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "framework/base/ClassRegistry.h"
 #include "framework/base/FormVariables.h"
 #include "framework/base/UnitLifecycle.h"
-#include "framework/ui/Color.h"
-#include "framework/ui/ShapeControl.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/painting/Color.h"
+#include "framework/ui/controls/ShapeControl.h"
+#include "framework/ui/controls/TextLabel.h"
 
 TDepartmentF* DepartmentF = nullptr;
 TCaType1F* CaType1F = nullptr;

@@ -3,7 +3,7 @@
 // statement message. Each is the code picker of the dialogs with its code bound to the matter's
 // field; the main window's idle staging opens its code table once (OpenStagedPanel).
 #include "core/StagedPanel.h"
-#include "casewindow/DockedPanel.h"
+#include "casewindow/panels/DockedPanel.h"
 #include "dialogs/CodeLookF.h"
 
 class ShapeControl;

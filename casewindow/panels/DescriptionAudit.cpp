@@ -1,7 +1,7 @@
-#include "casewindow/DescriptionAudit.h"
+#include "casewindow/panels/DescriptionAudit.h"
 
-#include "casewindow/DescriptionAuditFile.h"
-#include "casewindow/DescriptionsF.h"
+#include "casewindow/panels/DescriptionAuditFile.h"
+#include "casewindow/panels/DescriptionsF.h"
 #include "dialogs/ReportWriter.h"
 #include "framework/base/FormatText.h"
 #include "framework/base/IntegerText.h"

@@ -1,4 +1,4 @@
-#include "casewindow/DescriptionAuditFile.h"
+#include "casewindow/panels/DescriptionAuditFile.h"
 
 #include "core/Globals.h"
 #include "framework/base/StringList.h"

@@ -1,4 +1,4 @@
-#include "casewindow/DescriptionEditing.h"
+#include "casewindow/panels/DescriptionEditing.h"
 
 #include <algorithm>
 #include <utility>
@@ -7,9 +7,9 @@
 #include "dialogs/NarrF.h"
 #include "dialogs/NarrativeCodes.h"
 #include "framework/base/Exception.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/MenuItem.h"
-#include "framework/ui/SpeedButton.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/menus/MenuItem.h"
+#include "framework/ui/controls/SpeedButton.h"
 
 DescriptionEditing::DescriptionEditing(TCaseF& Window) : window_(Window) {}
 

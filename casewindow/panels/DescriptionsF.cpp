@@ -1,4 +1,4 @@
-#include "casewindow/DescriptionsF.h"
+#include "casewindow/panels/DescriptionsF.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,28 +6,28 @@
 #include <string>
 #include <vector>
 
-#include "casewindow/CaseDescriptionF.h"
-#include "casewindow/NarrDscF.h"
+#include "casewindow/panels/CaseDescriptionF.h"
+#include "casewindow/panels/NarrDscF.h"
 #include "core/DM2.h"
 #include "core/Globals.h"
 #include "core/ScreenEditMerge.h"
 #include "core/TableUse.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "dialogs/NarrativeCodes.h"
 #include "framework/base/FormatText.h"
 #include "framework/base/IntegerText.h"
 #include "framework/base/StringUtils.h"
 #include "framework/db/Field.h"
 #include "framework/ui/ClearPlacement.h"
-#include "framework/ui/Color.h"
-#include "framework/ui/Dialogs.h"
-#include "framework/ui/Edit.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/PlaceControl.h"
-#include "framework/ui/Screen.h"
-#include "framework/ui/ShapeControl.h"
-#include "framework/ui/SpeedButton.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/painting/Color.h"
+#include "framework/ui/kernel/Dialogs.h"
+#include "framework/ui/controls/Edit.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/kernel/PlaceControl.h"
+#include "framework/ui/kernel/Screen.h"
+#include "framework/ui/controls/ShapeControl.h"
+#include "framework/ui/controls/SpeedButton.h"
+#include "framework/ui/controls/TextLabel.h"
 
 DescriptionEditState DescriptionEdit;
 bool DescriptionLinesCopied = false;

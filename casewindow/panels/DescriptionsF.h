@@ -10,7 +10,7 @@
 
 #include "core/ScreenEditMerge.h"
 
-#include "framework/ui/Form.h"
+#include "framework/ui/kernel/Form.h"
 
 class GlyphButton;
 class ShapeControl;

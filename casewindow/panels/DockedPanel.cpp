@@ -1,14 +1,14 @@
-#include "casewindow/DockedPanel.h"
+#include "casewindow/panels/DockedPanel.h"
 
 #include "core/DM.h"
 #include "core/DockedForms.h"
 #include "core/Globals.h"
-#include "datagrid/DcTbTable.h"
-#include "framework/ui/CheckBox.h"
-#include "framework/ui/Color.h"
-#include "framework/ui/PlaceControl.h"
-#include "framework/ui/Screen.h"
-#include "framework/ui/ShapeControl.h"
+#include "datagrid/datasets/DcTbTable.h"
+#include "framework/ui/controls/CheckBox.h"
+#include "framework/ui/painting/Color.h"
+#include "framework/ui/kernel/PlaceControl.h"
+#include "framework/ui/kernel/Screen.h"
+#include "framework/ui/controls/ShapeControl.h"
 
 DockedPanel::DockedPanel(TComponent* AOwner) : TForm(AOwner) {}
 

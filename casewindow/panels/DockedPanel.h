@@ -1,7 +1,7 @@
 #pragma once
 // A small panel the main window docks around a matter: a form without frame that tells the main
 // window when a press activates one of its controls.
-#include "framework/ui/Form.h"
+#include "framework/ui/kernel/Form.h"
 
 class ShapeControl;
 

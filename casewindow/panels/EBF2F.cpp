@@ -1,12 +1,12 @@
-#include "casewindow/EBF2F.h"
+#include "casewindow/panels/EBF2F.h"
 
 #include "framework/base/ClassRegistry.h"
 #include "framework/base/FormVariables.h"
 #include "framework/base/UnitLifecycle.h"
-#include "framework/ui/CheckBox.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/PlaceControl.h"
-#include "framework/ui/Screen.h"
+#include "framework/ui/controls/CheckBox.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/kernel/PlaceControl.h"
+#include "framework/ui/kernel/Screen.h"
 
 TEBF2F* EBF2F = nullptr;
 bool EBFDialogFirstShow = false;

@@ -3,7 +3,7 @@
 // electronic bills carry (task, activity, expense), as the sum EBFCodeSet of the ticked boxes'
 // Tags. The main window ticks the boxes when it loads a matter and reads them when it saves;
 // closing without Save puts back the boxes of the moment the dialog was shown.
-#include "framework/ui/Form.h"
+#include "framework/ui/kernel/Form.h"
 
 class CheckBox;
 class GlyphButton;

@@ -1,15 +1,15 @@
-#include "casewindow/FCSalesTaxF.h"
+#include "casewindow/panels/FCSalesTaxF.h"
 
 #include "core/Globals.h"
 #include "framework/base/ClassRegistry.h"
 #include "framework/base/FormVariables.h"
 #include "framework/base/UnitLifecycle.h"
-#include "framework/ui/CheckBox.h"
-#include "framework/ui/Color.h"
-#include "framework/ui/GroupFrame.h"
-#include "framework/ui/Panel.h"
-#include "framework/ui/PlaceControl.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/controls/CheckBox.h"
+#include "framework/ui/painting/Color.h"
+#include "framework/ui/controls/GroupFrame.h"
+#include "framework/ui/controls/Panel.h"
+#include "framework/ui/kernel/PlaceControl.h"
+#include "framework/ui/controls/TextLabel.h"
 
 TFCSalesTaxF* FCSalesTaxF = nullptr;
 

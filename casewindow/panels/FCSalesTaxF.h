@@ -2,7 +2,7 @@
 // TFCSalesTaxF: which kinds of the matter's charges bear sales tax (fees, direct costs, indirect
 // costs) and whether finance charges apply, docked in the main window. The box being worked in is
 // shown red with its label while a matter is loaded; the main window loads and saves the boxes.
-#include "casewindow/DockedPanel.h"
+#include "casewindow/panels/DockedPanel.h"
 
 class CheckBox;
 class GroupFrame;

@@ -1,12 +1,12 @@
-#include "casewindow/FullDsc1F.h"
+#include "casewindow/panels/FullDsc1F.h"
 
-#include "framework/ui/Color.h"
-#include "framework/ui/KeyRoute.h"
-#include "framework/ui/Memo.h"
-#include "framework/ui/PlaceControl.h"
-#include "framework/ui/ShapeControl.h"
-#include "framework/ui/TextLabel.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/painting/Color.h"
+#include "framework/ui/kernel/KeyRoute.h"
+#include "framework/ui/controls/Memo.h"
+#include "framework/ui/kernel/PlaceControl.h"
+#include "framework/ui/controls/ShapeControl.h"
+#include "framework/ui/controls/TextLabel.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 
 TFullDsc1F::TFullDsc1F(TComponent* AOwner) : TForm(AOwner) {
   SetDesignPixelsPerInch(96);

@@ -2,7 +2,7 @@
 // TFullDsc1F: a small frameless pop-up showing a long description with its narrative codes
 // expanded, shown modally under the line it expands. Any key but Left and Right, or a click in
 // the text, closes it.
-#include "framework/ui/Form.h"
+#include "framework/ui/kernel/Form.h"
 
 class ShapeControl;
 class TMemo;

@@ -1,8 +1,8 @@
-#include "casewindow/HostedPanels.h"
+#include "casewindow/panels/HostedPanels.h"
 
 #include "framework/base/Rounding.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/Form.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/kernel/Form.h"
 
 TForm* FindHostedPanel(const AnsiString& Name) {
   if (!Application) return nullptr;

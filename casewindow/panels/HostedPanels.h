@@ -4,7 +4,7 @@
 // was not created is absent and the main window skips it. The controls of a panel the main window
 // sets up are reached the same way, by the panel's and the control's component names.
 #include "framework/base/AnsiString.h"
-#include "framework/ui/Form.h"
+#include "framework/ui/kernel/Form.h"
 
 // The application's form of that component name; nullptr when there is none.
 TForm* FindHostedPanel(const AnsiString& Name);

@@ -1,4 +1,4 @@
-#include "casewindow/NarrDscF.h"
+#include "casewindow/panels/NarrDscF.h"
 
 #include <algorithm>
 
@@ -8,14 +8,14 @@
 #include "framework/base/FormVariables.h"
 #include "framework/base/StringUtils.h"
 #include "framework/base/UnitLifecycle.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/Edit.h"
-#include "framework/ui/Font.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/ListBox.h"
-#include "framework/ui/Memo.h"
-#include "framework/ui/PlaceControl.h"
-#include "framework/ui/Screen.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/controls/Edit.h"
+#include "framework/ui/painting/Font.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/controls/ListBox.h"
+#include "framework/ui/controls/Memo.h"
+#include "framework/ui/kernel/PlaceControl.h"
+#include "framework/ui/kernel/Screen.h"
 #include "platform/os/AtomTable.h"
 
 TNarrDscF* NarrDscF = nullptr;

@@ -5,7 +5,7 @@
 // typing. Codes the list lacks are added by the suite's main program, asked by a broadcast.
 #include <vector>
 
-#include "framework/ui/Form.h"
+#include "framework/ui/kernel/Form.h"
 
 class GlyphButton;
 class ListBox;

@@ -1,4 +1,4 @@
-#include "casewindow/NarrativeTextExpansion.h"
+#include "casewindow/panels/NarrativeTextExpansion.h"
 
 #include <cstring>
 

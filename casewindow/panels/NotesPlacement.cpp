@@ -1,4 +1,4 @@
-#include "casewindow/NotesPlacement.h"
+#include "casewindow/panels/NotesPlacement.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 // Where the matter's notes window comes up: beside the main window, so that the matter it belongs
 // to stays in view.
-#include "framework/ui/Geometry.h"
+#include "framework/ui/kernel/Geometry.h"
 
 // The notes' place on a screen of screenWidth by screenHeight: right of the window, left of it,
 // below or above it, the first side where the notes fit whole; where none has the room, the side

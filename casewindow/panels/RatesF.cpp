@@ -1,16 +1,16 @@
-#include "casewindow/RatesF.h"
+#include "casewindow/panels/RatesF.h"
 
-#include "casewindow/AssignedRates.h"
+#include "casewindow/panels/AssignedRates.h"
 #include "framework/base/ClassRegistry.h"
 #include "framework/base/UnitLifecycle.h"
-#include "framework/ui/Canvas.h"
-#include "framework/ui/Color.h"
-#include "framework/ui/Dialogs.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/IntervalTimer.h"
-#include "framework/ui/Panel.h"
-#include "framework/ui/PlaceControl.h"
-#include "framework/ui/ScreenFacts.h"
+#include "framework/ui/painting/Canvas.h"
+#include "framework/ui/painting/Color.h"
+#include "framework/ui/kernel/Dialogs.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/kernel/IntervalTimer.h"
+#include "framework/ui/controls/Panel.h"
+#include "framework/ui/kernel/PlaceControl.h"
+#include "framework/ui/kernel/ScreenFacts.h"
 
 AnsiString RateCodeShown;
 

@@ -2,8 +2,8 @@
 // TRatesF ("Assigned rates for " + the code): the small modal list the billing box opens on the
 // matter's billing rate code, one row per active employee with an hourly rate under it (code and
 // rate). With no such employee the window comes up, says so and closes.
-#include "framework/ui/Form.h"
-#include "framework/ui/TextGrid.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/grid/TextGrid.h"
 
 class GlyphButton;
 class IntervalTimer;

@@ -3,7 +3,7 @@
 // fewer printing nothing, the file alone printed without its keys, and where a page may break.
 #include <gtest/gtest.h>
 
-#include "casewindow/AuditTrailMerge.h"
+#include "casewindow/matter/AuditTrailMerge.h"
 #include "casewindow/tests/AuditTrailLines.h"
 
 namespace casewindow_test {

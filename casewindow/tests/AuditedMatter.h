@@ -1,9 +1,9 @@
 #pragma once
 // ADAMS-1 as the audit trail's tests keep it: its snapshot as loaded and the screen showing it
 // unchanged, from which a test changes what its save changes. Test code only.
-#include "casewindow/CaseAuditText.h"
-#include "casewindow/CaseSnapshot.h"
-#include "casewindow/WorkstationName.h"
+#include "casewindow/matter/CaseAuditText.h"
+#include "casewindow/matter/CaseSnapshot.h"
+#include "casewindow/matter/WorkstationName.h"
 #include "framework/base/FormatText.h"
 #include "framework/base/StringUtils.h"
 

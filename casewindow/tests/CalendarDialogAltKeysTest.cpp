@@ -7,19 +7,19 @@
 #include <memory>
 #include <vector>
 
-#include "casewindow/AttyOrdF.h"
-#include "casewindow/CalEmpF.h"
-#include "casewindow/CalListF.h"
-#include "casewindow/CalendarMonth.h"
+#include "casewindow/calendar/AttyOrdF.h"
+#include "casewindow/calendar/CalEmpF.h"
+#include "casewindow/calendar/CalListF.h"
+#include "casewindow/calendar/CalendarMonth.h"
 #include "casewindow/CaseF.h"
-#include "casewindow/CleanupF.h"
-#include "casewindow/MonthF.h"
+#include "casewindow/calendar/CleanupF.h"
+#include "casewindow/calendar/MonthF.h"
 #include "casewindow/tests/CalendarWindowFixture.h"
 #include "casewindow/tests/ShownButtons.h"
 #include "dialogs/DirBrowserForm.h"
 #include "framework/base/DateTime.h"
-#include "framework/ui/Button.h"
-#include "framework/ui/MenuShortcut.h"
+#include "framework/ui/controls/Button.h"
+#include "framework/ui/menus/MenuShortcut.h"
 
 namespace casewindow_test {
 namespace {

@@ -8,22 +8,22 @@
 #include <fstream>
 #include <sstream>
 
-#include "casewindow/CalendarExport.h"
-#include "casewindow/CalendarStore.h"
-#include "casewindow/CalendarSearchScreen.h"
+#include "casewindow/calendar/CalendarExport.h"
+#include "casewindow/calendar/CalendarStore.h"
+#include "casewindow/calendar/CalendarSearchScreen.h"
 #include "casewindow/CaseF.h"
 #include "casewindow/tests/CalendarWindowFixture.h"
 #include "casewindow/tests/SiblingLog.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "dialogs/DirBrowserForm.h"
 #include "dialogs/NarrF.h"
 #include "dialogs/NarrativeCodes.h"
 #include "editors/DBRichEdit.h"
 #include "framework/base/DateTime.h"
-#include "framework/ui/Edit.h"
-#include "framework/ui/FolderList.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/ShapeControl.h"
+#include "framework/ui/controls/Edit.h"
+#include "framework/ui/controls/FolderList.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/controls/ShapeControl.h"
 #include "platform/os/Files.h"
 
 namespace casewindow_test {

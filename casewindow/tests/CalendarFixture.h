@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "casewindow/CalendarStore.h"
+#include "casewindow/calendar/CalendarStore.h"
 #include "casewindow/tests/DemoStartFixture.h"
 #include "core/DM2.h"
 #include "core/Globals.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "platform/recmgr/tests/RecordManagerApi.h"
 #include "recordmgr/BtrieveEngine.h"

@@ -3,8 +3,8 @@
 // calendar's years, and the month and year read from a display date.
 #include <gtest/gtest.h>
 
-#include "casewindow/CalendarMonth.h"
-#include "casewindow/MonthF.h"
+#include "casewindow/calendar/CalendarMonth.h"
+#include "casewindow/calendar/MonthF.h"
 
 namespace casewindow_test {
 namespace {

@@ -2,15 +2,15 @@
 // a role's attorney takes.
 #include <gtest/gtest.h>
 
-#include "casewindow/AttyOrdF.h"
-#include "casewindow/CalendarEntryScreen.h"
+#include "casewindow/calendar/AttyOrdF.h"
+#include "casewindow/calendar/CalendarEntryScreen.h"
 #include "casewindow/tests/CalendarWindowFixture.h"
-#include "framework/ui/Edit.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/MenuItem.h"
-#include "framework/ui/RadioButton.h"
-#include "framework/ui/RadioButtonGroup.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/controls/Edit.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/menus/MenuItem.h"
+#include "framework/ui/controls/RadioButton.h"
+#include "framework/ui/controls/RadioButtonGroup.h"
+#include "framework/ui/controls/TextLabel.h"
 
 namespace casewindow_test {
 namespace {

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "casewindow/CaseDescriptionF.h"
+#include "casewindow/panels/CaseDescriptionF.h"
 #include "casewindow/CaseF.h"
 #include "casewindow/ClientCaseAtom.h"
 #include "casewindow/KeyDispatchTables.h"
@@ -17,12 +17,12 @@
 #include "editors/DBDateTimePicker.h"
 #include "dialogs/NarrF.h"
 #include "framework/base/StringUtils.h"
-#include "framework/ui/Canvas.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/Panel.h"
-#include "framework/ui/Screen.h"
-#include "framework/ui/TextLabel.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/painting/Canvas.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/controls/Panel.h"
+#include "framework/ui/kernel/Screen.h"
+#include "framework/ui/controls/TextLabel.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 
 namespace casewindow_test {
 namespace {

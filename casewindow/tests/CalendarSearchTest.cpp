@@ -2,7 +2,7 @@
 // criteria choose, the rows kept, the folding of multi-attorney items and the rows' texts.
 #include <gtest/gtest.h>
 
-#include "casewindow/CalendarSearch.h"
+#include "casewindow/calendar/CalendarSearch.h"
 #include "casewindow/tests/CalendarFixture.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 

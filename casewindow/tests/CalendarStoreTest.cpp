@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "casewindow/CalendarStore.h"
+#include "casewindow/calendar/CalendarStore.h"
 #include "casewindow/tests/CalendarFixture.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "framework/base/StringUtils.h"
 #include "framework/db/Field.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"

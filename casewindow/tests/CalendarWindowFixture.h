@@ -6,12 +6,12 @@
 #include <QTest>
 #include <memory>
 
-#include "casewindow/AttorneyPickerPanels.h"
-#include "casewindow/CalendarEntryScreen.h"
-#include "casewindow/CalendarSearchScreen.h"
-#include "casewindow/CaseDescriptionF.h"
-#include "casewindow/ClientCaseLookF1.h"
-#include "casewindow/CodePickerPanels.h"
+#include "casewindow/panels/AttorneyPickerPanels.h"
+#include "casewindow/calendar/CalendarEntryScreen.h"
+#include "casewindow/calendar/CalendarSearchScreen.h"
+#include "casewindow/panels/CaseDescriptionF.h"
+#include "casewindow/panels/ClientCaseLookF1.h"
+#include "casewindow/panels/CodePickerPanels.h"
 #include "casewindow/tests/DemoStartFixture.h"
 #include "casewindow/tests/HeaderTyping.h"
 #include "core/DM.h"
@@ -20,9 +20,9 @@
 #include "core/StagedPanel.h"
 #include "dialogs/MemoF.h"
 #include "editors/DBDateTimePicker.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/ListBox.h"
-#include "framework/ui/Panel.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/controls/ListBox.h"
+#include "framework/ui/controls/Panel.h"
 #include "recordmgr/BtrieveEngine.h"
 
 namespace casewindow_test {

@@ -16,7 +16,7 @@
 
 #include "casewindow/tests/CalendarFixture.h"
 #include "casewindow/tests/ReportingProgram.h"
-#include "framework/ui/MessageBoxService.h"
+#include "framework/ui/kernel/MessageBoxService.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 #include "platform/recmgr/tests/ServeChild.h"
 #include "testing/HexText.h"

@@ -4,18 +4,18 @@
 #include <fstream>
 #include <sstream>
 
-#include "casewindow/BillingBoxF.h"
-#include "casewindow/CaseAuditText.h"
-#include "casewindow/CaseMiscF.h"
-#include "casewindow/WorkstationName.h"
+#include "casewindow/panels/BillingBoxF.h"
+#include "casewindow/matter/CaseAuditText.h"
+#include "casewindow/panels/CaseMiscF.h"
+#include "casewindow/matter/WorkstationName.h"
 #include "casewindow/tests/AuditedMatter.h"
 #include "casewindow/tests/MatterPanelsFixture.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "editors/DBEdit.h"
 #include "framework/base/FormatText.h"
 #include "framework/base/StringUtils.h"
 #include "framework/db/Field.h"
-#include "framework/ui/CheckBox.h"
+#include "framework/ui/controls/CheckBox.h"
 
 namespace casewindow_test {
 namespace {

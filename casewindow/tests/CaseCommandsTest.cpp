@@ -8,19 +8,19 @@
 #include <optional>
 #include <utility>
 
-#include "casewindow/CalendarEntryScreen.h"
-#include "casewindow/WorkstationName.h"
+#include "casewindow/calendar/CalendarEntryScreen.h"
+#include "casewindow/matter/WorkstationName.h"
 #include "casewindow/tests/CaseSaveFixture.h"
 #include "core/Globals.h"
-#include "datagrid/DBNavigator.h"
+#include "datagrid/controls/DBNavigator.h"
 #include "dialogs/NotesF.h"
 #include "editors/DBLookupCombo.h"
 #include "framework/db/DataSource.h"
-#include "framework/ui/Edit.h"
-#include "framework/ui/MenuItem.h"
-#include "framework/ui/Screen.h"
-#include "framework/ui/ScreenFacts.h"
-#include "framework/ui/StatusBar.h"
+#include "framework/ui/controls/Edit.h"
+#include "framework/ui/menus/MenuItem.h"
+#include "framework/ui/kernel/Screen.h"
+#include "framework/ui/kernel/ScreenFacts.h"
+#include "framework/ui/controls/StatusBar.h"
 #include "framework/ui/testing/LocalApplication.h"
 
 namespace casewindow_test {

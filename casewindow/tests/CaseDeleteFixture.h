@@ -9,7 +9,7 @@
 
 #include "casewindow/tests/CaseSaveFixture.h"
 #include "framework/base/StringList.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/controls/TextLabel.h"
 
 namespace casewindow_test {
 

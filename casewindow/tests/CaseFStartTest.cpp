@@ -8,7 +8,7 @@
 #include "casewindow/tests/DemoStartFixture.h"
 #include "core/Globals.h"
 #include "framework/base/DateTime.h"
-#include "framework/ui/StatusBar.h"
+#include "framework/ui/controls/StatusBar.h"
 
 namespace casewindow_test {
 namespace {

@@ -5,11 +5,11 @@
 #include <functional>
 
 #include "casewindow/tests/CaseSaveFixture.h"
-#include "datagrid/DBGrid.h"
-#include "datagrid/DBNavigator.h"
+#include "datagrid/grid/DBGrid.h"
+#include "datagrid/controls/DBNavigator.h"
 #include "dialogs/CaseGridF.h"
 #include "framework/base/StringList.h"
-#include "framework/ui/MainMenu.h"
+#include "framework/ui/menus/MainMenu.h"
 
 namespace casewindow_test {
 namespace {

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <filesystem>
 
-#include "casewindow/ClientCaseLookF1.h"
+#include "casewindow/panels/ClientCaseLookF1.h"
 #include "casewindow/tests/CaseManagerFixture.h"
 #include "casewindow/tests/MatterPanelsFixture.h"
 #include "casewindow/tests/SiblingLog.h"
@@ -14,10 +14,10 @@
 #include "core/SettingKeys.h"
 #include "dialogs/MNGRSelF.h"
 #include "editors/DBLookupCombo.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/ListBox.h"
-#include "framework/ui/MenuItem.h"
-#include "framework/ui/SafeDispatch.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/controls/ListBox.h"
+#include "framework/ui/menus/MenuItem.h"
+#include "framework/ui/kernel/SafeDispatch.h"
 #include "platform/os/Process.h"
 
 namespace casewindow_test {

@@ -5,16 +5,16 @@
 #include <QTest>
 #include <string>
 
-#include "casewindow/AttorneyPickerPanels.h"
-#include "casewindow/BillingBoxF.h"
-#include "casewindow/CaseDescriptionF.h"
-#include "casewindow/CaseMiscF.h"
-#include "casewindow/CaseSaveFlags.h"
-#include "casewindow/CaseSnapshot.h"
-#include "casewindow/ClientCaseLookF1.h"
-#include "casewindow/CodePickerPanels.h"
-#include "casewindow/EBF2F.h"
-#include "casewindow/FCSalesTaxF.h"
+#include "casewindow/panels/AttorneyPickerPanels.h"
+#include "casewindow/panels/BillingBoxF.h"
+#include "casewindow/panels/CaseDescriptionF.h"
+#include "casewindow/panels/CaseMiscF.h"
+#include "casewindow/matter/CaseSaveFlags.h"
+#include "casewindow/matter/CaseSnapshot.h"
+#include "casewindow/panels/ClientCaseLookF1.h"
+#include "casewindow/panels/CodePickerPanels.h"
+#include "casewindow/panels/EBF2F.h"
+#include "casewindow/panels/FCSalesTaxF.h"
 #include "casewindow/tests/CaseWindowPanels.h"
 #include "casewindow/tests/HeaderTyping.h"
 #include "casewindow/tests/MatterPanelsFixture.h"
@@ -24,8 +24,8 @@
 #include "editors/DBDateTimePicker.h"
 #include "framework/base/FormatText.h"
 #include "framework/base/StringUtils.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/MessageBoxService.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/kernel/MessageBoxService.h"
 
 namespace casewindow_test {
 

@@ -6,11 +6,11 @@
 #include <map>
 #include <memory>
 
-#include "casewindow/DummyReceptors.h"
-#include "casewindow/CaseSaveFlags.h"
-#include "casewindow/CaseSaveMapping.h"
-#include "casewindow/CaseSnapshot.h"
-#include "casewindow/RetainerReserveRecord.h"
+#include "casewindow/matter/DummyReceptors.h"
+#include "casewindow/matter/CaseSaveFlags.h"
+#include "casewindow/matter/CaseSaveMapping.h"
+#include "casewindow/matter/CaseSnapshot.h"
+#include "casewindow/matter/RetainerReserveRecord.h"
 #include "casewindow/tests/MatterPanelsFixture.h"
 #include "casewindow/tests/OtherWorkstation.h"
 #include "core/TableUse.h"

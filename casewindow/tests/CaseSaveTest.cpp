@@ -19,9 +19,9 @@
 #include "editors/DBEdit.h"
 #include "framework/base/DateTime.h"
 #include "framework/base/StringList.h"
-#include "framework/ui/CheckBox.h"
-#include "framework/ui/MessageBoxService.h"
-#include "framework/ui/Screen.h"
+#include "framework/ui/controls/CheckBox.h"
+#include "framework/ui/kernel/MessageBoxService.h"
+#include "framework/ui/kernel/Screen.h"
 #include "platform/recmgr/tests/ServeChild.h"
 #include "testing/TestFiles.h"
 

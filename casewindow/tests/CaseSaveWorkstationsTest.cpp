@@ -14,7 +14,7 @@
 #include "core/tests/ReleasingClock.h"
 #include "editors/DBEdit.h"
 #include "framework/base/StringList.h"
-#include "framework/ui/CheckBox.h"
+#include "framework/ui/controls/CheckBox.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 #include "platform/recmgr/tests/ServeChild.h"
 

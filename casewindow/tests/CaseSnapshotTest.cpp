@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <functional>
 
-#include "casewindow/CaseSnapshot.h"
-#include "casewindow/WorkstationName.h"
+#include "casewindow/matter/CaseSnapshot.h"
+#include "casewindow/matter/WorkstationName.h"
 #include "casewindow/tests/MatterPanelsFixture.h"
 #include "core/Globals.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "framework/base/StringUtils.h"
 #include "framework/db/Field.h"
 #include "testing/TestDirs.h"

@@ -4,16 +4,16 @@
 // show open them. Test code only.
 #include <initializer_list>
 
-#include "casewindow/AttorneyPickerPanels.h"
-#include "casewindow/BillingBoxF.h"
-#include "casewindow/CaseDescriptionF.h"
-#include "casewindow/CaseMiscF.h"
-#include "casewindow/ClientCaseLookF1.h"
-#include "casewindow/CodePickerPanels.h"
-#include "casewindow/EBF2F.h"
-#include "casewindow/FCSalesTaxF.h"
+#include "casewindow/panels/AttorneyPickerPanels.h"
+#include "casewindow/panels/BillingBoxF.h"
+#include "casewindow/panels/CaseDescriptionF.h"
+#include "casewindow/panels/CaseMiscF.h"
+#include "casewindow/panels/ClientCaseLookF1.h"
+#include "casewindow/panels/CodePickerPanels.h"
+#include "casewindow/panels/EBF2F.h"
+#include "casewindow/panels/FCSalesTaxF.h"
 #include "core/StagedPanel.h"
-#include "framework/ui/Application.h"
+#include "framework/ui/kernel/Application.h"
 
 namespace casewindow_test {
 

@@ -6,14 +6,14 @@
 #include <functional>
 #include <optional>
 
-#include "casewindow/BillingBoxF.h"
+#include "casewindow/panels/BillingBoxF.h"
 #include "casewindow/tests/CaseSaveFixture.h"
 #include "core/Globals.h"
 #include "dialogs/UndeleteF.h"
-#include "framework/ui/MenuItem.h"
-#include "framework/ui/SafeDispatch.h"
-#include "framework/ui/Screen.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/menus/MenuItem.h"
+#include "framework/ui/kernel/SafeDispatch.h"
+#include "framework/ui/kernel/Screen.h"
+#include "framework/ui/controls/TextLabel.h"
 #include "platform/recmgr/tests/ServeChild.h"
 
 namespace casewindow_test {

@@ -5,21 +5,21 @@
 #include <array>
 #include <functional>
 
-#include "casewindow/CaseAuditText.h"
-#include "casewindow/CaseSnapshot.h"
+#include "casewindow/matter/CaseAuditText.h"
+#include "casewindow/matter/CaseSnapshot.h"
 #include "casewindow/tests/DescriptionLines.h"
 #include "casewindow/tests/ShownMatterFixture.h"
 #include "core/RecordFiles.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "editors/DBDateTimePicker.h"
 #include "framework/base/DateTime.h"
 #include "framework/base/FormatText.h"
 #include "framework/base/Rounding.h"
 #include "framework/base/StringUtils.h"
 #include "framework/db/Field.h"
-#include "framework/ui/CheckBox.h"
-#include "framework/ui/Screen.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/controls/CheckBox.h"
+#include "framework/ui/kernel/Screen.h"
+#include "framework/ui/controls/TextLabel.h"
 
 namespace casewindow_test {
 namespace {

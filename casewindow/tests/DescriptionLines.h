@@ -3,7 +3,7 @@
 // "02".."20" a description line, "99" the matter's retainer reserve line ("Y" on, "N" off). Test
 // code only.
 #include "core/Globals.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "framework/base/FormatText.h"
 #include "framework/db/Field.h"
 

@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <functional>
 
-#include "casewindow/CaseDescriptionF.h"
-#include "casewindow/FullDsc1F.h"
-#include "casewindow/NarrativeTextExpansion.h"
+#include "casewindow/panels/CaseDescriptionF.h"
+#include "casewindow/panels/FullDsc1F.h"
+#include "casewindow/panels/NarrativeTextExpansion.h"
 #include "casewindow/tests/MatterPanelsFixture.h"
 #include "core/RecordFiles.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "dialogs/NarrativeCodes.h"
 #include "editors/DBDateTimePicker.h"
 #include "editors/DBEdit.h"
@@ -23,16 +23,16 @@
 #include "framework/base/FormVariables.h"
 #include "framework/base/FormatText.h"
 #include "framework/base/StringUtils.h"
-#include "framework/ui/Color.h"
-#include "framework/ui/ComboBox.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/KeyRoute.h"
-#include "framework/ui/Memo.h"
-#include "framework/ui/Panel.h"
-#include "framework/ui/ShapeControl.h"
-#include "framework/ui/SpeedButton.h"
-#include "framework/ui/TextLabel.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/painting/Color.h"
+#include "framework/ui/controls/ComboBox.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/kernel/KeyRoute.h"
+#include "framework/ui/controls/Memo.h"
+#include "framework/ui/controls/Panel.h"
+#include "framework/ui/controls/ShapeControl.h"
+#include "framework/ui/controls/SpeedButton.h"
+#include "framework/ui/controls/TextLabel.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 
 namespace casewindow_test {
 namespace {

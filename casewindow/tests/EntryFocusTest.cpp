@@ -5,19 +5,19 @@
 #include <algorithm>
 #include <string>
 
-#include "casewindow/CaseMiscF.h"
-#include "casewindow/ClientCaseLookF1.h"
-#include "casewindow/DescriptionEditing.h"
+#include "casewindow/panels/CaseMiscF.h"
+#include "casewindow/panels/ClientCaseLookF1.h"
+#include "casewindow/panels/DescriptionEditing.h"
 #include "casewindow/tests/MatterPanelsFixture.h"
 #include "casewindow/tests/TestPanels.h"
 #include "dialogs/NarrF.h"
 #include "dialogs/NarrativeCodes.h"
 #include "editors/DBEdit.h"
-#include "framework/ui/CheckBox.h"
-#include "framework/ui/Edit.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/MenuItem.h"
-#include "framework/ui/Screen.h"
+#include "framework/ui/controls/CheckBox.h"
+#include "framework/ui/controls/Edit.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/menus/MenuItem.h"
+#include "framework/ui/kernel/Screen.h"
 
 namespace casewindow_test {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "casewindow/tests/DemoStartFixture.h"
 #include "core/Globals.h"
-#include "framework/ui/Edit.h"
-#include "framework/ui/Panel.h"
-#include "framework/ui/Screen.h"
+#include "framework/ui/controls/Edit.h"
+#include "framework/ui/controls/Panel.h"
+#include "framework/ui/kernel/Screen.h"
 
 namespace casewindow_test {
 namespace {

@@ -9,8 +9,8 @@
 #include "dialogs/DummyMatter.h"
 #include "dialogs/FeeSplitF.h"
 #include "editors/DBLookupCombo.h"
-#include "framework/ui/MainMenu.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/menus/MainMenu.h"
+#include "framework/ui/controls/TextLabel.h"
 
 namespace casewindow_test {
 namespace {

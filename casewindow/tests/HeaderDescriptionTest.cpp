@@ -7,14 +7,14 @@
 #include <chrono>
 #include <functional>
 
-#include "casewindow/ClientCaseLookF1.h"
+#include "casewindow/panels/ClientCaseLookF1.h"
 #include "casewindow/tests/MatterPanelsFixture.h"
 #include "core/RecordFiles.h"
 #include "editors/DBSpinEdit.h"
 #include "framework/base/FormatText.h"
 #include "framework/base/StringUtils.h"
-#include "framework/ui/ComboBox.h"
-#include "framework/ui/Screen.h"
+#include "framework/ui/controls/ComboBox.h"
+#include "framework/ui/kernel/Screen.h"
 
 namespace casewindow_test {
 namespace {

@@ -13,16 +13,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "casewindow/CaseDescriptionF.h"
-#include "casewindow/ClientCaseLookF1.h"
+#include "casewindow/panels/CaseDescriptionF.h"
+#include "casewindow/panels/ClientCaseLookF1.h"
 #include "casewindow/tests/MatterPanelsFixture.h"
 #include "core/RecordFiles.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "framework/base/FormatText.h"
 #include "framework/base/StringUtils.h"
 #include "framework/db/Field.h"
-#include "framework/ui/MenuItem.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/menus/MenuItem.h"
+#include "framework/ui/controls/TextLabel.h"
 #include "platform/os/Process.h"
 #include "platform/os/RegisteredMessages.h"
 

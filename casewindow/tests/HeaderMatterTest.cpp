@@ -7,23 +7,23 @@
 #include <QWidget>
 #include <filesystem>
 
-#include "casewindow/CaseMiscF.h"
-#include "casewindow/ClientCaseLookF1.h"
-#include "casewindow/EBF2F.h"
-#include "casewindow/FCSalesTaxF.h"
+#include "casewindow/panels/CaseMiscF.h"
+#include "casewindow/panels/ClientCaseLookF1.h"
+#include "casewindow/panels/EBF2F.h"
+#include "casewindow/panels/FCSalesTaxF.h"
 #include "casewindow/tests/MatterPanelsFixture.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "framework/db/Field.h"
 #include "editors/DBLookupCombo.h"
 #include "editors/DBSpinEdit.h"
-#include "framework/ui/BevelLine.h"
-#include "framework/ui/Color.h"
-#include "framework/ui/CheckBox.h"
-#include "framework/ui/ComboBox.h"
-#include "framework/ui/Panel.h"
-#include "framework/ui/Screen.h"
-#include "framework/ui/SpeedButton.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/controls/BevelLine.h"
+#include "framework/ui/painting/Color.h"
+#include "framework/ui/controls/CheckBox.h"
+#include "framework/ui/controls/ComboBox.h"
+#include "framework/ui/controls/Panel.h"
+#include "framework/ui/kernel/Screen.h"
+#include "framework/ui/controls/SpeedButton.h"
+#include "framework/ui/controls/TextLabel.h"
 
 namespace casewindow_test {
 namespace {

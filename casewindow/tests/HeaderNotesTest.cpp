@@ -11,14 +11,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "casewindow/ClientCaseLookF1.h"
+#include "casewindow/panels/ClientCaseLookF1.h"
 #include "casewindow/tests/MatterPanelsFixture.h"
 #include "core/RecordFiles.h"
 #include "platform/os/Files.h"
 #include "framework/base/FormatText.h"
 #include "framework/base/StringUtils.h"
-#include "framework/ui/SpeedButton.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/controls/SpeedButton.h"
+#include "framework/ui/controls/TextLabel.h"
 
 namespace casewindow_test {
 namespace {

@@ -3,10 +3,10 @@
 // Tab, the list of its matters closed, the suffix typed and Tab. Test code only.
 #include <QTest>
 
-#include "casewindow/ClientCaseLookF1.h"
+#include "casewindow/panels/ClientCaseLookF1.h"
 #include "editors/DBLookupCombo.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/WinControl.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/kernel/WinControl.h"
 
 namespace casewindow_test {
 

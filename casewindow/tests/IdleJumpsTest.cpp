@@ -6,12 +6,12 @@
 
 #include "casewindow/tests/CaseSaveFixture.h"
 #include "core/Globals.h"
-#include "datagrid/RecordViewDialog.h"
-#include "datagrid/RecordViewForm.h"
+#include "datagrid/dialogs/RecordViewDialog.h"
+#include "datagrid/dialogs/RecordViewForm.h"
 #include "dialogs/FeeSplitF.h"
 #include "editors/DBEdit.h"
-#include "framework/ui/SafeDispatch.h"
-#include "framework/ui/Screen.h"
+#include "framework/ui/kernel/SafeDispatch.h"
+#include "framework/ui/kernel/Screen.h"
 
 namespace casewindow_test {
 namespace {

@@ -2,7 +2,7 @@
 // the warning flash swaps the colours of the lines and the button panel every 500 ms.
 #include "casewindow/tests/DemoStartFixture.h"
 #include "casewindow/tests/TestPanels.h"
-#include "framework/ui/Panel.h"
+#include "framework/ui/controls/Panel.h"
 
 namespace casewindow_test {
 namespace {

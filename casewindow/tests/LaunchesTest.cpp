@@ -17,7 +17,7 @@
 #include "core/SettingKeys.h"
 #include "framework/base/FormatText.h"
 #include "framework/base/StringUtils.h"
-#include "framework/ui/GlyphButton.h"
+#include "framework/ui/controls/GlyphButton.h"
 
 namespace casewindow_test {
 namespace {

@@ -5,13 +5,13 @@
 
 #include "casewindow/tests/DemoStartFixture.h"
 #include "casewindow/tests/TestPanels.h"
-#include "datagrid/DBNavigator.h"
+#include "datagrid/controls/DBNavigator.h"
 #include "framework/base/Rounding.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/MenuItem.h"
-#include "framework/ui/Panel.h"
-#include "framework/ui/Screen.h"
-#include "framework/ui/StatusBar.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/menus/MenuItem.h"
+#include "framework/ui/controls/Panel.h"
+#include "framework/ui/kernel/Screen.h"
+#include "framework/ui/controls/StatusBar.h"
 #include "spell/CaptionWidth.h"
 
 namespace casewindow_test {

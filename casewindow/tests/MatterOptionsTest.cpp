@@ -7,9 +7,9 @@
 #include "core/Globals.h"
 #include "dialogs/NotesF.h"
 #include "dialogs/ReAllocF.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/MenuItem.h"
-#include "framework/ui/SafeDispatch.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/menus/MenuItem.h"
+#include "framework/ui/kernel/SafeDispatch.h"
 #include "platform/os/FaultInjection.h"
 
 namespace casewindow_test {

@@ -11,10 +11,10 @@
 #include "core/DM.h"
 #include "core/Globals.h"
 #include "core/DM2.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "framework/db/Field.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/WinControl.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/kernel/WinControl.h"
 #include "recordmgr/BtrieveEngine.h"
 
 namespace casewindow_test {

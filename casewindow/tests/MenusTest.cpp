@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "casewindow/tests/DemoStartFixture.h"
-#include "framework/ui/MainMenu.h"
-#include "framework/ui/MenuItem.h"
+#include "framework/ui/menus/MainMenu.h"
+#include "framework/ui/menus/MenuItem.h"
 
 namespace casewindow_test {
 namespace {

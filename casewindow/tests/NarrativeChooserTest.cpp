@@ -6,15 +6,15 @@
 #include <QTest>
 #include <cstdlib>
 
-#include "casewindow/NarrDscF.h"
+#include "casewindow/panels/NarrDscF.h"
 #include "casewindow/tests/DemoStartFixture.h"
 #include "casewindow/tests/SiblingMessages.h"
 #include "framework/base/ClassRegistry.h"
 #include "framework/base/FormVariables.h"
-#include "framework/ui/Edit.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/ListBox.h"
-#include "framework/ui/Memo.h"
+#include "framework/ui/controls/Edit.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/controls/ListBox.h"
+#include "framework/ui/controls/Memo.h"
 #include "testing/TestDirs.h"
 
 namespace casewindow_test {

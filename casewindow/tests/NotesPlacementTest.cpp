@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "casewindow/NotesPlacement.h"
+#include "casewindow/panels/NotesPlacement.h"
 
 namespace {
 

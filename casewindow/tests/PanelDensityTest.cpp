@@ -7,18 +7,18 @@
 #include <memory>
 #include <string>
 
-#include "casewindow/AttorneyPickerPanels.h"
-#include "casewindow/BillingBoxF.h"
-#include "casewindow/CaseDescriptionF.h"
-#include "casewindow/CaseMiscF.h"
-#include "casewindow/ClientCaseLookF1.h"
-#include "casewindow/CodePickerPanels.h"
-#include "casewindow/FCSalesTaxF.h"
+#include "casewindow/panels/AttorneyPickerPanels.h"
+#include "casewindow/panels/BillingBoxF.h"
+#include "casewindow/panels/CaseDescriptionF.h"
+#include "casewindow/panels/CaseMiscF.h"
+#include "casewindow/panels/ClientCaseLookF1.h"
+#include "casewindow/panels/CodePickerPanels.h"
+#include "casewindow/panels/FCSalesTaxF.h"
 #include "casewindow/tests/MatterPanelsFixture.h"
 #include "dialogs/ClientCaseLookF.h"
 #include "editors/DBLookupCombo.h"
-#include "framework/ui/Screen.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/kernel/Screen.h"
+#include "framework/ui/controls/TextLabel.h"
 
 namespace casewindow_test {
 namespace {

@@ -11,14 +11,14 @@
 #include "editors/DBDateTimePicker.h"
 #include "editors/DBLookupCombo.h"
 #include "framework/base/Locale.h"
-#include "framework/ui/BevelLine.h"
-#include "framework/ui/Color.h"
-#include "framework/ui/Edit.h"
-#include "framework/ui/FileList.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/Screen.h"
-#include "framework/ui/ShapeControl.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/controls/BevelLine.h"
+#include "framework/ui/painting/Color.h"
+#include "framework/ui/controls/Edit.h"
+#include "framework/ui/controls/FileList.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/kernel/Screen.h"
+#include "framework/ui/controls/ShapeControl.h"
+#include "framework/ui/controls/TextLabel.h"
 
 namespace casewindow_test {
 namespace {

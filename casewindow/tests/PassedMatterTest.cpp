@@ -8,15 +8,15 @@
 #include <QWidget>
 
 #include "casewindow/ClientCaseAtom.h"
-#include "casewindow/DescriptionEditing.h"
-#include "casewindow/HostedPanels.h"
-#include "casewindow/NarrDscF.h"
+#include "casewindow/panels/DescriptionEditing.h"
+#include "casewindow/panels/HostedPanels.h"
+#include "casewindow/panels/NarrDscF.h"
 #include "casewindow/tests/ShownMatterFixture.h"
 #include "casewindow/tests/SiblingMessages.h"
 #include "dialogs/NarrF.h"
 #include "dialogs/NarrativeCodes.h"
 #include "framework/base/StringUtils.h"
-#include "framework/ui/MenuItem.h"
+#include "framework/ui/menus/MenuItem.h"
 
 namespace casewindow_test {
 namespace {

@@ -6,14 +6,14 @@
 #include <algorithm>
 #include <set>
 
-#include "casewindow/AttorneyPickerPanels.h"
-#include "casewindow/CodePickerPanels.h"
+#include "casewindow/panels/AttorneyPickerPanels.h"
+#include "casewindow/panels/CodePickerPanels.h"
 #include "casewindow/tests/MatterPanelsFixture.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "framework/base/ClassRegistry.h"
 #include "framework/db/Field.h"
-#include "framework/ui/Screen.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/kernel/Screen.h"
+#include "framework/ui/controls/TextLabel.h"
 
 namespace casewindow_test {
 namespace {

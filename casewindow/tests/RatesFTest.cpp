@@ -8,17 +8,17 @@
 #include <filesystem>
 #include <memory>
 
-#include "casewindow/AssignedRates.h"
-#include "casewindow/RatesF.h"
+#include "casewindow/panels/AssignedRates.h"
+#include "casewindow/panels/RatesF.h"
 #include "core/Globals.h"
 #include "core/PackedDecimal.h"
 #include "core/RecordFiles.h"
 #include "framework/base/Exception.h"
 #include "framework/base/FormatText.h"
-#include "framework/ui/IntervalTimer.h"
-#include "framework/ui/MessageBoxService.h"
-#include "framework/ui/Panel.h"
-#include "framework/ui/ScreenFacts.h"
+#include "framework/ui/kernel/IntervalTimer.h"
+#include "framework/ui/kernel/MessageBoxService.h"
+#include "framework/ui/controls/Panel.h"
+#include "framework/ui/kernel/ScreenFacts.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 #include "platform/os/ExecutablePath.h"

@@ -6,10 +6,10 @@
 
 #include "casewindow/tests/ShownMatterFixture.h"
 #include "core/Globals.h"
-#include "framework/ui/MenuItem.h"
-#include "framework/ui/Panel.h"
-#include "framework/ui/StatusBar.h"
-#include "framework/ui/Screen.h"
+#include "framework/ui/menus/MenuItem.h"
+#include "framework/ui/controls/Panel.h"
+#include "framework/ui/controls/StatusBar.h"
+#include "framework/ui/kernel/Screen.h"
 
 namespace casewindow_test {
 namespace {

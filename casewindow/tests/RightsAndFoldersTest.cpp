@@ -7,7 +7,7 @@
 #include "core/AddCodeMessages.h"
 #include "core/Constants.h"
 #include "core/Globals.h"
-#include "framework/ui/StatusBar.h"
+#include "framework/ui/controls/StatusBar.h"
 #include "platform/os/RegisteredMessages.h"
 
 namespace casewindow_test {

@@ -10,14 +10,14 @@
 #include <QWidget>
 #include <set>
 
-#include "casewindow/CaseDescriptionF.h"
+#include "casewindow/panels/CaseDescriptionF.h"
 #include "casewindow/CaseF.h"
 #include "casewindow/tests/CalendarWindowFixture.h"
 #include "casewindow/tests/ShownMatterFixture.h"
 #include "casewindow/tests/SwitchableWindowFixture.h"
 #include "casewindow/tests/SiblingMessages.h"
 #include "core/Constants.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "datagrid/DrawingHelpers.h"
 #include "dialogs/MemoF.h"
 #include "dialogs/NarrF.h"
@@ -25,11 +25,11 @@
 #include "framework/base/DateTime.h"
 #include "framework/base/Rounding.h"
 #include "framework/db/Field.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/MainMenu.h"
-#include "framework/ui/Panel.h"
-#include "framework/ui/SpeedButton.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/menus/MainMenu.h"
+#include "framework/ui/controls/Panel.h"
+#include "framework/ui/controls/SpeedButton.h"
+#include "framework/ui/controls/TextLabel.h"
 
 namespace casewindow_test {
 namespace {

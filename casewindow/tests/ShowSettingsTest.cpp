@@ -4,12 +4,12 @@
 
 #include "casewindow/tests/DemoStartFixture.h"
 #include "core/Globals.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "framework/db/Field.h"
-#include "framework/ui/Edit.h"
-#include "framework/ui/IntervalTimer.h"
-#include "framework/ui/MenuItem.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/controls/Edit.h"
+#include "framework/ui/kernel/IntervalTimer.h"
+#include "framework/ui/menus/MenuItem.h"
+#include "framework/ui/controls/TextLabel.h"
 
 namespace casewindow_test {
 namespace {

@@ -2,7 +2,7 @@
 // The buttons a user can press under a parent: shown and enabled, docked panels included.
 #include <vector>
 
-#include "framework/ui/Button.h"
+#include "framework/ui/controls/Button.h"
 
 namespace casewindow_test {
 

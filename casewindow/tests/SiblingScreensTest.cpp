@@ -3,13 +3,13 @@
 // and the client-screen click that closed the description editor doing nothing.
 #include <signal.h>
 
-#include "casewindow/CaseDescriptionF.h"
+#include "casewindow/panels/CaseDescriptionF.h"
 #include "casewindow/ClientCaseAtom.h"
 #include "casewindow/tests/ShownMatterFixture.h"
 #include "casewindow/tests/SiblingMessages.h"
 #include "framework/base/FormatText.h"
 #include "framework/base/Tick.h"
-#include "framework/ui/GlyphButton.h"
+#include "framework/ui/controls/GlyphButton.h"
 
 namespace casewindow_test {
 namespace {

@@ -4,7 +4,7 @@
 #include "casewindow/tests/ShownMatterFixture.h"
 #include "dialogs/MemoF.h"
 #include "dialogs/NarrF.h"
-#include "framework/ui/Application.h"
+#include "framework/ui/kernel/Application.h"
 
 namespace casewindow_test {
 

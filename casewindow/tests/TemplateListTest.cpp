@@ -10,7 +10,7 @@
 #include "core/Globals.h"
 #include "core/tests/ReleasingClock.h"
 #include "dialogs/MNGRSelF.h"
-#include "framework/ui/ListBox.h"
+#include "framework/ui/controls/ListBox.h"
 #include "platform/recmgr/tests/ServeChild.h"
 
 namespace casewindow_test {

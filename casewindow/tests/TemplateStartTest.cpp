@@ -7,7 +7,7 @@
 #include "casewindow/CaseManagerLink.h"
 #include "casewindow/tests/CaseManagerFixture.h"
 #include "core/Globals.h"
-#include "framework/ui/MenuItem.h"
+#include "framework/ui/menus/MenuItem.h"
 
 namespace casewindow_test {
 namespace {

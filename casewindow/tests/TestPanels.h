@@ -7,9 +7,9 @@
 
 #include "core/Globals.h"
 #include "core/StagedPanel.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/Form.h"
-#include "framework/ui/PlaceControl.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/kernel/PlaceControl.h"
 
 namespace casewindow_test {
 

@@ -6,7 +6,7 @@
 #include "framework/base/Exception.h"
 #include "framework/base/Locale.h"
 #include "framework/base/tests/ScopedSettings.h"
-#include "framework/ui/WinControl.h"
+#include "framework/ui/kernel/WinControl.h"
 #include "framework/ui/testing/QtTestApplication.h"
 
 namespace {

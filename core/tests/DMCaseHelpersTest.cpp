@@ -8,7 +8,7 @@
 #include "core/tests/DataModuleFixture.h"
 #include "framework/base/Exception.h"
 #include "framework/db/Field.h"
-#include "framework/ui/MessageBoxService.h"
+#include "framework/ui/kernel/MessageBoxService.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 #include "platform/recmgr/tests/ServeChild.h"
 #include "platform/recmgr/tool/Hex.h"

@@ -7,9 +7,9 @@
 #include <QTest>
 
 #include "core/Globals.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/Edit.h"
-#include "framework/ui/Messages.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/controls/Edit.h"
+#include "framework/ui/kernel/Messages.h"
 #include "framework/ui/testing/QtTestApplication.h"
 
 namespace {

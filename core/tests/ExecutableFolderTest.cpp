@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "core/Globals.h"
-#include "framework/ui/Application.h"
+#include "framework/ui/kernel/Application.h"
 #include "platform/os/ExecutablePath.h"
 
 namespace {

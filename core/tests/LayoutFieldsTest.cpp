@@ -7,7 +7,7 @@
 #include <set>
 
 #include "core/tests/DataModuleFixture.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "framework/db/Field.h"
 #include "framework/db/StringField.h"
 

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "framework/base/PublishedProperties.h"
-#include "framework/ui/Color.h"
-#include "framework/ui/Font.h"
-#include "framework/ui/Form.h"
-#include "framework/ui/WinControl.h"
+#include "framework/ui/painting/Color.h"
+#include "framework/ui/painting/Font.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/kernel/WinControl.h"
 #include "framework/ui/testing/QtTestApplication.h"
 
 namespace {

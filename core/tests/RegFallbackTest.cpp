@@ -7,7 +7,7 @@
 #include "core/Globals.h"
 #include "core/SettingKeys.h"
 #include "core/Settings.h"
-#include "framework/ui/Application.h"
+#include "framework/ui/kernel/Application.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 #include "testing/TestDirs.h"
 

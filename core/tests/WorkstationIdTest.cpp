@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "core/Globals.h"
-#include "framework/ui/Application.h"
+#include "framework/ui/kernel/Application.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 
 namespace {

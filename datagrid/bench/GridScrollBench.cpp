@@ -21,13 +21,13 @@
 #include <string>
 #include <vector>
 
-#include "datagrid/CustomDBGrid.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/grid/CustomDBGrid.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "datagrid/bench/IncrementalFindBench.h"
 #include "framework/db/DataLink.h"
 #include "framework/db/DataSource.h"
 #include "framework/db/Field.h"
-#include "framework/ui/Canvas.h"
+#include "framework/ui/painting/Canvas.h"
 #include "framework/ui/bench/WidgetBenchmarks.h"
 #include "recordmgr/bench/EmptyClientsFile.h"
 #include "testing/Benchmarks.h"

@@ -14,8 +14,8 @@
 
 #include "datagrid/bench/IncrementalFindBench.h"
 
-#include "datagrid/DcEngineHelpers.h"
-#include "datagrid/DcTable.h"
+#include "datagrid/datasets/DcEngineHelpers.h"
+#include "datagrid/datasets/DcTable.h"
 #include "recordmgr/bench/EmptyClientsFile.h"
 
 namespace {

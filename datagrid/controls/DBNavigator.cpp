@@ -1,15 +1,15 @@
-#include "datagrid/DBNavigator.h"
+#include "datagrid/controls/DBNavigator.h"
 
 #include <algorithm>
 
-#include "datagrid/ExtensionProperties.h"
-#include "datagrid/NavDataLink.h"
+#include "datagrid/datasets/ExtensionProperties.h"
+#include "datagrid/controls/NavDataLink.h"
 #include "framework/base/Exception.h"
 #include "framework/base/FormatText.h"
 #include "framework/db/DataSet.h"
 #include "framework/db/DataSource.h"
 #include "framework/db/DatabaseError.h"
-#include "framework/ui/ImageStrip.h"
+#include "framework/ui/painting/ImageStrip.h"
 
 void TdcDBNavigator::PublishProperties(PropertyPublisher<TdcDBNavigator>& publish) {
   using Self = TdcDBNavigator;

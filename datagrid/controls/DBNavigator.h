@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
-#include "datagrid/NavBookmark.h"
-#include "datagrid/NavButton.h"
-#include "datagrid/NavButtons.h"
-#include "datagrid/NavRepeatInterval.h"
-#include "framework/ui/Panel.h"
+#include "datagrid/controls/NavBookmark.h"
+#include "datagrid/controls/NavButton.h"
+#include "datagrid/controls/NavButtons.h"
+#include "datagrid/controls/NavRepeatInterval.h"
+#include "framework/ui/controls/Panel.h"
 
 class ImageStrip;
 class TDataSet;

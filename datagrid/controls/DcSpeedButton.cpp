@@ -1,6 +1,6 @@
-#include "datagrid/DcSpeedButton.h"
+#include "datagrid/controls/DcSpeedButton.h"
 
-#include "framework/ui/ImageStrip.h"
+#include "framework/ui/painting/ImageStrip.h"
 
 void TdcSpeedButton::PublishProperties(PropertyPublisher<TdcSpeedButton>& publish) {
   publish.Integer("ImageIndex", &TdcSpeedButton::ImageIndex, &TdcSpeedButton::SetImageIndex);

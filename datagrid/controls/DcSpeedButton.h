@@ -2,7 +2,7 @@
 // TdcSpeedButton: the library's painted button without a window of its own. Its picture comes
 // from an image strip by index; NumGlyphs consecutive images of the strip belong to it (up,
 // disabled, pressed, under the mouse), so one strip serves many buttons.
-#include "framework/ui/SpeedButton.h"
+#include "framework/ui/controls/SpeedButton.h"
 
 class ImageStrip;
 

@@ -11,7 +11,7 @@
 
 #include "framework/base/PublishedProperties.h"
 #include "framework/db/DataLink.h"
-#include "framework/ui/Edit.h"
+#include "framework/ui/controls/Edit.h"
 
 class IntervalTimer;
 class TDataSource;

@@ -1,9 +1,9 @@
-#include "datagrid/KeyCombo.h"
+#include "datagrid/controls/KeyCombo.h"
 
 #include <vector>
 
-#include "datagrid/DcEngineHelpers.h"
-#include "datagrid/DcTable.h"
+#include "datagrid/datasets/DcEngineHelpers.h"
+#include "datagrid/datasets/DcTable.h"
 #include "datagrid/SelectedLists.h"
 #include "datagrid/StringHelpers.h"
 #include "framework/base/ClassRegistry.h"
@@ -11,7 +11,7 @@
 #include "framework/base/UnitLifecycle.h"
 #include "framework/db/DataSource.h"
 #include "framework/db/Field.h"
-#include "framework/ui/Dialogs.h"
+#include "framework/ui/kernel/Dialogs.h"
 #include "recordmgr/Table.h"
 
 namespace {

@@ -8,7 +8,7 @@
 // index definitions, IndexName, IndexFieldNames and MasterSource); any other dataset is refused.
 #include "framework/base/PublishedProperties.h"
 #include "framework/db/DataLink.h"
-#include "framework/ui/ComboBox.h"
+#include "framework/ui/controls/ComboBox.h"
 
 class TDataSource;
 class TDataSet;

@@ -1,4 +1,4 @@
-#include "datagrid/NavBookmark.h"
+#include "datagrid/controls/NavBookmark.h"
 
 #include "framework/db/DataSet.h"
 

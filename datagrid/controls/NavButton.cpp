@@ -1,17 +1,17 @@
-#include "datagrid/NavButton.h"
+#include "datagrid/controls/NavButton.h"
 
-#include "datagrid/CustomDialog.h"
-#include "datagrid/DBNavigator.h"
+#include "datagrid/dialogs/CustomDialog.h"
+#include "datagrid/controls/DBNavigator.h"
 #include "datagrid/Intl.h"
-#include "datagrid/NavButtonImages.h"
-#include "datagrid/NavDataLink.h"
+#include "datagrid/controls/NavButtonImages.h"
+#include "datagrid/controls/NavDataLink.h"
 #include "framework/base/ComponentError.h"
 #include "framework/base/Exception.h"
 #include "framework/base/FormatText.h"
 #include "framework/db/DataSet.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/Dialogs.h"
-#include "framework/ui/IntervalTimer.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/kernel/Dialogs.h"
+#include "framework/ui/kernel/IntervalTimer.h"
 
 using qn::datagrid::navButtonImages;
 using qn::datagrid::navStyleName;

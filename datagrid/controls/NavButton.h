@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 
-#include "datagrid/DcSpeedButton.h"
-#include "datagrid/NavButtonStyles.h"
+#include "datagrid/controls/DcSpeedButton.h"
+#include "datagrid/controls/NavButtonStyles.h"
 
 class IntervalTimer;
 class TdcCustomDialog;

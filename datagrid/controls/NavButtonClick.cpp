@@ -1,15 +1,15 @@
 // What a navigator button does when clicked, the dialog it opens, and the repeat of a movement
 // held down.
-#include "datagrid/CustomDialog.h"
-#include "datagrid/DBNavigator.h"
+#include "datagrid/dialogs/CustomDialog.h"
+#include "datagrid/controls/DBNavigator.h"
 #include "datagrid/Intl.h"
 #include "framework/base/ClassRegistry.h"
 #include "framework/base/Exception.h"
 #include "framework/db/DataSet.h"
 #include "framework/db/DataSource.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/Dialogs.h"
-#include "framework/ui/IntervalTimer.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/kernel/Dialogs.h"
+#include "framework/ui/kernel/IntervalTimer.h"
 
 using qn::datagrid::navStyleName;
 

@@ -1,15 +1,15 @@
-#include "datagrid/NavButtonImages.h"
+#include "datagrid/controls/NavButtonImages.h"
 
 #include <memory>
 
-#include "datagrid/FilterDialog.h"
-#include "datagrid/LocateDialog.h"
-#include "datagrid/NavButton.h"
+#include "datagrid/filter/FilterDialog.h"
+#include "datagrid/dialogs/LocateDialog.h"
+#include "datagrid/controls/NavButton.h"
 #include "framework/base/ClassRegistry.h"
 #include "framework/base/TextCase.h"
 #include "framework/base/UnitLifecycle.h"
-#include "framework/ui/BitmapImage.h"
-#include "framework/ui/ImageStrip.h"
+#include "framework/ui/painting/BitmapImage.h"
+#include "framework/ui/painting/ImageStrip.h"
 
 namespace qn::datagrid {
 

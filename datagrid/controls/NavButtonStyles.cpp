@@ -1,4 +1,4 @@
-#include "datagrid/NavButtonStyles.h"
+#include "datagrid/controls/NavButtonStyles.h"
 
 const EnumerationType kNavButtonStyleType{
     "TdcNavButtonStyle",

@@ -1,7 +1,7 @@
-#include "datagrid/NavButtons.h"
+#include "datagrid/controls/NavButtons.h"
 
-#include "datagrid/CustomDialog.h"
-#include "datagrid/DBNavigator.h"
+#include "datagrid/dialogs/CustomDialog.h"
+#include "datagrid/controls/DBNavigator.h"
 #include "framework/base/Exception.h"
 
 namespace {

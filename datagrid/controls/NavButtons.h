@@ -2,7 +2,7 @@
 // TdcNavButtons: a navigator's buttons, which are its child controls in child order. It adds
 // buttons, shows and hides styles, finds buttons by position, and lays them out in rows (or
 // columns) that wrap; while an update bracket is open nothing is laid out.
-#include "datagrid/NavButtonStyles.h"
+#include "datagrid/controls/NavButtonStyles.h"
 #include "framework/base/Persistent.h"
 
 class TComponent;

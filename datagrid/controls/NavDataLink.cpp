@@ -1,6 +1,6 @@
-#include "datagrid/NavDataLink.h"
+#include "datagrid/controls/NavDataLink.h"
 
-#include "datagrid/DBNavigator.h"
+#include "datagrid/controls/DBNavigator.h"
 
 void TdcNavDataLink::DataSetChanged() {
   if (navigator_) navigator_->DataChanged();

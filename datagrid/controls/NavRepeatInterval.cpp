@@ -1,4 +1,4 @@
-#include "datagrid/NavRepeatInterval.h"
+#include "datagrid/controls/NavRepeatInterval.h"
 
 void TdcNavRepeatInterval::PublishProperties(PropertyPublisher<TdcNavRepeatInterval>& publish) {
   publish.Integer("InitialDelay", &TdcNavRepeatInterval::InitialDelay, &TdcNavRepeatInterval::InitialDelay);

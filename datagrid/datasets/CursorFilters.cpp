@@ -1,8 +1,8 @@
-#include "datagrid/CursorFilters.h"
+#include "datagrid/datasets/CursorFilters.h"
 
 #include <vector>
 
-#include "datagrid/FilterCompiler.h"
+#include "datagrid/filter/FilterCompiler.h"
 #include "recordmgr/BDEDataset.h"
 #include "recordmgr/VirtEng.h"
 

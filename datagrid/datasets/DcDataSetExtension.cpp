@@ -1,12 +1,12 @@
-#include "datagrid/DcDataSetExtension.h"
+#include "datagrid/datasets/DcDataSetExtension.h"
 
-#include "datagrid/CursorFilters.h"
-#include "datagrid/DcTable.h"
-#include "datagrid/FieldPictureMasks.h"
-#include "datagrid/LookupFieldLists.h"
-#include "datagrid/LookupFieldResolution.h"
-#include "framework/ui/PendingInput.h"
-#include "framework/ui/Screen.h"
+#include "datagrid/datasets/CursorFilters.h"
+#include "datagrid/datasets/DcTable.h"
+#include "datagrid/pictures/FieldPictureMasks.h"
+#include "datagrid/datasets/LookupFieldLists.h"
+#include "datagrid/datasets/LookupFieldResolution.h"
+#include "framework/ui/kernel/PendingInput.h"
+#include "framework/ui/kernel/Screen.h"
 #include "recordmgr/BDEDataset.h"
 
 const EnumerationType kFilterOptionsType{"TdcFilterOptions", {"foEnabled", "foShowHourGlass", "foCancelOnEscape"}};

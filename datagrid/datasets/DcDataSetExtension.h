@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "datagrid/ExtensionProperties.h"
+#include "datagrid/datasets/ExtensionProperties.h"
 #include "framework/base/PublishedProperties.h"
 #include "framework/base/StringList.h"
 #include "framework/db/DataSet.h"

@@ -1,4 +1,4 @@
-#include "datagrid/DcDataSource.h"
+#include "datagrid/datasets/DcDataSource.h"
 
 #include "framework/base/ClassRegistry.h"
 #include "framework/base/UnitLifecycle.h"

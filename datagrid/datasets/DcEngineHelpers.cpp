@@ -1,21 +1,21 @@
-#include "datagrid/DcEngineHelpers.h"
+#include "datagrid/datasets/DcEngineHelpers.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 
-#include "datagrid/ControlsHeld.h"
-#include "datagrid/DcTable.h"
+#include "datagrid/datasets/ControlsHeld.h"
+#include "datagrid/datasets/DcTable.h"
 #include "datagrid/FieldTextTests.h"
 #include "datagrid/Intl.h"
-#include "datagrid/LocateRecord.h"
-#include "datagrid/LocateText.h"
+#include "datagrid/datasets/LocateRecord.h"
+#include "datagrid/datasets/LocateText.h"
 #include "framework/base/FloatText.h"
 #include "framework/base/TextCase.h"
 #include "framework/base/TextCompare.h"
 #include "framework/db/Field.h"
-#include "framework/ui/Dialogs.h"
-#include "framework/ui/Screen.h"
+#include "framework/ui/kernel/Dialogs.h"
+#include "framework/ui/kernel/Screen.h"
 
 namespace {
 

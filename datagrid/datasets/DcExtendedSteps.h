@@ -3,7 +3,7 @@
 // for every framework dataset they stand on: the calculated-field step fills lookup fields, the
 // before-post step checks picture masks, the cursor gets the record filter, and a record filter
 // keeps the dataset from claiming sequenced records.
-#include "datagrid/DcDataSetExtension.h"
+#include "datagrid/datasets/DcDataSetExtension.h"
 
 template <class Base>
 class DcExtendedSteps : public Base, public DcExtendedDataSet {

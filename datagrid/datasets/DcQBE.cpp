@@ -1,11 +1,11 @@
-#include "datagrid/DcQBE.h"
+#include "datagrid/datasets/DcQBE.h"
 
 #include <cctype>
 
 #include "framework/base/ClassRegistry.h"
 #include "framework/base/TextCompare.h"
 #include "framework/base/UnitLifecycle.h"
-#include "framework/ui/Screen.h"
+#include "framework/ui/kernel/Screen.h"
 #include "recordmgr/QueryLanguage.h"
 #include "recordmgr/Sessions.h"
 #include "recordmgr/StatementCursor.h"

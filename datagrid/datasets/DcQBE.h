@@ -2,7 +2,7 @@
 // TdcQBE: the library's query-by-example dataset. Its lines are prepared with their '~' words
 // substituted; no engine here offers the language, so opening raises the engine's not-supported
 // error (12289) with a text saying so, and no answer table is ever written.
-#include "datagrid/DcExtendedSteps.h"
+#include "datagrid/datasets/DcExtendedSteps.h"
 #include "framework/base/StringList.h"
 #include "recordmgr/DBDataset.h"
 

@@ -1,4 +1,4 @@
-#include "datagrid/DcQuery.h"
+#include "datagrid/datasets/DcQuery.h"
 
 #include "framework/base/ClassRegistry.h"
 #include "framework/base/UnitLifecycle.h"

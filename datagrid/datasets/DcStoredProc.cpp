@@ -1,4 +1,4 @@
-#include "datagrid/DcStoredProc.h"
+#include "datagrid/datasets/DcStoredProc.h"
 
 #include "framework/base/ClassRegistry.h"
 #include "framework/base/UnitLifecycle.h"

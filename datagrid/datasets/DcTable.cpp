@@ -1,8 +1,8 @@
-#include "datagrid/DcTable.h"
+#include "datagrid/datasets/DcTable.h"
 
-#include "datagrid/ControlsHeld.h"
-#include "datagrid/CursorFilters.h"
-#include "datagrid/DcEngineHelpers.h"
+#include "datagrid/datasets/ControlsHeld.h"
+#include "datagrid/datasets/CursorFilters.h"
+#include "datagrid/datasets/DcEngineHelpers.h"
 #include "datagrid/Intl.h"
 #include "datagrid/SelectedLists.h"
 #include "datagrid/StringHelpers.h"
@@ -13,8 +13,8 @@
 #include "framework/base/UnitLifecycle.h"
 #include "framework/db/DataSource.h"
 #include "framework/db/Field.h"
-#include "framework/ui/Dialogs.h"
-#include "framework/ui/Screen.h"
+#include "framework/ui/kernel/Dialogs.h"
+#include "framework/ui/kernel/Screen.h"
 #include "recordmgr/Database.h"
 #include "recordmgr/StatementCursor.h"
 

@@ -7,7 +7,7 @@
 // other text would be query by example, which no engine here runs).
 #include <cstdint>
 
-#include "datagrid/DcExtendedSteps.h"
+#include "datagrid/datasets/DcExtendedSteps.h"
 #include "framework/base/PublishedProperties.h"
 #include "framework/base/StringList.h"
 #include "recordmgr/FrameworkTable.h"

@@ -1,6 +1,6 @@
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 
-#include "datagrid/FieldPictureMasks.h"
+#include "datagrid/pictures/FieldPictureMasks.h"
 #include "framework/base/ClassRegistry.h"
 #include "framework/base/UnitLifecycle.h"
 

@@ -2,7 +2,7 @@
 // TdcTbTable: the application's record-manager table. It publishes the library's per-field
 // properties (control types and picture masks) and, unless told not to, refuses to post a record
 // whose field text does not fill its picture mask.
-#include "datagrid/ExtensionProperties.h"
+#include "datagrid/datasets/ExtensionProperties.h"
 #include "framework/base/PublishedProperties.h"
 #include "framework/base/StringList.h"
 #include "recordmgr/Sessions.h"

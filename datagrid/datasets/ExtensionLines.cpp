@@ -1,4 +1,4 @@
-#include "datagrid/ExtensionLines.h"
+#include "datagrid/datasets/ExtensionLines.h"
 
 #include "datagrid/StringHelpers.h"
 #include "framework/base/IntegerText.h"

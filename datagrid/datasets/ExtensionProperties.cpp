@@ -1,4 +1,4 @@
-#include "datagrid/ExtensionProperties.h"
+#include "datagrid/datasets/ExtensionProperties.h"
 
 #include <mutex>
 #include <unordered_map>

@@ -1,7 +1,7 @@
-#include "datagrid/FieldControlTypes.h"
+#include "datagrid/datasets/FieldControlTypes.h"
 
-#include "datagrid/ExtensionLines.h"
-#include "datagrid/ExtensionProperties.h"
+#include "datagrid/datasets/ExtensionLines.h"
+#include "datagrid/datasets/ExtensionProperties.h"
 #include "datagrid/InputHelpers.h"
 #include "datagrid/StringHelpers.h"
 #include "framework/base/Strings.h"

@@ -1,19 +1,19 @@
-#include "datagrid/LocateRecord.h"
+#include "datagrid/datasets/LocateRecord.h"
 
 #include <optional>
 #include <vector>
 
 #include "datagrid/DateTextHelpers.h"
-#include "datagrid/DcTable.h"
-#include "datagrid/FieldControlTypes.h"
+#include "datagrid/datasets/DcTable.h"
+#include "datagrid/datasets/FieldControlTypes.h"
 #include "framework/base/FloatText.h"
 #include "framework/base/TextCompare.h"
 #include "framework/base/TextCase.h"
 #include "framework/db/DataSet.h"
 #include "framework/db/Field.h"
-#include "framework/ui/Dialogs.h"
-#include "framework/ui/RichTextToPlainText.h"
-#include "framework/ui/Screen.h"
+#include "framework/ui/kernel/Dialogs.h"
+#include "framework/ui/richtext/RichTextToPlainText.h"
+#include "framework/ui/kernel/Screen.h"
 #include "recordmgr/Table.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // next) record whose field matches a value exactly, at its start or anywhere, with or without
 // regard to case. On a framework table whose active index leads with the field, searches the index
 // answers go by key instead of reading the records one by one.
-#include "datagrid/LocateText.h"
+#include "datagrid/datasets/LocateText.h"
 #include "framework/base/AnsiString.h"
 
 class TDataSet;

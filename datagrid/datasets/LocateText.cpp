@@ -1,4 +1,4 @@
-#include "datagrid/LocateText.h"
+#include "datagrid/datasets/LocateText.h"
 
 #include "framework/base/StringUtils.h"
 #include "framework/base/TextCase.h"

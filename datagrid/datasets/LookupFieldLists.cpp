@@ -1,9 +1,9 @@
-#include "datagrid/LookupFieldLists.h"
+#include "datagrid/datasets/LookupFieldLists.h"
 
 #include <optional>
 
-#include "datagrid/ExtensionLines.h"
-#include "datagrid/ExtensionProperties.h"
+#include "datagrid/datasets/ExtensionLines.h"
+#include "datagrid/datasets/ExtensionProperties.h"
 #include "framework/base/Strings.h"
 #include "framework/db/DataSet.h"
 #include "framework/db/Field.h"

@@ -1,13 +1,13 @@
-#include "datagrid/LookupFieldResolution.h"
+#include "datagrid/datasets/LookupFieldResolution.h"
 
 #include <optional>
 
-#include "datagrid/DcEngineHelpers.h"
-#include "datagrid/DcTable.h"
-#include "datagrid/ExtensionLines.h"
-#include "datagrid/ExtensionProperties.h"
-#include "datagrid/LocateText.h"
-#include "datagrid/LookupFieldLists.h"
+#include "datagrid/datasets/DcEngineHelpers.h"
+#include "datagrid/datasets/DcTable.h"
+#include "datagrid/datasets/ExtensionLines.h"
+#include "datagrid/datasets/ExtensionProperties.h"
+#include "datagrid/datasets/LocateText.h"
+#include "datagrid/datasets/LookupFieldLists.h"
 #include "framework/base/Strings.h"
 #include "framework/base/TextCompare.h"
 #include "framework/db/Field.h"

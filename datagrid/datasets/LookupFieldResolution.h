@@ -5,7 +5,7 @@
 // internal TdcTable objects of the dataset, opened on first need and positioned once per record.
 #include <vector>
 
-#include "datagrid/DcDataSetExtension.h"
+#include "datagrid/datasets/DcDataSetExtension.h"
 #include "framework/base/AnsiString.h"
 
 class TDataSet;

@@ -1,10 +1,10 @@
-#include "datagrid/DialogButton.h"
+#include "datagrid/dialogs/DialogButton.h"
 
 #include <memory>
 
 #include "datagrid/Intl.h"
-#include "framework/ui/Form.h"
-#include "framework/ui/GlyphButton.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/controls/GlyphButton.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The factory of the library's OK, Cancel and Help dialog buttons, styled by dcIntlDefaults.
-#include "framework/ui/Button.h"
+#include "framework/ui/controls/Button.h"
 
 class TForm;
 

@@ -1,13 +1,13 @@
-#include "datagrid/LocateDialog.h"
+#include "datagrid/dialogs/LocateDialog.h"
 
 #include <memory>
 
-#include "datagrid/LocateDialogForm.h"
+#include "datagrid/dialogs/LocateDialogForm.h"
 #include "framework/db/DataSet.h"
 #include "framework/db/DataSource.h"
 #include "framework/db/Field.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/Dialogs.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/kernel/Dialogs.h"
 
 void TdcLocateDialog::PublishProperties(PropertyPublisher<TdcLocateDialog>& publish) {
   publish.Object("DataSource", &TdcLocateDialog::DataSource, &TdcLocateDialog::SetDataSource);

@@ -4,8 +4,8 @@
 // run to the next.
 #include <functional>
 
-#include "datagrid/CustomDialog.h"
-#include "datagrid/LocateText.h"
+#include "datagrid/dialogs/CustomDialog.h"
+#include "datagrid/datasets/LocateText.h"
 #include "framework/db/DataLink.h"
 
 class TDataSource;

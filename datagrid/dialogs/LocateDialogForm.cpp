@@ -1,15 +1,15 @@
-#include "datagrid/LocateDialogForm.h"
+#include "datagrid/dialogs/LocateDialogForm.h"
 
-#include "datagrid/DialogButton.h"
+#include "datagrid/dialogs/DialogButton.h"
 #include "datagrid/Intl.h"
 #include "datagrid/IntlDialogTexts.h"
-#include "datagrid/LocateRecord.h"
+#include "datagrid/datasets/LocateRecord.h"
 #include "framework/db/DataSet.h"
 #include "framework/db/Field.h"
-#include "framework/ui/Dialogs.h"
-#include "framework/ui/PlaceControl.h"
-#include "framework/ui/Screen.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/kernel/Dialogs.h"
+#include "framework/ui/kernel/PlaceControl.h"
+#include "framework/ui/kernel/Screen.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 
 AnsiString LocateFieldLabel(const AnsiString& DisplayLabel) {
   AnsiString label = DisplayLabel;

@@ -1,14 +1,14 @@
 #pragma once
 // TdcLocateDlg: the small modal form of the locate dialog ("Locate Value"): a value, the match
 // type and case option, the field to search, and First, Next and Cancel.
-#include "framework/ui/BevelLine.h"
-#include "framework/ui/Button.h"
-#include "framework/ui/CheckBox.h"
-#include "framework/ui/ComboBox.h"
-#include "framework/ui/Edit.h"
-#include "framework/ui/Form.h"
-#include "framework/ui/GroupFrame.h"
-#include "framework/ui/RadioButton.h"
+#include "framework/ui/controls/BevelLine.h"
+#include "framework/ui/controls/Button.h"
+#include "framework/ui/controls/CheckBox.h"
+#include "framework/ui/controls/ComboBox.h"
+#include "framework/ui/controls/Edit.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/controls/GroupFrame.h"
+#include "framework/ui/controls/RadioButton.h"
 
 class TDataSet;
 

@@ -1,11 +1,11 @@
-#include "datagrid/LookupDialog.h"
+#include "datagrid/dialogs/LookupDialog.h"
 
 #include <memory>
 
-#include "datagrid/DBGrid.h"
-#include "datagrid/DcDataSource.h"
-#include "framework/ui/Button.h"
-#include "datagrid/IncrementalSearch.h"
+#include "datagrid/grid/DBGrid.h"
+#include "datagrid/datasets/DcDataSource.h"
+#include "framework/ui/controls/Button.h"
+#include "datagrid/controls/IncrementalSearch.h"
 #include "datagrid/SelectedLists.h"
 #include "framework/base/ClassRegistry.h"
 #include "framework/base/Exception.h"
@@ -13,9 +13,9 @@
 #include "framework/db/DataSet.h"
 #include "framework/db/DataSource.h"
 #include "framework/db/Field.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/Dialogs.h"
-#include "framework/ui/Screen.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/kernel/Dialogs.h"
+#include "framework/ui/kernel/Screen.h"
 
 namespace {
 

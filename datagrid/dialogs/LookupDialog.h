@@ -2,14 +2,14 @@
 // The lookup dialogs: components that show a dataset in the modal TdcLookupDlg form, where the
 // user picks a record by searching and browsing a grid. TdcLookupDialog works on any dataset;
 // TdcSearchDialog (SearchDialog.h) on a table and its shadow.
-#include "datagrid/CustomDialog.h"
-#include "datagrid/DBGridOptions.h"
-#include "datagrid/LookupDialogForm.h"
+#include "datagrid/dialogs/CustomDialog.h"
+#include "datagrid/grid/DBGridOptions.h"
+#include "datagrid/dialogs/LookupDialogForm.h"
 #include "framework/base/Alignment.h"
 #include "framework/base/PublishedProperties.h"
 #include "framework/base/StringList.h"
-#include "framework/ui/Color.h"
-#include "framework/ui/Edit.h"
+#include "framework/ui/painting/Color.h"
+#include "framework/ui/controls/Edit.h"
 
 extern const EnumerationType kLookupDlgOptionType;
 

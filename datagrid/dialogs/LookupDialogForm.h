@@ -8,9 +8,9 @@
 #include <memory>
 #include <optional>
 
-#include "datagrid/KeyCombo.h"
+#include "datagrid/controls/KeyCombo.h"
 #include "framework/base/EnumSet.h"
-#include "framework/ui/Form.h"
+#include "framework/ui/kernel/Form.h"
 
 class TButton;
 class TDataSet;

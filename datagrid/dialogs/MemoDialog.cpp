@@ -1,9 +1,9 @@
-#include "datagrid/MemoDialog.h"
+#include "datagrid/dialogs/MemoDialog.h"
 
 #include "framework/db/DataSet.h"
 #include "framework/db/Field.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/Screen.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/kernel/Screen.h"
 
 TdcMemoDialog::TdcMemoDialog(TComponent* AOwner) : TComponent(AOwner), font_(std::make_unique<TFont>()) {
   link_.SetControl(this);

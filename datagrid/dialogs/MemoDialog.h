@@ -3,11 +3,11 @@
 // a large modal memo and, when the user confirms, writes it back into the field.
 #include <memory>
 
-#include "datagrid/DBGridOptions.h"
-#include "datagrid/MemoDialogForm.h"
+#include "datagrid/grid/DBGridOptions.h"
+#include "datagrid/dialogs/MemoDialogForm.h"
 #include "framework/base/Component.h"
 #include "framework/db/FieldDataLink.h"
-#include "framework/ui/Font.h"
+#include "framework/ui/painting/Font.h"
 
 class TDataSource;
 

@@ -1,11 +1,11 @@
-#include "datagrid/MemoDialogForm.h"
+#include "datagrid/dialogs/MemoDialogForm.h"
 
-#include "datagrid/DialogButton.h"
+#include "datagrid/dialogs/DialogButton.h"
 #include "datagrid/Intl.h"
 #include "datagrid/IntlDialogTexts.h"
-#include "framework/ui/Dialogs.h"
-#include "framework/ui/Screen.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/kernel/Dialogs.h"
+#include "framework/ui/kernel/Screen.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 
 TdcMemoDlg::TdcMemoDlg(TComponent* AOwner) : TForm(AOwner) {
   SetCaption("Dialog");

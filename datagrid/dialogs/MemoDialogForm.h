@@ -4,10 +4,10 @@
 // Ctrl+Enter or F2 confirm, Escape cancels; a changed memo is not thrown away without asking.
 #include <functional>
 
-#include "framework/ui/Button.h"
-#include "framework/ui/Form.h"
-#include "framework/ui/Memo.h"
-#include "framework/ui/Panel.h"
+#include "framework/ui/controls/Button.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/controls/Memo.h"
+#include "framework/ui/controls/Panel.h"
 
 class TdcMemoDlg;
 

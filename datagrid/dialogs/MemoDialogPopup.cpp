@@ -1,12 +1,12 @@
-#include "datagrid/MemoDialogPopup.h"
+#include "datagrid/dialogs/MemoDialogPopup.h"
 
-#include "datagrid/ExtensionProperties.h"
-#include "datagrid/RecordViewControls.h"
+#include "datagrid/datasets/ExtensionProperties.h"
+#include "datagrid/dialogs/RecordViewControls.h"
 #include "datagrid/StringHelpers.h"
 #include "framework/base/PublishedProperties.h"
 #include "framework/db/DataSet.h"
 #include "framework/db/Field.h"
-#include "framework/ui/Memo.h"
+#include "framework/ui/controls/Memo.h"
 
 namespace {
 

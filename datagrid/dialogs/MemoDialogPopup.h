@@ -1,7 +1,7 @@
 #pragma once
 // TdcMemoDialogPopup: the memo dialog a data-aware memo opens on its own field, showing the
 // field's text in the memo's font with the caret where the memo had it.
-#include "datagrid/MemoDialog.h"
+#include "datagrid/dialogs/MemoDialog.h"
 
 class TdcDBMemo;
 

@@ -1,13 +1,13 @@
-#include "datagrid/RecordViewControls.h"
+#include "datagrid/dialogs/RecordViewControls.h"
 
-#include "datagrid/MemoDialogPopup.h"
+#include "datagrid/dialogs/MemoDialogPopup.h"
 #include "framework/base/ClassRegistry.h"
 #include "framework/base/TextCompare.h"
 #include "framework/base/UnitLifecycle.h"
 #include "framework/db/DataSource.h"
 #include "framework/db/Field.h"
-#include "framework/ui/Canvas.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/painting/Canvas.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 
 namespace {
 

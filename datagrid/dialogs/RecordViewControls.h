@@ -3,9 +3,9 @@
 // it labels has the focus, and a data-aware check box and memo bound by their DataSource and
 // DataField properties.
 #include "framework/db/FieldDataLink.h"
-#include "framework/ui/CheckBox.h"
-#include "framework/ui/Memo.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/controls/CheckBox.h"
+#include "framework/ui/controls/Memo.h"
+#include "framework/ui/controls/TextLabel.h"
 
 class TDataSource;
 

@@ -7,13 +7,13 @@
 #include <memory>
 #include <vector>
 
-#include "datagrid/CustomDialog.h"
-#include "datagrid/NavButtonStyles.h"
+#include "datagrid/dialogs/CustomDialog.h"
+#include "datagrid/controls/NavButtonStyles.h"
 #include "framework/base/EnumSet.h"
 #include "framework/base/StringList.h"
 #include "framework/db/DataLink.h"
-#include "framework/ui/Color.h"
-#include "framework/ui/Form.h"
+#include "framework/ui/painting/Color.h"
+#include "framework/ui/kernel/Form.h"
 
 class TDataSource;
 class TField;

@@ -1,9 +1,9 @@
-#include "datagrid/RecordViewForm.h"
+#include "datagrid/dialogs/RecordViewForm.h"
 
 #include "framework/base/ClassRegistry.h"
 #include "framework/base/FormVariables.h"
 #include "framework/base/UnitLifecycle.h"
-#include "framework/ui/Font.h"
+#include "framework/ui/painting/Font.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // TdcRecordViewForm: the form the record view dialog fills at run time with a label and an editing
 // control per field. It has no controls of its own: the program makes one at start-up by class
 // name, and nothing shows or opens until a dialog's Execute builds it.
-#include "framework/ui/Form.h"
+#include "framework/ui/kernel/Form.h"
 
 class TdcDBNavigator;
 class TdcRecordViewDialog;

@@ -1,10 +1,10 @@
-#include "datagrid/SearchDialog.h"
+#include "datagrid/dialogs/SearchDialog.h"
 
-#include "datagrid/DcTable.h"
+#include "datagrid/datasets/DcTable.h"
 #include "framework/base/ClassRegistry.h"
 #include "framework/base/TextCompare.h"
 #include "framework/base/UnitLifecycle.h"
-#include "framework/ui/Dialogs.h"
+#include "framework/ui/kernel/Dialogs.h"
 
 namespace {
 

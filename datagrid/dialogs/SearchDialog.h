@@ -5,7 +5,7 @@
 // The navigator's search button makes it by class name and sets SearchTable by name. Either
 // table may be any record-manager table (the library's or the application's); the range
 // synchronisation of SQL databases and the narrowed search belong to the library's table.
-#include "datagrid/LookupDialog.h"
+#include "datagrid/dialogs/LookupDialog.h"
 
 class TttTable;
 

@@ -1,8 +1,8 @@
-#include "datagrid/FieldOperators.h"
+#include "datagrid/filter/FieldOperators.h"
 
 #include "datagrid/StringHelpers.h"
 #include "framework/base/StringUtils.h"
-#include "framework/ui/Dialogs.h"
+#include "framework/ui/kernel/Dialogs.h"
 
 void TdcFieldOperators::set(AnsiString& word, const AnsiString& Value) {
   const AnsiString trimmed = Trim(Value);

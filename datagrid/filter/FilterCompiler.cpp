@@ -1,10 +1,10 @@
-#include "datagrid/FilterCompiler.h"
+#include "datagrid/filter/FilterCompiler.h"
 
 #include <optional>
 #include <utility>
 
-#include "datagrid/FilterTokens.h"
-#include "datagrid/ParserStacks.h"
+#include "datagrid/filter/FilterTokens.h"
+#include "datagrid/filter/ParserStacks.h"
 #include "framework/base/DateParse.h"
 #include "framework/base/Exception.h"
 #include "framework/base/FloatText.h"
@@ -16,7 +16,7 @@
 #include "framework/db/DateTimeFields.h"
 #include "framework/db/Field.h"
 #include "framework/db/FilterExpression.h"
-#include "framework/ui/Dialogs.h"
+#include "framework/ui/kernel/Dialogs.h"
 
 using namespace filterexpr;
 using Kind = FilterTokenKind;

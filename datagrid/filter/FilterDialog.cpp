@@ -1,9 +1,9 @@
-#include "datagrid/FilterDialog.h"
+#include "datagrid/filter/FilterDialog.h"
 
-#include "datagrid/DcTable.h"
-#include "datagrid/ExtensionProperties.h"
-#include "datagrid/FilterDialogForm.h"
-#include "datagrid/FilterDummyForm.h"
+#include "datagrid/datasets/DcTable.h"
+#include "datagrid/datasets/ExtensionProperties.h"
+#include "datagrid/filter/FilterDialogForm.h"
+#include "datagrid/filter/FilterDummyForm.h"
 #include "datagrid/Intl.h"
 #include "datagrid/SelectedLists.h"
 #include "datagrid/StringHelpers.h"
@@ -15,9 +15,9 @@
 #include "framework/db/DataSet.h"
 #include "framework/db/DataSource.h"
 #include "framework/db/Field.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/Dialogs.h"
-#include "framework/ui/Screen.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/kernel/Dialogs.h"
+#include "framework/ui/kernel/Screen.h"
 
 namespace {
 

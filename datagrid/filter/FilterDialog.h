@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
-#include "datagrid/CustomDialog.h"
-#include "datagrid/FieldOperators.h"
-#include "datagrid/FilterCriteria.h"
-#include "datagrid/FilterIndexRange.h"
-#include "datagrid/FilterSqlBuilder.h"
+#include "datagrid/dialogs/CustomDialog.h"
+#include "datagrid/filter/FieldOperators.h"
+#include "datagrid/filter/FilterCriteria.h"
+#include "datagrid/filter/FilterIndexRange.h"
+#include "datagrid/filter/FilterSqlBuilder.h"
 #include "framework/base/DateTime.h"
 #include "framework/base/StringList.h"
 #include "framework/db/DataLink.h"

@@ -1,13 +1,13 @@
-#include "datagrid/FilterDialogForm.h"
+#include "datagrid/filter/FilterDialogForm.h"
 
 #include <algorithm>
 
-#include "datagrid/DialogButton.h"
-#include "datagrid/ExtensionProperties.h"
+#include "datagrid/dialogs/DialogButton.h"
+#include "datagrid/datasets/ExtensionProperties.h"
 #include "datagrid/FieldTextTests.h"
-#include "datagrid/FilterDialog.h"
-#include "datagrid/FilterDialogView.h"
-#include "datagrid/FilterTypedValues.h"
+#include "datagrid/filter/FilterDialog.h"
+#include "datagrid/filter/FilterDialogView.h"
+#include "datagrid/filter/FilterTypedValues.h"
 #include "datagrid/Intl.h"
 #include "datagrid/SelectedLists.h"
 #include "datagrid/StringHelpers.h"
@@ -17,10 +17,10 @@
 #include "framework/base/StringUtils.h"
 #include "framework/db/DataSet.h"
 #include "framework/db/Field.h"
-#include "framework/ui/Dialogs.h"
-#include "framework/ui/PlaceControl.h"
-#include "framework/ui/Screen.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/kernel/Dialogs.h"
+#include "framework/ui/kernel/PlaceControl.h"
+#include "framework/ui/kernel/Screen.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 #include "recordmgr/FrameworkQuery.h"
 
 namespace {

@@ -6,18 +6,18 @@
 // reads the modal result, the working copy and the Modified flag afterwards.
 #include <vector>
 
-#include "datagrid/FilterCriteria.h"
-#include "framework/ui/Button.h"
-#include "framework/ui/CheckBox.h"
-#include "framework/ui/Edit.h"
-#include "framework/ui/Form.h"
-#include "framework/ui/GroupFrame.h"
-#include "framework/ui/ListBox.h"
-#include "framework/ui/PageStack.h"
-#include "framework/ui/Panel.h"
-#include "framework/ui/RadioButtonGroup.h"
-#include "framework/ui/TabStrip.h"
-#include "framework/ui/TextLabel.h"
+#include "datagrid/filter/FilterCriteria.h"
+#include "framework/ui/controls/Button.h"
+#include "framework/ui/controls/CheckBox.h"
+#include "framework/ui/controls/Edit.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/controls/GroupFrame.h"
+#include "framework/ui/controls/ListBox.h"
+#include "framework/ui/controls/PageStack.h"
+#include "framework/ui/controls/Panel.h"
+#include "framework/ui/controls/RadioButtonGroup.h"
+#include "framework/ui/controls/TabStrip.h"
+#include "framework/ui/controls/TextLabel.h"
 
 class TDataSet;
 class TdcFilterDialog;

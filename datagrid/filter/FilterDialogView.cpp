@@ -1,10 +1,10 @@
-#include "datagrid/FilterDialogView.h"
+#include "datagrid/filter/FilterDialogView.h"
 
-#include "datagrid/DialogButton.h"
-#include "datagrid/FilterValueSyntax.h"
+#include "datagrid/dialogs/DialogButton.h"
+#include "datagrid/filter/FilterValueSyntax.h"
 #include "datagrid/Intl.h"
 #include "datagrid/StringHelpers.h"
-#include "framework/ui/Screen.h"
+#include "framework/ui/kernel/Screen.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <array>
 #include <vector>
 
-#include "datagrid/FilterCriteria.h"
-#include "framework/ui/Button.h"
-#include "framework/ui/Form.h"
-#include "framework/ui/TextGrid.h"
+#include "datagrid/filter/FilterCriteria.h"
+#include "framework/ui/controls/Button.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/grid/TextGrid.h"
 
 class TdcFieldOperators;
 

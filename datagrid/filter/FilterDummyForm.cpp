@@ -1,13 +1,13 @@
-#include "datagrid/FilterDummyForm.h"
+#include "datagrid/filter/FilterDummyForm.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "datagrid/DcEngineHelpers.h"
-#include "datagrid/FieldControlTypes.h"
-#include "datagrid/FilterDialog.h"
-#include "datagrid/FilterTypedValues.h"
-#include "datagrid/FilterValueSyntax.h"
+#include "datagrid/datasets/DcEngineHelpers.h"
+#include "datagrid/datasets/FieldControlTypes.h"
+#include "datagrid/filter/FilterDialog.h"
+#include "datagrid/filter/FilterTypedValues.h"
+#include "datagrid/filter/FilterValueSyntax.h"
 #include "datagrid/SelectedLists.h"
 #include "datagrid/StringHelpers.h"
 #include "framework/base/MemoryStream.h"
@@ -16,8 +16,8 @@
 #include "framework/base/TextCompare.h"
 #include "framework/db/DataSet.h"
 #include "framework/db/Field.h"
-#include "framework/ui/RichEdit.h"
-#include "framework/ui/RichTextToPlainText.h"
+#include "framework/ui/richtext/RichEdit.h"
+#include "framework/ui/richtext/RichTextToPlainText.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // that reads a field's value as text, and the stream and hidden rich edit that turn a rich-text
 // memo into plain text.
 #include "framework/db/Param.h"
-#include "framework/ui/Form.h"
+#include "framework/ui/kernel/Form.h"
 
 class MemoryStream;
 class TDataSet;

@@ -1,10 +1,10 @@
-#include "datagrid/FilterIndexRange.h"
+#include "datagrid/filter/FilterIndexRange.h"
 
 #include <optional>
 
-#include "datagrid/DcTable.h"
-#include "datagrid/FilterTypedValues.h"
-#include "datagrid/FilterValueSyntax.h"
+#include "datagrid/datasets/DcTable.h"
+#include "datagrid/filter/FilterTypedValues.h"
+#include "datagrid/filter/FilterValueSyntax.h"
 #include "datagrid/StringHelpers.h"
 #include "framework/base/TextCase.h"
 #include "framework/db/Field.h"

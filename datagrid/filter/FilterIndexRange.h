@@ -5,7 +5,7 @@
 // index without case, or a value that has no letters.
 #include <vector>
 
-#include "datagrid/FilterCriteria.h"
+#include "datagrid/filter/FilterCriteria.h"
 
 class TdcTable;
 class TdcFieldOperators;

@@ -1,12 +1,12 @@
-#include "datagrid/FilterSqlBuilder.h"
+#include "datagrid/filter/FilterSqlBuilder.h"
 
 #include <cctype>
 #include <cstdio>
 #include <optional>
 
-#include "datagrid/FieldOperators.h"
-#include "datagrid/FilterTypedValues.h"
-#include "datagrid/FilterValueSyntax.h"
+#include "datagrid/filter/FieldOperators.h"
+#include "datagrid/filter/FilterTypedValues.h"
+#include "datagrid/filter/FilterValueSyntax.h"
 #include "datagrid/StringHelpers.h"
 #include "framework/base/Strings.h"
 #include "framework/base/StringUtils.h"

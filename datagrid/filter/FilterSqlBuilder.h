@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "datagrid/FilterCriteria.h"
+#include "datagrid/filter/FilterCriteria.h"
 #include "framework/base/DateTime.h"
 
 class TdcFieldOperators;

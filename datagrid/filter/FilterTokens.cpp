@@ -1,4 +1,4 @@
-#include "datagrid/FilterTokens.h"
+#include "datagrid/filter/FilterTokens.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "datagrid/FilterTypedValues.h"
+#include "datagrid/filter/FilterTypedValues.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "datagrid/FilterValueSyntax.h"
+#include "datagrid/filter/FilterValueSyntax.h"
 
-#include "datagrid/FieldOperators.h"
+#include "datagrid/filter/FieldOperators.h"
 #include "datagrid/StringHelpers.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "datagrid/ParserStacks.h"
+#include "datagrid/filter/ParserStacks.h"
 
 AnsiString TStackStr::Pop() {
   if (items_.empty()) return {};

@@ -1,22 +1,22 @@
 // Construction, the switches and the layout of the data-aware grid: which fields become columns,
 // how wide they are, how tall the rows are and how many records the link buffers.
-#include "datagrid/CustomDBGrid.h"
-#include "framework/ui/BitmapImage.h"
-#include "framework/ui/InplaceEdit.h"
+#include "datagrid/grid/CustomDBGrid.h"
+#include "framework/ui/painting/BitmapImage.h"
+#include "framework/ui/grid/InplaceEdit.h"
 
 #include <QWidget>
 #include <algorithm>
 
-#include "datagrid/ExtensionLines.h"
-#include "datagrid/IndicatorButton.h"
+#include "datagrid/datasets/ExtensionLines.h"
+#include "datagrid/grid/IndicatorButton.h"
 #include "framework/base/IntegerText.h"
 #include "framework/base/TextCompare.h"
 #include "framework/db/DataSet.h"
 #include "framework/db/DataSource.h"
 #include "framework/db/Field.h"
-#include "framework/ui/BitmapImage.h"
-#include "framework/ui/Font.h"
-#include "framework/ui/ImageStrip.h"
+#include "framework/ui/painting/BitmapImage.h"
+#include "framework/ui/painting/Font.h"
+#include "framework/ui/painting/ImageStrip.h"
 
 namespace {
 

@@ -8,18 +8,18 @@
 #include <memory>
 #include <vector>
 
-#include "datagrid/DBGridColumn.h"
-#include "datagrid/DBGridOptions.h"
+#include "datagrid/grid/DBGridColumn.h"
+#include "datagrid/grid/DBGridOptions.h"
 #include "datagrid/DrawingHelpers.h"
-#include "datagrid/FieldControlTypes.h"
-#include "datagrid/GridDataLink.h"
-#include "datagrid/ValidateEvent.h"
+#include "datagrid/datasets/FieldControlTypes.h"
+#include "datagrid/grid/GridDataLink.h"
+#include "datagrid/pictures/ValidateEvent.h"
 #include "framework/base/Exception.h"
 #include "framework/base/StringList.h"
 #include "framework/db/DbTypes.h"
 #include "framework/base/Alignment.h"
-#include "framework/ui/Canvas.h"
-#include "framework/ui/CustomGrid.h"
+#include "framework/ui/painting/Canvas.h"
+#include "framework/ui/grid/CustomGrid.h"
 
 class TDataSource;
 class TDataSet;

@@ -5,19 +5,19 @@
 #include <cmath>
 #include <cstdint>
 
-#include "datagrid/CustomDBGrid.h"
-#include "datagrid/ExtensionLines.h"
-#include "datagrid/ExtensionProperties.h"
-#include "datagrid/FieldControlTypes.h"
+#include "datagrid/grid/CustomDBGrid.h"
+#include "datagrid/datasets/ExtensionLines.h"
+#include "datagrid/datasets/ExtensionProperties.h"
+#include "datagrid/datasets/FieldControlTypes.h"
 #include "datagrid/Intl.h"
 #include "datagrid/StringHelpers.h"
 #include "framework/base/MemoryStream.h"
 #include "framework/db/BlobField.h"
 #include "framework/db/DataSet.h"
 #include "framework/db/Field.h"
-#include "framework/ui/BitmapImage.h"
-#include "framework/ui/ControlStyle.h"
-#include "framework/ui/ImageStrip.h"
+#include "framework/ui/painting/BitmapImage.h"
+#include "framework/ui/kernel/ControlStyle.h"
+#include "framework/ui/painting/ImageStrip.h"
 
 namespace {
 

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "datagrid/CustomDBGrid.h"
-#include "datagrid/DcInplaceEdit.h"
-#include "datagrid/ExtensionLines.h"
-#include "datagrid/ExtensionProperties.h"
+#include "datagrid/grid/CustomDBGrid.h"
+#include "datagrid/grid/DcInplaceEdit.h"
+#include "datagrid/datasets/ExtensionLines.h"
+#include "datagrid/datasets/ExtensionProperties.h"
 #include "framework/db/DataSet.h"
 #include "framework/db/DataSource.h"
 #include "framework/db/Field.h"
 #include "framework/ui/Beep.h"
-#include "framework/ui/BitmapImage.h"
-#include "framework/ui/HandlerCall.h"
+#include "framework/ui/painting/BitmapImage.h"
+#include "framework/ui/kernel/HandlerCall.h"
 
 using qn::ui::callHandler;
 

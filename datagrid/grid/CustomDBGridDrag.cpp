@@ -3,11 +3,11 @@
 // edge, and the drop moves the column.
 #include <algorithm>
 
-#include "datagrid/CustomDBGrid.h"
+#include "datagrid/grid/CustomDBGrid.h"
 #include "framework/db/DataSet.h"
-#include "framework/ui/BitmapImage.h"
-#include "framework/ui/IntervalTimer.h"
-#include "framework/ui/MouseCapture.h"
+#include "framework/ui/painting/BitmapImage.h"
+#include "framework/ui/kernel/IntervalTimer.h"
+#include "framework/ui/kernel/MouseCapture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // bottom, fitted to the grid lines the options show. A cell is painted clipped to itself and the
 // grid lines come after it, so the dark edges lie on the cell's own last column and row rather
 // than on the lines beside it.
-#include "datagrid/CustomDBGrid.h"
+#include "datagrid/grid/CustomDBGrid.h"
 
 namespace {
 

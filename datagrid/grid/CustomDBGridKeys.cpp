@@ -1,14 +1,14 @@
 // The data grid's keys: moves by record and by column, Tab across records, insert and delete.
 #include <utility>
 
-#include "datagrid/CustomDBGrid.h"
-#include "datagrid/DcInplaceEdit.h"
+#include "datagrid/grid/CustomDBGrid.h"
+#include "datagrid/grid/DcInplaceEdit.h"
 #include "datagrid/Intl.h"
 #include "datagrid/IntlDialogTexts.h"
 #include "framework/db/DataSet.h"
 #include "framework/db/Field.h"
-#include "framework/ui/Dialogs.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/kernel/Dialogs.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 
 void TdcCustomDBGrid::KeyDown(WORD& Key, TShiftState Shift) {
   if (!linkActive()) {

@@ -2,12 +2,12 @@
 // buttons, multi-select presses, and scrolling while the mouse holds a cell beyond the rows.
 #include <cstdlib>
 
-#include "datagrid/CustomDBGrid.h"
-#include "datagrid/FieldControlTypes.h"
+#include "datagrid/grid/CustomDBGrid.h"
+#include "datagrid/datasets/FieldControlTypes.h"
 #include "datagrid/StringHelpers.h"
 #include "framework/db/DataSet.h"
 #include "framework/db/Field.h"
-#include "framework/ui/IntervalTimer.h"
+#include "framework/ui/kernel/IntervalTimer.h"
 
 namespace {
 

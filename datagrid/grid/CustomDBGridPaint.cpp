@@ -4,15 +4,15 @@
 
 #include <QImage>
 
-#include "datagrid/CustomDBGrid.h"
-#include "datagrid/IndicatorButton.h"
+#include "datagrid/grid/CustomDBGrid.h"
+#include "datagrid/grid/IndicatorButton.h"
 #include "framework/db/DataSet.h"
 #include "framework/db/Field.h"
-#include "framework/ui/BitmapImage.h"
-#include "framework/ui/ColorPalette.h"
-#include "framework/ui/Font.h"
-#include "framework/ui/FormBase.h"
-#include "framework/ui/ImageStrip.h"
+#include "framework/ui/painting/BitmapImage.h"
+#include "framework/ui/painting/ColorPalette.h"
+#include "framework/ui/painting/Font.h"
+#include "framework/ui/kernel/FormBase.h"
+#include "framework/ui/painting/ImageStrip.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The published grid: its properties, binding to a dataset with the extension properties, the
 // ControlType lines it registers, fixed data columns and the cell text.
-#include "datagrid/DBGrid.h"
+#include "datagrid/grid/DBGrid.h"
 
-#include "datagrid/BlobFieldLoader.h"
-#include "datagrid/CellDisplayMapping.h"
-#include "datagrid/DcDataSource.h"
-#include "datagrid/ExtensionProperties.h"
-#include "datagrid/LookupFieldLists.h"
+#include "datagrid/grid/BlobFieldLoader.h"
+#include "datagrid/grid/CellDisplayMapping.h"
+#include "datagrid/datasets/DcDataSource.h"
+#include "datagrid/datasets/ExtensionProperties.h"
+#include "datagrid/datasets/LookupFieldLists.h"
 #include "datagrid/SelectedLists.h"
 #include "framework/base/ClassRegistry.h"
 #include "framework/base/TextCompare.h"
@@ -14,7 +14,7 @@
 #include "framework/db/DataSet.h"
 #include "framework/db/DataSource.h"
 #include "framework/db/Field.h"
-#include "framework/ui/Dialogs.h"
+#include "framework/ui/kernel/Dialogs.h"
 
 namespace {
 

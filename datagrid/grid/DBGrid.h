@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "datagrid/CustomDBGrid.h"
+#include "datagrid/grid/CustomDBGrid.h"
 #include "framework/base/StringList.h"
 
 class TdcDataSource;

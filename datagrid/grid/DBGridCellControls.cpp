@@ -1,9 +1,9 @@
 // The edit controls the published grid mounts into its current cell: finding them by name,
 // preparing them, placing them while the cell is painted and hiding them when the cell goes.
-#include "datagrid/DBGrid.h"
+#include "datagrid/grid/DBGrid.h"
 
-#include "datagrid/ExtensionLines.h"
-#include "datagrid/ExtensionProperties.h"
+#include "datagrid/datasets/ExtensionLines.h"
+#include "datagrid/datasets/ExtensionProperties.h"
 #include "datagrid/SelectedLists.h"
 #include "framework/base/ClassRegistry.h"
 #include "framework/base/TextCompare.h"
@@ -11,10 +11,10 @@
 #include "framework/db/DataSource.h"
 #include "framework/db/DateTimeFields.h"
 #include "framework/db/Field.h"
-#include "framework/ui/Edit.h"
-#include "framework/ui/FormBase.h"
-#include "framework/ui/InplaceEdit.h"
-#include "framework/ui/SafeDispatch.h"
+#include "framework/ui/controls/Edit.h"
+#include "framework/ui/kernel/FormBase.h"
+#include "framework/ui/grid/InplaceEdit.h"
+#include "framework/ui/kernel/SafeDispatch.h"
 
 namespace {
 

@@ -3,18 +3,18 @@
 // mouse.
 #include <memory>
 
-#include "datagrid/DBGrid.h"
-#include "datagrid/ExtensionLines.h"
+#include "datagrid/grid/DBGrid.h"
+#include "datagrid/datasets/ExtensionLines.h"
 #include "datagrid/InputHelpers.h"
-#include "datagrid/MemoDialog.h"
+#include "datagrid/dialogs/MemoDialog.h"
 #include "framework/base/TextCompare.h"
 #include "framework/db/DataSet.h"
 #include "framework/db/DataSource.h"
 #include "framework/db/Field.h"
-#include "framework/ui/HandlerCall.h"
-#include "framework/ui/KeyRoute.h"
-#include "framework/ui/KeyboardState.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/kernel/HandlerCall.h"
+#include "framework/ui/kernel/KeyRoute.h"
+#include "framework/ui/kernel/KeyboardState.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 
 using qn::ui::callHandler;
 

@@ -2,7 +2,7 @@
 // visible rows, and selecting one record, all of them or a range from the shift anchor.
 #include <algorithm>
 
-#include "datagrid/DBGrid.h"
+#include "datagrid/grid/DBGrid.h"
 #include "framework/db/DataSet.h"
 
 namespace {

@@ -1,12 +1,12 @@
-#include "datagrid/DcInplaceEdit.h"
+#include "datagrid/grid/DcInplaceEdit.h"
 
-#include "datagrid/CustomDBGrid.h"
-#include "datagrid/FieldPictureMasks.h"
-#include "datagrid/PictureValidator.h"
+#include "datagrid/grid/CustomDBGrid.h"
+#include "datagrid/pictures/FieldPictureMasks.h"
+#include "datagrid/pictures/PictureValidator.h"
 #include "framework/db/DataSet.h"
 #include "framework/db/Field.h"
 #include "framework/ui/Beep.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 
 TdcInplaceEdit::TdcInplaceEdit(TdcCustomDBGrid* Grid)
     : TInplaceEdit(Grid), dbGrid_(Grid), picture_(std::make_unique<TdcDBPicture>(this)) {

@@ -7,8 +7,8 @@
 // the text passes the mask. It wraps at words when the grid's dgWordWrap is set.
 #include <memory>
 
-#include "datagrid/DBPicture.h"
-#include "framework/ui/InplaceEdit.h"
+#include "datagrid/pictures/DBPicture.h"
+#include "framework/ui/grid/InplaceEdit.h"
 
 class TdcCustomDBGrid;
 class TField;

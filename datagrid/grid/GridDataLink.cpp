@@ -1,14 +1,14 @@
-#include "datagrid/GridDataLink.h"
+#include "datagrid/grid/GridDataLink.h"
 
 #include <algorithm>
 
-#include "datagrid/CustomDBGrid.h"
+#include "datagrid/grid/CustomDBGrid.h"
 #include "datagrid/Intl.h"
 #include "framework/base/Exception.h"
 #include "framework/db/DataSet.h"
 #include "framework/db/DataSource.h"
 #include "framework/db/Field.h"
-#include "framework/ui/Dialogs.h"
+#include "framework/ui/kernel/Dialogs.h"
 
 TField* TdcGridDataLink::Fields(int Index) const {
   if (!Active() || Index < 0 || Index >= FieldCount()) return nullptr;

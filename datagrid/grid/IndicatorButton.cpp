@@ -1,8 +1,8 @@
-#include "datagrid/IndicatorButton.h"
+#include "datagrid/grid/IndicatorButton.h"
 
 #include <algorithm>
 
-#include "datagrid/CustomDBGrid.h"
+#include "datagrid/grid/CustomDBGrid.h"
 
 void TdcIButton::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   const bool resized = AWidth != Width() || AHeight != Height();

@@ -1,11 +1,11 @@
-#include "datagrid/DBPicture.h"
+#include "datagrid/pictures/DBPicture.h"
 
-#include "datagrid/ExtensionProperties.h"
-#include "datagrid/FieldPictureMasks.h"
+#include "datagrid/datasets/ExtensionProperties.h"
+#include "datagrid/pictures/FieldPictureMasks.h"
 #include "framework/base/Component.h"
 #include "framework/db/DataSet.h"
 #include "framework/db/DataSource.h"
-#include "framework/ui/Dialogs.h"
+#include "framework/ui/kernel/Dialogs.h"
 
 void TdcDBPicture::PublishProperties(PropertyPublisher<TdcDBPicture>& publish) {
   publish.String("PictureMask", &TdcDBPicture::PictureMask, &TdcDBPicture::SetPictureMask);

@@ -1,11 +1,11 @@
-#include "datagrid/FieldPictureMasks.h"
+#include "datagrid/pictures/FieldPictureMasks.h"
 
 #include <optional>
 
-#include "datagrid/DcTable.h"
-#include "datagrid/ExtensionLines.h"
+#include "datagrid/datasets/DcTable.h"
+#include "datagrid/datasets/ExtensionLines.h"
 #include "datagrid/Intl.h"
-#include "datagrid/PictureValidator.h"
+#include "datagrid/pictures/PictureValidator.h"
 #include "datagrid/StringHelpers.h"
 #include "framework/base/Strings.h"
 #include "framework/db/DataSet.h"

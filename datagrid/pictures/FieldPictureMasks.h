@@ -1,7 +1,7 @@
 #pragma once
 // The picture mask of a field: the PictureMasks list of a dataset or control, read and rewritten
 // by field name (line format in ExtensionLines.h), and the check of every mask before a post.
-#include "datagrid/ExtensionProperties.h"
+#include "datagrid/datasets/ExtensionProperties.h"
 #include "framework/base/AnsiString.h"
 
 class TObject;

@@ -1,6 +1,6 @@
-#include "datagrid/PictureKeyPress.h"
+#include "datagrid/pictures/PictureKeyPress.h"
 
-#include "datagrid/PictureValidator.h"
+#include "datagrid/pictures/PictureValidator.h"
 #include "framework/base/StringUtils.h"
 
 PictureKeyOutcome ApplyPictureToKey(const AnsiString& Text, int SelStart, int SelLength, const AnsiString& Mask,

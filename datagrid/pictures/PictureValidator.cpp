@@ -1,4 +1,4 @@
-#include "datagrid/PictureValidator.h"
+#include "datagrid/pictures/PictureValidator.h"
 
 #include <cctype>
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "datagrid/CursorFilters.h"
-#include "datagrid/FilterCompiler.h"
+#include "datagrid/datasets/CursorFilters.h"
+#include "datagrid/filter/FilterCompiler.h"
 #include "datagrid/tests/SeededTableFixture.h"
 #include "framework/base/ValueBytes.h"
 #include "framework/db/DataSetFilter.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "datagrid/CustomDBGrid.h"
+#include "datagrid/grid/CustomDBGrid.h"
 #include "datagrid/tests/ClientsTbTable.h"
 #include "framework/db/DataSource.h"
 #include "framework/db/Field.h"

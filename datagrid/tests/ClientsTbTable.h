@@ -3,7 +3,7 @@
 // test can set its extension properties and events before it opens. Test code only.
 #include <string>
 
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "recordmgr/tests/ClientsDatasetFixture.h"
 
 namespace datasettest {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "datagrid/CursorFilters.h"
+#include "datagrid/datasets/CursorFilters.h"
 #include "datagrid/tests/SeededTableFixture.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 

@@ -1,10 +1,10 @@
 // The published grid binds only to datasets with the extension properties, registers cell
 // controls in ControlType lines, finds custom edits by name, and keeps data columns fixed.
-#include "datagrid/FieldControlTypes.h"
+#include "datagrid/datasets/FieldControlTypes.h"
 #include "datagrid/tests/PublishedGridFixture.h"
 #include "framework/base/ClassRegistry.h"
 #include "framework/db/MemoryDataSet.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 
 namespace publishedgridtest {

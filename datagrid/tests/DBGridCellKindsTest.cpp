@@ -7,9 +7,9 @@
 #include "datagrid/tests/DBGridTestSupport.h"
 #include "datagrid/tests/ExtendedTestDataSet.h"
 #include "framework/base/MemoryStream.h"
-#include "framework/ui/BitmapImage.h"
-#include "framework/ui/ColorPalette.h"
-#include "framework/ui/ImageStrip.h"
+#include "framework/ui/painting/BitmapImage.h"
+#include "framework/ui/painting/ColorPalette.h"
+#include "framework/ui/painting/ImageStrip.h"
 
 namespace datagridtest {
 namespace {

@@ -3,7 +3,7 @@
 #include "datagrid/tests/PublishedGridFixture.h"
 #include "framework/db/DataSource.h"
 #include "framework/db/Field.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 
 namespace publishedgridtest {
 namespace {

@@ -1,10 +1,10 @@
 // The data grid's keys over the clients table of 100 records: where each key leaves the record
 // and column, Tab at the end of the table, deleting, Escape and Insert, and the editor handing
 // Ctrl+Delete and Enter to the grid.
-#include "datagrid/DcInplaceEdit.h"
+#include "datagrid/grid/DcInplaceEdit.h"
 #include "datagrid/tests/ClientsGridFixture.h"
 #include "datagrid/tests/GridKeyCases.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 
 namespace datagridtest {

@@ -1,7 +1,7 @@
 // The controls the grid makes for itself by class name: the date-time picker that edits
 // date-time cells and the hidden rich-text edit that turns rich text into a cell's plain text.
 // Stand-ins registered under the editing controls' class names play their part here.
-#include "datagrid/BlobFieldLoader.h"
+#include "datagrid/grid/BlobFieldLoader.h"
 #include "datagrid/tests/PublishedGridFixture.h"
 #include "framework/base/ClassRegistry.h"
 #include "framework/db/DateTimeFields.h"

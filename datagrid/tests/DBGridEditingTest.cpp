@@ -2,7 +2,7 @@
 // leaving an untouched new record, and the field and left-column events.
 #include "datagrid/Intl.h"
 #include "datagrid/tests/DBGridTestSupport.h"
-#include "framework/ui/InplaceEdit.h"
+#include "framework/ui/grid/InplaceEdit.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 
 namespace datagridtest {

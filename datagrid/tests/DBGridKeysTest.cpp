@@ -2,7 +2,7 @@
 // at the end of the table, deleting with and without confirmation, Escape and Insert.
 #include "datagrid/tests/DBGridTestSupport.h"
 #include "datagrid/tests/GridKeyCases.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 
 namespace datagridtest {

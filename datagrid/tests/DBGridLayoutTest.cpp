@@ -1,10 +1,10 @@
 // Which fields become the data grid's columns, how wide and tall its cells are, and what the
 // user's resizing and moving of columns writes back.
 #include "datagrid/tests/DBGridTestSupport.h"
-#include "datagrid/IndicatorButton.h"
+#include "datagrid/grid/IndicatorButton.h"
 #include "framework/base/ComponentLoading.h"
 #include "framework/db/StringField.h"
-#include "framework/ui/BitmapImage.h"
+#include "framework/ui/painting/BitmapImage.h"
 
 namespace datagridtest {
 namespace {

@@ -3,13 +3,13 @@
 // scripted too).
 #include <functional>
 
-#include "datagrid/MemoDialog.h"
+#include "datagrid/dialogs/MemoDialog.h"
 #include "datagrid/tests/PublishedGridFixture.h"
 #include "framework/db/DatabaseError.h"
 #include "framework/db/Field.h"
-#include "framework/ui/KeyRoute.h"
-#include "framework/ui/SafeDispatch.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/kernel/KeyRoute.h"
+#include "framework/ui/kernel/SafeDispatch.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 
 namespace publishedgridtest {

@@ -9,9 +9,9 @@
 #include "datagrid/tests/DBGridTestSupport.h"
 #include "framework/base/Clock.h"
 #include "framework/db/DataSet.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/MouseCapture.h"
-#include "framework/ui/SafeDispatch.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/kernel/MouseCapture.h"
+#include "framework/ui/kernel/SafeDispatch.h"
 
 namespace datagridtest {
 namespace {

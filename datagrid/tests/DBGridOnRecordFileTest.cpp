@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "datagrid/CustomDBGrid.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/grid/CustomDBGrid.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "datagrid/tests/SeededTableFixture.h"
 #include "framework/db/DataSource.h"
-#include "framework/ui/Application.h"
+#include "framework/ui/kernel/Application.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "framework/ui/tests/TestControls.h"
 #include "recordmgr/Database.h"

@@ -2,8 +2,8 @@
 // texts, the indicator glyph, title buttons and the footer band; and that painting leaves the
 // table's cursor and buffer alone.
 #include "datagrid/tests/DBGridTestSupport.h"
-#include "framework/ui/BitmapImage.h"
-#include "framework/ui/ColorPalette.h"
+#include "framework/ui/painting/BitmapImage.h"
+#include "framework/ui/painting/ColorPalette.h"
 
 namespace datagridtest {
 namespace {

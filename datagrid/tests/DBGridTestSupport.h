@@ -6,12 +6,12 @@
 #include <QTest>
 #include <string>
 
-#include "datagrid/CustomDBGrid.h"
+#include "datagrid/grid/CustomDBGrid.h"
 #include "framework/base/StringList.h"
 #include "framework/db/DataSource.h"
 #include "framework/db/Field.h"
 #include "framework/db/MemoryDataSet.h"
-#include "framework/ui/Font.h"
+#include "framework/ui/painting/Font.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "framework/ui/tests/TestControls.h"
 

@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "datagrid/FilterDialog.h"
-#include "datagrid/FilterDialogForm.h"
-#include "datagrid/LocateDialog.h"
-#include "datagrid/LocateDialogForm.h"
-#include "datagrid/RecordViewDialog.h"
-#include "datagrid/RecordViewForm.h"
+#include "datagrid/filter/FilterDialog.h"
+#include "datagrid/filter/FilterDialogForm.h"
+#include "datagrid/dialogs/LocateDialog.h"
+#include "datagrid/dialogs/LocateDialogForm.h"
+#include "datagrid/dialogs/RecordViewDialog.h"
+#include "datagrid/dialogs/RecordViewForm.h"
 #include "datagrid/StringHelpers.h"
 #include "datagrid/tests/FilterDialogTestSupport.h"
 #include "datagrid/tests/NavigatorFixture.h"
 #include "framework/base/ClassRegistry.h"
-#include "framework/ui/SafeDispatch.h"
+#include "framework/ui/kernel/SafeDispatch.h"
 
 namespace navigatortest {
 namespace {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "datagrid/DBNavigator.h"
+#include "datagrid/controls/DBNavigator.h"
 #include "datagrid/Intl.h"
 #include "framework/base/ComponentError.h"
 #include "framework/base/Exception.h"

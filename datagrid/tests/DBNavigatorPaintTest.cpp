@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "datagrid/tests/NavigatorFixture.h"
-#include "framework/ui/BitmapImage.h"
-#include "framework/ui/ImageStrip.h"
+#include "framework/ui/painting/BitmapImage.h"
+#include "framework/ui/painting/ImageStrip.h"
 
 namespace navigatortest {
 namespace {

@@ -2,7 +2,7 @@
 // field for a bound data-aware custom edit.
 #include <gtest/gtest.h>
 
-#include "datagrid/DBPicture.h"
+#include "datagrid/pictures/DBPicture.h"
 #include "datagrid/tests/ExtendedTestDataSet.h"
 
 namespace datagridtest {

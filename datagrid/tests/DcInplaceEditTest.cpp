@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "datagrid/DcInplaceEdit.h"
+#include "datagrid/grid/DcInplaceEdit.h"
 #include "datagrid/tests/ClientsGridFixture.h"
 #include "framework/base/Exception.h"
 #include "framework/ui/Beep.h"
 #include "framework/ui/Clipboard.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 
 namespace datagridtest {
 namespace {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "datagrid/DcEngineHelpers.h"
-#include "datagrid/DcQBE.h"
-#include "datagrid/DcQuery.h"
-#include "datagrid/DcStoredProc.h"
-#include "datagrid/DcTable.h"
+#include "datagrid/datasets/DcEngineHelpers.h"
+#include "datagrid/datasets/DcQBE.h"
+#include "datagrid/datasets/DcQuery.h"
+#include "datagrid/datasets/DcStoredProc.h"
+#include "datagrid/datasets/DcTable.h"
 #include "framework/base/ClassRegistry.h"
 #include "framework/db/Field.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"

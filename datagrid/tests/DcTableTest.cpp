@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "datagrid/DcEngineHelpers.h"
-#include "datagrid/DcTable.h"
-#include "datagrid/FieldOperators.h"
-#include "datagrid/FilterIndexRange.h"
+#include "datagrid/datasets/DcEngineHelpers.h"
+#include "datagrid/datasets/DcTable.h"
+#include "datagrid/filter/FieldOperators.h"
+#include "datagrid/filter/FilterIndexRange.h"
 #include "datagrid/tests/SeededTableFixture.h"
 #include "framework/base/StringUtils.h"
 #include "framework/base/ClassRegistry.h"

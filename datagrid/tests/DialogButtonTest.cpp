@@ -1,16 +1,16 @@
-#include "datagrid/DialogButton.h"
+#include "datagrid/dialogs/DialogButton.h"
 
 #include <gtest/gtest.h>
 
 #include <QTest>
 
 #include "datagrid/Intl.h"
-#include "framework/ui/Form.h"
-#include "framework/ui/GlyphButton.h"
-#include "framework/ui/KeyRoute.h"
-#include "framework/ui/SafeDispatch.h"
-#include "framework/ui/Screen.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/controls/GlyphButton.h"
+#include "framework/ui/kernel/KeyRoute.h"
+#include "framework/ui/kernel/SafeDispatch.h"
+#include "framework/ui/kernel/Screen.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 #include "framework/ui/testing/QtTestApplication.h"
 
 namespace {

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "datagrid/DrawingHelpers.h"
-#include "framework/ui/BitmapImage.h"
-#include "framework/ui/Canvas.h"
-#include "framework/ui/ColorPalette.h"
-#include "framework/ui/Font.h"
+#include "framework/ui/painting/BitmapImage.h"
+#include "framework/ui/painting/Canvas.h"
+#include "framework/ui/painting/ColorPalette.h"
+#include "framework/ui/painting/Font.h"
 #include "framework/ui/testing/QtTestApplication.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <QTest>
 
 #include "datagrid/DateTimeParts.h"
-#include "datagrid/PictureKeyPress.h"
+#include "datagrid/pictures/PictureKeyPress.h"
 #include "framework/base/tests/ScopedSettings.h"
 #include "framework/ui/Beep.h"
-#include "framework/ui/Edit.h"
+#include "framework/ui/controls/Edit.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "framework/ui/tests/TestControls.h"
 

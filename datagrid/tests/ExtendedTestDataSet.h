@@ -4,12 +4,12 @@
 // DataSource and DataField as the data-aware controls do.
 #include <memory>
 
-#include "datagrid/ExtensionProperties.h"
+#include "datagrid/datasets/ExtensionProperties.h"
 #include "framework/base/PublishedProperties.h"
 #include "framework/base/StringList.h"
 #include "framework/db/DataSource.h"
 #include "framework/db/MemoryDataSet.h"
-#include "framework/ui/WinControl.h"
+#include "framework/ui/kernel/WinControl.h"
 
 namespace datagridtest {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "datagrid/ExtensionLines.h"
+#include "datagrid/datasets/ExtensionLines.h"
 
 namespace {
 

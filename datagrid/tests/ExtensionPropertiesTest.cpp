@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "datagrid/DcDataSource.h"
-#include "datagrid/ExtensionProperties.h"
-#include "datagrid/FieldControlTypes.h"
-#include "datagrid/FieldPictureMasks.h"
-#include "datagrid/LookupFieldLists.h"
+#include "datagrid/datasets/DcDataSource.h"
+#include "datagrid/datasets/ExtensionProperties.h"
+#include "datagrid/datasets/FieldControlTypes.h"
+#include "datagrid/pictures/FieldPictureMasks.h"
+#include "datagrid/datasets/LookupFieldLists.h"
 #include "datagrid/tests/ExtendedTestDataSet.h"
 #include "framework/base/ClassRegistry.h"
 #include "framework/db/MemoryDataSet.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "datagrid/FieldControlTypes.h"
+#include "datagrid/datasets/FieldControlTypes.h"
 #include "datagrid/tests/ExtendedTestDataSet.h"
 #include "framework/db/Field.h"
 

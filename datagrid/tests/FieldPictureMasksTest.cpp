@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "datagrid/FieldPictureMasks.h"
+#include "datagrid/pictures/FieldPictureMasks.h"
 #include "datagrid/tests/ExtendedTestDataSet.h"
 #include "framework/db/DatabaseError.h"
 #include "framework/db/Field.h"

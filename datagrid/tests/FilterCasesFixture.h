@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "framework/db/Field.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "recordmgr/tests/ClientsDatasetFixture.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "datagrid/FilterCompiler.h"
+#include "datagrid/filter/FilterCompiler.h"
 #include "framework/base/DateTime.h"
 #include "framework/base/ValueBytes.h"
 #include "framework/db/Bcd.h"

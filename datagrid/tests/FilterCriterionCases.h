@@ -1,7 +1,7 @@
 #pragma once
 // One criterion of the filter dialog as its pages would fill it, labelled by its field's name, for
 // the tables of cases the filter tests run. Test code only.
-#include "datagrid/FilterCriteria.h"
+#include "datagrid/filter/FilterCriteria.h"
 
 namespace filtertest {
 

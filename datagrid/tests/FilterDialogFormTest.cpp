@@ -2,13 +2,13 @@
 // type, refused values, New Search, Delete on the searched tab, the summary.
 #include <gtest/gtest.h>
 
-#include "datagrid/FilterDialogView.h"
+#include "datagrid/filter/FilterDialogView.h"
 #include "datagrid/tests/ExtendedTestDataSet.h"
 #include "datagrid/tests/FilterCasesFixture.h"
 #include "datagrid/tests/FilterDialogTestSupport.h"
 #include "framework/base/DateTime.h"
 #include "framework/db/DataSource.h"
-#include "framework/ui/Screen.h"
+#include "framework/ui/kernel/Screen.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 
 using filtercases::kBudget;

@@ -6,15 +6,15 @@
 #include <functional>
 #include <utility>
 
-#include "datagrid/FilterDialog.h"
-#include "datagrid/FilterDialogForm.h"
+#include "datagrid/filter/FilterDialog.h"
+#include "datagrid/filter/FilterDialogForm.h"
 #include "framework/base/ClassRegistry.h"
 #include "framework/base/DateFormat.h"
 #include "framework/base/Exception.h"
 #include "framework/base/PublishedProperties.h"
 #include "framework/base/StringList.h"
-#include "framework/ui/Edit.h"
-#include "framework/ui/SafeDispatch.h"
+#include "framework/ui/controls/Edit.h"
+#include "framework/ui/kernel/SafeDispatch.h"
 #include "datagrid/DateTextHelpers.h"
 
 namespace filterdialogtest {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "datagrid/DcTable.h"
-#include "datagrid/FieldOperators.h"
-#include "datagrid/FilterIndexRange.h"
+#include "datagrid/datasets/DcTable.h"
+#include "datagrid/filter/FieldOperators.h"
+#include "datagrid/filter/FilterIndexRange.h"
 #include "datagrid/tests/FilterDialogTestSupport.h"
 #include "datagrid/tests/FilterCriterionCases.h"
 #include "framework/db/DataSource.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "datagrid/DcQuery.h"
+#include "datagrid/datasets/DcQuery.h"
 #include "datagrid/tests/FilterDialogTestSupport.h"
 #include "framework/db/DataSource.h"
 #include "framework/db/DatabaseError.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "datagrid/FilterDialog.h"
-#include "datagrid/FilterDummyForm.h"
+#include "datagrid/filter/FilterDialog.h"
+#include "datagrid/filter/FilterDummyForm.h"
 #include "datagrid/tests/FilterCasesFixture.h"
 #include "datagrid/tests/FilterCriterionCases.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "datagrid/DcEngineHelpers.h"
+#include "datagrid/datasets/DcEngineHelpers.h"
 #include "datagrid/tests/ExtendedTestDataSet.h"
-#include "datagrid/FilterDialog.h"
-#include "datagrid/FilterDummyForm.h"
+#include "datagrid/filter/FilterDialog.h"
+#include "datagrid/filter/FilterDummyForm.h"
 #include "datagrid/Intl.h"
 #include "datagrid/tests/FilterCriterionCases.h"
 #include "framework/base/DateTime.h"

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "datagrid/FieldOperators.h"
-#include "datagrid/FilterSqlBuilder.h"
+#include "datagrid/filter/FieldOperators.h"
+#include "datagrid/filter/FilterSqlBuilder.h"
 #include "datagrid/tests/FilterCriterionCases.h"
 #include "framework/base/DateTime.h"
 #include "framework/base/StringList.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "datagrid/FilterTokens.h"
+#include "datagrid/filter/FilterTokens.h"
 #include "framework/base/Locale.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "datagrid/FieldOperators.h"
-#include "datagrid/FilterValueSyntax.h"
+#include "datagrid/filter/FieldOperators.h"
+#include "datagrid/filter/FilterValueSyntax.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The data grid's key-move cases, run over the in-memory table and over a record file alike: a
 // key pressed on a record and column, and where the grid is to stand afterwards. Test code only.
-#include "datagrid/CustomDBGrid.h"
+#include "datagrid/grid/CustomDBGrid.h"
 #include "framework/db/DataSet.h"
 
 namespace gridkeys_test {

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "datagrid/DcQuery.h"
-#include "datagrid/DcTable.h"
-#include "datagrid/IncrementalSearch.h"
+#include "datagrid/datasets/DcQuery.h"
+#include "datagrid/datasets/DcTable.h"
+#include "datagrid/controls/IncrementalSearch.h"
 #include "datagrid/tests/SeededTableFixture.h"
 #include "framework/base/Clock.h"
 #include "framework/db/DataSource.h"
 #include "framework/db/MemoryDataSet.h"
-#include "framework/ui/Application.h"
+#include "framework/ui/kernel/Application.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 #include "framework/ui/tests/TestControls.h"

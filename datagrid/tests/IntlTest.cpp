@@ -8,7 +8,7 @@
 #include "framework/base/ComponentLoading.h"
 #include "framework/base/FormatText.h"
 #include "framework/base/UnitLifecycle.h"
-#include "framework/ui/Application.h"
+#include "framework/ui/kernel/Application.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "datagrid/DcTable.h"
-#include "datagrid/KeyCombo.h"
+#include "datagrid/datasets/DcTable.h"
+#include "datagrid/controls/KeyCombo.h"
 #include "datagrid/tests/SeededTableFixture.h"
 #include "framework/db/DataSource.h"
 #include "framework/db/MemoryDataSet.h"

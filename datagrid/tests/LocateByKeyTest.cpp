@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "datagrid/LocateRecord.h"
+#include "datagrid/datasets/LocateRecord.h"
 #include "datagrid/tests/ClientsTbTable.h"
 #include "datagrid/tests/SeededTableFixture.h"
 #include "recordmgr/BtrieveConstants.h"

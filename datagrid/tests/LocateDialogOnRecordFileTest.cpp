@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "datagrid/LocateDialog.h"
-#include "datagrid/LocateDialogForm.h"
+#include "datagrid/dialogs/LocateDialog.h"
+#include "datagrid/dialogs/LocateDialogForm.h"
 #include "datagrid/tests/LocateDialogScripts.h"
 #include "datagrid/tests/SeededTableFixture.h"
 #include "framework/db/DataSource.h"

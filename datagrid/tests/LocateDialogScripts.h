@@ -3,7 +3,7 @@
 // Test code only.
 #include <vector>
 
-#include "datagrid/LocateDialogForm.h"
+#include "datagrid/dialogs/LocateDialogForm.h"
 
 namespace locate_dialog_test {
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <vector>
 
-#include "datagrid/LocateDialog.h"
-#include "datagrid/LocateDialogForm.h"
+#include "datagrid/dialogs/LocateDialog.h"
+#include "datagrid/dialogs/LocateDialogForm.h"
 #include "datagrid/tests/LocateDialogScripts.h"
 #include "framework/db/DataSource.h"
 #include "framework/db/Field.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "datagrid/LocateRecord.h"
+#include "datagrid/datasets/LocateRecord.h"
 #include "datagrid/tests/SeededTableFixture.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 

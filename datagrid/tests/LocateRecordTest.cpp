@@ -2,7 +2,7 @@
 // number fields, from the start or from the next record, and where it leaves the cursor.
 #include <gtest/gtest.h>
 
-#include "datagrid/LocateRecord.h"
+#include "datagrid/datasets/LocateRecord.h"
 #include "framework/db/DataLink.h"
 #include "framework/db/DataSource.h"
 #include "framework/db/Field.h"

@@ -2,7 +2,7 @@
 // without case, and what an empty value or text matches.
 #include <gtest/gtest.h>
 
-#include "datagrid/LocateText.h"
+#include "datagrid/datasets/LocateText.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "datagrid/DBGrid.h"
-#include "datagrid/IncrementalSearch.h"
-#include "datagrid/LookupDialog.h"
+#include "datagrid/grid/DBGrid.h"
+#include "datagrid/controls/IncrementalSearch.h"
+#include "datagrid/dialogs/LookupDialog.h"
 #include "framework/base/StringList.h"
 #include "framework/db/Field.h"
-#include "framework/ui/KeyRoute.h"
-#include "framework/ui/SafeDispatch.h"
+#include "framework/ui/kernel/KeyRoute.h"
+#include "framework/ui/kernel/SafeDispatch.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "recordmgr/tests/ClientsDatasetFixture.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "datagrid/LookupFieldLists.h"
+#include "datagrid/datasets/LookupFieldLists.h"
 #include "datagrid/tests/ExtendedTestDataSet.h"
 #include "framework/db/Field.h"
 

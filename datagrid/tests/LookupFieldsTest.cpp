@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "datagrid/DcTable.h"
-#include "datagrid/LookupFieldResolution.h"
+#include "datagrid/datasets/DcTable.h"
+#include "datagrid/datasets/LookupFieldResolution.h"
 #include "datagrid/tests/SeededTableFixture.h"
 #include "framework/db/FieldFactory.h"
 #include "framework/db/StringField.h"

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "datagrid/DBNavigator.h"
+#include "datagrid/controls/DBNavigator.h"
 #include "datagrid/tests/ClientsTbTable.h"
 #include "framework/base/Clock.h"
 #include "framework/db/DataSource.h"
 #include "framework/db/Field.h"
-#include "framework/ui/Application.h"
+#include "framework/ui/kernel/Application.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "framework/ui/tests/ButtonTestSupport.h"
 #include "framework/ui/tests/TestControls.h"

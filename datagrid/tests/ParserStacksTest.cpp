@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "datagrid/ParserStacks.h"
+#include "datagrid/filter/ParserStacks.h"
 
 TEST(ParserStacks, TextsComeBackLastFirstAndAnEmptyStackAnswersAnEmptyText) {
   TStackStr stack;

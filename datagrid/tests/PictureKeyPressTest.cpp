@@ -1,4 +1,4 @@
-#include "datagrid/PictureKeyPress.h"
+#include "datagrid/pictures/PictureKeyPress.h"
 
 #include <gtest/gtest.h>
 

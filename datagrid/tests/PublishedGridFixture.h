@@ -12,17 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "datagrid/CellDisplayMapping.h"
-#include "datagrid/DBGrid.h"
-#include "datagrid/DcDataSource.h"
+#include "datagrid/grid/CellDisplayMapping.h"
+#include "datagrid/grid/DBGrid.h"
+#include "datagrid/datasets/DcDataSource.h"
 #include "datagrid/tests/ClientsTbTable.h"
 #include "datagrid/tests/ExtendedTestDataSet.h"
 #include "framework/db/BlobField.h"
 #include "framework/db/FieldDataLink.h"
 #include "framework/db/StringField.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/Edit.h"
-#include "framework/ui/Form.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/controls/Edit.h"
+#include "framework/ui/kernel/Form.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "recordmgr/tests/ClientsDatasetFixture.h"
 

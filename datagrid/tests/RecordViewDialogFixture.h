@@ -9,21 +9,21 @@
 #include <functional>
 #include <vector>
 
-#include "datagrid/RecordViewControls.h"
-#include "datagrid/RecordViewDialog.h"
-#include "datagrid/RecordViewForm.h"
+#include "datagrid/dialogs/RecordViewControls.h"
+#include "datagrid/dialogs/RecordViewDialog.h"
+#include "datagrid/dialogs/RecordViewForm.h"
 #include "framework/base/ClassRegistry.h"
 #include "framework/db/DataSource.h"
 #include "framework/db/Field.h"
 #include "framework/db/FieldDataLink.h"
 #include "framework/db/MemoryDataSet.h"
-#include "framework/ui/Canvas.h"
-#include "framework/ui/Edit.h"
-#include "framework/ui/Font.h"
-#include "framework/ui/SafeDispatch.h"
-#include "framework/ui/ScreenFacts.h"
-#include "framework/ui/ScrollArea.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/painting/Canvas.h"
+#include "framework/ui/controls/Edit.h"
+#include "framework/ui/painting/Font.h"
+#include "framework/ui/kernel/SafeDispatch.h"
+#include "framework/ui/kernel/ScreenFacts.h"
+#include "framework/ui/controls/ScrollArea.h"
+#include "framework/ui/controls/TextLabel.h"
 #include "framework/ui/testing/QtTestApplication.h"
 
 namespace recordviewtest {

@@ -6,13 +6,13 @@
 #include <functional>
 #include <vector>
 
-#include "datagrid/DisplayRefresh.h"
+#include "datagrid/dialogs/DisplayRefresh.h"
 #include "datagrid/tests/RecordViewDialogFixture.h"
 #include "framework/db/DatabaseError.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/KeyRoute.h"
-#include "framework/ui/SafeDispatch.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/kernel/KeyRoute.h"
+#include "framework/ui/kernel/SafeDispatch.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 
 using qn::ui::testing::ScriptedMessageBoxes;

@@ -4,9 +4,9 @@
 #include <QApplication>
 #include <memory>
 
-#include "datagrid/RecordViewForm.h"
+#include "datagrid/dialogs/RecordViewForm.h"
 #include "framework/base/ClassRegistry.h"
-#include "framework/ui/Application.h"
+#include "framework/ui/kernel/Application.h"
 #include "framework/ui/testing/QtTestApplication.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <QTest>
 #include <functional>
 
-#include "datagrid/MemoDialogForm.h"
+#include "datagrid/dialogs/MemoDialogForm.h"
 #include "datagrid/tests/RecordViewDialogFixture.h"
-#include "framework/ui/KeyRoute.h"
-#include "framework/ui/Screen.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/kernel/KeyRoute.h"
+#include "framework/ui/kernel/Screen.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 
 using recordviewtest::RecordViewDialogTest;
 

@@ -2,11 +2,11 @@
 // it borrows from the owner form for as long as the form is open.
 #include <gtest/gtest.h>
 
-#include "datagrid/DBNavigator.h"
-#include "datagrid/NavButton.h"
-#include "datagrid/NavButtons.h"
+#include "datagrid/controls/DBNavigator.h"
+#include "datagrid/controls/NavButton.h"
+#include "datagrid/controls/NavButtons.h"
 #include "datagrid/tests/RecordViewDialogFixture.h"
-#include "framework/ui/Panel.h"
+#include "framework/ui/controls/Panel.h"
 
 using recordviewtest::RecordViewDialogTest;
 

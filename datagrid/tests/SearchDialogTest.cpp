@@ -6,17 +6,17 @@
 #include <QLineEdit>
 #include <memory>
 
-#include "datagrid/DBNavigator.h"
-#include "datagrid/DcTable.h"
-#include "datagrid/SearchDialog.h"
+#include "datagrid/controls/DBNavigator.h"
+#include "datagrid/datasets/DcTable.h"
+#include "datagrid/dialogs/SearchDialog.h"
 #include "datagrid/tests/ClientsTbTable.h"
 #include "datagrid/tests/LookupDialogTestSupport.h"
 #include "framework/base/ClassRegistry.h"
 #include "framework/base/Clock.h"
 #include "framework/db/DataSource.h"
-#include "framework/ui/IntervalTimer.h"
-#include "framework/ui/ScreenFacts.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/kernel/IntervalTimer.h"
+#include "framework/ui/kernel/ScreenFacts.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 #include "framework/ui/tests/ButtonTestSupport.h"
 #include "framework/ui/tests/TestControls.h"

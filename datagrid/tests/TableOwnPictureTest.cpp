@@ -3,9 +3,9 @@
 // masked edit refuses to set another one.
 #include <gtest/gtest.h>
 
-#include "datagrid/DBPicture.h"
-#include "datagrid/DcTable.h"
-#include "datagrid/FieldPictureMasks.h"
+#include "datagrid/pictures/DBPicture.h"
+#include "datagrid/datasets/DcTable.h"
+#include "datagrid/pictures/FieldPictureMasks.h"
 #include "datagrid/tests/ExtendedTestDataSet.h"
 #include "framework/db/DataSource.h"
 #include "framework/ui/testing/QtTestApplication.h"

@@ -22,7 +22,7 @@
 #include "core/DM.h"
 #include "core/DM2.h"
 #include "core/Globals.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "dialogs/ClientCaseLookF.h"
 #include "framework/base/FormatText.h"
 #include "framework/base/StringUtils.h"

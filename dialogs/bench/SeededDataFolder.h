@@ -11,7 +11,7 @@
 
 #include "core/Globals.h"
 #include "core/SettingKeys.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "framework/db/Field.h"
 #include "platform/os/ExecutablePath.h"
 #include "platform/os/RegistryKey.h"

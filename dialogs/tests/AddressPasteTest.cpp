@@ -7,7 +7,7 @@
 #include "core/Globals.h"
 #include "dialogs/AddressClipboard.h"
 #include "dialogs/PasteF.h"
-#include "framework/ui/SafeDispatch.h"
+#include "framework/ui/kernel/SafeDispatch.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 #include "testing/TestDirs.h"

@@ -7,7 +7,7 @@
 #include "core/SettingKeys.h"
 #include "core/tests/DataModuleFixture.h"
 #include "core/tests/MachineRegistry.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "framework/base/FormatText.h"
 #include "framework/db/Field.h"
 #include "framework/ui/testing/QtTestApplication.h"

@@ -13,7 +13,7 @@
 #include "core/Globals.h"
 #include "core/SettingKeys.h"
 #include "core/tests/MachineRegistry.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "dialogs/CaseCodeTexts.h"
 #include "dialogs/CaseGridF.h"
 #include "dialogs/CaseReplace.h"

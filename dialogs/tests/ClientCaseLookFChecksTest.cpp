@@ -7,8 +7,8 @@
 #include "dialogs/tests/LookupHeaderFixture.h"
 #include "framework/base/StringUtils.h"
 #include "framework/db/Field.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/Panel.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/controls/Panel.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 
 namespace dialogs_test {

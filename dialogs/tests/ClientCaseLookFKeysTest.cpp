@@ -3,7 +3,7 @@
 
 #include "core/Globals.h"
 #include "dialogs/tests/LookupHeaderFixture.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 
 namespace dialogs_test {
 namespace {

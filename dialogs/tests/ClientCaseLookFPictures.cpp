@@ -15,8 +15,8 @@
 #include "core/tests/DataModuleFixture.h"
 #include "core/tests/MachineRegistry.h"
 #include "dialogs/tests/LookupHeaderFixture.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/Form.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/kernel/Form.h"
 #include "framework/ui/tests/FormTestSupport.h"
 #include "platform/recmgr/tests/RecordManagerApi.h"
 

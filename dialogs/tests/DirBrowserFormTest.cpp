@@ -14,7 +14,7 @@
 #include "dialogs/DirBrowserForm.h"
 #include "dialogs/ValidationFiles.h"
 #include "framework/base/Clock.h"
-#include "framework/ui/SafeDispatch.h"
+#include "framework/ui/kernel/SafeDispatch.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 #include "platform/os/ExecutablePath.h"

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "core/Globals.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "dialogs/EmpLookF.h"
 #include "dialogs/tests/PickerFixture.h"
 #include "framework/base/ClassRegistry.h"
 #include "framework/db/Field.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/controls/TextLabel.h"
 #include "framework/ui/testing/LocalApplication.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 #include "testing/TestDirs.h"

@@ -6,16 +6,16 @@
 #include <deque>
 #include <functional>
 
-#include "datagrid/RecordViewDialog.h"
-#include "datagrid/RecordViewForm.h"
+#include "datagrid/dialogs/RecordViewDialog.h"
+#include "datagrid/dialogs/RecordViewForm.h"
 #include "dialogs/tests/FeeSplitFixture.h"
 #include "dialogs/tests/RecordViewSteps.h"
 #include "framework/db/Field.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/Button.h"
-#include "framework/ui/Panel.h"
-#include "framework/ui/SafeDispatch.h"
-#include "framework/ui/ScreenFacts.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/controls/Button.h"
+#include "framework/ui/controls/Panel.h"
+#include "framework/ui/kernel/SafeDispatch.h"
+#include "framework/ui/kernel/ScreenFacts.h"
 
 namespace dialogs_test {
 namespace {

@@ -2,10 +2,10 @@
 // abandoned, the form closed and the visit's earlier changes rolled back.
 #include <gtest/gtest.h>
 
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "dialogs/tests/FeeSplitFixture.h"
 #include "framework/db/Field.h"
-#include "framework/ui/Application.h"
+#include "framework/ui/kernel/Application.h"
 
 namespace dialogs_test {
 namespace {

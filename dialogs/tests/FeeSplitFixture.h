@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "core/Globals.h"
-#include "datagrid/DBGrid.h"
+#include "datagrid/grid/DBGrid.h"
 #include "dialogs/DummyMatter.h"
 #include "dialogs/FeeSplitF.h"
 #include "dialogs/tests/CaseFolderFixture.h"

@@ -6,16 +6,16 @@
 #include <functional>
 #include <set>
 
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "datagrid/Intl.h"
 #include "datagrid/IntlDialogTexts.h"
-#include "datagrid/RecordViewDialog.h"
-#include "datagrid/RecordViewForm.h"
+#include "datagrid/dialogs/RecordViewDialog.h"
+#include "datagrid/dialogs/RecordViewForm.h"
 #include "dialogs/tests/FeeSplitFixture.h"
 #include "editors/DBLookupCombo.h"
 #include "framework/base/StringUtils.h"
 #include "framework/db/Field.h"
-#include "framework/ui/SafeDispatch.h"
+#include "framework/ui/kernel/SafeDispatch.h"
 
 namespace dialogs_test {
 namespace {

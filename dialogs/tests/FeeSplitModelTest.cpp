@@ -8,13 +8,13 @@
 #include <memory>
 
 #include "core/Globals.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "dialogs/DummyMatter.h"
 #include "dialogs/FeeSplitF.h"
 #include "dialogs/FeeSplitLog.h"
 #include "dialogs/tests/CaseFolderFixture.h"
-#include "framework/ui/Memo.h"
-#include "framework/ui/SafeDispatch.h"
+#include "framework/ui/controls/Memo.h"
+#include "framework/ui/kernel/SafeDispatch.h"
 #include "framework/ui/testing/FakePrinter.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 

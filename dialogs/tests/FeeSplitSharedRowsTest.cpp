@@ -8,14 +8,14 @@
 #include <ostream>
 
 #include "core/ScreenEditMerge.h"
-#include "datagrid/DcTbTable.h"
-#include "datagrid/RecordViewDialog.h"
-#include "datagrid/RecordViewForm.h"
+#include "datagrid/datasets/DcTbTable.h"
+#include "datagrid/dialogs/RecordViewDialog.h"
+#include "datagrid/dialogs/RecordViewForm.h"
 #include "dialogs/tests/FeeSplitFixture.h"
 #include "dialogs/tests/RecordViewSteps.h"
 #include "framework/base/StringUtils.h"
 #include "framework/db/Field.h"
-#include "framework/ui/SafeDispatch.h"
+#include "framework/ui/kernel/SafeDispatch.h"
 #include "platform/recmgr/tests/ServeChild.h"
 
 namespace dialogs_test {

@@ -7,7 +7,7 @@
 #include "dialogs/FindDlgF.h"
 #include "dialogs/STaxRepF.h"
 #include "dialogs/tests/CaseFolderFixture.h"
-#include "framework/ui/SafeDispatch.h"
+#include "framework/ui/kernel/SafeDispatch.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 

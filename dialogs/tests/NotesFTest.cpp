@@ -4,7 +4,7 @@
 #include "dialogs/MNGRSelF.h"
 #include "dialogs/NotesF.h"
 #include "dialogs/tests/CaseDataFixture.h"
-#include "framework/ui/SafeDispatch.h"
+#include "framework/ui/kernel/SafeDispatch.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 

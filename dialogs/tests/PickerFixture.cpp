@@ -9,8 +9,8 @@
 #include "dialogs/CodeLookF.h"
 #include "dialogs/MemoF.h"
 #include "dialogs/NarrativeCodes.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/Messages.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/kernel/Messages.h"
 
 namespace dialogs_test {
 namespace {

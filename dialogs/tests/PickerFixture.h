@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "dialogs/tests/CaseDataFixture.h"
-#include "framework/ui/Form.h"
+#include "framework/ui/kernel/Form.h"
 
 namespace dialogs_test {
 

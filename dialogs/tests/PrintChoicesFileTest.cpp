@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "core/Globals.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "dialogs/PrintChoices.h"
 #include "dialogs/tests/PrintFolderFixture.h"
 #include "framework/base/Exception.h"

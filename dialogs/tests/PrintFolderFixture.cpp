@@ -7,7 +7,7 @@
 #include "core/Globals.h"
 #include "core/PrinterList.h"
 #include "core/SettingKeys.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "dialogs/PrintChoices.h"
 #include "framework/base/DateTime.h"
 #include "framework/base/StringList.h"

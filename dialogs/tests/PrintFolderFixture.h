@@ -11,7 +11,7 @@
 
 #include "framework/base/Clock.h"
 #include "framework/base/Locale.h"
-#include "framework/ui/InstalledPrinters.h"
+#include "framework/ui/printing/InstalledPrinters.h"
 
 class TdcTbTable;
 

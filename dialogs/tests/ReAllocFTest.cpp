@@ -6,7 +6,7 @@
 #include <map>
 
 #include "core/Globals.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "framework/db/Field.h"
 #include "dialogs/ReAllocF.h"
 #include "dialogs/tests/ReallocationFixture.h"

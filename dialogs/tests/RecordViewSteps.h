@@ -11,9 +11,9 @@
 #include <memory>
 #include <utility>
 
-#include "datagrid/RecordViewDialog.h"
-#include "datagrid/RecordViewForm.h"
-#include "framework/ui/SafeDispatch.h"
+#include "datagrid/dialogs/RecordViewDialog.h"
+#include "datagrid/dialogs/RecordViewForm.h"
+#include "framework/ui/kernel/SafeDispatch.h"
 
 namespace dialogs_test {
 

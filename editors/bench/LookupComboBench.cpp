@@ -17,7 +17,7 @@
 
 #include "core/DM.h"
 #include "core/LayoutFields.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "editors/DBLookupCombo.h"
 #include "framework/base/StringList.h"
 #include "framework/db/Field.h"

@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "core/FileDates.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "editors/DBComboBox.h"
 #include "editors/DBDateTimePicker.h"
 #include "editors/DBEdit.h"
@@ -24,13 +24,13 @@
 #include "framework/base/UnitLifecycle.h"
 #include "framework/db/DataSource.h"
 #include "framework/db/Field.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/DesktopPlatform.h"
-#include "framework/ui/DropDownWindow.h"
-#include "framework/ui/Form.h"
-#include "framework/ui/GroupFrame.h"
-#include "framework/ui/TextLabel.h"
-#include "framework/ui/WidgetApplication.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/kernel/DesktopPlatform.h"
+#include "framework/ui/controls/DropDownWindow.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/controls/GroupFrame.h"
+#include "framework/ui/controls/TextLabel.h"
+#include "framework/ui/kernel/WidgetApplication.h"
 #include "framework/ui/demo/DemoScreenshot.h"
 
 namespace {

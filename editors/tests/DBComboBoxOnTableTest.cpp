@@ -3,14 +3,14 @@
 #include <QTest>
 #include <fstream>
 
-#include "datagrid/FilterDialog.h"
-#include "datagrid/FilterDialogForm.h"
+#include "datagrid/filter/FilterDialog.h"
+#include "datagrid/filter/FilterDialogForm.h"
 #include "datagrid/tests/FilterCasesFixture.h"
 #include "datagrid/tests/PublishedGridFixture.h"
 #include "editors/DBComboBox.h"
 #include "editors/PopupListbox.h"
 #include "framework/base/ClassRegistry.h"
-#include "framework/ui/SafeDispatch.h"
+#include "framework/ui/kernel/SafeDispatch.h"
 #include "recordmgr/tests/RecordingLog.h"
 #include "recordmgr/tests/ClientsDatasetFixture.h"
 #include "framework/base/PublishedProperties.h"

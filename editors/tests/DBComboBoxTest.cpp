@@ -6,8 +6,8 @@
 #include "editors/DBComboBox.h"
 #include "editors/PopupListbox.h"
 #include "editors/tests/EditorsFixture.h"
-#include "framework/ui/DropDownWindow.h"
-#include "framework/ui/ScreenFacts.h"
+#include "framework/ui/controls/DropDownWindow.h"
+#include "framework/ui/kernel/ScreenFacts.h"
 
 namespace editorstest {
 namespace {

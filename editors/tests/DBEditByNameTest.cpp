@@ -2,11 +2,11 @@
 // picture kept in the application's table through a plain data source.
 #include <QTest>
 
-#include "datagrid/ExtensionProperties.h"
-#include "datagrid/FilterDialog.h"
-#include "datagrid/FilterDialogForm.h"
-#include "datagrid/RecordViewDialog.h"
-#include "datagrid/RecordViewForm.h"
+#include "datagrid/datasets/ExtensionProperties.h"
+#include "datagrid/filter/FilterDialog.h"
+#include "datagrid/filter/FilterDialogForm.h"
+#include "datagrid/dialogs/RecordViewDialog.h"
+#include "datagrid/dialogs/RecordViewForm.h"
 #include "datagrid/tests/ClientsTbTable.h"
 #include "datagrid/tests/FilterCasesFixture.h"
 #include "editors/DBEdit.h"
@@ -14,8 +14,8 @@
 #include "framework/base/ClassRegistry.h"
 #include "framework/db/DataSource.h"
 #include "framework/db/MemoryDataSet.h"
-#include "framework/ui/Form.h"
-#include "framework/ui/SafeDispatch.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/kernel/SafeDispatch.h"
 #include "framework/ui/testing/QtTestApplication.h"
 
 namespace editorstest {

@@ -3,9 +3,9 @@
 // cells show the field's own text.
 #include "datagrid/tests/PublishedGridFixture.h"
 #include "editors/DBEdit.h"
-#include "framework/ui/Color.h"
-#include "framework/ui/ColorPalette.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/painting/Color.h"
+#include "framework/ui/painting/ColorPalette.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 
 namespace publishedgridtest {
 namespace {

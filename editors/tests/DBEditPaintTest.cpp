@@ -5,12 +5,12 @@
 #include "editors/DBEdit.h"
 #include "editors/DBSpinEdit.h"
 #include "editors/tests/EditorsFixture.h"
-#include "framework/ui/BitmapImage.h"
-#include "framework/ui/Canvas.h"
-#include "framework/ui/Color.h"
-#include "framework/ui/ColorPalette.h"
-#include "framework/ui/Font.h"
-#include "framework/ui/PaintCopy.h"
+#include "framework/ui/painting/BitmapImage.h"
+#include "framework/ui/painting/Canvas.h"
+#include "framework/ui/painting/Color.h"
+#include "framework/ui/painting/ColorPalette.h"
+#include "framework/ui/painting/Font.h"
+#include "framework/ui/painting/PaintCopy.h"
 
 namespace editorstest {
 namespace {

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QScrollBar>
 
-#include "datagrid/DBGrid.h"
+#include "datagrid/grid/DBGrid.h"
 #include "editors/DBEdit.h"
 #include "editors/tests/EditorsFixture.h"
 

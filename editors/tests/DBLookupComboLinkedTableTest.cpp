@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdlib>
 
-#include "datagrid/DcTable.h"
+#include "datagrid/datasets/DcTable.h"
 #include "datagrid/tests/SeededTableFixture.h"
 #include "editors/tests/LookupComboFixture.h"
 #include "framework/db/FieldFactory.h"

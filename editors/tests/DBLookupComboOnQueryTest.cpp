@@ -2,7 +2,7 @@
 // a master's data source is put into edit before the drop-down locates its current value.
 #include <ostream>
 
-#include "datagrid/DcQuery.h"
+#include "datagrid/datasets/DcQuery.h"
 #include "editors/tests/LookupComboFixture.h"
 #include "framework/db/Field.h"
 #include "recordmgr/tests/SqlLoginName.h"

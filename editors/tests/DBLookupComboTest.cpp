@@ -9,8 +9,8 @@
 #include "framework/db/StringField.h"
 #include "datagrid/DrawingHelpers.h"
 #include "datagrid/FieldTextTests.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/ImageStrip.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/painting/ImageStrip.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 
 namespace editorstest {

@@ -3,7 +3,7 @@
 // again for the bound value, and the search by display text by the index.
 #include <array>
 
-#include "datagrid/DcTable.h"
+#include "datagrid/datasets/DcTable.h"
 #include "datagrid/tests/SeededTableFixture.h"
 #include "editors/DBLookupList.h"
 #include "editors/tests/EditorsFixture.h"

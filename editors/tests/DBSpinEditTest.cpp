@@ -3,9 +3,9 @@
 #include "editors/DBSpinEdit.h"
 #include "editors/tests/EditorsFixture.h"
 #include "framework/base/FloatText.h"
-#include "framework/ui/ColorPalette.h"
-#include "framework/ui/IntervalTimer.h"
-#include "framework/ui/MouseCapture.h"
+#include "framework/ui/painting/ColorPalette.h"
+#include "framework/ui/kernel/IntervalTimer.h"
+#include "framework/ui/kernel/MouseCapture.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 #include "framework/ui/tests/ButtonTestSupport.h"
 

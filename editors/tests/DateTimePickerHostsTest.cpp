@@ -5,13 +5,13 @@
 
 #include <QTest>
 
-#include "datagrid/FilterDialog.h"
-#include "datagrid/FilterDialogForm.h"
-#include "datagrid/RecordViewDialog.h"
-#include "datagrid/RecordViewForm.h"
+#include "datagrid/filter/FilterDialog.h"
+#include "datagrid/filter/FilterDialogForm.h"
+#include "datagrid/dialogs/RecordViewDialog.h"
+#include "datagrid/dialogs/RecordViewForm.h"
 #include "editors/DBDateTimePicker.h"
 #include "editors/tests/EditorsFixture.h"
-#include "framework/ui/SafeDispatch.h"
+#include "framework/ui/kernel/SafeDispatch.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "framework/base/DateFormat.h"
 #include "framework/ui/Beep.h"
 #include "framework/ui/Clipboard.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 
 namespace {
@@ -609,11 +609,11 @@ TEST_F(BoundDateTimePickerTest, AReadOnlyFieldRefusesTypingDeleteAndPaste) {
 }  // namespace
 
 #include "editors/PopupCalendar.h"
-#include "framework/ui/DropDownWindow.h"
-#include "framework/ui/SafeDispatch.h"
+#include "framework/ui/controls/DropDownWindow.h"
+#include "framework/ui/kernel/SafeDispatch.h"
 #include <QImage>
 #include <QMenu>
-#include "framework/ui/ScreenFacts.h"
+#include "framework/ui/kernel/ScreenFacts.h"
 
 namespace {
 

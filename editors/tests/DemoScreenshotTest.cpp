@@ -7,7 +7,7 @@
 #include <set>
 #include <thread>
 
-#include "framework/ui/Application.h"
+#include "framework/ui/kernel/Application.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "platform/os/Process.h"
 #include "testing/TestDirs.h"

@@ -9,7 +9,7 @@
 #include <QTest>
 #include <memory>
 
-#include "datagrid/ExtensionProperties.h"
+#include "datagrid/datasets/ExtensionProperties.h"
 #include "framework/base/Clock.h"
 #include "framework/base/DateTime.h"
 #include "framework/base/Locale.h"
@@ -18,9 +18,9 @@
 #include "framework/db/Field.h"
 #include "framework/db/MemoryDataSet.h"
 #include "framework/db/NumericFields.h"
-#include "framework/ui/Application.h"
+#include "framework/ui/kernel/Application.h"
 #include "framework/ui/Beep.h"
-#include "framework/ui/Edit.h"
+#include "framework/ui/controls/Edit.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "framework/ui/tests/FormTestSupport.h"
 #include "framework/ui/tests/TestControls.h"

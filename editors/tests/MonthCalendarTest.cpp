@@ -11,10 +11,10 @@
 #include "editors/MonthCalendar.h"
 #include "editors/tests/EditorsFixture.h"
 #include "framework/ui/Beep.h"
-#include "framework/ui/InputBox.h"
-#include "framework/ui/MenuItem.h"
-#include "framework/ui/SafeDispatch.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/dialogs/InputBox.h"
+#include "framework/ui/menus/MenuItem.h"
+#include "framework/ui/kernel/SafeDispatch.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The rich edit bound to a field: when a blob loads, what shows before it does, typing into the
 // record, what posting writes, a string field's plain text, and the preview of a field's first
 // part in the grid and the record view.
-#include "datagrid/DBGrid.h"
-#include "datagrid/ExtensionProperties.h"
-#include "datagrid/FieldControlTypes.h"
+#include "datagrid/grid/DBGrid.h"
+#include "datagrid/datasets/ExtensionProperties.h"
+#include "datagrid/datasets/FieldControlTypes.h"
 #include "editors/tests/RichEditFixture.h"
 #include "framework/base/ClassRegistry.h"
-#include "framework/ui/RtfReader.h"
+#include "framework/ui/richtext/RtfReader.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 
 namespace richedittest {

@@ -5,7 +5,7 @@
 #include "editors/EditorDropEffect.h"
 #include "editors/RichEditForm.h"
 #include "editors/tests/RichEditFixture.h"
-#include "framework/ui/SafeDispatch.h"
+#include "framework/ui/kernel/SafeDispatch.h"
 #include "framework/ui/testing/ScriptedTextDrag.h"
 
 namespace richedittest {

@@ -4,8 +4,8 @@
 
 #include "editors/tests/RichEditFixture.h"
 #include "framework/ui/Clipboard.h"
-#include "framework/ui/MenuItem.h"
-#include "framework/ui/PopupMenu.h"
+#include "framework/ui/menus/MenuItem.h"
+#include "framework/ui/menus/PopupMenu.h"
 #include "framework/ui/testing/ScriptedDialogs.h"
 
 namespace richedittest {

@@ -9,7 +9,7 @@
 #include <cstdio>
 
 #include "editors/tests/RichEditFixture.h"
-#include "framework/ui/Printer.h"
+#include "framework/ui/printing/Printer.h"
 #include "framework/ui/testing/FakePrinter.h"
 #include "framework/ui/testing/NumberedLines.h"
 

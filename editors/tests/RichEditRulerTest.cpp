@@ -3,8 +3,8 @@
 #include "editors/RulerPanel.h"
 #include "editors/TrackIcon.h"
 #include "editors/tests/RichEditFixture.h"
-#include "framework/ui/MouseCapture.h"
-#include "framework/ui/SafeDispatch.h"
+#include "framework/ui/kernel/MouseCapture.h"
+#include "framework/ui/kernel/SafeDispatch.h"
 #include "framework/ui/testing/LocalApplication.h"
 
 namespace richedittest {

@@ -7,7 +7,7 @@
 
 #include "editors/RichMemoryStream.h"
 #include "editors/tests/RichEditFixture.h"
-#include "framework/ui/RichTextContent.h"
+#include "framework/ui/richtext/RichTextContent.h"
 
 namespace richedittest {
 namespace {

@@ -1,10 +1,10 @@
 // The rich edit over the application's table: notes kept in a record file's memo field, under a
 // dictionary, written as rich text and read back to the same text and formats.
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "editors/RichEditForm.h"
 #include "editors/tests/RichEditFixture.h"
-#include "framework/ui/SafeDispatch.h"
-#include "framework/ui/RtfReader.h"
+#include "framework/ui/kernel/SafeDispatch.h"
+#include "framework/ui/richtext/RtfReader.h"
 #include "recordmgr/BtrieveEngine.h"
 #include "recordmgr/tests/BtrDictionaryFolder.h"
 #include "recordmgr/tests/EngineFiles.h"

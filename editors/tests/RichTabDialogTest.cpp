@@ -1,7 +1,7 @@
 // The tab dialog: which positions Set lists, in which order, and what OK gives the paragraph.
 #include "editors/RichTabDialog.h"
 #include "editors/tests/RichEditFixture.h"
-#include "framework/ui/ListBox.h"
+#include "framework/ui/controls/ListBox.h"
 
 namespace richedittest {
 namespace {

@@ -4,7 +4,7 @@
 // that end the editor.
 #include <vector>
 
-#include "framework/ui/Geometry.h"
+#include "framework/ui/kernel/Geometry.h"
 
 namespace qn::ui {
 

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "framework/ui/Application.h"
-#include "framework/ui/Control.h"
-#include "framework/ui/Dialogs.h"
-#include "framework/ui/WinControl.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/kernel/Control.h"
+#include "framework/ui/kernel/Dialogs.h"
+#include "framework/ui/kernel/WinControl.h"
 #include "platform/os/Process.h"
 
 namespace qn::ui {

@@ -2,9 +2,9 @@
 
 #include <QToolTip>
 
-#include "framework/ui/Application.h"
-#include "framework/ui/Control.h"
-#include "framework/ui/IntervalTimer.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/kernel/Control.h"
+#include "framework/ui/kernel/IntervalTimer.h"
 
 namespace qn::ui {
 

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "framework/base/AnsiString.h"
-#include "framework/ui/Geometry.h"
+#include "framework/ui/kernel/Geometry.h"
 
 class TControl;
 

@@ -17,15 +17,15 @@
 #include <vector>
 
 #include "framework/base/AnsiString.h"
-#include "framework/ui/ActiveForm.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/ControlWidget.h"
-#include "framework/ui/CustomGrid.h"
-#include "framework/ui/Focus.h"
-#include "framework/ui/Form.h"
-#include "framework/ui/ListBox.h"
-#include "framework/ui/StatusBar.h"
-#include "framework/ui/WinControl.h"
+#include "framework/ui/kernel/ActiveForm.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/kernel/ControlWidget.h"
+#include "framework/ui/grid/CustomGrid.h"
+#include "framework/ui/kernel/Focus.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/controls/ListBox.h"
+#include "framework/ui/controls/StatusBar.h"
+#include "framework/ui/kernel/WinControl.h"
 
 namespace qn::ui {
 namespace {

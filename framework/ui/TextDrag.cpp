@@ -7,9 +7,9 @@
 #include <QWidget>
 #include <utility>
 
-#include "framework/ui/SafeDispatch.h"
-#include "framework/ui/VirtualKeys.h"
-#include "framework/ui/WinControl.h"
+#include "framework/ui/kernel/SafeDispatch.h"
+#include "framework/ui/kernel/VirtualKeys.h"
+#include "framework/ui/kernel/WinControl.h"
 
 namespace qn::ui {
 

@@ -10,8 +10,8 @@
 
 #include "framework/base/EnumSet.h"
 #include "framework/base/Strings.h"
-#include "framework/ui/Geometry.h"
-#include "framework/ui/InputTypes.h"
+#include "framework/ui/kernel/Geometry.h"
+#include "framework/ui/kernel/InputTypes.h"
 
 class QDropEvent;
 class QWidget;

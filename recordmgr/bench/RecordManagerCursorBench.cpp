@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "recordmgr/BtrTable.h"
+#include "recordmgr/btrieve/BtrTable.h"
 #include "recordmgr/BtrieveEngine.h"
-#include "recordmgr/DictionaryFieldRecord.h"
+#include "recordmgr/btrieve/DictionaryFieldRecord.h"
 #include "recordmgr/EngineError.h"
 #include "recordmgr/bench/ClientsBenchFile.h"
 #include "testing/Benchmarks.h"

@@ -1,14 +1,14 @@
-#include "recordmgr/BtrBaseTable.h"
+#include "recordmgr/btrieve/BtrBaseTable.h"
 
 #include <algorithm>
 #include <cstring>
 #include <optional>
 #include <vector>
 
-#include "recordmgr/DictionaryFieldType.h"
+#include "recordmgr/btrieve/DictionaryFieldType.h"
 #include "recordmgr/EngineError.h"
-#include "recordmgr/FieldConverters.h"
-#include "recordmgr/ValueOrder.h"
+#include "recordmgr/convert/FieldConverters.h"
+#include "recordmgr/engine/ValueOrder.h"
 
 namespace {
 

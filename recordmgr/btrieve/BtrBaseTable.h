@@ -8,9 +8,9 @@
 // cross to the engine through the field-type converters.
 #include <cstdint>
 
-#include "recordmgr/BaseTable.h"
-#include "recordmgr/DictionaryFieldRecord.h"
-#include "recordmgr/TableNameOptions.h"
+#include "recordmgr/engine/BaseTable.h"
+#include "recordmgr/btrieve/DictionaryFieldRecord.h"
+#include "recordmgr/btrieve/TableNameOptions.h"
 
 class TBtrBaseTable : public TBaseTable {
   QN_CLASS(TBtrBaseTable, TBaseTable)

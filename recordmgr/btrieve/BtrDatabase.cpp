@@ -1,4 +1,4 @@
-#include "recordmgr/BtrDatabase.h"
+#include "recordmgr/btrieve/BtrDatabase.h"
 
 #include <cstring>
 #include <memory>
@@ -6,13 +6,13 @@
 
 #include "framework/base/TextCase.h"
 #include "framework/base/TextCompare.h"
-#include "recordmgr/BtrDictionaryTables.h"
-#include "recordmgr/BtrTable.h"
+#include "recordmgr/btrieve/BtrDictionaryTables.h"
+#include "recordmgr/btrieve/BtrTable.h"
 #include "recordmgr/BtrieveConstants.h"
 #include "recordmgr/BtrieveError.h"
 #include "recordmgr/EngineError.h"
-#include "recordmgr/ShortStringUtils.h"
-#include "recordmgr/TblResReader.h"
+#include "recordmgr/engine/ShortStringUtils.h"
+#include "recordmgr/btrieve/TblResReader.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 //   name contains it; several such entries, like none, answer 204.
 #include <cstdint>
 
-#include "recordmgr/BaseDatabase.h"
-#include "recordmgr/DictionaryTableRecord.h"
+#include "recordmgr/engine/BaseDatabase.h"
+#include "recordmgr/btrieve/DictionaryTableRecord.h"
 
 class TBtrTable;
 class TWinBtr;

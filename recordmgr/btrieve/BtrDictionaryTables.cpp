@@ -1,16 +1,16 @@
-#include "recordmgr/BtrDictionaryTables.h"
+#include "recordmgr/btrieve/BtrDictionaryTables.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "recordmgr/BtrieveConstants.h"
 #include "recordmgr/BtrieveError.h"
-#include "recordmgr/DictionaryFieldRecord.h"
-#include "recordmgr/DictionaryFieldType.h"
+#include "recordmgr/btrieve/DictionaryFieldRecord.h"
+#include "recordmgr/btrieve/DictionaryFieldType.h"
 #include "recordmgr/EngineError.h"
-#include "recordmgr/ShortStringUtils.h"
-#include "recordmgr/TableDescription.h"
-#include "recordmgr/TblResReader.h"
+#include "recordmgr/engine/ShortStringUtils.h"
+#include "recordmgr/engine/TableDescription.h"
+#include "recordmgr/btrieve/TblResReader.h"
 
 namespace {
 

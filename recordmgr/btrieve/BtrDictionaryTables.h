@@ -10,8 +10,8 @@
 #include <cstdint>
 
 #include "framework/base/AnsiString.h"
-#include "recordmgr/BtrTable.h"
-#include "recordmgr/DictionaryTableRecord.h"
+#include "recordmgr/btrieve/BtrTable.h"
+#include "recordmgr/btrieve/DictionaryTableRecord.h"
 
 // The dictionary file's table name in a database folder: the folder, a separator when missing,
 // the file and the dictionary owner.

@@ -1,4 +1,4 @@
-#include "recordmgr/BtrSession.h"
+#include "recordmgr/btrieve/BtrSession.h"
 
 #include <algorithm>
 #include <chrono>
@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "framework/base/TextCase.h"
-#include "recordmgr/BtrDatabase.h"
+#include "recordmgr/btrieve/BtrDatabase.h"
 #include "recordmgr/BtrieveConstants.h"
 #include "recordmgr/BtrieveEngine.h"
 #include "recordmgr/BtrieveError.h"
 #include "recordmgr/EngineError.h"
 #include "recordmgr/MainThread.h"
-#include "recordmgr/ConverterOptions.h"
-#include "recordmgr/RightsRegistry.h"
-#include "recordmgr/ShortStringUtils.h"
+#include "recordmgr/convert/ConverterOptions.h"
+#include "recordmgr/engine/RightsRegistry.h"
+#include "recordmgr/engine/ShortStringUtils.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <optional>
 
 #include "framework/base/AnsiString.h"
-#include "recordmgr/BaseSession.h"
+#include "recordmgr/engine/BaseSession.h"
 #include "recordmgr/MainThread.h"
 #include "recordmgr/WinBtr.h"
 

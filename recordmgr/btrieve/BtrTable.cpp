@@ -1,4 +1,4 @@
-#include "recordmgr/BtrTable.h"
+#include "recordmgr/btrieve/BtrTable.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,7 +7,7 @@
 #include "recordmgr/BtrieveConstants.h"
 #include "recordmgr/BtrieveError.h"
 #include "recordmgr/EngineError.h"
-#include "recordmgr/LittleEndianBytes.h"
+#include "recordmgr/btrieve/LittleEndianBytes.h"
 
 namespace op = BtrieveOperationCodes;
 

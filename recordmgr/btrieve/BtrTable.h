@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "recordmgr/BtrBaseTable.h"
+#include "recordmgr/btrieve/BtrBaseTable.h"
 #include "recordmgr/BtrieveError.h"
 #include "recordmgr/WinBtr.h"
 

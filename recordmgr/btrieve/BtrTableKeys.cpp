@@ -9,11 +9,11 @@
 
 #include "framework/base/TextCase.h"
 #include "framework/base/ValueBytes.h"
-#include "recordmgr/BtrTable.h"
+#include "recordmgr/btrieve/BtrTable.h"
 #include "recordmgr/BtrieveError.h"
 #include "recordmgr/EngineError.h"
-#include "recordmgr/LittleEndianBytes.h"
-#include "recordmgr/ShortStringUtils.h"
+#include "recordmgr/btrieve/LittleEndianBytes.h"
+#include "recordmgr/engine/ShortStringUtils.h"
 
 namespace {
 

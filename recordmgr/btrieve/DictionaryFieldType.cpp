@@ -1,10 +1,10 @@
-#include "recordmgr/DictionaryFieldType.h"
+#include "recordmgr/btrieve/DictionaryFieldType.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string_view>
 
-#include "recordmgr/ConverterOptions.h"
+#include "recordmgr/convert/ConverterOptions.h"
 
 namespace {
 

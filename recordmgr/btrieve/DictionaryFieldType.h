@@ -3,8 +3,8 @@
 // logical type and subtype the stored type is presented as, and its units.
 #include <cstdint>
 
-#include "recordmgr/DictionaryFieldRecord.h"
-#include "recordmgr/FieldDescriptor.h"
+#include "recordmgr/btrieve/DictionaryFieldRecord.h"
+#include "recordmgr/engine/FieldDescriptor.h"
 
 // Fills Descriptor (cleared first) from the field record: number, name without its trailing
 // blanks, logical type, subtype, units, offset and stored size. A stored type without a logical

@@ -1,4 +1,4 @@
-#include "recordmgr/TableNameOptions.h"
+#include "recordmgr/btrieve/TableNameOptions.h"
 
 #include <algorithm>
 #include <cstring>

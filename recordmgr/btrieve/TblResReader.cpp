@@ -1,16 +1,16 @@
-#include "recordmgr/TblResReader.h"
+#include "recordmgr/btrieve/TblResReader.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "framework/base/Exception.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/Dialogs.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/kernel/Dialogs.h"
 #include "platform/os/Resources.h"
-#include "recordmgr/BaseTable.h"
+#include "recordmgr/engine/BaseTable.h"
 #include "recordmgr/EngineError.h"
-#include "recordmgr/FieldCache.h"
-#include "recordmgr/FieldDescriptor.h"
+#include "recordmgr/engine/FieldCache.h"
+#include "recordmgr/engine/FieldDescriptor.h"
 #include "resources/reader/LayoutResource.h"
 
 namespace {

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "framework/base/DateTime.h"
-#include "framework/ui/Application.h"
+#include "framework/ui/kernel/Application.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 #include "recordmgr/BtrieveError.h"
-#include "recordmgr/ConversionFunctions.h"
-#include "recordmgr/ConverterOptions.h"
-#include "recordmgr/FieldConverters.h"
-#include "recordmgr/StoredDateTime.h"
+#include "recordmgr/convert/ConversionFunctions.h"
+#include "recordmgr/convert/ConverterOptions.h"
+#include "recordmgr/convert/FieldConverters.h"
+#include "recordmgr/convert/StoredDateTime.h"
 #include "recordmgr/conversiontests/ConversionLog.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "recordmgr/BasicFloatField.h"
+#include "recordmgr/convert/BasicFloatField.h"
 
 #include <bit>
 #include <charconv>

@@ -1,10 +1,10 @@
-#include "recordmgr/ConversionFailure.h"
+#include "recordmgr/convert/ConversionFailure.h"
 
 #include <cstring>
 
 #include "framework/base/ValueBytes.h"
 #include "recordmgr/BtrieveError.h"
-#include "recordmgr/ConverterOptions.h"
+#include "recordmgr/convert/ConverterOptions.h"
 
 void ReadFailure(void* value, size_t size) {
   if (!ConverterOptions.Read) RaiseBtrieveError(ConversionFailedStatus);

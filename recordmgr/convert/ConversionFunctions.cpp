@@ -1,4 +1,4 @@
-#include "recordmgr/ConversionFunctions.h"
+#include "recordmgr/convert/ConversionFunctions.h"
 
 #include <dlfcn.h>
 
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "framework/base/UnitLifecycle.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/Dialogs.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/kernel/Dialogs.h"
 #include "recordmgr/ProgramLibrary.h"
 
 namespace {

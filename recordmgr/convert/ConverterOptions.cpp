@@ -1,4 +1,4 @@
-#include "recordmgr/ConverterOptions.h"
+#include "recordmgr/convert/ConverterOptions.h"
 
 #include <ctime>
 

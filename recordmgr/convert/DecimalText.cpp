@@ -1,4 +1,4 @@
-#include "recordmgr/DecimalText.h"
+#include "recordmgr/convert/DecimalText.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,16 +1,16 @@
-#include "recordmgr/ExtendedFieldTypes.h"
+#include "recordmgr/convert/ExtendedFieldTypes.h"
 
 #include <algorithm>
 #include <cstring>
 #include <optional>
 
 #include "framework/base/ValueBytes.h"
-#include "recordmgr/ConversionFailure.h"
-#include "recordmgr/ConversionFunctions.h"
-#include "recordmgr/ExtendedNumberForms.h"
-#include "recordmgr/NumericTextField.h"
-#include "recordmgr/ShortStringUtils.h"
-#include "recordmgr/StoredDateTime.h"
+#include "recordmgr/convert/ConversionFailure.h"
+#include "recordmgr/convert/ConversionFunctions.h"
+#include "recordmgr/convert/ExtendedNumberForms.h"
+#include "recordmgr/convert/NumericTextField.h"
+#include "recordmgr/engine/ShortStringUtils.h"
+#include "recordmgr/convert/StoredDateTime.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "recordmgr/ExtendedFloat.h"
+#include "recordmgr/convert/ExtendedFloat.h"
 
 #include <cfloat>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "recordmgr/ExtendedNumberForms.h"
+#include "recordmgr/convert/ExtendedNumberForms.h"
 
 #include <charconv>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "framework/base/CNotation.h"
 #include "framework/base/Exception.h"
 #include "framework/base/ValueBytes.h"
-#include "recordmgr/StoredDateTime.h"
+#include "recordmgr/convert/StoredDateTime.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "recordmgr/FieldConverters.h"
+#include "recordmgr/convert/FieldConverters.h"
 
 #include <algorithm>
 #include <charconv>
@@ -11,15 +11,15 @@
 #include "framework/base/Locale.h"
 #include "framework/base/PackedDecimalBytes.h"
 #include "framework/base/ValueBytes.h"
-#include "recordmgr/BasicFloatField.h"
-#include "recordmgr/ConversionFailure.h"
-#include "recordmgr/ConverterOptions.h"
-#include "recordmgr/ExtendedFieldTypes.h"
-#include "recordmgr/ExtendedFloat.h"
-#include "recordmgr/NumericTextField.h"
-#include "recordmgr/PackedDecimalField.h"
-#include "recordmgr/ShortStringUtils.h"
-#include "recordmgr/StoredDateTime.h"
+#include "recordmgr/convert/BasicFloatField.h"
+#include "recordmgr/convert/ConversionFailure.h"
+#include "recordmgr/convert/ConverterOptions.h"
+#include "recordmgr/convert/ExtendedFieldTypes.h"
+#include "recordmgr/convert/ExtendedFloat.h"
+#include "recordmgr/convert/NumericTextField.h"
+#include "recordmgr/convert/PackedDecimalField.h"
+#include "recordmgr/engine/ShortStringUtils.h"
+#include "recordmgr/convert/StoredDateTime.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "recordmgr/NumericTextField.h"
+#include "recordmgr/convert/NumericTextField.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
-#include "recordmgr/DecimalText.h"
+#include "recordmgr/convert/DecimalText.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "recordmgr/PackedDecimalField.h"
+#include "recordmgr/convert/PackedDecimalField.h"
 
 #include <string>
 
-#include "recordmgr/DecimalText.h"
+#include "recordmgr/convert/DecimalText.h"
 
 namespace {
 

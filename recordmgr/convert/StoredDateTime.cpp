@@ -1,4 +1,4 @@
-#include "recordmgr/StoredDateTime.h"
+#include "recordmgr/convert/StoredDateTime.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
-#include "recordmgr/AliasParams.h"
+#include "recordmgr/engine/AliasParams.h"
 
 #include <cstring>
 
 #include "recordmgr/EngineError.h"
-#include "recordmgr/ShortStringUtils.h"
+#include "recordmgr/engine/ShortStringUtils.h"
 
 std::vector<AliasParam> ParseAliasParams(const char* text) {
   std::vector<AliasParam> params;

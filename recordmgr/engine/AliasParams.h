@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "framework/base/AnsiString.h"
-#include "recordmgr/FieldDescriptor.h"
+#include "recordmgr/engine/FieldDescriptor.h"
 
 // Room for the values of one parameter text, each with its terminating NUL.
 constexpr size_t AliasValueBufferSize = 1025;

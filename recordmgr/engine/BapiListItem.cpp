@@ -1,10 +1,10 @@
-#include "recordmgr/BapiListItem.h"
+#include "recordmgr/engine/BapiListItem.h"
 
 #include <cstring>
 
 #include "recordmgr/EngineError.h"
-#include "recordmgr/EngineOperationTexts.h"
-#include "recordmgr/KorvoCollection.h"
+#include "recordmgr/engine/EngineOperationTexts.h"
+#include "recordmgr/engine/KorvoCollection.h"
 
 TBapiListItem::TBapiListItem(TBapiListItem* owner, TKorvoCollection* list) : owner_(owner), list_(list) {
   if (list_) list_->Add(this);

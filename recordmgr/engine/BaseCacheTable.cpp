@@ -1,9 +1,9 @@
-#include "recordmgr/BaseCacheTable.h"
+#include "recordmgr/engine/BaseCacheTable.h"
 
 #include <cstring>
 
 #include "recordmgr/EngineError.h"
-#include "recordmgr/EngineOperationTexts.h"
+#include "recordmgr/engine/EngineOperationTexts.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "recordmgr/BaseTable.h"
-#include "recordmgr/MemTable.h"
+#include "recordmgr/engine/BaseTable.h"
+#include "recordmgr/engine/MemTable.h"
 
 class TBaseCacheTable : public TBaseTable {
   QN_CLASS(TBaseCacheTable, TBaseTable)

@@ -1,4 +1,4 @@
-#include "recordmgr/BaseCfgrecord.h"
+#include "recordmgr/engine/BaseCfgrecord.h"
 
 #include <algorithm>
 #include <cstring>

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "framework/base/AnsiString.h"
-#include "recordmgr/BapiListItem.h"
-#include "recordmgr/FieldDescriptor.h"
+#include "recordmgr/engine/BapiListItem.h"
+#include "recordmgr/engine/FieldDescriptor.h"
 
 class TBaseCfgrecord : public TBapiListItem {
   QN_CLASS(TBaseCfgrecord, TBapiListItem)

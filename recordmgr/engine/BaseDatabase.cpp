@@ -1,4 +1,4 @@
-#include "recordmgr/BaseDatabase.h"
+#include "recordmgr/engine/BaseDatabase.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,12 +7,12 @@
 
 #include "framework/base/TextCase.h"
 #include "framework/base/TextCompare.h"
-#include "recordmgr/BaseListTable.h"
-#include "recordmgr/BaseTable.h"
+#include "recordmgr/engine/BaseListTable.h"
+#include "recordmgr/engine/BaseTable.h"
 #include "recordmgr/EngineError.h"
-#include "recordmgr/EngineOperationTexts.h"
-#include "recordmgr/MemTable.h"
-#include "recordmgr/ShortStringUtils.h"
+#include "recordmgr/engine/EngineOperationTexts.h"
+#include "recordmgr/engine/MemTable.h"
+#include "recordmgr/engine/ShortStringUtils.h"
 
 namespace {
 

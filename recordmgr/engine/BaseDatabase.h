@@ -8,11 +8,11 @@
 // as "\" and ":" do, since paths on this system are written with it.
 #include <cstdint>
 
-#include "recordmgr/BapiListItem.h"
-#include "recordmgr/DatabaseDescription.h"
-#include "recordmgr/FieldDescriptor.h"
-#include "recordmgr/IndexDescriptor.h"
-#include "recordmgr/KorvoCollection.h"
+#include "recordmgr/engine/BapiListItem.h"
+#include "recordmgr/engine/DatabaseDescription.h"
+#include "recordmgr/engine/FieldDescriptor.h"
+#include "recordmgr/engine/IndexDescriptor.h"
+#include "recordmgr/engine/KorvoCollection.h"
 
 class TBaseTable;
 

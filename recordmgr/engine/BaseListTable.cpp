@@ -1,4 +1,4 @@
-#include "recordmgr/BaseListTable.h"
+#include "recordmgr/engine/BaseListTable.h"
 
 #include <cstring>
 

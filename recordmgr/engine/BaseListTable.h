@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "recordmgr/BaseTable.h"
-#include "recordmgr/IndexDescriptor.h"
+#include "recordmgr/engine/BaseTable.h"
+#include "recordmgr/engine/IndexDescriptor.h"
 
 class TBaseListTable : public TBaseTable {
   QN_CLASS(TBaseListTable, TBaseTable)

@@ -1,4 +1,4 @@
-#include "recordmgr/BaseSession.h"
+#include "recordmgr/engine/BaseSession.h"
 
 #include <cstring>
 #include <filesystem>
@@ -7,12 +7,12 @@
 #include "framework/base/OemText.h"
 #include "framework/base/StringUtils.h"
 #include "framework/base/TextCompare.h"
-#include "recordmgr/BaseCfgrecord.h"
-#include "recordmgr/BaseDatabase.h"
-#include "recordmgr/DBListTable.h"
+#include "recordmgr/engine/BaseCfgrecord.h"
+#include "recordmgr/engine/BaseDatabase.h"
+#include "recordmgr/engine/DBListTable.h"
 #include "recordmgr/EngineError.h"
-#include "recordmgr/EngineOperationTexts.h"
-#include "recordmgr/ShortStringUtils.h"
+#include "recordmgr/engine/EngineOperationTexts.h"
+#include "recordmgr/engine/ShortStringUtils.h"
 
 namespace {
 

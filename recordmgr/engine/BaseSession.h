@@ -20,11 +20,11 @@
 #include <cstdint>
 
 #include "framework/base/AnsiString.h"
-#include "recordmgr/BapiListItem.h"
-#include "recordmgr/DatabaseDescription.h"
-#include "recordmgr/FieldDescriptor.h"
-#include "recordmgr/KorvoCollection.h"
-#include "recordmgr/SessionRecords.h"
+#include "recordmgr/engine/BapiListItem.h"
+#include "recordmgr/engine/DatabaseDescription.h"
+#include "recordmgr/engine/FieldDescriptor.h"
+#include "recordmgr/engine/KorvoCollection.h"
+#include "recordmgr/engine/SessionRecords.h"
 
 class TBaseDatabase;
 class TBaseTable;

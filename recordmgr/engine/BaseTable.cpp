@@ -1,4 +1,4 @@
-#include "recordmgr/BaseTable.h"
+#include "recordmgr/engine/BaseTable.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,12 +10,12 @@
 #include "framework/base/TextCase.h"
 #include "framework/base/TextCompare.h"
 #include "framework/base/ValueBytes.h"
-#include "recordmgr/BaseCacheTable.h"
-#include "recordmgr/BaseDatabase.h"
+#include "recordmgr/engine/BaseCacheTable.h"
+#include "recordmgr/engine/BaseDatabase.h"
 #include "recordmgr/EngineError.h"
-#include "recordmgr/EngineOperationTexts.h"
-#include "recordmgr/ShortStringUtils.h"
-#include "recordmgr/ValueOrder.h"
+#include "recordmgr/engine/EngineOperationTexts.h"
+#include "recordmgr/engine/ShortStringUtils.h"
+#include "recordmgr/engine/ValueOrder.h"
 
 namespace {
 

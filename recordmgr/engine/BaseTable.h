@@ -27,12 +27,12 @@
 #include <cstdint>
 #include <utility>
 
-#include "recordmgr/BapiListItem.h"
-#include "recordmgr/CursorProperties.h"
-#include "recordmgr/FieldCache.h"
+#include "recordmgr/engine/BapiListItem.h"
+#include "recordmgr/engine/CursorProperties.h"
+#include "recordmgr/engine/FieldCache.h"
 #include "recordmgr/FilterListItem.h"
-#include "recordmgr/IndexDescriptor.h"
-#include "recordmgr/KorvoCollection.h"
+#include "recordmgr/engine/IndexDescriptor.h"
+#include "recordmgr/engine/KorvoCollection.h"
 
 // Positions of a cursor.
 enum CursorState : uint8_t {

@@ -1,7 +1,7 @@
 // The filters of a cursor: tested on every record the cursor positions on while one is active.
 #include <cstring>
 
-#include "recordmgr/BaseTable.h"
+#include "recordmgr/engine/BaseTable.h"
 #include "recordmgr/EngineError.h"
 
 void TBaseTable::AddFilter(uintptr_t clientData, uint16_t priority, bool canAbort, const void* expression,

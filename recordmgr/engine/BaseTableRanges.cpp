@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "recordmgr/BaseTable.h"
+#include "recordmgr/engine/BaseTable.h"
 #include "recordmgr/EngineError.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // TDBListObject: one database of an SQL session's database list, its 357-byte description
 // copied when the entry is made.
 #include "framework/base/Object.h"
-#include "recordmgr/DatabaseDescription.h"
+#include "recordmgr/engine/DatabaseDescription.h"
 
 class TDBListObject : public TObject {
   QN_CLASS(TDBListObject, TObject)

@@ -1,13 +1,13 @@
-#include "recordmgr/DBListTable.h"
+#include "recordmgr/engine/DBListTable.h"
 
 #include <cstring>
 
-#include "recordmgr/BaseCfgrecord.h"
-#include "recordmgr/BaseSession.h"
-#include "recordmgr/DatabaseDescription.h"
+#include "recordmgr/engine/BaseCfgrecord.h"
+#include "recordmgr/engine/BaseSession.h"
+#include "recordmgr/engine/DatabaseDescription.h"
 #include "recordmgr/EngineError.h"
-#include "recordmgr/RightsRegistry.h"
-#include "recordmgr/ShortStringUtils.h"
+#include "recordmgr/engine/RightsRegistry.h"
+#include "recordmgr/engine/ShortStringUtils.h"
 
 namespace {
 

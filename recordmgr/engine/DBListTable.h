@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "framework/base/AnsiString.h"
-#include "recordmgr/BaseTable.h"
-#include "recordmgr/RightsRegistry.h"
+#include "recordmgr/engine/BaseTable.h"
+#include "recordmgr/engine/RightsRegistry.h"
 
 class TBaseSession;
 

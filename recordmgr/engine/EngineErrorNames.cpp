@@ -1,4 +1,4 @@
-#include "recordmgr/EngineErrorNames.h"
+#include "recordmgr/engine/EngineErrorNames.h"
 
 #include <array>
 

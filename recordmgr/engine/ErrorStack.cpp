@@ -1,9 +1,9 @@
-#include "recordmgr/ErrorStack.h"
+#include "recordmgr/engine/ErrorStack.h"
 
 #include <algorithm>
 
-#include "recordmgr/EngineErrorNames.h"
-#include "recordmgr/ShortStringUtils.h"
+#include "recordmgr/engine/EngineErrorNames.h"
+#include "recordmgr/engine/ShortStringUtils.h"
 
 TErrorStack::TErrorStack(uint16_t depth) : depth_(std::min(depth, MaxDepth)) {}
 

@@ -1,10 +1,10 @@
-#include "recordmgr/FieldCache.h"
+#include "recordmgr/engine/FieldCache.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "framework/base/TextCompare.h"
-#include "recordmgr/BaseTable.h"
+#include "recordmgr/engine/BaseTable.h"
 #include "recordmgr/EngineError.h"
 
 namespace {

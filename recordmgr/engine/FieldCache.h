@@ -6,7 +6,7 @@
 
 #include "framework/base/Collection.h"
 #include "framework/base/PublishedProperties.h"
-#include "recordmgr/FieldDescriptor.h"
+#include "recordmgr/engine/FieldDescriptor.h"
 
 class TBaseTable;
 class TKorvoFieldCache;

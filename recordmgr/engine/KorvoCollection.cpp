@@ -1,4 +1,4 @@
-#include "recordmgr/KorvoCollection.h"
+#include "recordmgr/engine/KorvoCollection.h"
 
 TKorvoCollection::~TKorvoCollection() { FreeAll(); }
 

@@ -1,4 +1,4 @@
-#include "recordmgr/MemTable.h"
+#include "recordmgr/engine/MemTable.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "recordmgr/BaseTable.h"
-#include "recordmgr/RecordProperties.h"
+#include "recordmgr/engine/BaseTable.h"
+#include "recordmgr/engine/RecordProperties.h"
 
 class TMemTable;
 

@@ -1,4 +1,4 @@
-#include "recordmgr/RightsRegistry.h"
+#include "recordmgr/engine/RightsRegistry.h"
 
 bool TRightsRegistry::OpenKey(std::string_view key, bool create) {
   if (!create || key.empty()) return RegistryKey::OpenKey(key, false);

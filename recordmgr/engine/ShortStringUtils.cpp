@@ -1,4 +1,4 @@
-#include "recordmgr/ShortStringUtils.h"
+#include "recordmgr/engine/ShortStringUtils.h"
 
 #include <pwd.h>
 #include <unistd.h>

@@ -1,8 +1,8 @@
-#include "recordmgr/SqlStmt.h"
+#include "recordmgr/engine/SqlStmt.h"
 
 #include "framework/base/OemText.h"
 #include "recordmgr/EngineError.h"
-#include "recordmgr/EngineOperationTexts.h"
+#include "recordmgr/engine/EngineOperationTexts.h"
 
 TSqlStmt::TSqlStmt(TBapiListItem* owner, uint16_t kind, const char* text, TKorvoCollection* list)
     : TBapiListItem(owner, list), kind_(kind) {

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "framework/base/AnsiString.h"
-#include "recordmgr/BapiListItem.h"
+#include "recordmgr/engine/BapiListItem.h"
 
 class TSqlStmt : public TBapiListItem {
   QN_CLASS(TSqlStmt, TBapiListItem)

@@ -1,4 +1,4 @@
-#include "recordmgr/StatusMap.h"
+#include "recordmgr/engine/StatusMap.h"
 
 uint16_t MapStatus(std::span<const StatusPair> pairs, int status) {
   if (status == 0) return 0;

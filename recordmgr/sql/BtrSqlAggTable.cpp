@@ -1,10 +1,10 @@
-#include "recordmgr/BtrSqlAggTable.h"
+#include "recordmgr/sql/BtrSqlAggTable.h"
 
 #include <cstring>
 #include <vector>
 
 #include "recordmgr/EngineError.h"
-#include "recordmgr/LittleEndianBytes.h"
+#include "recordmgr/btrieve/LittleEndianBytes.h"
 
 namespace {
 

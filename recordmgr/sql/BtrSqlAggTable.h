@@ -4,7 +4,7 @@
 // of the last row is not known: after MoveLast the bookmark is the largest 32-bit number.
 #include <cstdint>
 
-#include "recordmgr/BtrSqlBaseTable.h"
+#include "recordmgr/sql/BtrSqlBaseTable.h"
 
 class TBtrSqlAggTable : public TBtrSqlBaseTable {
   QN_CLASS(TBtrSqlAggTable, TBtrSqlBaseTable)

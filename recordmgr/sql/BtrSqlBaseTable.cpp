@@ -1,16 +1,16 @@
-#include "recordmgr/BtrSqlBaseTable.h"
+#include "recordmgr/sql/BtrSqlBaseTable.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "framework/base/TextCase.h"
-#include "recordmgr/DictionaryFieldType.h"
+#include "recordmgr/btrieve/DictionaryFieldType.h"
 #include "recordmgr/EngineCodes.h"
 #include "recordmgr/EngineError.h"
-#include "recordmgr/EngineOperationTexts.h"
-#include "recordmgr/LittleEndianBytes.h"
-#include "recordmgr/ScalableSqlError.h"
-#include "recordmgr/SqlInterface.h"
+#include "recordmgr/engine/EngineOperationTexts.h"
+#include "recordmgr/btrieve/LittleEndianBytes.h"
+#include "recordmgr/sql/ScalableSqlError.h"
+#include "recordmgr/sql/SqlInterface.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "recordmgr/BtrBaseTable.h"
+#include "recordmgr/btrieve/BtrBaseTable.h"
 
 class TBtrSqlBaseTable : public TBtrBaseTable {
   QN_CLASS(TBtrSqlBaseTable, TBtrBaseTable)

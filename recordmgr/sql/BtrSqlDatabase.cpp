@@ -1,16 +1,16 @@
-#include "recordmgr/BtrSqlDatabase.h"
+#include "recordmgr/sql/BtrSqlDatabase.h"
 
 #include <memory>
 
 #include "framework/base/TextCompare.h"
-#include "recordmgr/BtrSqlProcTable.h"
+#include "recordmgr/sql/BtrSqlProcTable.h"
 #include "recordmgr/BtrieveConstants.h"
 #include "recordmgr/EngineCodes.h"
 #include "recordmgr/EngineError.h"
-#include "recordmgr/EngineOperationTexts.h"
-#include "recordmgr/SSQLSqlStmt.h"
-#include "recordmgr/ScalableSqlError.h"
-#include "recordmgr/SqlInterface.h"
+#include "recordmgr/engine/EngineOperationTexts.h"
+#include "recordmgr/sql/SSQLSqlStmt.h"
+#include "recordmgr/sql/ScalableSqlError.h"
+#include "recordmgr/sql/SqlInterface.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "framework/base/AnsiString.h"
-#include "recordmgr/BtrDatabase.h"
+#include "recordmgr/btrieve/BtrDatabase.h"
 
 class TSSQLSqlStmt;
 

@@ -1,4 +1,4 @@
-#include "recordmgr/BtrSqlProcTable.h"
+#include "recordmgr/sql/BtrSqlProcTable.h"
 
 #include <algorithm>
 #include <cstring>

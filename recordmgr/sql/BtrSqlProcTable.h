@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "recordmgr/BtrTable.h"
+#include "recordmgr/btrieve/BtrTable.h"
 
 class TBtrSqlProcTable : public TBtrTable {
   QN_CLASS(TBtrSqlProcTable, TBtrTable)

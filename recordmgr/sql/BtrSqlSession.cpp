@@ -1,17 +1,17 @@
-#include "recordmgr/BtrSqlSession.h"
+#include "recordmgr/sql/BtrSqlSession.h"
 
 #include <atomic>
 #include <cstring>
 
 #include "framework/base/TextCompare.h"
 #include "platform/os/Files.h"
-#include "recordmgr/BaseCfgrecord.h"
-#include "recordmgr/BtrSqlDatabase.h"
+#include "recordmgr/engine/BaseCfgrecord.h"
+#include "recordmgr/sql/BtrSqlDatabase.h"
 #include "recordmgr/BtrieveConstants.h"
-#include "recordmgr/RightsRegistry.h"
-#include "recordmgr/SSQLDatabaseTable.h"
-#include "recordmgr/ShortStringUtils.h"
-#include "recordmgr/SqlInterface.h"
+#include "recordmgr/engine/RightsRegistry.h"
+#include "recordmgr/sql/SSQLDatabaseTable.h"
+#include "recordmgr/engine/ShortStringUtils.h"
+#include "recordmgr/sql/SqlInterface.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // any other as the record manager's session does. Its database list adds the SQL databases
 // the interface knows, when the interface is usable and lists names; otherwise (from then on in
 // this process) the list is the plain session's.
-#include "recordmgr/BtrSession.h"
+#include "recordmgr/btrieve/BtrSession.h"
 
 class TBtrSqlSession : public TBtrSession {
   QN_CLASS(TBtrSqlSession, TBtrSession)

@@ -1,16 +1,16 @@
-#include "recordmgr/SSQLDatabaseTable.h"
+#include "recordmgr/sql/SSQLDatabaseTable.h"
 
 #include <cstring>
 #include <memory>
 
 #include "framework/base/StringUtils.h"
-#include "recordmgr/BaseSession.h"
+#include "recordmgr/engine/BaseSession.h"
 #include "recordmgr/BtrieveConstants.h"
-#include "recordmgr/DBListObject.h"
-#include "recordmgr/DBListTable.h"
+#include "recordmgr/engine/DBListObject.h"
+#include "recordmgr/engine/DBListTable.h"
 #include "recordmgr/EngineError.h"
-#include "recordmgr/ShortStringUtils.h"
-#include "recordmgr/SqlInterface.h"
+#include "recordmgr/engine/ShortStringUtils.h"
+#include "recordmgr/sql/SqlInterface.h"
 
 TSSQLDatabaseTable::TSSQLDatabaseTable(TBaseSession* session, const char* tableName,
                                        TKorvoCollection* configRecords, TKorvoCollection* list)

@@ -6,7 +6,7 @@
 // a name that fails ends its group. The list reads forward once and never rewinds.
 #include <cstdint>
 
-#include "recordmgr/BaseTable.h"
+#include "recordmgr/engine/BaseTable.h"
 
 class TBaseSession;
 

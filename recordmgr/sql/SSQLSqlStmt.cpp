@@ -1,17 +1,17 @@
-#include "recordmgr/SSQLSqlStmt.h"
+#include "recordmgr/sql/SSQLSqlStmt.h"
 
 #include <cstring>
 
 #include "framework/base/DateFormat.h"
 #include "framework/base/FloatText.h"
 #include "framework/base/IntegerText.h"
-#include "recordmgr/BtrSqlAggTable.h"
-#include "recordmgr/BtrSqlBaseTable.h"
+#include "recordmgr/sql/BtrSqlAggTable.h"
+#include "recordmgr/sql/BtrSqlBaseTable.h"
 #include "recordmgr/EngineError.h"
-#include "recordmgr/ExtendedFloat.h"
-#include "recordmgr/SqlInterface.h"
-#include "recordmgr/SqlStatementText.h"
-#include "recordmgr/StoredDateTime.h"
+#include "recordmgr/convert/ExtendedFloat.h"
+#include "recordmgr/sql/SqlInterface.h"
+#include "recordmgr/sql/SqlStatementText.h"
+#include "recordmgr/convert/StoredDateTime.h"
 
 namespace {
 

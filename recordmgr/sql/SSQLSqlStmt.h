@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "framework/base/AnsiString.h"
-#include "recordmgr/FieldDescriptor.h"
-#include "recordmgr/SqlStmt.h"
+#include "recordmgr/engine/FieldDescriptor.h"
+#include "recordmgr/engine/SqlStmt.h"
 
 class TBaseTable;
 

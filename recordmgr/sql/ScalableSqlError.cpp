@@ -1,4 +1,4 @@
-#include "recordmgr/ScalableSqlError.h"
+#include "recordmgr/sql/ScalableSqlError.h"
 
 #include "platform/os/Resources.h"
 #include "recordmgr/BtrieveConstants.h"

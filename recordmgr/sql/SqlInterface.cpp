@@ -1,4 +1,4 @@
-#include "recordmgr/SqlInterface.h"
+#include "recordmgr/sql/SqlInterface.h"
 
 #include <dlfcn.h>
 
@@ -6,10 +6,10 @@
 #include <cstring>
 #include <mutex>
 
-#include "framework/ui/Dialogs.h"
-#include "recordmgr/LittleEndianBytes.h"
+#include "framework/ui/kernel/Dialogs.h"
+#include "recordmgr/btrieve/LittleEndianBytes.h"
 #include "recordmgr/ProgramLibrary.h"
-#include "recordmgr/ScalableSqlError.h"
+#include "recordmgr/sql/ScalableSqlError.h"
 
 namespace {
 

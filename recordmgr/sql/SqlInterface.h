@@ -5,7 +5,7 @@
 // entry point resolved by name, and whether the interface is one the driver can talk to.
 #include <cstdint>
 
-#include "recordmgr/SqlEntryPoints.h"
+#include "recordmgr/sql/SqlEntryPoints.h"
 
 constexpr const char* SqlStatementLibrary = "WSSQL32.DLL";
 constexpr const char* SqlNamesLibrary = "WDBNM32.DLL";

@@ -1,4 +1,4 @@
-#include "recordmgr/SqlStatementText.h"
+#include "recordmgr/sql/SqlStatementText.h"
 
 #include <cstdio>
 #include <limits>

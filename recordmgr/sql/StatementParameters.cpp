@@ -1,4 +1,4 @@
-#include "recordmgr/StatementParameters.h"
+#include "recordmgr/sql/StatementParameters.h"
 
 #include <algorithm>
 #include <cctype>

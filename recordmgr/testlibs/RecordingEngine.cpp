@@ -10,7 +10,7 @@
 #include <mutex>
 #include <vector>
 
-#include "recordmgr/EngineEntryPoints.h"
+#include "recordmgr/btrieve/EngineEntryPoints.h"
 #include "recordmgr/testlibs/RecordedCall.h"
 
 #define EXPORT extern "C" __attribute__((visibility("default")))

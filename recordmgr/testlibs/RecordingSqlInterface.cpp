@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "recordmgr/LittleEndianBytes.h"
+#include "recordmgr/btrieve/LittleEndianBytes.h"
 
 #define EXPORT extern "C" __attribute__((visibility("default")))
 

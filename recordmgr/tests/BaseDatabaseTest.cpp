@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "recordmgr/BaseDatabase.h"
-#include "recordmgr/BaseListTable.h"
+#include "recordmgr/engine/BaseDatabase.h"
+#include "recordmgr/engine/BaseListTable.h"
 #include "recordmgr/EngineError.h"
-#include "recordmgr/MemTable.h"
+#include "recordmgr/engine/MemTable.h"
 #include "recordmgr/tests/CountingCursor.h"
 #include "recordmgr/tests/CursorSuite.h"
 

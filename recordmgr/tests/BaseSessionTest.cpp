@@ -14,9 +14,9 @@
 
 #include "platform/os/ExecutablePath.h"
 #include "platform/os/RegistryKey.h"
-#include "recordmgr/AliasParams.h"
+#include "recordmgr/engine/AliasParams.h"
 #include "recordmgr/EngineError.h"
-#include "recordmgr/ShortStringUtils.h"
+#include "recordmgr/engine/ShortStringUtils.h"
 #include "recordmgr/tests/ConfigRows.h"
 #include "recordmgr/tests/TestSession.h"
 

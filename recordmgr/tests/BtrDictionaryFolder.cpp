@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "recordmgr/DictionaryFieldRecord.h"
-#include "recordmgr/DictionaryTableRecord.h"
+#include "recordmgr/btrieve/DictionaryFieldRecord.h"
+#include "recordmgr/btrieve/DictionaryTableRecord.h"
 #include "recordmgr/EngineError.h"
 #include "recordmgr/WinBtr.h"
 #include "recordmgr/tests/EngineFiles.h"

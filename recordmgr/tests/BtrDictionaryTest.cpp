@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "recordmgr/BtrDatabase.h"
-#include "recordmgr/BtrDictionaryTables.h"
-#include "recordmgr/BtrTable.h"
+#include "recordmgr/btrieve/BtrDatabase.h"
+#include "recordmgr/btrieve/BtrDictionaryTables.h"
+#include "recordmgr/btrieve/BtrTable.h"
 #include "recordmgr/BtrieveEngine.h"
 #include "recordmgr/BtrieveError.h"
 #include "recordmgr/EngineError.h"
-#include "recordmgr/TableDescription.h"
+#include "recordmgr/engine/TableDescription.h"
 #include "recordmgr/tests/BtrDictionaryFolder.h"
 #include "recordmgr/tests/BtrTestTables.h"
 #include "recordmgr/tests/EngineFiles.h"

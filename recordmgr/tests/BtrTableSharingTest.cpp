@@ -10,10 +10,10 @@
 
 #include "platform/recmgr/tests/RecordManagerApi.h"
 #include "platform/recmgr/tests/ServeChild.h"
-#include "recordmgr/BtrTable.h"
+#include "recordmgr/btrieve/BtrTable.h"
 #include "recordmgr/BtrieveEngine.h"
 #include "recordmgr/BtrieveError.h"
-#include "recordmgr/TblResReader.h"
+#include "recordmgr/btrieve/TblResReader.h"
 #include "recordmgr/tests/BtrTestTables.h"
 #include "testing/TestDirs.h"
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "recordmgr/BtrTable.h"
+#include "recordmgr/btrieve/BtrTable.h"
 #include "recordmgr/BtrieveEngine.h"
 #include "recordmgr/BtrieveError.h"
 #include "recordmgr/EngineError.h"
-#include "recordmgr/FieldConverters.h"
+#include "recordmgr/convert/FieldConverters.h"
 #include "recordmgr/FilterListItem.h"
 #include "recordmgr/tests/BtrTestTables.h"
 #include "recordmgr/tests/CursorSuite.h"

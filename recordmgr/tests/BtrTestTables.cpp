@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "recordmgr/BtrieveError.h"
-#include "recordmgr/DictionaryFieldRecord.h"
+#include "recordmgr/btrieve/DictionaryFieldRecord.h"
 #include "recordmgr/EngineError.h"
 
 namespace btrtest {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "recordmgr/BtrTable.h"
+#include "recordmgr/btrieve/BtrTable.h"
 
 namespace btrtest {
 

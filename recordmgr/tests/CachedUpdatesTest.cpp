@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "recordmgr/BaseCacheTable.h"
+#include "recordmgr/engine/BaseCacheTable.h"
 #include "recordmgr/EngineError.h"
-#include "recordmgr/MemTable.h"
+#include "recordmgr/engine/MemTable.h"
 #include "recordmgr/tests/CursorSuite.h"
 #include "recordmgr/tests/KeyedCursor.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "recordmgr/BaseTable.h"
-#include "recordmgr/SessionRecords.h"
+#include "recordmgr/engine/BaseTable.h"
+#include "recordmgr/engine/SessionRecords.h"
 
 namespace sessiontest {
 

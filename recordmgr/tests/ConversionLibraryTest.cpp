@@ -8,12 +8,12 @@
 #include <cstdio>
 #include <string>
 
-#include "framework/ui/Application.h"
+#include "framework/ui/kernel/Application.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 #include "recordmgr/BtrieveError.h"
-#include "recordmgr/ConversionFunctions.h"
-#include "recordmgr/ConverterOptions.h"
-#include "recordmgr/FieldConverters.h"
+#include "recordmgr/convert/ConversionFunctions.h"
+#include "recordmgr/convert/ConverterOptions.h"
+#include "recordmgr/convert/FieldConverters.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "recordmgr/EngineError.h"
-#include "recordmgr/ShortStringUtils.h"
+#include "recordmgr/engine/ShortStringUtils.h"
 
 namespace cursortest {
 namespace {

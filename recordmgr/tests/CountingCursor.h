@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "recordmgr/BaseTable.h"
+#include "recordmgr/engine/BaseTable.h"
 #include "recordmgr/tests/CursorDriver.h"
 #include "recordmgr/tests/PrimitiveCallLog.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "recordmgr/BaseTable.h"
+#include "recordmgr/engine/BaseTable.h"
 
 namespace cursortest {
 

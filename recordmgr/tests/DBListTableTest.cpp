@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/os/RegistryKey.h"
-#include "recordmgr/DBListTable.h"
+#include "recordmgr/engine/DBListTable.h"
 #include "recordmgr/EngineError.h"
 #include "recordmgr/tests/TestSession.h"
 

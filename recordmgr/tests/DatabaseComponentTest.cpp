@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/db/DatabaseError.h"
-#include "framework/ui/LoginDialogs.h"
+#include "framework/ui/dialogs/LoginDialogs.h"
 #include "platform/os/RegistryKey.h"
 #include "recordmgr/BtrieveEngine.h"
 #include "recordmgr/BtrieveError.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/db/Field.h"
-#include "framework/ui/LoginDialogs.h"
+#include "framework/ui/dialogs/LoginDialogs.h"
 #include "recordmgr/DatabaseEngineError.h"
 #include "recordmgr/EngineError.h"
 #include "recordmgr/tests/TestBinding.h"

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "recordmgr/ConverterOptions.h"
-#include "recordmgr/DictionaryFieldType.h"
+#include "recordmgr/convert/ConverterOptions.h"
+#include "recordmgr/btrieve/DictionaryFieldType.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "platform/os/Resources.h"
-#include "recordmgr/EngineErrorNames.h"
+#include "recordmgr/engine/EngineErrorNames.h"
 
 namespace {
 

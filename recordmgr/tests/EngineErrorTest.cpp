@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "recordmgr/EngineError.h"
-#include "recordmgr/StatusMap.h"
+#include "recordmgr/engine/StatusMap.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "recordmgr/BtrieveError.h"
-#include "recordmgr/ErrorStack.h"
+#include "recordmgr/engine/ErrorStack.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "framework/base/PublishedProperties.h"
 #include "recordmgr/EngineError.h"
-#include "recordmgr/FieldCache.h"
+#include "recordmgr/engine/FieldCache.h"
 #include "recordmgr/tests/CountingCursor.h"
 #include "recordmgr/tests/CursorSuite.h"
 

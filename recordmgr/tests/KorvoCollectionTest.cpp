@@ -3,9 +3,9 @@
 #include <map>
 
 #include "framework/base/Exception.h"
-#include "recordmgr/BapiListItem.h"
+#include "recordmgr/engine/BapiListItem.h"
 #include "recordmgr/EngineError.h"
-#include "recordmgr/KorvoCollection.h"
+#include "recordmgr/engine/KorvoCollection.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/os/RegistryError.h"
-#include "recordmgr/RightsRegistry.h"
+#include "recordmgr/engine/RightsRegistry.h"
 
 namespace {
 

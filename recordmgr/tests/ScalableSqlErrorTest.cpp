@@ -3,7 +3,7 @@
 #include <string>
 
 #include "recordmgr/EngineCodes.h"
-#include "recordmgr/ScalableSqlError.h"
+#include "recordmgr/sql/ScalableSqlError.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "framework/ui/Screen.h"
+#include "framework/ui/kernel/Screen.h"
 #include "recordmgr/tests/TestBinding.h"
 #include "recordmgr/tests/TestDataset.h"
 #include "recordmgr/tests/TestSession.h"

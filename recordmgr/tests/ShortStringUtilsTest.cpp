@@ -3,7 +3,7 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "recordmgr/ShortStringUtils.h"
+#include "recordmgr/engine/ShortStringUtils.h"
 
 namespace {
 

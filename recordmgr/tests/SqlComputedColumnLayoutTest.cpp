@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "recordmgr/CursorProperties.h"
+#include "recordmgr/engine/CursorProperties.h"
 #include "recordmgr/EngineError.h"
 #include "recordmgr/tests/SqlDriverFixture.h"
 

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "platform/sqlif/tests/SqlFixture.h"
-#include "recordmgr/BaseSession.h"
-#include "recordmgr/CursorProperties.h"
+#include "recordmgr/engine/BaseSession.h"
+#include "recordmgr/engine/CursorProperties.h"
 #include "testing/TestDirs.h"
 
 namespace sqldrivertest {

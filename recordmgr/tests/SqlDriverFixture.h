@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "recordmgr/BtrSqlBaseTable.h"
-#include "recordmgr/BtrSqlDatabase.h"
-#include "recordmgr/BtrSqlSession.h"
-#include "recordmgr/KorvoCollection.h"
-#include "recordmgr/SSQLSqlStmt.h"
+#include "recordmgr/sql/BtrSqlBaseTable.h"
+#include "recordmgr/sql/BtrSqlDatabase.h"
+#include "recordmgr/sql/BtrSqlSession.h"
+#include "recordmgr/engine/KorvoCollection.h"
+#include "recordmgr/sql/SSQLSqlStmt.h"
 
 namespace sqldrivertest {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "recordmgr/ExtendedFloat.h"
-#include "recordmgr/SSQLSqlStmt.h"
-#include "recordmgr/StoredDateTime.h"
+#include "recordmgr/convert/ExtendedFloat.h"
+#include "recordmgr/sql/SSQLSqlStmt.h"
+#include "recordmgr/convert/StoredDateTime.h"
 
 namespace {
 

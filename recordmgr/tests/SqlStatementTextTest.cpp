@@ -4,7 +4,7 @@
 
 #include "recordmgr/EngineCodes.h"
 #include "recordmgr/EngineError.h"
-#include "recordmgr/SqlStatementText.h"
+#include "recordmgr/sql/SqlStatementText.h"
 
 namespace {
 

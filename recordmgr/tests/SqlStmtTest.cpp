@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "recordmgr/EngineError.h"
-#include "recordmgr/KorvoCollection.h"
-#include "recordmgr/SqlStmt.h"
+#include "recordmgr/engine/KorvoCollection.h"
+#include "recordmgr/engine/SqlStmt.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "recordmgr/StatementParameters.h"
+#include "recordmgr/sql/StatementParameters.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "framework/base/Exception.h"
-#include "framework/ui/Application.h"
+#include "framework/ui/kernel/Application.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 #include "platform/os/Resources.h"
-#include "recordmgr/BaseTable.h"
+#include "recordmgr/engine/BaseTable.h"
 #include "recordmgr/EngineError.h"
-#include "recordmgr/TblResReader.h"
+#include "recordmgr/btrieve/TblResReader.h"
 #include "resources/reader/CatalogueEntry.h"
 #include "resources/reader/LayoutResource.h"
 

@@ -3,8 +3,8 @@
 // engine object and one critical section per session list. Test code only.
 #include <mutex>
 
-#include "recordmgr/BaseSession.h"
-#include "recordmgr/BtrSession.h"
+#include "recordmgr/engine/BaseSession.h"
+#include "recordmgr/btrieve/BtrSession.h"
 #include "recordmgr/Database.h"
 #include "recordmgr/Session.h"
 #include "recordmgr/SessionList.h"

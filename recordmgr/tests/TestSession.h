@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/os/RegistryKey.h"
-#include "recordmgr/BaseDatabase.h"
-#include "recordmgr/BaseSession.h"
+#include "recordmgr/engine/BaseDatabase.h"
+#include "recordmgr/engine/BaseSession.h"
 #include "recordmgr/EngineError.h"
 
 namespace sessiontest {

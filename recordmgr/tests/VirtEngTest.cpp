@@ -15,7 +15,7 @@
 #include "platform/os/ProfileFunctions.h"
 #include "platform/os/RegistryKey.h"
 #include "recordmgr/DatabaseEngineError.h"
-#include "recordmgr/EngineErrorNames.h"
+#include "recordmgr/engine/EngineErrorNames.h"
 #include "recordmgr/VirtEng.h"
 #include "recordmgr/tests/CountingCursor.h"
 #include "recordmgr/tests/KeyedCursor.h"

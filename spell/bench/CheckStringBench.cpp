@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "framework/ui/Application.h"
-#include "framework/ui/Form.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/kernel/Form.h"
 #include "platform/os/ExecutablePath.h"
 #include "platform/spellengine/HunspellDictionary.h"
 #include "spell/DialogControl.h"

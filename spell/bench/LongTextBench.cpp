@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "framework/ui/RichEdit.h"
+#include "framework/ui/richtext/RichEdit.h"
 #include "platform/os/ExecutablePath.h"
 #include "spell/VorlexSpell.h"
 #include "spell/bench/SpellBenchText.h"

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "framework/base/Random.h"
-#include "framework/ui/Edit.h"
-#include "framework/ui/Form.h"
-#include "framework/ui/ListBox.h"
+#include "framework/ui/controls/Edit.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/controls/ListBox.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "platform/os/ExecutablePath.h"
 #include "spell/DialogControl.h"

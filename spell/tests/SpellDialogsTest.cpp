@@ -6,9 +6,9 @@
 #include <QWidget>
 #include <filesystem>
 
-#include "framework/ui/Canvas.h"
-#include "framework/ui/FileDialogs.h"
-#include "framework/ui/Screen.h"
+#include "framework/ui/painting/Canvas.h"
+#include "framework/ui/dialogs/FileDialogs.h"
+#include "framework/ui/kernel/Screen.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 #include "platform/os/Files.h"
 #include "platform/os/IniFile.h"

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <thread>
 
-#include "framework/ui/Form.h"
-#include "framework/ui/RichEdit.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/richtext/RichEdit.h"
 #include "platform/os/FileNames.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/Process.h"

@@ -3,9 +3,9 @@
 #include <fstream>
 
 #include "framework/base/ComponentLoading.h"
-#include "framework/ui/Application.h"
+#include "framework/ui/kernel/Application.h"
 #include "framework/ui/HelpService.h"
-#include "framework/ui/Screen.h"
+#include "framework/ui/kernel/Screen.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 #include "spell/DctWriter.h"
 #include "spell/Dictionary.h"

@@ -8,7 +8,7 @@
 #include "app/SingleInstance.h"
 #include "app/tests/StartupStandIns.h"
 #include "framework/base/ClassRegistry.h"
-#include "framework/ui/Form.h"
+#include "framework/ui/kernel/Form.h"
 
 namespace {
 

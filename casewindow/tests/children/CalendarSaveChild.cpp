@@ -20,13 +20,13 @@
 #include <string>
 #include <thread>
 
-#include "casewindow/CalendarStore.h"
+#include "casewindow/calendar/CalendarStore.h"
 #include "core/DM2.h"
 #include "core/Globals.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "framework/base/StringUtils.h"
 #include "framework/base/UnitLifecycle.h"
-#include "framework/ui/MessageBoxService.h"
+#include "framework/ui/kernel/MessageBoxService.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "platform/os/ExecutablePath.h"
 #include "recordmgr/BtrieveEngine.h"

@@ -14,7 +14,7 @@
 #include "casewindow/tests/children/CaseWindowOnDemo.h"
 #include "core/DM.h"
 #include "core/Globals.h"
-#include "framework/ui/GlyphButton.h"
+#include "framework/ui/controls/GlyphButton.h"
 
 using crash_child::typeInto;
 

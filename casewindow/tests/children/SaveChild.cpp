@@ -9,18 +9,18 @@
 #include <iostream>
 #include <string>
 
-#include "casewindow/BillingBoxF.h"
-#include "casewindow/CaseMiscF.h"
-#include "casewindow/CaseSaveFlags.h"
-#include "casewindow/CaseSnapshot.h"
+#include "casewindow/panels/BillingBoxF.h"
+#include "casewindow/panels/CaseMiscF.h"
+#include "casewindow/matter/CaseSaveFlags.h"
+#include "casewindow/matter/CaseSnapshot.h"
 #include "casewindow/tests/children/CaseWindowOnDemo.h"
 #include "casewindow/tests/children/SaveChildStates.h"
 #include "core/FileDates.h"
-#include "datagrid/DcTbTable.h"
+#include "datagrid/datasets/DcTbTable.h"
 #include "editors/DBDateTimePicker.h"
 #include "framework/db/Field.h"
-#include "framework/ui/CheckBox.h"
-#include "framework/ui/GlyphButton.h"
+#include "framework/ui/controls/CheckBox.h"
+#include "framework/ui/controls/GlyphButton.h"
 
 using crash_child::typeInto;
 

@@ -8,7 +8,7 @@
 #include "core/SettingKeys.h"
 #include "framework/base/ClassRegistry.h"
 #include "framework/base/UnitLifecycle.h"
-#include "framework/ui/MessageBoxService.h"
+#include "framework/ui/kernel/MessageBoxService.h"
 #include "platform/os/RegistryKey.h"
 
 namespace {

@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "framework/base/AnsiString.h"
-#include "framework/ui/Canvas.h"
-#include "framework/ui/ColorPalette.h"
-#include "framework/ui/TextGrid.h"
+#include "framework/ui/painting/Canvas.h"
+#include "framework/ui/painting/ColorPalette.h"
+#include "framework/ui/grid/TextGrid.h"
 #include "framework/ui/bench/WidgetBenchmarks.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "framework/ui/RtfReader.h"
+#include "framework/ui/richtext/RtfReader.h"
 
 namespace {
 

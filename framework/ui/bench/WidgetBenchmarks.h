@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <functional>
 
-#include "framework/ui/DesktopPlatform.h"
-#include "framework/ui/MessageBoxService.h"
-#include "framework/ui/WidgetApplication.h"
+#include "framework/ui/kernel/DesktopPlatform.h"
+#include "framework/ui/kernel/MessageBoxService.h"
+#include "framework/ui/kernel/WidgetApplication.h"
 #include "testing/Benchmarks.h"
 
 namespace qn::ui {

@@ -1,4 +1,4 @@
-#include "framework/ui/BevelLine.h"
+#include "framework/ui/controls/BevelLine.h"
 
 const EnumerationType kBevelShapeType{
     "BevelShape", {"bevelBox", "bevelFrame", "bevelTopLine", "bevelBottomLine", "bevelLeftLine", "bevelRightLine", "bevelSpacer"}};

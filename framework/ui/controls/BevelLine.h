@@ -1,7 +1,7 @@
 #pragma once
 // A line or frame cut into or raised from its parent's face, drawn in the highlight and shadow
 // colours: a box, a frame, one line along an edge, or nothing (a spacer).
-#include "framework/ui/WindowlessControl.h"
+#include "framework/ui/kernel/WindowlessControl.h"
 
 enum BevelShape { bevelBox, bevelFrame, bevelTopLine, bevelBottomLine, bevelLeftLine, bevelRightLine, bevelSpacer };
 extern const EnumerationType kBevelShapeType;

@@ -1,11 +1,11 @@
-#include "framework/ui/Button.h"
+#include "framework/ui/controls/Button.h"
 
 #include <QPushButton>
 
-#include "framework/ui/ControlWidget.h"
-#include "framework/ui/Form.h"
-#include "framework/ui/MenuShortcut.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/kernel/ControlWidget.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/menus/MenuShortcut.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 
 void TButton::PublishProperties(PropertyPublisher<TButton>& publish) {
   publish.String("Caption", &TButton::Caption, &TButton::SetCaption);

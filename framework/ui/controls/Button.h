@@ -3,8 +3,8 @@
 // runs OnClick and, when the button has a modal result, gives it to its form, which ends a modal
 // run with it. Enter in a form presses the focused button, else the form's default button;
 // Escape presses its cancel button.
-#include "framework/ui/MessageDialogTypes.h"
-#include "framework/ui/WinControl.h"
+#include "framework/ui/kernel/MessageDialogTypes.h"
+#include "framework/ui/kernel/WinControl.h"
 
 class FormBase;
 

@@ -1,9 +1,9 @@
-#include "framework/ui/ButtonGlyph.h"
+#include "framework/ui/controls/ButtonGlyph.h"
 
 #include <algorithm>
 
-#include "framework/ui/Canvas.h"
-#include "framework/ui/ImageStrip.h"
+#include "framework/ui/painting/Canvas.h"
+#include "framework/ui/painting/ImageStrip.h"
 
 ButtonGlyph::ButtonGlyph() = default;
 ButtonGlyph::~ButtonGlyph() = default;

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "framework/base/AnsiString.h"
-#include "framework/ui/BitmapImage.h"
-#include "framework/ui/Geometry.h"
+#include "framework/ui/painting/BitmapImage.h"
+#include "framework/ui/kernel/Geometry.h"
 
 class Canvas;
 class ImageStrip;

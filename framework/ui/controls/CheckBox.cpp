@@ -1,9 +1,9 @@
-#include "framework/ui/CheckBox.h"
+#include "framework/ui/controls/CheckBox.h"
 
 #include <QCheckBox>
 
-#include "framework/ui/ControlWidget.h"
-#include "framework/ui/HandlerCall.h"
+#include "framework/ui/kernel/ControlWidget.h"
+#include "framework/ui/kernel/HandlerCall.h"
 
 const EnumerationType kCheckBoxStateType{"TCheckBoxState", {"cbUnchecked", "cbChecked", "cbGrayed"}};
 

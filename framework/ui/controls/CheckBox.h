@@ -3,7 +3,7 @@
 // the next state (greyed only with AllowGrayed); every change of its state, by the user or by
 // code, runs OnClick once.
 #include "framework/base/Alignment.h"
-#include "framework/ui/WinControl.h"
+#include "framework/ui/kernel/WinControl.h"
 
 enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 extern const EnumerationType kCheckBoxStateType;

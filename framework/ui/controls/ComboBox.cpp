@@ -1,4 +1,4 @@
-#include "framework/ui/ComboBox.h"
+#include "framework/ui/controls/ComboBox.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -9,11 +9,11 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "framework/ui/ControlWidget.h"
-#include "framework/ui/HandlerCall.h"
-#include "framework/ui/ItemLists.h"
-#include "framework/ui/SafeDispatch.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/kernel/ControlWidget.h"
+#include "framework/ui/kernel/HandlerCall.h"
+#include "framework/ui/controls/ItemLists.h"
+#include "framework/ui/kernel/SafeDispatch.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 
 const EnumerationType kComboBoxStyleType{
     "TComboBoxStyle", {"csDropDown", "csSimple", "csDropDownList", "csOwnerDrawFixed", "csOwnerDrawVariable"}};

@@ -16,10 +16,10 @@
 #include <memory>
 
 #include "framework/base/StringList.h"
-#include "framework/ui/ItemLists.h"
-#include "framework/ui/OwnerDraw.h"
-#include "framework/ui/ReplaceablePaint.h"
-#include "framework/ui/WinControl.h"
+#include "framework/ui/controls/ItemLists.h"
+#include "framework/ui/controls/OwnerDraw.h"
+#include "framework/ui/painting/ReplaceablePaint.h"
+#include "framework/ui/kernel/WinControl.h"
 
 class QComboBox;
 

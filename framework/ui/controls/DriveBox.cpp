@@ -1,4 +1,4 @@
-#include "framework/ui/DriveBox.h"
+#include "framework/ui/controls/DriveBox.h"
 
 #include <algorithm>
 #include <cctype>

@@ -5,8 +5,8 @@
 // drives; a letter the map lacks raises EListError and keeps the drive.
 #include <vector>
 
-#include "framework/ui/ComboBox.h"
-#include "framework/ui/FolderList.h"
+#include "framework/ui/controls/ComboBox.h"
+#include "framework/ui/controls/FolderList.h"
 
 class DriveBox : public ComboBox {
   QN_CLASS(DriveBox, ComboBox)

@@ -1,4 +1,4 @@
-#include "framework/ui/DropDownWindow.h"
+#include "framework/ui/controls/DropDownWindow.h"
 
 #include <QApplication>
 #include <QChildEvent>
@@ -6,11 +6,11 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "framework/ui/Control.h"
-#include "framework/ui/FormBase.h"
-#include "framework/ui/SafeDispatch.h"
-#include "framework/ui/Screen.h"
-#include "framework/ui/WinControl.h"
+#include "framework/ui/kernel/Control.h"
+#include "framework/ui/kernel/FormBase.h"
+#include "framework/ui/kernel/SafeDispatch.h"
+#include "framework/ui/kernel/Screen.h"
+#include "framework/ui/kernel/WinControl.h"
 
 namespace {
 

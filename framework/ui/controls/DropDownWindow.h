@@ -13,8 +13,8 @@
 #include <QPointer>
 #include <functional>
 
-#include "framework/ui/Control.h"
-#include "framework/ui/Geometry.h"
+#include "framework/ui/kernel/Control.h"
+#include "framework/ui/kernel/Geometry.h"
 
 class QWidget;
 class TWinControl;

@@ -1,18 +1,18 @@
-#include "framework/ui/Edit.h"
+#include "framework/ui/controls/Edit.h"
 
 #include <QWidget>
 #include <algorithm>
 
 #include "framework/base/TextCase.h"
-#include "framework/ui/ActiveForm.h"
+#include "framework/ui/kernel/ActiveForm.h"
 #include "framework/ui/Beep.h"
 #include "framework/ui/Clipboard.h"
-#include "framework/ui/EditWidgets.h"
-#include "framework/ui/Form.h"
-#include "framework/ui/HandlerCall.h"
-#include "framework/ui/KeyboardState.h"
-#include "framework/ui/VirtualKeys.h"
-#include "framework/ui/WordBounds.h"
+#include "framework/ui/controls/EditWidgets.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/kernel/HandlerCall.h"
+#include "framework/ui/kernel/KeyboardState.h"
+#include "framework/ui/kernel/VirtualKeys.h"
+#include "framework/ui/controls/WordBounds.h"
 
 using qn::ui::BlankAt;
 

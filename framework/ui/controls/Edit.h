@@ -23,9 +23,9 @@
 #include <functional>
 
 #include "framework/base/Alignment.h"
-#include "framework/ui/ReplaceablePaint.h"
-#include "framework/ui/ScrollStyle.h"
-#include "framework/ui/WinControl.h"
+#include "framework/ui/painting/ReplaceablePaint.h"
+#include "framework/ui/controls/ScrollStyle.h"
+#include "framework/ui/kernel/WinControl.h"
 
 class EditView;
 

@@ -1,4 +1,4 @@
-#include "framework/ui/EditWidgets.h"
+#include "framework/ui/controls/EditWidgets.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -13,7 +13,7 @@
 #include <QTextLayout>
 #include <algorithm>
 
-#include "framework/ui/ReplaceablePaint.h"
+#include "framework/ui/painting/ReplaceablePaint.h"
 
 namespace qn::ui {
 

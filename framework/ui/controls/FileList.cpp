@@ -1,7 +1,7 @@
-#include "framework/ui/FileList.h"
+#include "framework/ui/controls/FileList.h"
 
-#include "framework/ui/FolderPaths.h"
-#include "framework/ui/HandlerCall.h"
+#include "framework/ui/controls/FolderPaths.h"
+#include "framework/ui/kernel/HandlerCall.h"
 #include "platform/os/DirectoryListing.h"
 #include "platform/os/Paths.h"
 

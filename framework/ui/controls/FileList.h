@@ -3,7 +3,7 @@
 // "A.QIC" and "b.qic". Several masks may be given, separated by ';'. A folder or mask that does
 // not exist, or a path the path service cannot resolve, gives an empty list, not an error.
 // Choosing a file runs OnChange after OnClick.
-#include "framework/ui/ListBox.h"
+#include "framework/ui/controls/ListBox.h"
 
 class FileList : public ListBox {
   QN_PUBLISHED_CLASS(FileList, ListBox)

@@ -1,13 +1,13 @@
-#include "framework/ui/FolderList.h"
+#include "framework/ui/controls/FolderList.h"
 
 #include <algorithm>
 
 #include "framework/base/ListIndex.h"
 #include "framework/base/TextCompare.h"
-#include "framework/ui/FolderPaths.h"
-#include "framework/ui/HandlerCall.h"
-#include "framework/ui/ItemLists.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/controls/FolderPaths.h"
+#include "framework/ui/kernel/HandlerCall.h"
+#include "framework/ui/controls/ItemLists.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 #include "platform/os/DirectoryListing.h"
 #include "platform/os/Files.h"
 #include "platform/os/Paths.h"

@@ -6,7 +6,7 @@
 // reach) gives an empty list, not an error.
 #include <vector>
 
-#include "framework/ui/FileList.h"
+#include "framework/ui/controls/FileList.h"
 
 class FolderList : public ListBox {
   QN_PUBLISHED_CLASS(FolderList, ListBox)

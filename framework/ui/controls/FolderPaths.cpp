@@ -1,4 +1,4 @@
-#include "framework/ui/FolderPaths.h"
+#include "framework/ui/controls/FolderPaths.h"
 
 #include <cctype>
 

@@ -1,10 +1,10 @@
-#include "framework/ui/GlyphButton.h"
+#include "framework/ui/controls/GlyphButton.h"
 
 #include <QPushButton>
 
-#include "framework/ui/Application.h"
-#include "framework/ui/Form.h"
-#include "framework/ui/KindGlyphs.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/controls/KindGlyphs.h"
 
 const EnumerationType kGlyphButtonKindType{"GlyphButtonKind", {"gbkCustom", "gbkOK", "gbkCancel", "gbkHelp", "gbkClose"}};
 

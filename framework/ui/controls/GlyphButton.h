@@ -2,8 +2,8 @@
 // A push button showing a small picture beside its caption. A standard kind gives it the picture,
 // caption and role of a dialog's OK, Cancel, Help or Close button; any bitmap can be its picture
 // instead (its images for the up, disabled, pressed and held-down looks side by side).
-#include "framework/ui/Button.h"
-#include "framework/ui/GlyphProperties.h"
+#include "framework/ui/controls/Button.h"
+#include "framework/ui/controls/GlyphProperties.h"
 
 enum GlyphButtonKind { gbkCustom, gbkOK, gbkCancel, gbkHelp, gbkClose };
 extern const EnumerationType kGlyphButtonKindType;

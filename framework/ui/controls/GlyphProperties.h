@@ -4,7 +4,7 @@
 // alike. Button derives from GlyphProperties<Button> and is repainted (its Invalidate) whenever a
 // property changes what it shows.
 #include "framework/base/PublishedProperties.h"
-#include "framework/ui/ButtonGlyph.h"
+#include "framework/ui/controls/ButtonGlyph.h"
 
 template <class Button>
 class GlyphProperties {

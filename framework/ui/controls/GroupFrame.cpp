@@ -1,10 +1,10 @@
-#include "framework/ui/GroupFrame.h"
+#include "framework/ui/controls/GroupFrame.h"
 
 #include <QGroupBox>
 #include <algorithm>
 
-#include "framework/ui/ControlWidget.h"
-#include "framework/ui/CodePageFont.h"
+#include "framework/ui/kernel/ControlWidget.h"
+#include "framework/ui/painting/CodePageFont.h"
 
 void GroupFrame::PublishProperties(PropertyPublisher<GroupFrame>& publish) {
   publish.String("Caption", &GroupFrame::Caption, &GroupFrame::SetCaption);

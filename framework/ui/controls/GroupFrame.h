@@ -1,7 +1,7 @@
 #pragma once
 // A frame with a caption in its top edge around a group of controls. Aligned children are laid
 // out inside the frame, below the caption.
-#include "framework/ui/WinControl.h"
+#include "framework/ui/kernel/WinControl.h"
 
 class GroupFrame : public TWinControl {
   QN_PUBLISHED_CLASS(GroupFrame, TWinControl)

@@ -1,4 +1,4 @@
-#include "framework/ui/ItemLists.h"
+#include "framework/ui/controls/ItemLists.h"
 
 #include <string>
 

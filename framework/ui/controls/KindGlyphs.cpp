@@ -1,8 +1,8 @@
-#include "framework/ui/KindGlyphs.h"
+#include "framework/ui/controls/KindGlyphs.h"
 
 #include <array>
 
-#include "framework/ui/ImageStrip.h"
+#include "framework/ui/painting/ImageStrip.h"
 
 namespace {
 

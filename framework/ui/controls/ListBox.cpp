@@ -1,4 +1,4 @@
-#include "framework/ui/ListBox.h"
+#include "framework/ui/controls/ListBox.h"
 
 #include <QListWidget>
 #include <QMouseEvent>
@@ -7,10 +7,10 @@
 #include <algorithm>
 
 #include "framework/base/ListIndex.h"
-#include "framework/ui/ControlWidget.h"
-#include "framework/ui/HandlerCall.h"
-#include "framework/ui/ItemLists.h"
-#include "framework/ui/SafeDispatch.h"
+#include "framework/ui/kernel/ControlWidget.h"
+#include "framework/ui/kernel/HandlerCall.h"
+#include "framework/ui/controls/ItemLists.h"
+#include "framework/ui/kernel/SafeDispatch.h"
 
 const EnumerationType kListBoxStyleType{"TListBoxStyle", {"lbStandard", "lbOwnerDrawFixed", "lbOwnerDrawVariable"}};
 

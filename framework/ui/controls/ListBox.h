@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "framework/base/StringList.h"
-#include "framework/ui/Canvas.h"
-#include "framework/ui/ItemLists.h"
-#include "framework/ui/OwnerDraw.h"
-#include "framework/ui/WinControl.h"
+#include "framework/ui/painting/Canvas.h"
+#include "framework/ui/controls/ItemLists.h"
+#include "framework/ui/controls/OwnerDraw.h"
+#include "framework/ui/kernel/WinControl.h"
 
 class QListWidget;
 

@@ -1,6 +1,6 @@
-#include "framework/ui/MaskEdit.h"
+#include "framework/ui/controls/MaskEdit.h"
 
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 
 void TCustomMaskEdit::PublishProperties(PropertyPublisher<TCustomMaskEdit>& publish) {
   publish.String("EditMask", &TCustomMaskEdit::EditMask, &TCustomMaskEdit::SetEditMask);

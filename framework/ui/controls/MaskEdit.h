@@ -6,7 +6,7 @@
 //
 // EditMask is kept (a form description or a descendant sets it) and applied to nothing: no mask
 // language is carried out here.
-#include "framework/ui/Edit.h"
+#include "framework/ui/controls/Edit.h"
 
 class TCustomMaskEdit : public TCustomEdit {
   QN_PUBLISHED_CLASS(TCustomMaskEdit, TCustomEdit)

@@ -1,4 +1,4 @@
-#include "framework/ui/Memo.h"
+#include "framework/ui/controls/Memo.h"
 
 #include <algorithm>
 #include <string>

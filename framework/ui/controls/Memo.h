@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "framework/base/Strings.h"
-#include "framework/ui/Edit.h"
+#include "framework/ui/controls/Edit.h"
 
 class TMemo : public TCustomEdit {
   QN_PUBLISHED_CLASS(TMemo, TCustomEdit)

@@ -1,4 +1,4 @@
-#include "framework/ui/MonthCalendarLayout.h"
+#include "framework/ui/controls/MonthCalendarLayout.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 
 #include "framework/base/AnsiString.h"
 #include "framework/base/DateTime.h"
-#include "framework/ui/Geometry.h"
+#include "framework/ui/kernel/Geometry.h"
 
 namespace qn::ui {
 

@@ -1,4 +1,4 @@
-#include "framework/ui/MonthCalendarView.h"
+#include "framework/ui/controls/MonthCalendarView.h"
 
 #include <QFontMetrics>
 #include <cmath>
@@ -6,10 +6,10 @@
 
 #include "framework/base/DateFormat.h"
 #include "framework/base/Locale.h"
-#include "framework/ui/CodePageFont.h"
-#include "framework/ui/HandlerCall.h"
-#include "framework/ui/Screen.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/painting/CodePageFont.h"
+#include "framework/ui/kernel/HandlerCall.h"
+#include "framework/ui/kernel/Screen.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 
 using qn::ui::CalendarHit;
 using qn::ui::CalendarPart;

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "framework/base/DateTime.h"
-#include "framework/ui/MonthCalendarLayout.h"
-#include "framework/ui/SelfPaintedControl.h"
+#include "framework/ui/controls/MonthCalendarLayout.h"
+#include "framework/ui/controls/SelfPaintedControl.h"
 
 enum class CalendarColor { text, titleBackground, titleText, monthBackground, trailingText };
 

@@ -1,12 +1,12 @@
-#include "framework/ui/OwnerDraw.h"
+#include "framework/ui/controls/OwnerDraw.h"
 
 #include <QPainter>
 
-#include "framework/ui/ControlWidget.h"
-#include "framework/ui/CodePageFont.h"
-#include "framework/ui/SafeDispatch.h"
-#include "framework/ui/Screen.h"
-#include "framework/ui/WinControl.h"
+#include "framework/ui/kernel/ControlWidget.h"
+#include "framework/ui/painting/CodePageFont.h"
+#include "framework/ui/kernel/SafeDispatch.h"
+#include "framework/ui/kernel/Screen.h"
+#include "framework/ui/kernel/WinControl.h"
 
 ItemPainter::ItemPainter() = default;
 ItemPainter::~ItemPainter() = default;

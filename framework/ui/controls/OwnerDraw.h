@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "framework/base/EnumSet.h"
-#include "framework/ui/Canvas.h"
-#include "framework/ui/Color.h"
-#include "framework/ui/Geometry.h"
+#include "framework/ui/painting/Canvas.h"
+#include "framework/ui/painting/Color.h"
+#include "framework/ui/kernel/Geometry.h"
 
 class TWinControl;
 

@@ -1,6 +1,6 @@
-#include "framework/ui/PageControl.h"
+#include "framework/ui/controls/PageControl.h"
 
-#include "framework/ui/HandlerCall.h"
+#include "framework/ui/kernel/HandlerCall.h"
 
 void PageControl::PublishProperties(PropertyPublisher<PageControl>& publish) {
   publish.Event("OnChanging", &PageControl::OnChanging, &PageControl::OnChanging);

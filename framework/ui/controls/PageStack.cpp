@@ -1,13 +1,13 @@
-#include "framework/ui/PageStack.h"
+#include "framework/ui/controls/PageStack.h"
 
 #include <QPainter>
 
 #include "framework/base/Exception.h"
 #include "framework/base/ListIndex.h"
 #include "framework/base/TextCompare.h"
-#include "framework/ui/ColorPalette.h"
-#include "framework/ui/HandlerCall.h"
-#include "framework/ui/ItemLists.h"
+#include "framework/ui/painting/ColorPalette.h"
+#include "framework/ui/kernel/HandlerCall.h"
+#include "framework/ui/controls/ItemLists.h"
 
 void StackPage::PublishProperties(PropertyPublisher<StackPage>& publish) {
   publish.String("Caption", &StackPage::Caption, &StackPage::SetCaption);

@@ -3,7 +3,7 @@
 // container with a caption (its name among the pages). The first page that arrives is shown; the
 // others wait hidden until chosen by index, by page or by caption (without case). An index
 // outside the pages, or a caption no page has, raises EListError and keeps the page shown.
-#include "framework/ui/WinControl.h"
+#include "framework/ui/kernel/WinControl.h"
 
 class PageStack;
 

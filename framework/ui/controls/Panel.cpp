@@ -1,8 +1,8 @@
-#include "framework/ui/Panel.h"
+#include "framework/ui/controls/Panel.h"
 
 #include <algorithm>
 
-#include "framework/ui/TextLayout.h"
+#include "framework/ui/painting/TextLayout.h"
 
 const EnumerationType kPanelBevelType{"TPanelBevel", {"bvNone", "bvLowered", "bvRaised"}};
 

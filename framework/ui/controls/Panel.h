@@ -3,7 +3,7 @@
 // between them, and its caption laid out inside (centred by default). Its children are laid out
 // inside the bevels and border.
 #include "framework/base/Alignment.h"
-#include "framework/ui/SelfPaintedControl.h"
+#include "framework/ui/controls/SelfPaintedControl.h"
 
 enum TPanelBevel { bvNone, bvLowered, bvRaised };
 extern const EnumerationType kPanelBevelType;

@@ -1,12 +1,12 @@
-#include "framework/ui/RadioButton.h"
+#include "framework/ui/controls/RadioButton.h"
 
 #include <QRadioButton>
 #include <algorithm>
 #include <vector>
 
-#include "framework/ui/ControlWidget.h"
-#include "framework/ui/HandlerCall.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/kernel/ControlWidget.h"
+#include "framework/ui/kernel/HandlerCall.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // code, OnClick runs once. The arrow keys move the focus to the previous or next button of the
 // set (round from the last to the first) and check it.
 #include "framework/base/Alignment.h"
-#include "framework/ui/WinControl.h"
+#include "framework/ui/kernel/WinControl.h"
 
 class RadioButton : public TWinControl {
   QN_PUBLISHED_CLASS(RadioButton, TWinControl)

@@ -1,12 +1,12 @@
-#include "framework/ui/RadioButtonGroup.h"
+#include "framework/ui/controls/RadioButtonGroup.h"
 
 #include <algorithm>
 #include <string>
 
 #include "framework/base/Exception.h"
-#include "framework/ui/HandlerCall.h"
-#include "framework/ui/ItemLists.h"
-#include "framework/ui/RadioButton.h"
+#include "framework/ui/kernel/HandlerCall.h"
+#include "framework/ui/controls/ItemLists.h"
+#include "framework/ui/controls/RadioButton.h"
 
 void RadioButtonGroup::PublishProperties(PropertyPublisher<RadioButtonGroup>& publish) {
   publish.StringList("Items", &RadioButtonGroup::Items, &RadioButtonGroup::SetItems);

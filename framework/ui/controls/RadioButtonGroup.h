@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/base/StringList.h"
-#include "framework/ui/GroupFrame.h"
+#include "framework/ui/controls/GroupFrame.h"
 
 class RadioButton;
 

@@ -1,13 +1,13 @@
-#include "framework/ui/ScrollArea.h"
+#include "framework/ui/controls/ScrollArea.h"
 
 #include <QChildEvent>
 #include <QScrollBar>
 #include <algorithm>
 
-#include "framework/ui/Canvas.h"
-#include "framework/ui/ControlWidget.h"
-#include "framework/ui/SafeDispatch.h"
-#include "framework/ui/ScreenFacts.h"
+#include "framework/ui/painting/Canvas.h"
+#include "framework/ui/kernel/ControlWidget.h"
+#include "framework/ui/kernel/SafeDispatch.h"
+#include "framework/ui/kernel/ScreenFacts.h"
 
 namespace {
 

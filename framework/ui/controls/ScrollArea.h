@@ -7,7 +7,7 @@
 // Moving the focus does not scroll; the program scrolls a control into view when it wants it.
 #include <QPointer>
 
-#include "framework/ui/WinControl.h"
+#include "framework/ui/kernel/WinControl.h"
 
 class QScrollBar;
 class ScrollArea;

@@ -1,3 +1,3 @@
-#include "framework/ui/ScrollStyle.h"
+#include "framework/ui/controls/ScrollStyle.h"
 
 const EnumerationType kScrollStyleType{"TScrollStyle", {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"}};

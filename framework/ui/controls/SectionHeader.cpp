@@ -1,8 +1,8 @@
-#include "framework/ui/SectionHeader.h"
+#include "framework/ui/controls/SectionHeader.h"
 
 #include <algorithm>
 
-#include "framework/ui/TextLayout.h"
+#include "framework/ui/painting/TextLayout.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // A row of raised sections side by side, each with a width and a text: a header over columns, or
 // a status line of a few fields (a table's name and its record position).
 #include "framework/base/Collection.h"
-#include "framework/ui/SelfPaintedControl.h"
+#include "framework/ui/controls/SelfPaintedControl.h"
 
 class SectionHeader;
 

@@ -1,13 +1,13 @@
-#include "framework/ui/SelfPaintedControl.h"
+#include "framework/ui/controls/SelfPaintedControl.h"
 
 #include <QPainter>
 #include <QWidget>
 #include <cstring>
 
-#include "framework/ui/ColorPalette.h"
-#include "framework/ui/ControlWidget.h"
-#include "framework/ui/HeldImagePainter.h"
-#include "framework/ui/WindowlessControl.h"
+#include "framework/ui/painting/ColorPalette.h"
+#include "framework/ui/kernel/ControlWidget.h"
+#include "framework/ui/painting/HeldImagePainter.h"
+#include "framework/ui/kernel/WindowlessControl.h"
 
 namespace {
 

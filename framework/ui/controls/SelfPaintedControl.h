@@ -12,8 +12,8 @@
 #include <QRegion>
 #include <memory>
 
-#include "framework/ui/Canvas.h"
-#include "framework/ui/WinControl.h"
+#include "framework/ui/painting/Canvas.h"
+#include "framework/ui/kernel/WinControl.h"
 
 class SelfPaintedControl : public TWinControl {
   QN_CLASS(SelfPaintedControl, TWinControl)

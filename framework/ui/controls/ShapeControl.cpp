@@ -1,4 +1,4 @@
-#include "framework/ui/ShapeControl.h"
+#include "framework/ui/controls/ShapeControl.h"
 
 const EnumerationType kShapeKindType{"ShapeKind", {"shapeRectangle", "shapeEllipse"}};
 

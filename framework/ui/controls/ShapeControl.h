@@ -1,7 +1,7 @@
 #pragma once
 // A plain figure on its parent: a rectangle or an ellipse filling the control, outlined with its
 // pen and filled with its brush. A change of either repaints it.
-#include "framework/ui/WindowlessControl.h"
+#include "framework/ui/kernel/WindowlessControl.h"
 
 enum ShapeKind { shapeRectangle, shapeEllipse };
 extern const EnumerationType kShapeKindType;

@@ -1,6 +1,6 @@
-#include "framework/ui/SpeedButton.h"
+#include "framework/ui/controls/SpeedButton.h"
 
-#include "framework/ui/WinControl.h"
+#include "framework/ui/kernel/WinControl.h"
 
 void TSpeedButton::PublishProperties(PropertyPublisher<TSpeedButton>& publish) {
   publish.String("Caption", &TSpeedButton::Caption, &TSpeedButton::SetCaption);

@@ -6,8 +6,8 @@
 // edge only while the mouse is over it or it is down.
 //
 // Descendants that paint their own face override Paint and read State for the look to draw.
-#include "framework/ui/GlyphProperties.h"
-#include "framework/ui/WindowlessControl.h"
+#include "framework/ui/controls/GlyphProperties.h"
+#include "framework/ui/kernel/WindowlessControl.h"
 
 class TSpeedButton : public WindowlessControl, public GlyphProperties<TSpeedButton> {
   QN_PUBLISHED_CLASS(TSpeedButton, WindowlessControl)

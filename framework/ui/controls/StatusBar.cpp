@@ -1,10 +1,10 @@
-#include "framework/ui/StatusBar.h"
+#include "framework/ui/controls/StatusBar.h"
 
 #include <algorithm>
 
-#include "framework/ui/Application.h"
-#include "framework/ui/HandlerCall.h"
-#include "framework/ui/TextLayout.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/kernel/HandlerCall.h"
+#include "framework/ui/painting/TextLayout.h"
 
 const EnumerationType kStatusPanelStyleType{"TStatusPanelStyle", {"psText", "psOwnerDraw"}};
 

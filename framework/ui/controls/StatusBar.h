@@ -8,8 +8,8 @@
 
 #include "framework/base/Alignment.h"
 #include "framework/base/Collection.h"
-#include "framework/ui/Panel.h"
-#include "framework/ui/SelfPaintedControl.h"
+#include "framework/ui/controls/Panel.h"
+#include "framework/ui/controls/SelfPaintedControl.h"
 
 class StatusBar;
 

@@ -1,15 +1,15 @@
-#include "framework/ui/TabStrip.h"
+#include "framework/ui/controls/TabStrip.h"
 
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QWheelEvent>
 
-#include "framework/ui/ControlWidget.h"
-#include "framework/ui/HandlerCall.h"
-#include "framework/ui/ItemLists.h"
-#include "framework/ui/SafeDispatch.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/kernel/ControlWidget.h"
+#include "framework/ui/kernel/HandlerCall.h"
+#include "framework/ui/controls/ItemLists.h"
+#include "framework/ui/kernel/SafeDispatch.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "framework/base/StringList.h"
-#include "framework/ui/WinControl.h"
+#include "framework/ui/kernel/WinControl.h"
 
 class QTabBar;
 

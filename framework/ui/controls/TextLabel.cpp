@@ -1,11 +1,11 @@
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/controls/TextLabel.h"
 
 #include <QImage>
 
-#include "framework/ui/MenuShortcut.h"
-#include "framework/ui/TextLayout.h"
-#include "framework/ui/FormBase.h"
-#include "framework/ui/WinControl.h"
+#include "framework/ui/menus/MenuShortcut.h"
+#include "framework/ui/painting/TextLayout.h"
+#include "framework/ui/kernel/FormBase.h"
+#include "framework/ui/kernel/WinControl.h"
 
 void TextLabel::PublishProperties(PropertyPublisher<TextLabel>& publish) {
   publish.String("Caption", &TextLabel::Caption, &TextLabel::SetCaption);

@@ -3,7 +3,7 @@
 // colour or transparent, sized to its text when AutoSize is on. '&' underlines the letter after
 // it; that letter's accelerator belongs to FocusControl, the control it labels.
 #include "framework/base/Alignment.h"
-#include "framework/ui/WindowlessControl.h"
+#include "framework/ui/kernel/WindowlessControl.h"
 
 class TWinControl;
 class FormBase;

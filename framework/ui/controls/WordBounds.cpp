@@ -1,4 +1,4 @@
-#include "framework/ui/WordBounds.h"
+#include "framework/ui/controls/WordBounds.h"
 
 namespace qn::ui {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "framework/ui/Application.h"
+#include "framework/ui/kernel/Application.h"
 
 namespace qn::ui::demo {
 

@@ -1,4 +1,4 @@
-#include "framework/ui/DialogSupport.h"
+#include "framework/ui/dialogs/DialogSupport.h"
 
 #include <QApplication>
 #include <stdexcept>

@@ -1,11 +1,11 @@
-#include "framework/ui/FileDialogs.h"
+#include "framework/ui/dialogs/FileDialogs.h"
 
 #include <QChar>
 #include <utility>
 
-#include "framework/ui/ActiveForm.h"
-#include "framework/ui/DialogSupport.h"
-#include "framework/ui/QtFileDialog.h"
+#include "framework/ui/kernel/ActiveForm.h"
+#include "framework/ui/dialogs/DialogSupport.h"
+#include "framework/ui/dialogs/QtFileDialog.h"
 
 namespace qn::ui {
 namespace {

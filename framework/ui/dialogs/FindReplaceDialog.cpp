@@ -1,4 +1,4 @@
-#include "framework/ui/FindReplaceDialog.h"
+#include "framework/ui/dialogs/FindReplaceDialog.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "framework/ui/DialogSupport.h"
-#include "framework/ui/SafeDispatch.h"
+#include "framework/ui/dialogs/DialogSupport.h"
+#include "framework/ui/kernel/SafeDispatch.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "framework/ui/FontDialog.h"
+#include "framework/ui/dialogs/FontDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,9 +9,9 @@
 #include <QSpinBox>
 #include <utility>
 
-#include "framework/ui/ActiveForm.h"
-#include "framework/ui/DialogSupport.h"
-#include "framework/ui/FontConversion.h"
+#include "framework/ui/kernel/ActiveForm.h"
+#include "framework/ui/dialogs/DialogSupport.h"
+#include "framework/ui/painting/FontConversion.h"
 
 FontChoice FontChoice::of(const TFont& font) {
   return {font.Name(), font.Size(), font.Style(), font.Color(), font.Charset()};

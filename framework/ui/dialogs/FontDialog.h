@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "framework/base/AnsiString.h"
-#include "framework/ui/Font.h"
+#include "framework/ui/painting/Font.h"
 
 struct FontChoice {
   AnsiString name;

@@ -1,4 +1,4 @@
-#include "framework/ui/InputBox.h"
+#include "framework/ui/dialogs/InputBox.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "framework/ui/ActiveForm.h"
-#include "framework/ui/DialogSupport.h"
+#include "framework/ui/kernel/ActiveForm.h"
+#include "framework/ui/dialogs/DialogSupport.h"
 
 namespace qn::ui {
 namespace {

@@ -1,4 +1,4 @@
-#include "framework/ui/LoginDialogs.h"
+#include "framework/ui/dialogs/LoginDialogs.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <vector>
 
-#include "framework/ui/ActiveForm.h"
-#include "framework/ui/DialogSupport.h"
+#include "framework/ui/kernel/ActiveForm.h"
+#include "framework/ui/dialogs/DialogSupport.h"
 
 namespace qn::ui {
 

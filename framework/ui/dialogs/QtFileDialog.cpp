@@ -1,8 +1,8 @@
-#include "framework/ui/QtFileDialog.h"
+#include "framework/ui/dialogs/QtFileDialog.h"
 
 #include <QDir>
 
-#include "framework/ui/DialogSupport.h"
+#include "framework/ui/dialogs/DialogSupport.h"
 
 namespace qn::ui {
 

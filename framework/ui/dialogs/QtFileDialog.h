@@ -4,7 +4,7 @@
 #include <QFileDialog>
 #include <memory>
 
-#include "framework/ui/FileDialogs.h"
+#include "framework/ui/dialogs/FileDialogs.h"
 
 namespace qn::ui {
 

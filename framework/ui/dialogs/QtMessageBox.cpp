@@ -1,4 +1,4 @@
-#include "framework/ui/QtMessageBox.h"
+#include "framework/ui/dialogs/QtMessageBox.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <stdexcept>
 
-#include "framework/ui/Application.h"
+#include "framework/ui/kernel/Application.h"
 #include "platform/os/ProcessIdentity.h"
 #include "platform/os/WindowRegistry.h"
 

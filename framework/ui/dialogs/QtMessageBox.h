@@ -4,7 +4,7 @@
 // the request's caption, owned by the application's window.
 #include <QString>
 
-#include "framework/ui/MessageBoxService.h"
+#include "framework/ui/kernel/MessageBoxService.h"
 
 namespace qn::ui {
 

@@ -1,12 +1,12 @@
-#include "framework/ui/CustomGrid.h"
+#include "framework/ui/grid/CustomGrid.h"
 
 #include <QApplication>
 #include <QStyle>
 #include <algorithm>
 
 #include "framework/base/Exception.h"
-#include "framework/ui/HandlerCall.h"
-#include "framework/ui/IntervalTimer.h"
+#include "framework/ui/kernel/HandlerCall.h"
+#include "framework/ui/kernel/IntervalTimer.h"
 
 const EnumerationType kGridOptionType{
     "GridOptions",

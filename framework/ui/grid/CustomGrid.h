@@ -14,8 +14,8 @@
 #include <memory>
 #include <optional>
 
-#include "framework/ui/GridAxis.h"
-#include "framework/ui/SelfPaintedControl.h"
+#include "framework/ui/grid/GridAxis.h"
+#include "framework/ui/controls/SelfPaintedControl.h"
 
 class QScrollBar;
 class IntervalTimer;

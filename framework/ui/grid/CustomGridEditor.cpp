@@ -1,8 +1,8 @@
 // The in-place editor over the grid's current cell.
-#include "framework/ui/CustomGrid.h"
-#include "framework/ui/Focus.h"
-#include "framework/ui/InplaceEdit.h"
-#include "framework/ui/SafeDispatch.h"
+#include "framework/ui/grid/CustomGrid.h"
+#include "framework/ui/kernel/Focus.h"
+#include "framework/ui/grid/InplaceEdit.h"
+#include "framework/ui/kernel/SafeDispatch.h"
 
 bool TCustomGrid::allowsEditor() const { return options_.Contains(gridEditing) && !options_.Contains(gridRowSelect); }
 

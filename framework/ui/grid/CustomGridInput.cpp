@@ -1,12 +1,12 @@
 // The grid's keys, wheel and mouse.
 #include <algorithm>
 
-#include "framework/ui/CustomGrid.h"
-#include "framework/ui/Focus.h"
-#include "framework/ui/FormBase.h"
-#include "framework/ui/InplaceEdit.h"
-#include "framework/ui/IntervalTimer.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/grid/CustomGrid.h"
+#include "framework/ui/kernel/Focus.h"
+#include "framework/ui/kernel/FormBase.h"
+#include "framework/ui/grid/InplaceEdit.h"
+#include "framework/ui/kernel/IntervalTimer.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 
 TWantedKeys TCustomGrid::WantedKeys() const {
   TWantedKeys keys{wkArrows};

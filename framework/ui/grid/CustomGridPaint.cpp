@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "framework/ui/CustomGrid.h"
+#include "framework/ui/grid/CustomGrid.h"
 
 namespace {
 

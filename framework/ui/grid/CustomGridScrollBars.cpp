@@ -2,8 +2,8 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "framework/ui/CustomGrid.h"
-#include "framework/ui/SafeDispatch.h"
+#include "framework/ui/grid/CustomGrid.h"
+#include "framework/ui/kernel/SafeDispatch.h"
 
 namespace {
 

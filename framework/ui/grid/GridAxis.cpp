@@ -1,4 +1,4 @@
-#include "framework/ui/GridAxis.h"
+#include "framework/ui/grid/GridAxis.h"
 
 #include <algorithm>
 

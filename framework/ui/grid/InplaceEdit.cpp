@@ -1,6 +1,6 @@
-#include "framework/ui/InplaceEdit.h"
+#include "framework/ui/grid/InplaceEdit.h"
 
-#include "framework/ui/CustomGrid.h"
+#include "framework/ui/grid/CustomGrid.h"
 
 TInplaceEdit::TInplaceEdit(TCustomGrid* Grid) : TCustomMaskEdit(Grid), grid_(Grid) {
   SetTabStop(false);

@@ -5,7 +5,7 @@
 // through the grid as it loses the focus; and asks the grid before each change the user makes
 // whether the cell may be edited. Word wrap makes it a multi-line edit wrapping at words; changing
 // it makes its window again, keeping text, selection and focus.
-#include "framework/ui/MaskEdit.h"
+#include "framework/ui/controls/MaskEdit.h"
 
 class TCustomGrid;
 

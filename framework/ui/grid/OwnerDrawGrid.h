@@ -4,7 +4,7 @@
 // bounds from cellBounds.
 #include <functional>
 
-#include "framework/ui/CustomGrid.h"
+#include "framework/ui/grid/CustomGrid.h"
 
 using DrawCellEvent = std::function<void(TObject* Sender, Canvas& ACanvas, int ACol, int ARow, TRect ARect, GridCellStates AState)>;
 

@@ -1,7 +1,7 @@
-#include "framework/ui/TextGrid.h"
+#include "framework/ui/grid/TextGrid.h"
 
 #include "framework/base/Exception.h"
-#include "framework/ui/InplaceEdit.h"
+#include "framework/ui/grid/InplaceEdit.h"
 
 TextGrid::TextGrid(TComponent* AOwner) : TCustomGrid(AOwner) {
   // The text is drawn on the cell's colour in one step.

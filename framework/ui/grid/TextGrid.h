@@ -6,7 +6,7 @@
 // mostly empty rows stays small. A moved column takes its texts along.
 #include <vector>
 
-#include "framework/ui/CustomGrid.h"
+#include "framework/ui/grid/CustomGrid.h"
 
 class TextGrid : public TCustomGrid {
   QN_CLASS(TextGrid, TCustomGrid)

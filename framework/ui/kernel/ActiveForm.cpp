@@ -1,11 +1,11 @@
-#include "framework/ui/ActiveForm.h"
+#include "framework/ui/kernel/ActiveForm.h"
 
 #include <QGuiApplication>
 #include <vector>
 
-#include "framework/ui/Focus.h"
-#include "framework/ui/Form.h"
-#include "framework/ui/SafeDispatch.h"
+#include "framework/ui/kernel/Focus.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/kernel/SafeDispatch.h"
 
 namespace qn::ui {
 

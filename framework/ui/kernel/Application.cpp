@@ -1,4 +1,4 @@
-#include "framework/ui/Application.h"
+#include "framework/ui/kernel/Application.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -13,13 +13,13 @@
 #include "framework/base/FormVariables.h"
 #include "framework/base/Exception.h"
 #include "framework/base/UnitLifecycle.h"
-#include "framework/ui/EventLoop.h"
-#include "framework/ui/Form.h"
-#include "framework/ui/HandlerCall.h"
+#include "framework/ui/kernel/EventLoop.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/kernel/HandlerCall.h"
 #include "framework/ui/HelpService.h"
-#include "framework/ui/IntervalTimer.h"
-#include "framework/ui/MessageBoxService.h"
-#include "framework/ui/Screen.h"
+#include "framework/ui/kernel/IntervalTimer.h"
+#include "framework/ui/kernel/MessageBoxService.h"
+#include "framework/ui/kernel/Screen.h"
 #include "platform/os/ExecutablePath.h"
 
 TApplication* Application = nullptr;

@@ -15,8 +15,8 @@
 
 #include "framework/base/Component.h"
 #include "framework/base/NotifyEvent.h"
-#include "framework/ui/KeyRoute.h"
-#include "framework/ui/MessageDialogTypes.h"
+#include "framework/ui/kernel/KeyRoute.h"
+#include "framework/ui/kernel/MessageDialogTypes.h"
 #include "platform/os/MessageBus.h"
 
 class QSocketNotifier;

@@ -1,4 +1,4 @@
-#include "framework/ui/Command.h"
+#include "framework/ui/kernel/Command.h"
 
 bool Command::Execute() {
   if (!Enabled) return false;

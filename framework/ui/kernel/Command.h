@@ -4,7 +4,7 @@
 // (Application->OnActionExecute), and runs its own handler unless one of them handled it.
 #include "framework/base/Component.h"
 #include "framework/base/NotifyEvent.h"
-#include "framework/ui/Application.h"
+#include "framework/ui/kernel/Application.h"
 
 class CommandList : public TComponent {
   QN_CLASS(CommandList, TComponent)

@@ -1,14 +1,14 @@
-#include "framework/ui/Control.h"
+#include "framework/ui/kernel/Control.h"
 
 #include <QWidget>
 #include <algorithm>
 #include <vector>
 
 #include "framework/base/Exception.h"
-#include "framework/ui/HandlerCall.h"
-#include "framework/ui/MouseCapture.h"
-#include "framework/ui/PostedCall.h"
-#include "framework/ui/WinControl.h"
+#include "framework/ui/kernel/HandlerCall.h"
+#include "framework/ui/kernel/MouseCapture.h"
+#include "framework/ui/kernel/PostedCall.h"
+#include "framework/ui/kernel/WinControl.h"
 
 const EnumerationType kAlignType{"TAlign", {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"}};
 const EnumerationType kAnchorKindType{"TAnchorKind", {"akLeft", "akTop", "akRight", "akBottom"}};

@@ -10,13 +10,13 @@
 
 #include "framework/base/Component.h"
 #include "framework/base/NotifyEvent.h"
-#include "framework/ui/Color.h"
-#include "framework/ui/Font.h"
-#include "framework/ui/Geometry.h"
-#include "framework/ui/InputTypes.h"
-#include "framework/ui/Messages.h"
-#include "framework/ui/Screen.h"
-#include "framework/ui/SizeConstraints.h"
+#include "framework/ui/painting/Color.h"
+#include "framework/ui/painting/Font.h"
+#include "framework/ui/kernel/Geometry.h"
+#include "framework/ui/kernel/InputTypes.h"
+#include "framework/ui/kernel/Messages.h"
+#include "framework/ui/kernel/Screen.h"
+#include "framework/ui/kernel/SizeConstraints.h"
 
 class QObject;
 class QPainter;

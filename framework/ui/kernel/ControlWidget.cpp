@@ -1,16 +1,16 @@
-#include "framework/ui/ControlWidget.h"
+#include "framework/ui/kernel/ControlWidget.h"
 
 #include <QAbstractScrollArea>
 #include <QDragEnterEvent>
 #include <QPainter>
 #include <QResizeEvent>
 
-#include "framework/ui/ActiveForm.h"
-#include "framework/ui/Focus.h"
-#include "framework/ui/Form.h"
-#include "framework/ui/FormBase.h"
-#include "framework/ui/MouseHover.h"
-#include "framework/ui/SafeDispatch.h"
+#include "framework/ui/kernel/ActiveForm.h"
+#include "framework/ui/kernel/Focus.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/kernel/FormBase.h"
+#include "framework/ui/kernel/MouseHover.h"
+#include "framework/ui/kernel/SafeDispatch.h"
 #include "framework/ui/TextDrag.h"
 
 namespace qn::ui {

@@ -1,4 +1,4 @@
-#include "framework/ui/DesktopPlatform.h"
+#include "framework/ui/kernel/DesktopPlatform.h"
 
 #include <QGuiApplication>
 #include <xcb/xcb.h>

@@ -1,7 +1,7 @@
-#include "framework/ui/Dialogs.h"
+#include "framework/ui/kernel/Dialogs.h"
 
-#include "framework/ui/Application.h"
-#include "framework/ui/MessageBoxService.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/kernel/MessageBoxService.h"
 
 namespace {
 

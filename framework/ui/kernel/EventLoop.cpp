@@ -1,12 +1,12 @@
-#include "framework/ui/EventLoop.h"
+#include "framework/ui/kernel/EventLoop.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <vector>
 
-#include "framework/ui/Application.h"
-#include "framework/ui/IntervalTimer.h"
-#include "framework/ui/WidgetApplication.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/kernel/IntervalTimer.h"
+#include "framework/ui/kernel/WidgetApplication.h"
 
 namespace qn::ui {
 

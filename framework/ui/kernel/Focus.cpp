@@ -1,16 +1,16 @@
-#include "framework/ui/Focus.h"
+#include "framework/ui/kernel/Focus.h"
 
 #include <QApplication>
 #include <QWidget>
 #include <algorithm>
 #include <deque>
 
-#include "framework/ui/ActiveForm.h"
-#include "framework/ui/ControlWidget.h"
-#include "framework/ui/FormBase.h"
-#include "framework/ui/HandlerCall.h"
-#include "framework/ui/SafeDispatch.h"
-#include "framework/ui/Screen.h"
+#include "framework/ui/kernel/ActiveForm.h"
+#include "framework/ui/kernel/ControlWidget.h"
+#include "framework/ui/kernel/FormBase.h"
+#include "framework/ui/kernel/HandlerCall.h"
+#include "framework/ui/kernel/SafeDispatch.h"
+#include "framework/ui/kernel/Screen.h"
 
 namespace qn::ui {
 

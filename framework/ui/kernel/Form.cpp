@@ -1,4 +1,4 @@
-#include "framework/ui/Form.h"
+#include "framework/ui/kernel/Form.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -10,16 +10,16 @@
 
 #include "framework/base/ApplicationHooks.h"
 #include "framework/base/Exception.h"
-#include "framework/ui/ActiveForm.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/Button.h"
-#include "framework/ui/ColorPalette.h"
-#include "framework/ui/ControlWidget.h"
-#include "framework/ui/EventLoop.h"
-#include "framework/ui/Focus.h"
-#include "framework/ui/PostedCall.h"
-#include "framework/ui/SafeDispatch.h"
-#include "framework/ui/Screen.h"
+#include "framework/ui/kernel/ActiveForm.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/controls/Button.h"
+#include "framework/ui/painting/ColorPalette.h"
+#include "framework/ui/kernel/ControlWidget.h"
+#include "framework/ui/kernel/EventLoop.h"
+#include "framework/ui/kernel/Focus.h"
+#include "framework/ui/kernel/PostedCall.h"
+#include "framework/ui/kernel/SafeDispatch.h"
+#include "framework/ui/kernel/Screen.h"
 #include "platform/os/Process.h"
 
 const EnumerationType kPositionType{"TPosition",

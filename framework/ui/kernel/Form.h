@@ -17,8 +17,8 @@
 #include <QWidget>
 #include <functional>
 
-#include "framework/ui/FormBase.h"
-#include "framework/ui/MessageDialogTypes.h"
+#include "framework/ui/kernel/FormBase.h"
+#include "framework/ui/kernel/MessageDialogTypes.h"
 #include "platform/os/MessageBus.h"
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };

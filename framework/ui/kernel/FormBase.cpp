@@ -1,9 +1,9 @@
-#include "framework/ui/FormBase.h"
+#include "framework/ui/kernel/FormBase.h"
 
 #include <QApplication>
 
-#include "framework/ui/ControlWidget.h"
-#include "framework/ui/Focus.h"
+#include "framework/ui/kernel/ControlWidget.h"
+#include "framework/ui/kernel/Focus.h"
 
 FormBase::FormBase(TComponent* AOwner) : TWinControl(AOwner) {
   // A form shows only when told.

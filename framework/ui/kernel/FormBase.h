@@ -2,7 +2,7 @@
 // The top-level container of controls: a window of its own on the desktop, the control that
 // holds the focus while the window is active (ActiveControl), and key preview (the form sees
 // KeyDown, KeyPress and KeyUp before the focused control). TForm builds on it.
-#include "framework/ui/WinControl.h"
+#include "framework/ui/kernel/WinControl.h"
 
 class FormBase : public TWinControl {
   QN_CLASS(FormBase, TWinControl)

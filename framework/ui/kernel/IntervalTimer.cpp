@@ -1,4 +1,4 @@
-#include "framework/ui/IntervalTimer.h"
+#include "framework/ui/kernel/IntervalTimer.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/base/Clock.h"
-#include "framework/ui/SafeDispatch.h"
+#include "framework/ui/kernel/SafeDispatch.h"
 
 namespace {
 

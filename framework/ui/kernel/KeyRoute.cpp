@@ -1,4 +1,4 @@
-#include "framework/ui/KeyRoute.h"
+#include "framework/ui/kernel/KeyRoute.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -6,21 +6,21 @@
 #include <QMouseEvent>
 
 #include "framework/base/AnsiString.h"
-#include "framework/ui/Application.h"
+#include "framework/ui/kernel/Application.h"
 #include "framework/ui/Beep.h"
-#include "framework/ui/Button.h"
-#include "framework/ui/ContextMenu.h"
-#include "framework/ui/ControlWidget.h"
-#include "framework/ui/Focus.h"
-#include "framework/ui/FormBase.h"
+#include "framework/ui/controls/Button.h"
+#include "framework/ui/menus/ContextMenu.h"
+#include "framework/ui/kernel/ControlWidget.h"
+#include "framework/ui/kernel/Focus.h"
+#include "framework/ui/kernel/FormBase.h"
 #include "framework/ui/HelpService.h"
-#include "framework/ui/InputRouting.h"
-#include "framework/ui/KeyboardState.h"
-#include "framework/ui/Messages.h"
-#include "framework/ui/SafeDispatch.h"
-#include "framework/ui/TextLabel.h"
-#include "framework/ui/VirtualKeys.h"
-#include "framework/ui/WidgetApplication.h"
+#include "framework/ui/kernel/InputRouting.h"
+#include "framework/ui/kernel/KeyboardState.h"
+#include "framework/ui/kernel/Messages.h"
+#include "framework/ui/kernel/SafeDispatch.h"
+#include "framework/ui/controls/TextLabel.h"
+#include "framework/ui/kernel/VirtualKeys.h"
+#include "framework/ui/kernel/WidgetApplication.h"
 
 namespace qn::ui {
 

@@ -21,7 +21,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "framework/ui/InputTypes.h"
+#include "framework/ui/kernel/InputTypes.h"
 
 class TWinControl;
 class FormBase;

@@ -1,6 +1,6 @@
-#include "framework/ui/KeyboardState.h"
+#include "framework/ui/kernel/KeyboardState.h"
 
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "framework/ui/InputTypes.h"
+#include "framework/ui/kernel/InputTypes.h"
 
 using TKeyboardState = std::array<std::uint8_t, 256>;
 

@@ -9,7 +9,7 @@
 #include <QGuiApplication>
 #include <cstdlib>
 
-#include "framework/ui/KeyboardState.h"
+#include "framework/ui/kernel/KeyboardState.h"
 
 namespace qn::ui {
 

@@ -1,9 +1,9 @@
-#include "framework/ui/MessageBoxService.h"
+#include "framework/ui/kernel/MessageBoxService.h"
 
 #include <utility>
 
-#include "framework/ui/ActiveForm.h"
-#include "framework/ui/QtMessageBox.h"
+#include "framework/ui/kernel/ActiveForm.h"
+#include "framework/ui/dialogs/QtMessageBox.h"
 
 namespace qn::ui {
 namespace {

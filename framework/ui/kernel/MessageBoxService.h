@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "framework/base/AnsiString.h"
-#include "framework/ui/MessageDialogTypes.h"
+#include "framework/ui/kernel/MessageDialogTypes.h"
 
 struct MessageBoxRequest {
   AnsiString text;     // "\r" (or "\r\n") breaks the line

@@ -1,4 +1,4 @@
-#include "framework/ui/MessageDialogTypes.h"
+#include "framework/ui/kernel/MessageDialogTypes.h"
 
 TModalResult ModalResultOf(TMsgDlgBtn button) {
   switch (button) {

@@ -1,7 +1,7 @@
-#include "framework/ui/Messages.h"
+#include "framework/ui/kernel/Messages.h"
 
-#include "framework/ui/Control.h"
-#include "framework/ui/SafeDispatch.h"
+#include "framework/ui/kernel/Control.h"
+#include "framework/ui/kernel/SafeDispatch.h"
 
 std::intptr_t SendMessage(TControl* Control, unsigned Msg, std::intptr_t WParam, std::intptr_t LParam) {
   return Control ? Control->Perform(Msg, WParam, LParam) : 0;

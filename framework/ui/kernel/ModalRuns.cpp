@@ -1,4 +1,4 @@
-#include "framework/ui/ModalRuns.h"
+#include "framework/ui/kernel/ModalRuns.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -7,8 +7,8 @@
 #include <QTimer>
 #include <utility>
 
-#include "framework/ui/ControlWidget.h"
-#include "framework/ui/Form.h"
+#include "framework/ui/kernel/ControlWidget.h"
+#include "framework/ui/kernel/Form.h"
 
 namespace qn::ui {
 namespace {

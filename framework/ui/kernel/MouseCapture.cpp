@@ -1,12 +1,12 @@
-#include "framework/ui/MouseCapture.h"
+#include "framework/ui/kernel/MouseCapture.h"
 
 #include <QApplication>
 #include <QCursor>
 
-#include "framework/ui/Application.h"
-#include "framework/ui/Control.h"
-#include "framework/ui/ControlWidget.h"
-#include "framework/ui/EventLoop.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/kernel/Control.h"
+#include "framework/ui/kernel/ControlWidget.h"
+#include "framework/ui/kernel/EventLoop.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // stopped in a handler; outside the program's windows the capture therefore holds only while a
 // button is down, through the desktop's own press grab). A left press on a control captures the
 // mouse until the release.
-#include "framework/ui/Geometry.h"
+#include "framework/ui/kernel/Geometry.h"
 
 class TControl;
 class TWinControl;

@@ -1,7 +1,7 @@
-#include "framework/ui/MouseHover.h"
+#include "framework/ui/kernel/MouseHover.h"
 
-#include "framework/ui/SafeDispatch.h"
-#include "framework/ui/WinControl.h"
+#include "framework/ui/kernel/SafeDispatch.h"
+#include "framework/ui/kernel/WinControl.h"
 
 namespace qn::ui {
 

@@ -7,19 +7,19 @@
 #include <QTextEdit>
 #include <QWheelEvent>
 
-#include "framework/ui/ActiveForm.h"
-#include "framework/ui/ContextMenu.h"
-#include "framework/ui/ControlWidget.h"
-#include "framework/ui/DropDownWindow.h"
-#include "framework/ui/Focus.h"
-#include "framework/ui/FormBase.h"
+#include "framework/ui/kernel/ActiveForm.h"
+#include "framework/ui/menus/ContextMenu.h"
+#include "framework/ui/kernel/ControlWidget.h"
+#include "framework/ui/controls/DropDownWindow.h"
+#include "framework/ui/kernel/Focus.h"
+#include "framework/ui/kernel/FormBase.h"
 #include "framework/ui/HintService.h"
-#include "framework/ui/InputRouting.h"
-#include "framework/ui/KeyboardState.h"
-#include "framework/ui/MouseCapture.h"
-#include "framework/ui/MouseHover.h"
-#include "framework/ui/SafeDispatch.h"
-#include "framework/ui/WidgetApplication.h"
+#include "framework/ui/kernel/InputRouting.h"
+#include "framework/ui/kernel/KeyboardState.h"
+#include "framework/ui/kernel/MouseCapture.h"
+#include "framework/ui/kernel/MouseHover.h"
+#include "framework/ui/kernel/SafeDispatch.h"
+#include "framework/ui/kernel/WidgetApplication.h"
 
 namespace qn::ui::detail {
 

@@ -1,4 +1,4 @@
-#include "framework/ui/PendingInput.h"
+#include "framework/ui/kernel/PendingInput.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -6,9 +6,9 @@
 #include <deque>
 #include <memory>
 
-#include "framework/ui/InputRouting.h"
-#include "framework/ui/PostedCall.h"
-#include "framework/ui/SafeDispatch.h"
+#include "framework/ui/kernel/InputRouting.h"
+#include "framework/ui/kernel/PostedCall.h"
+#include "framework/ui/kernel/SafeDispatch.h"
 
 namespace qn::ui {
 

@@ -1,7 +1,7 @@
-#include "framework/ui/PostedCall.h"
+#include "framework/ui/kernel/PostedCall.h"
 
-#include "framework/ui/Control.h"
-#include "framework/ui/SafeDispatch.h"
+#include "framework/ui/kernel/Control.h"
+#include "framework/ui/kernel/SafeDispatch.h"
 
 namespace qn::ui {
 

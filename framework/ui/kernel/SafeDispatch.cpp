@@ -1,10 +1,10 @@
-#include "framework/ui/SafeDispatch.h"
+#include "framework/ui/kernel/SafeDispatch.h"
 
 #include <QCoreApplication>
 
-#include "framework/ui/Application.h"
-#include "framework/ui/Control.h"
-#include "framework/ui/PostedCall.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/kernel/Control.h"
+#include "framework/ui/kernel/PostedCall.h"
 
 namespace qn::ui {
 

@@ -1,12 +1,12 @@
-#include "framework/ui/Screen.h"
+#include "framework/ui/kernel/Screen.h"
 
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
 #include <cmath>
 
-#include "framework/ui/ActiveForm.h"
-#include "framework/ui/Focus.h"
+#include "framework/ui/kernel/ActiveForm.h"
+#include "framework/ui/kernel/Focus.h"
 
 namespace {
 

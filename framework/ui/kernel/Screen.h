@@ -8,7 +8,7 @@
 
 #include "framework/base/NotifyEvent.h"
 #include "framework/base/Object.h"
-#include "framework/ui/ScreenFacts.h"
+#include "framework/ui/kernel/ScreenFacts.h"
 
 class TWinControl;
 class TForm;

@@ -1,4 +1,4 @@
-#include "framework/ui/ScreenFacts.h"
+#include "framework/ui/kernel/ScreenFacts.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -6,7 +6,7 @@
 // manager draws); the sizes come from the primary screen. Tests put a table of their own in place.
 #include <optional>
 
-#include "framework/ui/Geometry.h"
+#include "framework/ui/kernel/Geometry.h"
 
 struct ScreenFacts {
   int width = 1024;

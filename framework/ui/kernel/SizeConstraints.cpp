@@ -1,4 +1,4 @@
-#include "framework/ui/SizeConstraints.h"
+#include "framework/ui/kernel/SizeConstraints.h"
 
 void TSizeConstraints::PublishProperties(PropertyPublisher<TSizeConstraints>& publish) {
   publish.Integer("MinWidth", &TSizeConstraints::MinWidth, &TSizeConstraints::SetMinWidth);

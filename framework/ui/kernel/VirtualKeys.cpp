@@ -1,4 +1,4 @@
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 
 #include <QKeyEvent>
 #include <array>

@@ -7,7 +7,7 @@
 #include <Qt>
 #include <optional>
 
-#include "framework/ui/InputTypes.h"
+#include "framework/ui/kernel/InputTypes.h"
 
 class QKeyEvent;
 

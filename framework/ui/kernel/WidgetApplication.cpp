@@ -1,4 +1,4 @@
-#include "framework/ui/WidgetApplication.h"
+#include "framework/ui/kernel/WidgetApplication.h"
 
 #include "framework/ui/TestProbe.h"
 
@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "framework/base/Exception.h"
-#include "framework/ui/DropDownWindow.h"
-#include "framework/ui/InputRouting.h"
-#include "framework/ui/SafeDispatch.h"
+#include "framework/ui/controls/DropDownWindow.h"
+#include "framework/ui/kernel/InputRouting.h"
+#include "framework/ui/kernel/SafeDispatch.h"
 
 namespace qn::ui {
 

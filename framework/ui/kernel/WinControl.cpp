@@ -1,4 +1,4 @@
-#include "framework/ui/WinControl.h"
+#include "framework/ui/kernel/WinControl.h"
 
 #include <QPainter>
 #include <QWidget>
@@ -8,19 +8,19 @@
 
 #include "framework/base/Exception.h"
 #include "framework/base/ListIndex.h"
-#include "framework/ui/ControlWidget.h"
-#include "framework/ui/Focus.h"
-#include "framework/ui/FramedChild.h"
-#include "framework/ui/FontConversion.h"
-#include "framework/ui/FormBase.h"
-#include "framework/ui/HandlerCall.h"
-#include "framework/ui/KeyRoute.h"
-#include "framework/ui/KeyboardState.h"
-#include "framework/ui/MouseCapture.h"
-#include "framework/ui/SafeDispatch.h"
-#include "framework/ui/VirtualKeys.h"
-#include "framework/ui/WidgetApplication.h"
-#include "framework/ui/WindowHandles.h"
+#include "framework/ui/kernel/ControlWidget.h"
+#include "framework/ui/kernel/Focus.h"
+#include "framework/ui/painting/FramedChild.h"
+#include "framework/ui/painting/FontConversion.h"
+#include "framework/ui/kernel/FormBase.h"
+#include "framework/ui/kernel/HandlerCall.h"
+#include "framework/ui/kernel/KeyRoute.h"
+#include "framework/ui/kernel/KeyboardState.h"
+#include "framework/ui/kernel/MouseCapture.h"
+#include "framework/ui/kernel/SafeDispatch.h"
+#include "framework/ui/kernel/VirtualKeys.h"
+#include "framework/ui/kernel/WidgetApplication.h"
+#include "framework/ui/kernel/WindowHandles.h"
 
 const EnumerationType kBorderStyleType{"TBorderStyle", {"bsNone", "bsSingle"}};
 

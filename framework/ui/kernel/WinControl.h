@@ -14,7 +14,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "framework/ui/Control.h"
+#include "framework/ui/kernel/Control.h"
 #include "platform/os/WindowRegistry.h"
 
 class QWidget;

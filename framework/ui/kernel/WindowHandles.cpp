@@ -1,8 +1,8 @@
-#include "framework/ui/WindowHandles.h"
+#include "framework/ui/kernel/WindowHandles.h"
 
 #include <map>
 
-#include "framework/ui/Form.h"
+#include "framework/ui/kernel/Form.h"
 
 namespace {
 

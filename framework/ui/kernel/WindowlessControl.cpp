@@ -1,10 +1,10 @@
-#include "framework/ui/WindowlessControl.h"
+#include "framework/ui/kernel/WindowlessControl.h"
 
 #include <QPainter>
 
 #include "framework/base/Exception.h"
-#include "framework/ui/Screen.h"
-#include "framework/ui/SelfPaintedControl.h"
+#include "framework/ui/kernel/Screen.h"
+#include "framework/ui/controls/SelfPaintedControl.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 // a parent Qt draws, through a painter over the parent's window.
 #include <memory>
 
-#include "framework/ui/Canvas.h"
-#include "framework/ui/Control.h"
+#include "framework/ui/painting/Canvas.h"
+#include "framework/ui/kernel/Control.h"
 
 class WindowlessControl : public TControl {
   QN_CLASS(WindowlessControl, TControl)

@@ -1,7 +1,7 @@
-#include "framework/ui/ContextMenu.h"
+#include "framework/ui/menus/ContextMenu.h"
 
-#include "framework/ui/Control.h"
-#include "framework/ui/WinControl.h"
+#include "framework/ui/kernel/Control.h"
+#include "framework/ui/kernel/WinControl.h"
 
 namespace qn::ui {
 

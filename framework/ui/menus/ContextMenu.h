@@ -3,7 +3,7 @@
 // the control or of its nearest parent that has one. The menus install the opener.
 #include <functional>
 
-#include "framework/ui/Geometry.h"
+#include "framework/ui/kernel/Geometry.h"
 
 class TComponent;
 class TControl;

@@ -1,18 +1,18 @@
-#include "framework/ui/MainMenu.h"
+#include "framework/ui/menus/MainMenu.h"
 
 #include <QMenu>
 #include <QPointer>
 #include <map>
 #include <memory>
 
-#include "framework/ui/Control.h"
-#include "framework/ui/Focus.h"
-#include "framework/ui/Form.h"
-#include "framework/ui/KeyRoute.h"
-#include "framework/ui/MenuBar.h"
-#include "framework/ui/MenuView.h"
-#include "framework/ui/PopupMenu.h"
-#include "framework/ui/WinControl.h"
+#include "framework/ui/kernel/Control.h"
+#include "framework/ui/kernel/Focus.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/kernel/KeyRoute.h"
+#include "framework/ui/menus/MenuBar.h"
+#include "framework/ui/menus/MenuView.h"
+#include "framework/ui/menus/PopupMenu.h"
+#include "framework/ui/kernel/WinControl.h"
 
 namespace {
 

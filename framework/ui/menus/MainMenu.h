@@ -5,7 +5,7 @@
 // its parents first, then the form's shown menu for a shortcut, then for a top entry whose
 // accelerator is Alt and the key. The menu is owned by its form, or outlives its showing.
 #include "framework/base/Component.h"
-#include "framework/ui/MenuItem.h"
+#include "framework/ui/menus/MenuItem.h"
 
 class FormBase;
 class QWidget;

@@ -1,15 +1,15 @@
-#include "framework/ui/MenuBar.h"
+#include "framework/ui/menus/MenuBar.h"
 
 #include <QAbstractEventDispatcher>
 #include <QMenu>
 #include <memory>
 
-#include "framework/ui/DialogSupport.h"
-#include "framework/ui/FontConversion.h"
-#include "framework/ui/MainMenu.h"
-#include "framework/ui/MenuItem.h"
-#include "framework/ui/MenuView.h"
-#include "framework/ui/SafeDispatch.h"
+#include "framework/ui/dialogs/DialogSupport.h"
+#include "framework/ui/painting/FontConversion.h"
+#include "framework/ui/menus/MainMenu.h"
+#include "framework/ui/menus/MenuItem.h"
+#include "framework/ui/menus/MenuView.h"
+#include "framework/ui/kernel/SafeDispatch.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "framework/base/AnsiString.h"
 
-#include "framework/ui/ControlWidget.h"
+#include "framework/ui/kernel/ControlWidget.h"
 
 class TMainMenu;
 class TMenuItem;

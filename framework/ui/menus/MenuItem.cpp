@@ -1,4 +1,4 @@
-#include "framework/ui/MenuItem.h"
+#include "framework/ui/menus/MenuItem.h"
 
 #include <algorithm>
 

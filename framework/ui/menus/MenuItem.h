@@ -9,8 +9,8 @@
 
 #include "framework/base/Component.h"
 #include "framework/base/NotifyEvent.h"
-#include "framework/ui/Geometry.h"
-#include "framework/ui/MenuShortcut.h"
+#include "framework/ui/kernel/Geometry.h"
+#include "framework/ui/menus/MenuShortcut.h"
 
 class Canvas;
 class TMenuItem;

@@ -1,10 +1,10 @@
-#include "framework/ui/MenuShortcut.h"
+#include "framework/ui/menus/MenuShortcut.h"
 
 #include <QString>
 #include <QStringList>
 
 #include "framework/base/TextCase.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 
 namespace qn::ui {
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "framework/base/AnsiString.h"
-#include "framework/ui/InputTypes.h"
+#include "framework/ui/kernel/InputTypes.h"
 
 struct TShortCut {
   WORD Key = 0;

@@ -1,4 +1,4 @@
-#include "framework/ui/MenuView.h"
+#include "framework/ui/menus/MenuView.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -12,14 +12,14 @@
 #include <QWidgetAction>
 #include <map>
 
-#include "framework/ui/Application.h"
-#include "framework/ui/Canvas.h"
-#include "framework/ui/DialogSupport.h"
-#include "framework/ui/FontConversion.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/painting/Canvas.h"
+#include "framework/ui/dialogs/DialogSupport.h"
+#include "framework/ui/painting/FontConversion.h"
 #include "framework/ui/HintService.h"
-#include "framework/ui/MenuItem.h"
-#include "framework/ui/SafeDispatch.h"
-#include "framework/ui/Screen.h"
+#include "framework/ui/menus/MenuItem.h"
+#include "framework/ui/kernel/SafeDispatch.h"
+#include "framework/ui/kernel/Screen.h"
 
 namespace qn::ui {
 namespace {

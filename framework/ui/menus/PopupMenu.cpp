@@ -1,11 +1,11 @@
-#include "framework/ui/PopupMenu.h"
+#include "framework/ui/menus/PopupMenu.h"
 
 #include <QMenu>
 
-#include "framework/ui/ContextMenu.h"
-#include "framework/ui/Control.h"
-#include "framework/ui/MainMenu.h"
-#include "framework/ui/MenuView.h"
+#include "framework/ui/menus/ContextMenu.h"
+#include "framework/ui/kernel/Control.h"
+#include "framework/ui/menus/MainMenu.h"
+#include "framework/ui/menus/MenuView.h"
 
 void openControlPopupMenu(TComponent* control, TPopupMenu* menu, int x, int y);
 

@@ -3,7 +3,7 @@
 // whose PopupMenu it is. The chosen entry's Click runs after the menu has closed.
 #include "framework/base/Component.h"
 #include "framework/base/NotifyEvent.h"
-#include "framework/ui/MenuItem.h"
+#include "framework/ui/menus/MenuItem.h"
 
 class QMenu;
 

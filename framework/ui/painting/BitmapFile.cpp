@@ -1,4 +1,4 @@
-#include "framework/ui/BitmapFile.h"
+#include "framework/ui/painting/BitmapFile.h"
 
 #include <QHash>
 #include <algorithm>

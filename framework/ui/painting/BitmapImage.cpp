@@ -1,10 +1,10 @@
-#include "framework/ui/BitmapImage.h"
+#include "framework/ui/painting/BitmapImage.h"
 
 #include <QPainter>
 
 #include "framework/base/Exception.h"
 #include "framework/base/MemoryStream.h"
-#include "framework/ui/HeldImagePainter.h"
+#include "framework/ui/painting/HeldImagePainter.h"
 #include "platform/os/Resources.h"
 
 BitmapImage::BitmapImage() : canvas_(std::make_unique<Canvas>(&image_)) {}

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "framework/base/Object.h"
-#include "framework/ui/BitmapFile.h"
-#include "framework/ui/Canvas.h"
+#include "framework/ui/painting/BitmapFile.h"
+#include "framework/ui/painting/Canvas.h"
 
 class TStream;
 

@@ -1,4 +1,4 @@
-#include "framework/ui/Canvas.h"
+#include "framework/ui/painting/Canvas.h"
 
 #include <QPainter>
 #include <QPen>
@@ -9,10 +9,10 @@
 #include <cstdlib>
 
 #include "framework/base/Exception.h"
-#include "framework/ui/BitmapImage.h"
-#include "framework/ui/FontConversion.h"
-#include "framework/ui/HeldImagePainter.h"
-#include "framework/ui/Screen.h"
+#include "framework/ui/painting/BitmapImage.h"
+#include "framework/ui/painting/FontConversion.h"
+#include "framework/ui/painting/HeldImagePainter.h"
+#include "framework/ui/kernel/Screen.h"
 
 namespace {
 

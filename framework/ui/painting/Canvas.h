@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "framework/base/AnsiString.h"
-#include "framework/ui/CodePageFont.h"
-#include "framework/ui/ColorPalette.h"
-#include "framework/ui/CopyMode.h"
-#include "framework/ui/Font.h"
-#include "framework/ui/Geometry.h"
-#include "framework/ui/HeldImagePainter.h"
-#include "framework/ui/TextLayout.h"
+#include "framework/ui/painting/CodePageFont.h"
+#include "framework/ui/painting/ColorPalette.h"
+#include "framework/ui/painting/CopyMode.h"
+#include "framework/ui/painting/Font.h"
+#include "framework/ui/kernel/Geometry.h"
+#include "framework/ui/painting/HeldImagePainter.h"
+#include "framework/ui/painting/TextLayout.h"
 
 class QPainter;
 class BitmapImage;

@@ -2,7 +2,7 @@
 // boxes) of the canvas, in the palette's button colours.
 #include <QPainter>
 
-#include "framework/ui/Canvas.h"
+#include "framework/ui/painting/Canvas.h"
 
 void Canvas::drawEdgeLines(const TRect& rect, TColor topLeft, TColor bottomRight, unsigned sides) {
   if (rect.IsEmpty()) return;

@@ -1,4 +1,4 @@
-#include "framework/ui/CodePageFont.h"
+#include "framework/ui/painting/CodePageFont.h"
 
 #include <QGlyphRun>
 #include <QPainter>
@@ -8,7 +8,7 @@
 #include <string>
 
 #include "framework/base/AnsiString.h"
-#include "framework/ui/FontConversion.h"
+#include "framework/ui/painting/FontConversion.h"
 
 namespace qn::ui {
 

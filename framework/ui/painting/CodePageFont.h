@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "framework/base/AnsiString.h"
-#include "framework/ui/Font.h"
+#include "framework/ui/painting/Font.h"
 
 class QPainter;
 

@@ -1,4 +1,4 @@
-#include "framework/ui/ColorPalette.h"
+#include "framework/ui/painting/ColorPalette.h"
 
 #include <array>
 

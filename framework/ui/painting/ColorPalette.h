@@ -4,7 +4,7 @@
 // conversions between the framework's colours and Qt's.
 #include <QColor>
 
-#include "framework/ui/Color.h"
+#include "framework/ui/painting/Color.h"
 
 namespace qn::ui {
 

@@ -1,4 +1,4 @@
-#include "framework/ui/CopyMode.h"
+#include "framework/ui/painting/CopyMode.h"
 
 #include <array>
 #include <utility>

@@ -1,8 +1,8 @@
-#include "framework/ui/Font.h"
+#include "framework/ui/painting/Font.h"
 
 #include <cmath>
 
-#include "framework/ui/Screen.h"
+#include "framework/ui/kernel/Screen.h"
 
 const EnumerationType kFontStyleType{"TFontStyle", {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}};
 const EnumerationType kFontPitchType{"TFontPitch", {"fpDefault", "fpVariable", "fpFixed"}};

@@ -10,7 +10,7 @@
 #include "framework/base/NotifyEvent.h"
 #include "framework/base/Persistent.h"
 #include "framework/base/PublishedProperties.h"
-#include "framework/ui/Color.h"
+#include "framework/ui/painting/Color.h"
 
 enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 // Whether the letters share one width; a fixed-pitch font of a family this platform lacks takes

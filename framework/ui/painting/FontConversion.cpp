@@ -1,4 +1,4 @@
-#include "framework/ui/FontConversion.h"
+#include "framework/ui/painting/FontConversion.h"
 
 #include <QFontDatabase>
 #include <QPalette>
@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "framework/base/TextCompare.h"
-#include "framework/ui/ColorPalette.h"
-#include "framework/ui/Screen.h"
+#include "framework/ui/painting/ColorPalette.h"
+#include "framework/ui/kernel/Screen.h"
 
 namespace qn::ui {
 

@@ -1,8 +1,8 @@
-#include "framework/ui/FramedChild.h"
+#include "framework/ui/painting/FramedChild.h"
 
-#include "framework/ui/Canvas.h"
-#include "framework/ui/Screen.h"
-#include "framework/ui/WinControl.h"
+#include "framework/ui/painting/Canvas.h"
+#include "framework/ui/kernel/Screen.h"
+#include "framework/ui/kernel/WinControl.h"
 
 void PaintSunkenFrameAround(QPainter& painter, const TWinControl& Child) {
   Canvas canvas(&painter, Screen->PixelsPerInch());

@@ -1,4 +1,4 @@
-#include "framework/ui/HeldImagePainter.h"
+#include "framework/ui/painting/HeldImagePainter.h"
 
 #include <QPainter>
 #include <algorithm>

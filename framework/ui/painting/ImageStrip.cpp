@@ -1,10 +1,10 @@
-#include "framework/ui/ImageStrip.h"
+#include "framework/ui/painting/ImageStrip.h"
 
 #include <QPainter>
 
-#include "framework/ui/BitmapImage.h"
-#include "framework/ui/Canvas.h"
-#include "framework/ui/ColorPalette.h"
+#include "framework/ui/painting/BitmapImage.h"
+#include "framework/ui/painting/Canvas.h"
+#include "framework/ui/painting/ColorPalette.h"
 
 ImageStrip::ImageStrip(int width, int height, TComponent* owner)
     : TComponent(owner), width_(std::max(1, width)), height_(std::max(1, height)) {}

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/base/Component.h"
-#include "framework/ui/Color.h"
+#include "framework/ui/painting/Color.h"
 
 class BitmapImage;
 class Canvas;

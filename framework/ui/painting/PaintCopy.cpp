@@ -1,12 +1,12 @@
-#include "framework/ui/PaintCopy.h"
+#include "framework/ui/painting/PaintCopy.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
 
-#include "framework/ui/BitmapImage.h"
-#include "framework/ui/SelfPaintedControl.h"
-#include "framework/ui/WindowlessControl.h"
+#include "framework/ui/painting/BitmapImage.h"
+#include "framework/ui/controls/SelfPaintedControl.h"
+#include "framework/ui/kernel/WindowlessControl.h"
 
 namespace qn::ui {
 

@@ -3,7 +3,7 @@
 // control's paint-as-copy state is set meanwhile; a self-painted or windowless control runs its
 // paint handler on that canvas, a control Qt draws is rendered from its widget, which need never
 // have been shown.
-#include "framework/ui/Canvas.h"
+#include "framework/ui/painting/Canvas.h"
 
 class TControl;
 

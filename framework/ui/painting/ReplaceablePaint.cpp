@@ -1,10 +1,10 @@
-#include "framework/ui/ReplaceablePaint.h"
+#include "framework/ui/painting/ReplaceablePaint.h"
 
 #include <QPainter>
 
-#include "framework/ui/Canvas.h"
-#include "framework/ui/SafeDispatch.h"
-#include "framework/ui/WinControl.h"
+#include "framework/ui/painting/Canvas.h"
+#include "framework/ui/kernel/SafeDispatch.h"
+#include "framework/ui/kernel/WinControl.h"
 
 namespace qn::ui::detail {
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <utility>
 
-#include "framework/ui/ControlWidget.h"
+#include "framework/ui/kernel/ControlWidget.h"
 
 class Canvas;
 

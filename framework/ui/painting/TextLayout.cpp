@@ -1,6 +1,6 @@
-#include "framework/ui/TextLayout.h"
+#include "framework/ui/painting/TextLayout.h"
 
-#include "framework/ui/CodePageFont.h"
+#include "framework/ui/painting/CodePageFont.h"
 
 namespace qn::ui {
 

@@ -1,4 +1,4 @@
-#include "framework/ui/InstalledPrinters.h"
+#include "framework/ui/printing/InstalledPrinters.h"
 
 #include <QPrinterInfo>
 

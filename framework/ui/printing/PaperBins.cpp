@@ -1,4 +1,4 @@
-#include "framework/ui/PaperBins.h"
+#include "framework/ui/printing/PaperBins.h"
 
 namespace qn::ui {
 namespace {

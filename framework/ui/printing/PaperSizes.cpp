@@ -1,4 +1,4 @@
-#include "framework/ui/PaperSizes.h"
+#include "framework/ui/printing/PaperSizes.h"
 
 #include <array>
 #include <utility>

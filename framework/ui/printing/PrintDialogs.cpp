@@ -1,4 +1,4 @@
-#include "framework/ui/PrintDialogs.h"
+#include "framework/ui/printing/PrintDialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,9 +11,9 @@
 #include <cmath>
 #include <utility>
 
-#include "framework/ui/ActiveForm.h"
-#include "framework/ui/DialogSupport.h"
-#include "framework/ui/PaperSizes.h"
+#include "framework/ui/kernel/ActiveForm.h"
+#include "framework/ui/dialogs/DialogSupport.h"
+#include "framework/ui/printing/PaperSizes.h"
 
 namespace qn::ui {
 namespace {

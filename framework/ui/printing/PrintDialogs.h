@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "framework/base/AnsiString.h"
-#include "framework/ui/Printer.h"
+#include "framework/ui/printing/Printer.h"
 
 struct PrintDialogRequest {
   int copies = 1;

@@ -1,13 +1,13 @@
-#include "framework/ui/Printer.h"
+#include "framework/ui/printing/Printer.h"
 
 #include <QPainter>
 #include <QPrinter>
 #include <algorithm>
 
 #include "framework/base/Exception.h"
-#include "framework/ui/Canvas.h"
-#include "framework/ui/InstalledPrinters.h"
-#include "framework/ui/PaperSizes.h"
+#include "framework/ui/painting/Canvas.h"
+#include "framework/ui/printing/InstalledPrinters.h"
+#include "framework/ui/printing/PaperSizes.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/base/AnsiString.h"
-#include "framework/ui/PrintTarget.h"
+#include "framework/ui/printing/PrintTarget.h"
 
 class Canvas;
 class QPainter;

@@ -4,8 +4,8 @@
 
 #include "framework/base/AnsiString.h"
 #include "framework/base/Exception.h"
-#include "framework/ui/PaperBins.h"
-#include "framework/ui/PrintTarget.h"
+#include "framework/ui/printing/PaperBins.h"
+#include "framework/ui/printing/PrintTarget.h"
 
 namespace qn::ui {
 namespace {

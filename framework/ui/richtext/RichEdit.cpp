@@ -1,4 +1,4 @@
-#include "framework/ui/RichEdit.h"
+#include "framework/ui/richtext/RichEdit.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
@@ -17,19 +17,19 @@
 
 #include "framework/base/Stream.h"
 #include "framework/ui/Clipboard.h"
-#include "framework/ui/ControlWidget.h"
-#include "framework/ui/HandlerCall.h"
-#include "framework/ui/KeyboardState.h"
-#include "framework/ui/Printer.h"
-#include "framework/ui/RichEditLines.h"
-#include "framework/ui/RichTextDocument.h"
-#include "framework/ui/RichTextPages.h"
-#include "framework/ui/RtfReader.h"
-#include "framework/ui/RtfWriter.h"
-#include "framework/ui/SafeDispatch.h"
-#include "framework/ui/Screen.h"
-#include "framework/ui/VirtualKeys.h"
-#include "framework/ui/WordBounds.h"
+#include "framework/ui/kernel/ControlWidget.h"
+#include "framework/ui/kernel/HandlerCall.h"
+#include "framework/ui/kernel/KeyboardState.h"
+#include "framework/ui/printing/Printer.h"
+#include "framework/ui/richtext/RichEditLines.h"
+#include "framework/ui/richtext/RichTextDocument.h"
+#include "framework/ui/richtext/RichTextPages.h"
+#include "framework/ui/richtext/RtfReader.h"
+#include "framework/ui/richtext/RtfWriter.h"
+#include "framework/ui/kernel/SafeDispatch.h"
+#include "framework/ui/kernel/Screen.h"
+#include "framework/ui/kernel/VirtualKeys.h"
+#include "framework/ui/controls/WordBounds.h"
 
 using qn::ui::CharacterAttributes;
 using qn::ui::ParagraphAttributes;

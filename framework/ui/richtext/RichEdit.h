@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "framework/base/Strings.h"
-#include "framework/ui/Edit.h"
-#include "framework/ui/RichTextContent.h"
-#include "framework/ui/RtfReader.h"
+#include "framework/ui/controls/Edit.h"
+#include "framework/ui/richtext/RichTextContent.h"
+#include "framework/ui/richtext/RtfReader.h"
 #include "framework/ui/TextDrag.h"
 
 class QTextEdit;

@@ -3,8 +3,8 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
-#include "framework/ui/HandlerCall.h"
-#include "framework/ui/RichEdit.h"
+#include "framework/ui/kernel/HandlerCall.h"
+#include "framework/ui/richtext/RichEdit.h"
 
 using qn::ui::DropEffect;
 using qn::ui::DropEffects;

@@ -1,4 +1,4 @@
-#include "framework/ui/RichEditLines.h"
+#include "framework/ui/richtext/RichEditLines.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -7,8 +7,8 @@
 #include "framework/base/Exception.h"
 #include "framework/base/ListIndex.h"
 #include "framework/base/Stream.h"
-#include "framework/ui/RichEdit.h"
-#include "framework/ui/RichTextDocument.h"
+#include "framework/ui/richtext/RichEdit.h"
+#include "framework/ui/richtext/RichTextDocument.h"
 
 void RichEditLines::check(int index, int count) const {
   CheckListIndex(index, count);

@@ -1,4 +1,4 @@
-#include "framework/ui/RichTextContent.h"
+#include "framework/ui/richtext/RichTextContent.h"
 
 #include <cmath>
 #include <ostream>

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "framework/base/AnsiString.h"
-#include "framework/ui/Color.h"
+#include "framework/ui/painting/Color.h"
 
 namespace qn::ui {
 

@@ -1,4 +1,4 @@
-#include "framework/ui/RichTextDocument.h"
+#include "framework/ui/richtext/RichTextDocument.h"
 
 #include <QTextDocument>
 #include <QTextList>
@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framework/ui/FontConversion.h"
-#include "framework/ui/RichTextTables.h"
+#include "framework/ui/painting/FontConversion.h"
+#include "framework/ui/richtext/RichTextTables.h"
 
 namespace qn::ui {
 

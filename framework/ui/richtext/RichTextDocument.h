@@ -8,7 +8,7 @@
 #include <QTextCursor>
 #include <functional>
 
-#include "framework/ui/RichTextContent.h"
+#include "framework/ui/richtext/RichTextContent.h"
 
 namespace qn::ui {
 

@@ -1,11 +1,11 @@
-#include "framework/ui/RichTextPages.h"
+#include "framework/ui/richtext/RichTextPages.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <algorithm>
 
-#include "framework/ui/Screen.h"
+#include "framework/ui/kernel/Screen.h"
 
 namespace qn::ui {
 

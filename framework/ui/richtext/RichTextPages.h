@@ -7,7 +7,7 @@
 #include <QTextDocument>
 #include <memory>
 
-#include "framework/ui/Geometry.h"
+#include "framework/ui/kernel/Geometry.h"
 
 namespace qn::ui {
 

@@ -1,4 +1,4 @@
-#include "framework/ui/RichTextTables.h"
+#include "framework/ui/richtext/RichTextTables.h"
 
 #include <algorithm>
 

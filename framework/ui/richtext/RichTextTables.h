@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "framework/ui/RichTextContent.h"
+#include "framework/ui/richtext/RichTextContent.h"
 
 namespace qn::ui {
 

@@ -1,12 +1,12 @@
-#include "framework/ui/RichTextToPlainText.h"
+#include "framework/ui/richtext/RichTextToPlainText.h"
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
 
 #include "framework/base/MemoryStream.h"
-#include "framework/ui/RichEdit.h"
-#include "framework/ui/RtfReader.h"
+#include "framework/ui/richtext/RichEdit.h"
+#include "framework/ui/richtext/RtfReader.h"
 
 namespace qn::ui {
 

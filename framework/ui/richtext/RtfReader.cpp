@@ -1,4 +1,4 @@
-#include "framework/ui/RtfReader.h"
+#include "framework/ui/richtext/RtfReader.h"
 
 #include <algorithm>
 #include <cctype>

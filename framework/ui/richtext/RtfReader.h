@@ -17,7 +17,7 @@
 #include <optional>
 #include <string_view>
 
-#include "framework/ui/RichTextContent.h"
+#include "framework/ui/richtext/RichTextContent.h"
 
 namespace qn::ui {
 

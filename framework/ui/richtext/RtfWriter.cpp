@@ -1,4 +1,4 @@
-#include "framework/ui/RtfWriter.h"
+#include "framework/ui/richtext/RtfWriter.h"
 
 #include <algorithm>
 #include <cstdint>

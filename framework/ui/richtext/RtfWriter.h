@@ -7,7 +7,7 @@
 // the fonts of the content's font table keep their numbers, which those destinations may use.
 #include <string>
 
-#include "framework/ui/RichTextContent.h"
+#include "framework/ui/richtext/RichTextContent.h"
 
 namespace qn::ui {
 

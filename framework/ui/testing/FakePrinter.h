@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "framework/ui/PrintTarget.h"
+#include "framework/ui/printing/PrintTarget.h"
 
 namespace qn::ui::testing {
 

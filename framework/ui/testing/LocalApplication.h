@@ -1,7 +1,7 @@
 #pragma once
 // A fresh application object put in place for one test, so a termination the test asks for ends
 // with it and never reaches the tests after it in the same process.
-#include "framework/ui/Application.h"
+#include "framework/ui/kernel/Application.h"
 #include "framework/ui/testing/QtTestApplication.h"
 
 namespace qn::ui::testing {

@@ -1,7 +1,7 @@
 #include "framework/ui/testing/QtTestApplication.h"
 
-#include "framework/ui/DesktopPlatform.h"
-#include "framework/ui/WidgetApplication.h"
+#include "framework/ui/kernel/DesktopPlatform.h"
+#include "framework/ui/kernel/WidgetApplication.h"
 
 namespace qn::ui::testing {
 

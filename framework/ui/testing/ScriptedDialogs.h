@@ -10,11 +10,11 @@
 #include <variant>
 #include <vector>
 
-#include "framework/ui/FileDialogs.h"
-#include "framework/ui/FindReplaceDialog.h"
-#include "framework/ui/FontDialog.h"
-#include "framework/ui/InputBox.h"
-#include "framework/ui/PrintDialogs.h"
+#include "framework/ui/dialogs/FileDialogs.h"
+#include "framework/ui/dialogs/FindReplaceDialog.h"
+#include "framework/ui/dialogs/FontDialog.h"
+#include "framework/ui/dialogs/InputBox.h"
+#include "framework/ui/printing/PrintDialogs.h"
 
 namespace qn::ui::testing {
 

@@ -7,7 +7,7 @@
 #include <deque>
 #include <vector>
 
-#include "framework/ui/MessageBoxService.h"
+#include "framework/ui/kernel/MessageBoxService.h"
 
 namespace qn::ui::testing {
 

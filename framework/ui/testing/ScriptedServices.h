@@ -9,7 +9,7 @@
 
 #include "framework/ui/HelpService.h"
 #include "framework/ui/HintService.h"
-#include "framework/ui/LoginDialogs.h"
+#include "framework/ui/dialogs/LoginDialogs.h"
 
 namespace qn::ui::testing {
 

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QTextEdit>
 
-#include "framework/ui/RichEdit.h"
+#include "framework/ui/richtext/RichEdit.h"
 
 namespace qn::ui::testing {
 

@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QTest>
 
-#include "framework/ui/ActiveForm.h"
-#include "framework/ui/Dialogs.h"
-#include "framework/ui/Screen.h"
+#include "framework/ui/kernel/ActiveForm.h"
+#include "framework/ui/kernel/Dialogs.h"
+#include "framework/ui/kernel/Screen.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 #include "framework/ui/tests/FormTestSupport.h"
 #include "framework/ui/tests/TestControls.h"

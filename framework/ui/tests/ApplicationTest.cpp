@@ -9,8 +9,8 @@
 #include <stdexcept>
 
 #include "framework/base/Exception.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/Screen.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/kernel/Screen.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 #include "platform/os/WindowRegistry.h"

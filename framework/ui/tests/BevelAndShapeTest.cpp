@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "framework/ui/BevelLine.h"
-#include "framework/ui/BitmapImage.h"
-#include "framework/ui/ColorPalette.h"
-#include "framework/ui/PaintCopy.h"
-#include "framework/ui/ShapeControl.h"
+#include "framework/ui/controls/BevelLine.h"
+#include "framework/ui/painting/BitmapImage.h"
+#include "framework/ui/painting/ColorPalette.h"
+#include "framework/ui/painting/PaintCopy.h"
+#include "framework/ui/controls/ShapeControl.h"
 #include "framework/ui/testing/QtTestApplication.h"
 
 namespace qn::ui::testing {

@@ -7,8 +7,8 @@
 
 #include "framework/base/Exception.h"
 #include "framework/base/MemoryStream.h"
-#include "framework/ui/BitmapImage.h"
-#include "framework/ui/ImageStrip.h"
+#include "framework/ui/painting/BitmapImage.h"
+#include "framework/ui/painting/ImageStrip.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "platform/os/Resources.h"
 

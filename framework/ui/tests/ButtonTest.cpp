@@ -4,11 +4,11 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "framework/ui/Button.h"
-#include "framework/ui/Edit.h"
-#include "framework/ui/KeyRoute.h"
-#include "framework/ui/SafeDispatch.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/controls/Button.h"
+#include "framework/ui/controls/Edit.h"
+#include "framework/ui/kernel/KeyRoute.h"
+#include "framework/ui/kernel/SafeDispatch.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 #include "framework/ui/tests/FormTestSupport.h"
 
 namespace qn::ui::testing {

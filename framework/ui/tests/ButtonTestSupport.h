@@ -6,8 +6,8 @@
 #include <QWidget>
 #include <initializer_list>
 
-#include "framework/ui/BitmapImage.h"
-#include "framework/ui/ColorPalette.h"
+#include "framework/ui/painting/BitmapImage.h"
+#include "framework/ui/painting/ColorPalette.h"
 
 namespace qn::ui::testing {
 

@@ -4,9 +4,9 @@
 #include <QImage>
 #include <QRegion>
 
-#include "framework/ui/BitmapImage.h"
-#include "framework/ui/Canvas.h"
-#include "framework/ui/ColorPalette.h"
+#include "framework/ui/painting/BitmapImage.h"
+#include "framework/ui/painting/Canvas.h"
+#include "framework/ui/painting/ColorPalette.h"
 #include "framework/ui/testing/QtTestApplication.h"
 
 namespace {

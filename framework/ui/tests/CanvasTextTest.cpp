@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "framework/ui/BitmapImage.h"
-#include "framework/ui/Canvas.h"
+#include "framework/ui/painting/BitmapImage.h"
+#include "framework/ui/painting/Canvas.h"
 #include "framework/ui/testing/QtTestApplication.h"
 
 namespace {

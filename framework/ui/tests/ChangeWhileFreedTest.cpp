@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "framework/ui/Edit.h"
+#include "framework/ui/controls/Edit.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "framework/ui/tests/FormTestSupport.h"
 #include "framework/ui/tests/TestControls.h"

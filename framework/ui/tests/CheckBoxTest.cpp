@@ -3,7 +3,7 @@
 #include <QCheckBox>
 #include <QTest>
 
-#include "framework/ui/CheckBox.h"
+#include "framework/ui/controls/CheckBox.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "framework/ui/tests/TestControls.h"
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "framework/base/AnsiString.h"
-#include "framework/ui/BitmapImage.h"
-#include "framework/ui/Canvas.h"
+#include "framework/ui/painting/BitmapImage.h"
+#include "framework/ui/painting/Canvas.h"
 #include "framework/ui/testing/QtTestApplication.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "framework/base/Exception.h"
-#include "framework/ui/ComboBox.h"
+#include "framework/ui/controls/ComboBox.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "framework/ui/tests/TestControls.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/ui/Command.h"
+#include "framework/ui/kernel/Command.h"
 #include "framework/ui/testing/QtTestApplication.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "framework/base/Exception.h"
 #include "framework/base/PublishedProperties.h"
-#include "framework/ui/Screen.h"
-#include "framework/ui/WidgetApplication.h"
+#include "framework/ui/kernel/Screen.h"
+#include "framework/ui/kernel/WidgetApplication.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "framework/ui/tests/TestControls.h"
 

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <array>
 
-#include "framework/ui/BitmapImage.h"
+#include "framework/ui/painting/BitmapImage.h"
 #include "framework/ui/testing/QtTestApplication.h"
 
 namespace {

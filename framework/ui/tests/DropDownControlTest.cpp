@@ -8,8 +8,8 @@
 #include <QPointer>
 #include <QTest>
 
-#include "framework/ui/ListBox.h"
-#include "framework/ui/ScreenFacts.h"
+#include "framework/ui/controls/ListBox.h"
+#include "framework/ui/kernel/ScreenFacts.h"
 #include "framework/ui/tests/DropDownTestSupport.h"
 
 namespace qn::ui::testing {

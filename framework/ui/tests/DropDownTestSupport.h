@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "framework/ui/DropDownWindow.h"
-#include "framework/ui/ScreenFacts.h"
+#include "framework/ui/controls/DropDownWindow.h"
+#include "framework/ui/kernel/ScreenFacts.h"
 #include "framework/ui/tests/FormTestSupport.h"
 #include "framework/ui/tests/TestControls.h"
 

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "framework/ui/ScreenFacts.h"
+#include "framework/ui/kernel/ScreenFacts.h"
 #include "framework/ui/tests/DropDownTestSupport.h"
 
 namespace qn::ui::testing {

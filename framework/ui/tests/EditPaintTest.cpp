@@ -5,8 +5,8 @@
 
 #include "framework/base/Exception.h"
 #include "framework/base/PublishedProperties.h"
-#include "framework/ui/Canvas.h"
-#include "framework/ui/Edit.h"
+#include "framework/ui/painting/Canvas.h"
+#include "framework/ui/controls/Edit.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 #include "framework/ui/tests/CaretSwitchable.h"

@@ -4,9 +4,9 @@
 #include <QTest>
 
 #include "framework/ui/Clipboard.h"
-#include "framework/ui/Edit.h"
-#include "framework/ui/Form.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/controls/Edit.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "framework/ui/tests/FormTestSupport.h"
 #include "framework/ui/tests/TestControls.h"

@@ -6,9 +6,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "framework/ui/Form.h"
-#include "framework/ui/ModalRuns.h"
-#include "framework/ui/QtMessageBox.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/kernel/ModalRuns.h"
+#include "framework/ui/dialogs/QtMessageBox.h"
 #include "framework/ui/testing/QtTestApplication.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <functional>
 
 #include "framework/base/Exception.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/MouseCapture.h"
-#include "framework/ui/SafeDispatch.h"
-#include "framework/ui/WidgetApplication.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/kernel/MouseCapture.h"
+#include "framework/ui/kernel/SafeDispatch.h"
+#include "framework/ui/kernel/WidgetApplication.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 #include "framework/ui/tests/TestControls.h"

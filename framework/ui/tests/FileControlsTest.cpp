@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "framework/base/Exception.h"
-#include "framework/ui/DriveBox.h"
+#include "framework/ui/controls/DriveBox.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "framework/ui/tests/TestControls.h"
 #include "platform/os/MachineRoot.h"

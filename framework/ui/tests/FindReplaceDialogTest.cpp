@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "framework/ui/FindReplaceDialog.h"
+#include "framework/ui/dialogs/FindReplaceDialog.h"
 #include "framework/ui/testing/ScriptedDialogs.h"
 #include "framework/ui/tests/FormTestSupport.h"
 

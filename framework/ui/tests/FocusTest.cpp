@@ -6,9 +6,9 @@
 #include <functional>
 
 #include "framework/base/Exception.h"
-#include "framework/ui/Screen.h"
-#include "framework/ui/TextLabel.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/kernel/Screen.h"
+#include "framework/ui/controls/TextLabel.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 #include "framework/ui/tests/TestControls.h"

@@ -5,9 +5,9 @@
 #include <QPainter>
 #include <cmath>
 
-#include "framework/ui/BitmapImage.h"
-#include "framework/ui/FontConversion.h"
-#include "framework/ui/Screen.h"
+#include "framework/ui/painting/BitmapImage.h"
+#include "framework/ui/painting/FontConversion.h"
+#include "framework/ui/kernel/Screen.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "TestControls.h"
 

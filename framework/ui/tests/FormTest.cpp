@@ -6,10 +6,10 @@
 #include <QWindow>
 #include <cmath>
 
-#include "framework/ui/ActiveForm.h"
-#include "framework/ui/Button.h"
-#include "framework/ui/ColorPalette.h"
-#include "framework/ui/Screen.h"
+#include "framework/ui/kernel/ActiveForm.h"
+#include "framework/ui/controls/Button.h"
+#include "framework/ui/painting/ColorPalette.h"
+#include "framework/ui/kernel/Screen.h"
 #include "framework/ui/tests/FormTestSupport.h"
 #include "framework/ui/tests/TestControls.h"
 

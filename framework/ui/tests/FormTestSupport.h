@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/ui/Application.h"
-#include "framework/ui/Form.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/kernel/Form.h"
 #include "framework/ui/testing/LocalApplication.h"
 #include "framework/ui/testing/QtTestApplication.h"
 

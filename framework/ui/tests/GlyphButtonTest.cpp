@@ -3,12 +3,12 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "framework/ui/GlyphButton.h"
+#include "framework/ui/controls/GlyphButton.h"
 #include "framework/ui/HelpService.h"
-#include "framework/ui/KeyRoute.h"
-#include "framework/ui/KindGlyphs.h"
-#include "framework/ui/SafeDispatch.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/kernel/KeyRoute.h"
+#include "framework/ui/controls/KindGlyphs.h"
+#include "framework/ui/kernel/SafeDispatch.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 #include "framework/ui/tests/ButtonTestSupport.h"
 #include "framework/ui/tests/FormTestSupport.h"
 

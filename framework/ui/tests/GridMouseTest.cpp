@@ -2,7 +2,7 @@
 
 #include "framework/base/Clock.h"
 #include "framework/base/PublishedProperties.h"
-#include "framework/ui/Application.h"
+#include "framework/ui/kernel/Application.h"
 #include "framework/ui/tests/GridTestSupport.h"
 
 namespace qn::ui::testing {

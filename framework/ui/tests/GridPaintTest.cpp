@@ -5,10 +5,10 @@
 #include <set>
 
 #include "framework/base/Exception.h"
-#include "framework/ui/BitmapImage.h"
-#include "framework/ui/Button.h"
-#include "framework/ui/ColorPalette.h"
-#include "framework/ui/OwnerDrawGrid.h"
+#include "framework/ui/painting/BitmapImage.h"
+#include "framework/ui/controls/Button.h"
+#include "framework/ui/painting/ColorPalette.h"
+#include "framework/ui/grid/OwnerDrawGrid.h"
 #include "framework/ui/tests/GridTestSupport.h"
 
 namespace qn::ui::testing {

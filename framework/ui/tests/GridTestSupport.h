@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/ui/Edit.h"
-#include "framework/ui/InplaceEdit.h"
-#include "framework/ui/TextGrid.h"
+#include "framework/ui/controls/Edit.h"
+#include "framework/ui/grid/InplaceEdit.h"
+#include "framework/ui/grid/TextGrid.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "framework/ui/tests/TestControls.h"
 

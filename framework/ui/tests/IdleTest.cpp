@@ -5,9 +5,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "framework/ui/EventLoop.h"
-#include "framework/ui/MouseCapture.h"
-#include "framework/ui/SafeDispatch.h"
+#include "framework/ui/kernel/EventLoop.h"
+#include "framework/ui/kernel/MouseCapture.h"
+#include "framework/ui/kernel/SafeDispatch.h"
 #include "framework/ui/tests/FormTestSupport.h"
 #include "framework/ui/tests/TestControls.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "framework/ui/InstalledPrinters.h"
-#include "framework/ui/Printer.h"
+#include "framework/ui/printing/InstalledPrinters.h"
+#include "framework/ui/printing/Printer.h"
 #include "framework/ui/testing/QtTestApplication.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "framework/base/Clock.h"
 #include "framework/base/Exception.h"
 #include "framework/base/Tick.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/IntervalTimer.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/kernel/IntervalTimer.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 

@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "framework/base/Exception.h"
-#include "framework/ui/ListBox.h"
+#include "framework/ui/controls/ListBox.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "framework/ui/tests/TestControls.h"
 

@@ -2,11 +2,11 @@
 
 #include "framework/base/Exception.h"
 #include "framework/base/PublishedProperties.h"
-#include "framework/ui/ComboBox.h"
-#include "framework/ui/FileList.h"
-#include "framework/ui/PageStack.h"
-#include "framework/ui/StatusBar.h"
-#include "framework/ui/TabStrip.h"
+#include "framework/ui/controls/ComboBox.h"
+#include "framework/ui/controls/FileList.h"
+#include "framework/ui/controls/PageStack.h"
+#include "framework/ui/controls/StatusBar.h"
+#include "framework/ui/controls/TabStrip.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "framework/ui/tests/TestControls.h"
 

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "framework/ui/LoginDialogs.h"
+#include "framework/ui/dialogs/LoginDialogs.h"
 #include "framework/ui/testing/ScriptedServices.h"
 #include "framework/ui/tests/FormTestSupport.h"
 

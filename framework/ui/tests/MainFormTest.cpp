@@ -7,8 +7,8 @@
 #include "framework/base/ApplicationHooks.h"
 #include "framework/base/DataModule.h"
 #include "framework/base/Exception.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/Form.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/kernel/Form.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 
 namespace {

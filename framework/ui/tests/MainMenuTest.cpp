@@ -5,10 +5,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "framework/ui/KeyRoute.h"
-#include "framework/ui/MainMenu.h"
-#include "framework/ui/Messages.h"
-#include "framework/ui/PopupMenu.h"
+#include "framework/ui/kernel/KeyRoute.h"
+#include "framework/ui/menus/MainMenu.h"
+#include "framework/ui/kernel/Messages.h"
+#include "framework/ui/menus/PopupMenu.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "framework/ui/tests/TestControls.h"
 

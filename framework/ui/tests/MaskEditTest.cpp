@@ -3,8 +3,8 @@
 #include <QTest>
 
 #include "framework/base/PublishedProperties.h"
-#include "framework/ui/MaskEdit.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/controls/MaskEdit.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "framework/ui/tests/FormTestSupport.h"
 #include "framework/ui/tests/TestControls.h"

@@ -7,9 +7,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "framework/ui/Form.h"
-#include "framework/ui/MainMenu.h"
-#include "framework/ui/Screen.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/menus/MainMenu.h"
+#include "framework/ui/kernel/Screen.h"
 #include "framework/ui/tests/FormTestSupport.h"
 #include "framework/ui/tests/TestControls.h"
 

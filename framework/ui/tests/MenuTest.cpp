@@ -10,9 +10,9 @@
 #include <functional>
 #include <map>
 
-#include "framework/ui/Canvas.h"
-#include "framework/ui/PopupMenu.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/painting/Canvas.h"
+#include "framework/ui/menus/PopupMenu.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "framework/ui/tests/TestControls.h"
 

@@ -6,11 +6,11 @@
 #include <QTest>
 #include <QTimer>
 
-#include "framework/ui/Application.h"
-#include "framework/ui/ContextMenu.h"
-#include "framework/ui/MouseCapture.h"
-#include "framework/ui/PendingInput.h"
-#include "framework/ui/SafeDispatch.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/menus/ContextMenu.h"
+#include "framework/ui/kernel/MouseCapture.h"
+#include "framework/ui/kernel/PendingInput.h"
+#include "framework/ui/kernel/SafeDispatch.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "framework/ui/tests/TestControls.h"
 

@@ -4,9 +4,9 @@
 #include <QKeyEvent>
 #include <QTest>
 
-#include "framework/ui/KeyRoute.h"
-#include "framework/ui/PendingInput.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/kernel/KeyRoute.h"
+#include "framework/ui/kernel/PendingInput.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 #include "framework/ui/tests/FormTestSupport.h"
 #include "framework/ui/tests/TestControls.h"
 

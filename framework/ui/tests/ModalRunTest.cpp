@@ -6,11 +6,11 @@
 #include <QWindow>
 
 #include "framework/base/Exception.h"
-#include "framework/ui/EventLoop.h"
-#include "framework/ui/Focus.h"
-#include "framework/ui/KeyRoute.h"
-#include "framework/ui/SafeDispatch.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/kernel/EventLoop.h"
+#include "framework/ui/kernel/Focus.h"
+#include "framework/ui/kernel/KeyRoute.h"
+#include "framework/ui/kernel/SafeDispatch.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 #include "framework/ui/tests/FormTestSupport.h"
 #include "framework/ui/tests/TestControls.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "framework/base/DateTime.h"
-#include "framework/ui/MonthCalendarLayout.h"
-#include "framework/ui/MonthCalendarView.h"
-#include "framework/ui/VirtualKeys.h"
+#include "framework/ui/controls/MonthCalendarLayout.h"
+#include "framework/ui/controls/MonthCalendarView.h"
+#include "framework/ui/kernel/VirtualKeys.h"
 #include "framework/ui/testing/QtTestApplication.h"
 
 namespace {

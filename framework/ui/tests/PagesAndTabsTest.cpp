@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "framework/base/Exception.h"
-#include "framework/ui/PageControl.h"
+#include "framework/ui/controls/PageControl.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "framework/ui/tests/TestControls.h"
 

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "framework/ui/Panel.h"
+#include "framework/ui/controls/Panel.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "framework/ui/tests/TestControls.h"
 

@@ -1,5 +1,5 @@
 // The program's bin numbers and Qt's paper sources, matched by name both ways.
-#include "framework/ui/PaperBins.h"
+#include "framework/ui/printing/PaperBins.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 
 #include "framework/ui/Beep.h"
 #include "framework/ui/Clipboard.h"
-#include "framework/ui/Edit.h"
-#include "framework/ui/Memo.h"
+#include "framework/ui/controls/Edit.h"
+#include "framework/ui/controls/Memo.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "framework/ui/tests/FormTestSupport.h"
 #include "framework/ui/tests/TestControls.h"

@@ -9,10 +9,10 @@
 #include <QTextDocument>
 
 #include "framework/base/Exception.h"
-#include "framework/ui/Canvas.h"
-#include "framework/ui/InstalledPrinters.h"
-#include "framework/ui/PrintTarget.h"
-#include "framework/ui/Printer.h"
+#include "framework/ui/painting/Canvas.h"
+#include "framework/ui/printing/InstalledPrinters.h"
+#include "framework/ui/printing/PrintTarget.h"
+#include "framework/ui/printing/Printer.h"
 #include "framework/ui/testing/FakePrinter.h"
 #include "framework/ui/testing/QtTestApplication.h"
 

@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "framework/ui/Application.h"
-#include "framework/ui/Dialogs.h"
-#include "framework/ui/QtMessageBox.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/kernel/Dialogs.h"
+#include "framework/ui/dialogs/QtMessageBox.h"
 #include "framework/ui/testing/QtTestApplication.h"
 
 namespace {

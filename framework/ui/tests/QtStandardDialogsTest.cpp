@@ -15,12 +15,12 @@
 #include <QTimer>
 #include <functional>
 
-#include "framework/ui/DialogSupport.h"
-#include "framework/ui/FontDialog.h"
-#include "framework/ui/InputBox.h"
-#include "framework/ui/InstalledPrinters.h"
-#include "framework/ui/PrintDialogs.h"
-#include "framework/ui/QtFileDialog.h"
+#include "framework/ui/dialogs/DialogSupport.h"
+#include "framework/ui/dialogs/FontDialog.h"
+#include "framework/ui/dialogs/InputBox.h"
+#include "framework/ui/printing/InstalledPrinters.h"
+#include "framework/ui/printing/PrintDialogs.h"
+#include "framework/ui/dialogs/QtFileDialog.h"
 #include "framework/ui/testing/BitmapOnlyFont.h"
 #include "framework/ui/tests/FormTestSupport.h"
 

@@ -4,8 +4,8 @@
 #include <QTest>
 
 #include "framework/base/Exception.h"
-#include "framework/ui/RadioButton.h"
-#include "framework/ui/RadioButtonGroup.h"
+#include "framework/ui/controls/RadioButton.h"
+#include "framework/ui/controls/RadioButtonGroup.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "framework/ui/tests/TestControls.h"
 

@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "framework/ui/Clipboard.h"
-#include "framework/ui/Edit.h"
-#include "framework/ui/Memo.h"
+#include "framework/ui/controls/Edit.h"
+#include "framework/ui/controls/Memo.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "framework/ui/tests/FormTestSupport.h"
 #include "framework/ui/tests/TestControls.h"

@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "framework/ui/Printer.h"
-#include "framework/ui/RichEdit.h"
-#include "framework/ui/RichTextPages.h"
+#include "framework/ui/printing/Printer.h"
+#include "framework/ui/richtext/RichEdit.h"
+#include "framework/ui/richtext/RichTextPages.h"
 #include "framework/ui/testing/FakePrinter.h"
 #include "framework/ui/testing/NumberedLines.h"
 #include "framework/ui/testing/QtTestApplication.h"

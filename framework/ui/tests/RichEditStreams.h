@@ -3,7 +3,7 @@
 #include <string>
 
 #include "framework/base/MemoryStream.h"
-#include "framework/ui/RichEdit.h"
+#include "framework/ui/richtext/RichEdit.h"
 
 namespace qn::ui::testing {
 

@@ -5,8 +5,8 @@
 #include <iterator>
 #include <string>
 
-#include "framework/ui/RtfReader.h"
-#include "framework/ui/RtfWriter.h"
+#include "framework/ui/richtext/RtfReader.h"
+#include "framework/ui/richtext/RtfWriter.h"
 
 namespace {
 

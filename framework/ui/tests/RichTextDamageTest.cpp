@@ -6,10 +6,10 @@
 #include <string>
 
 #include "framework/base/MemoryStream.h"
-#include "framework/ui/RichEdit.h"
-#include "framework/ui/RichTextToPlainText.h"
-#include "framework/ui/RtfReader.h"
-#include "framework/ui/RtfWriter.h"
+#include "framework/ui/richtext/RichEdit.h"
+#include "framework/ui/richtext/RichTextToPlainText.h"
+#include "framework/ui/richtext/RtfReader.h"
+#include "framework/ui/richtext/RtfWriter.h"
 #include "framework/ui/testing/QtTestApplication.h"
 
 namespace {

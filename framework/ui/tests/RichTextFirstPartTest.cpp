@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "framework/ui/RtfReader.h"
-#include "framework/ui/RtfWriter.h"
+#include "framework/ui/richtext/RtfReader.h"
+#include "framework/ui/richtext/RtfWriter.h"
 #include "framework/ui/tests/RichTextShown.h"
 
 namespace {

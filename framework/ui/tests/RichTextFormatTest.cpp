@@ -4,8 +4,8 @@
 #include <tuple>
 #include <vector>
 
-#include "framework/ui/RtfReader.h"
-#include "framework/ui/RtfWriter.h"
+#include "framework/ui/richtext/RtfReader.h"
+#include "framework/ui/richtext/RtfWriter.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/ui/RichEdit.h"
-#include "framework/ui/RtfReader.h"
-#include "framework/ui/RtfWriter.h"
+#include "framework/ui/richtext/RichEdit.h"
+#include "framework/ui/richtext/RtfReader.h"
+#include "framework/ui/richtext/RtfWriter.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "framework/ui/tests/RichEditStreams.h"
 

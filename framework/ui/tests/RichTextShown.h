@@ -3,7 +3,7 @@
 // cells in a tab, for the reader tests to compare with the text they expect.
 #include <string>
 
-#include "framework/ui/RichTextContent.h"
+#include "framework/ui/richtext/RichTextContent.h"
 
 namespace qn::ui::testing {
 

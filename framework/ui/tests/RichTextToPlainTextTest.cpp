@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "framework/base/MemoryStream.h"
-#include "framework/ui/RichEdit.h"
-#include "framework/ui/RichTextToPlainText.h"
+#include "framework/ui/richtext/RichEdit.h"
+#include "framework/ui/richtext/RichTextToPlainText.h"
 #include "framework/ui/testing/QtTestApplication.h"
 
 namespace {

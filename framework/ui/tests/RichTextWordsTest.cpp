@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "framework/ui/RtfReader.h"
+#include "framework/ui/richtext/RtfReader.h"
 #include "framework/ui/tests/RichTextShown.h"
 
 namespace {

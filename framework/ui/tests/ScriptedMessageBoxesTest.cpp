@@ -1,8 +1,8 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
-#include "framework/ui/Application.h"
-#include "framework/ui/Dialogs.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/kernel/Dialogs.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 
 namespace {

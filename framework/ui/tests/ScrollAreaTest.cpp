@@ -2,9 +2,9 @@
 
 #include <QScrollBar>
 
-#include "framework/ui/GroupFrame.h"
-#include "framework/ui/ScreenFacts.h"
-#include "framework/ui/ScrollArea.h"
+#include "framework/ui/controls/GroupFrame.h"
+#include "framework/ui/kernel/ScreenFacts.h"
+#include "framework/ui/controls/ScrollArea.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "framework/ui/tests/TestControls.h"
 

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "framework/ui/SectionHeader.h"
+#include "framework/ui/controls/SectionHeader.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "framework/ui/tests/TestControls.h"
 

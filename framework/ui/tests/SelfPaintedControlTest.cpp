@@ -9,11 +9,11 @@
 #include <functional>
 #include <string>
 
-#include "framework/ui/BitmapImage.h"
-#include "framework/ui/ColorPalette.h"
-#include "framework/ui/PaintCopy.h"
-#include "framework/ui/SelfPaintedControl.h"
-#include "framework/ui/WindowlessControl.h"
+#include "framework/ui/painting/BitmapImage.h"
+#include "framework/ui/painting/ColorPalette.h"
+#include "framework/ui/painting/PaintCopy.h"
+#include "framework/ui/controls/SelfPaintedControl.h"
+#include "framework/ui/kernel/WindowlessControl.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "TestControls.h"
 

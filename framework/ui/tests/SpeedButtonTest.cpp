@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "framework/ui/Panel.h"
-#include "framework/ui/SpeedButton.h"
+#include "framework/ui/controls/Panel.h"
+#include "framework/ui/controls/SpeedButton.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "framework/ui/tests/ButtonTestSupport.h"
 #include "framework/ui/tests/TestControls.h"

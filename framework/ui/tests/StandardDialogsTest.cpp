@@ -1,11 +1,11 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
-#include "framework/ui/FileDialogs.h"
-#include "framework/ui/FontDialog.h"
-#include "framework/ui/InputBox.h"
-#include "framework/ui/InstalledPrinters.h"
-#include "framework/ui/PrintDialogs.h"
+#include "framework/ui/dialogs/FileDialogs.h"
+#include "framework/ui/dialogs/FontDialog.h"
+#include "framework/ui/dialogs/InputBox.h"
+#include "framework/ui/printing/InstalledPrinters.h"
+#include "framework/ui/printing/PrintDialogs.h"
 #include "framework/ui/testing/ScriptedDialogs.h"
 #include "framework/ui/tests/FormTestSupport.h"
 

@@ -3,9 +3,9 @@
 #include <QImage>
 #include <QTest>
 
-#include "framework/ui/Application.h"
+#include "framework/ui/kernel/Application.h"
 #include "framework/ui/HintService.h"
-#include "framework/ui/StatusBar.h"
+#include "framework/ui/controls/StatusBar.h"
 #include "framework/ui/tests/FormTestSupport.h"
 #include "framework/ui/tests/TestControls.h"
 

@@ -3,9 +3,9 @@
 #include <QPrinterInfo>
 #include <QStringList>
 
-#include "framework/ui/Canvas.h"
-#include "framework/ui/InstalledPrinters.h"
-#include "framework/ui/Printer.h"
+#include "framework/ui/painting/Canvas.h"
+#include "framework/ui/printing/InstalledPrinters.h"
+#include "framework/ui/printing/Printer.h"
 #include "framework/ui/testing/QtTestApplication.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/ui/ControlWidget.h"
-#include "framework/ui/FormBase.h"
-#include "framework/ui/HandlerCall.h"
-#include "framework/ui/SafeDispatch.h"
+#include "framework/ui/kernel/ControlWidget.h"
+#include "framework/ui/kernel/FormBase.h"
+#include "framework/ui/kernel/HandlerCall.h"
+#include "framework/ui/kernel/SafeDispatch.h"
 
 namespace qn::ui::testing {
 

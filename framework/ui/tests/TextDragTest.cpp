@@ -7,8 +7,8 @@
 #include <QTextEdit>
 #include <vector>
 
-#include "framework/ui/RichEdit.h"
-#include "framework/ui/RtfWriter.h"
+#include "framework/ui/richtext/RichEdit.h"
+#include "framework/ui/richtext/RtfWriter.h"
 #include "framework/ui/TextDrag.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "framework/ui/testing/ScriptedTextDrag.h"

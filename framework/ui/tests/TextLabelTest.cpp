@@ -5,7 +5,7 @@
 #include <functional>
 #include <QWidget>
 
-#include "framework/ui/TextLabel.h"
+#include "framework/ui/controls/TextLabel.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "framework/ui/tests/TestControls.h"
 

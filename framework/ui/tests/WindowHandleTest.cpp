@@ -2,11 +2,11 @@
 
 #include <set>
 
-#include "framework/ui/Application.h"
-#include "framework/ui/Button.h"
-#include "framework/ui/Edit.h"
-#include "framework/ui/Form.h"
-#include "framework/ui/RichEdit.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/controls/Button.h"
+#include "framework/ui/controls/Edit.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/richtext/RichEdit.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "platform/os/WindowRegistry.h"
 

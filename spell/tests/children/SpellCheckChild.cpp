@@ -10,10 +10,10 @@
 #include <optional>
 
 #include "framework/base/UnitLifecycle.h"
-#include "framework/ui/DesktopPlatform.h"
-#include "framework/ui/Form.h"
-#include "framework/ui/RichEdit.h"
-#include "framework/ui/WidgetApplication.h"
+#include "framework/ui/kernel/DesktopPlatform.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/richtext/RichEdit.h"
+#include "framework/ui/kernel/WidgetApplication.h"
 #include "platform/os/ExecutablePath.h"
 #include "platform/spellengine/SpellEngineApi.h"
 #include "spell/DialogControl.h"

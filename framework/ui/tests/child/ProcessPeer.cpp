@@ -11,10 +11,10 @@
 #include <optional>
 
 #include "framework/base/UnitLifecycle.h"
-#include "framework/ui/Application.h"
-#include "framework/ui/DesktopPlatform.h"
-#include "framework/ui/Form.h"
-#include "framework/ui/WidgetApplication.h"
+#include "framework/ui/kernel/Application.h"
+#include "framework/ui/kernel/DesktopPlatform.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/kernel/WidgetApplication.h"
 #include "platform/os/MessageBus.h"
 #include "platform/os/Process.h"
 #include "platform/os/WindowRegistry.h"
