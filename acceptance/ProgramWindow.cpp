@@ -64,6 +64,11 @@ ProgramWindow::ProgramWindow(const std::string& program, const std::string& disp
                              const std::vector<std::string>& arguments, const std::string& workFolder)
     : workFolder_(workFolder), socket_(newSocketPath()) {
   std::vector<std::string> argv{program};
+  // The virtual display has no desktop session. Given no message-bus address, the accessibility
+  // bridge has the bus library fork a launcher while the program's other threads run; under the
+  // address sanitizer such a child can hang before it starts, and the program with it. An address
+  // that does not exist is what a desktop without a bus looks like, and is refused at once.
+  const std::string noSessionBus = "unix:path=" + workFolder + "/no-session-bus";
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   program_ = std::make_unique<SpawnedProcess>(argv,
                                               SpawnedProcess::Environment{{"DISPLAY", display},
@@ -71,7 +76,8 @@ ProgramWindow::ProgramWindow(const std::string& program, const std::string& disp
                                                                           {"QN_ROOT", demo + "/root"},
                                                                           {"QN_TEST_PROBE", socket_},
                                                                           {"QN_SIBLING_LOG", workFolder + "/siblings.log"},
-                                                                          {"BROWSER", writeBrowserLogger(workFolder)}},
+                                                                          {"BROWSER", writeBrowserLogger(workFolder)},
+                                                                          {"DBUS_SESSION_BUS_ADDRESS", noSessionBus}},
                                               workFolder + "/qncases.log");
   xdo_ = xdo_new(display.c_str());
   EXPECT_NE(xdo_, nullptr) << "no connection to the display " << display;

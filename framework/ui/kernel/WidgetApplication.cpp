@@ -75,6 +75,10 @@ bool route(QObject* receiver, QEvent* event, bool& result) {
 }  // namespace
 
 WidgetApplication::WidgetApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  // A form's menu lies in its window. Asked for a desktop-wide menu bar instead, the platform looks
+  // for a session message bus on each form's menu and, finding none, forks a launcher while other
+  // threads run; a start must not depend on that.
+  setAttribute(Qt::AA_DontUseNativeMenuBar);
   startTestProbeFromEnvironment();
 }
 
