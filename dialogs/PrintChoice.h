@@ -7,6 +7,9 @@ struct TPrintChoice {
   int Destination = 0;  // 0 nothing, 100 a file (the screen too), 255 the printer
   int Mode = 0;
   int ReportNumber = 0;
+  // The two characters a pattern name begins with when the caller gave its report a code of its
+  // own; empty: the report number's code.
+  AnsiString FileNameCode;
   int ToScreen = 0;
   AnsiString ReportTitle;
   AnsiString Pitch = "10";

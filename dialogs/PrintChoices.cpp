@@ -21,6 +21,7 @@
 #include "platform/os/ExecutablePath.h"
 #include "platform/os/Files.h"
 #include "platform/os/Paths.h"
+#include "platform/os/ShownPath.h"
 #include "platform/os/ProgramArguments.h"
 
 TPrintChoice PrintChoice;
@@ -44,6 +45,11 @@ namespace {
 
 const AnsiString TimeNameSymbols = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr int64_t LargestTimeNumber = 1679615;  // "ZZZZ" would be 36^4 - 1; the rule stops at 35 a place
+
+// The code that begins the report's pattern and screen names.
+AnsiString fileNameCode() {
+  return PrintChoice.FileNameCode.empty() ? ReportCode(PrintChoice.ReportNumber) : PrintChoice.FileNameCode;
+}
 
 AnsiString printFilePath() { return DataDir + "\\Print" + WorkstationId + ".QC"; }
 
@@ -198,8 +204,8 @@ bool GetPrintTBInfo(TdcTbTable* PrintTB) {
     // missing: the defaults are offered.
     PrintTB->Close();
   }
-  if (!AskYesNo("The " + DataDir + "\\PRINT" + WorkstationId +
-                ".QC file cannot be opened.\rDo you want to use the default settings?"))
+  if (!AskYesNo("The " + qn::os::shownPath(DataDir + "\\PRINT" + WorkstationId + ".QC") +
+                " file cannot be opened.\rDo you want to use the default settings?"))
     return false;
   GetDefaults();
   return true;
@@ -209,14 +215,14 @@ bool CreatePrintWSid() {
   const AnsiString templatePath = ProgramDir + "\\Print.clo";
   const AnsiString target = DataDir + "\\Print" + WorkstationId + ".qc";
   if (!qn::os::fileExists(templatePath)) {
-    ShowErrorBox("The file " + templatePath + " is missing!The " + target + " file cannot be created at this time." +
-                 CallSupportText);
+    ShowErrorBox("The file " + qn::os::shownPath(templatePath) + " is missing!The " + qn::os::shownPath(target) +
+                 " file cannot be created at this time." + CallSupportText);
     return false;
   }
   if (qn::os::fileExists(printFilePath())) return true;
   // Made under the name the program opens it by; the messages name it as the suite's setup does.
   if (!qn::os::copyFile(templatePath, printFilePath(), true)) {
-    ShowErrorBox("The " + target + " file cannot be created at this time." + CallSupportText);
+    ShowErrorBox("The " + qn::os::shownPath(target) + " file cannot be created at this time." + CallSupportText);
     return false;
   }
   return true;
@@ -240,7 +246,7 @@ AnsiString StarPlus(const AnsiString& Pattern) {
   const TDateTime now = Now();
   const AnsiString date = sixDigits(DateToStr(now));
   const AnsiString time = sixDigits(TimeToStr(now));
-  const AnsiString code = ReportCode(PrintChoice.ReportNumber);
+  const AnsiString code = fileNameCode();
   if (Pattern.rfind("*+", 0) == 0 || Pattern.rfind("+*", 0) == 0)
     return code + date.substr(0, 4) + "T" + time.substr(0, 1) + "." + time.substr(1, 3);
   AnsiString name = code + (Pattern.rfind("*", 0) == 0 ? date.substr(0, 6) : time.substr(0, 6));
@@ -362,7 +368,7 @@ bool DoViewer() {
   for (int attempt = 0;; ++attempt, ++ticks) {
     int64_t number = ticks;
     GetTimeName(number, timeName);
-    name = ReportCode(pc.ReportNumber) + timeName + WorkstationId;
+    name = fileNameCode() + timeName + WorkstationId;
     if (!IsPrintFileNameOK(name, PrintFileFormat::Text)) {
       pc.ToScreen = 0;
       pc.Destination = 0;

@@ -33,7 +33,8 @@ bool GetPrintTBInfo(TdcTbTable* PrintTB);
 bool CreatePrintWSid();
 void GetDefaults();
 
-// The name the pattern gives now for report PrintChoice.ReportNumber.
+// The name the pattern gives now for report PrintChoice.ReportNumber (begun by
+// PrintChoice.FileNameCode when the caller gave one).
 AnsiString StarPlus(const AnsiString& Pattern);
 // Four symbols from Number (cut to at most 1679615 first); places the number does not reach get
 // a random digit.

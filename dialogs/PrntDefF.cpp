@@ -25,6 +25,7 @@
 #include "framework/ui/controls/RadioButton.h"
 #include "platform/os/Files.h"
 #include "platform/os/Paths.h"
+#include "platform/os/ShownPath.h"
 
 TPrntDefF* PrntDefF = nullptr;
 
@@ -43,6 +44,13 @@ TextLabel* label(TWinControl* parent, TComponent* owner, int left, int top, cons
 }
 
 constexpr std::size_t kMostPaperBins = 100;
+
+// The report this program writes itself (the audit trail, the reallocation log): its text-report
+// writer draws the pages into a PDF file as well as onto a printer.
+constexpr int kWrittenHere = 63;
+
+// A folder or file as the user reads it on this platform.
+AnsiString shown(const AnsiString& path) { return qn::os::shownPath(path); }
 
 PrintFileFormat fileFormat(int format) {
   return format == TPrntDefF::fmPdf ? PrintFileFormat::Pdf
@@ -130,7 +138,7 @@ TPrntDefF::TPrntDefF(TComponent* AOwner) : TForm(AOwner), dataPaths_(new StringL
 
 TPrntDefF::~TPrntDefF() { delete dataPaths_; }
 
-void TPrntDefF::GetPrinterInfo(int Mode, int ReportNumber) {
+void TPrntDefF::GetPrinterInfo(int Mode, int ReportNumber, const AnsiString& FileNameCode) {
   TPrintChoice& pc = PrintChoice;
   SetCaption(ReportNumber == 41 ? AnsiString(UnpostingReport ? "Printing Choices (Unposting)" : "Printing Choices (Posting)")
                                 : AnsiString("Printing Choices"));
@@ -144,6 +152,7 @@ void TPrntDefF::GetPrinterInfo(int Mode, int ReportNumber) {
     return;
   }
   pc.ReportNumber = ReportNumber;
+  pc.FileNameCode = FileNameCode;
   FileNameEdit->SetText("");
   pc.ToScreen = 0;
   BuildPrinterList();
@@ -178,7 +187,7 @@ void TPrntDefF::GetPrinterInfo(int Mode, int ReportNumber) {
     PrintToRadioGroup->SetItemIndex(ptFile);
     if (Mode > 1) {
       FileNameEdit->SetText("*");
-      PathLabel->SetCaption(DoPrintPathFileName(pc.Folder, "*+"));
+      PathLabel->SetCaption(shown(DoPrintPathFileName(pc.Folder, "*+")));
     } else {
       GetNewPrintFileName();
     }
@@ -348,7 +357,7 @@ void TPrntDefF::offerFormats() {
     LabelsCheckBox->SetChecked(false);
     LabelsCheckBox->SetEnabled(false);
     formatEnabled(fmData, false);
-    formatEnabled(fmPdf, false);
+    formatEnabled(fmPdf, report == kWrittenHere);
   } else if (report <= 30 || report == 37) {
     formatEnabled(fmData, false);
     LabelsCheckBox->SetChecked(false);
@@ -370,6 +379,9 @@ void TPrntDefF::offerFormats() {
     // Printer or screen only.
     PrintToRadioGroup->Buttons(ptFile)->SetEnabled(false);
   }
+  // A report the screen cannot show says so before it is chosen: the choice is not offered.
+  PrintToRadioGroup->Buttons(ptScreen)->SetEnabled(!reportRefusesScreen());
+  ExistingRadioGroup->Buttons(exScreen)->SetEnabled(!reportRefusesScreen());
 }
 
 void TPrntDefF::DataOrText() {
@@ -391,7 +403,7 @@ void TPrntDefF::DataOrText() {
 void TPrntDefF::GetNewPrintFileName() {
   TPrintChoice& pc = PrintChoice;
   if (!qn::os::directoryExists(pc.Folder)) {
-    if (!AskYesNo("The directory listed in the Report Setup screen does not exist.\r" + pc.Folder +
+    if (!AskYesNo("The directory listed in the Report Setup screen does not exist.\r" + shown(pc.Folder) +
                   "\r\rDo you want to create it?")) {
       pc.Folder = DataDir;
     } else if (!qn::os::forceDirectories(pc.Folder)) {
@@ -410,8 +422,8 @@ void TPrntDefF::GetNewPrintFileName() {
 }
 
 void TPrntDefF::showPath() {
-  PathLabel->SetCaption(DoPrintPathFileName(FolderListBox->Directory().empty() ? PrintChoice.Folder : FolderListBox->Directory(),
-                                            FileNameEdit->Text()));
+  PathLabel->SetCaption(shown(DoPrintPathFileName(
+      FolderListBox->Directory().empty() ? PrintChoice.Folder : FolderListBox->Directory(), FileNameEdit->Text())));
 }
 
 void TPrntDefF::setPrinterPartEnabled(bool enabled) {
@@ -608,7 +620,7 @@ bool TPrntDefF::IsPrintFilePathOK() {
     }
   }
   if (!refused) return true;
-  ShowWarningBox("Please do NOT use the Quillon Program directory\r    " + ProgramDir +
+  ShowWarningBox("Please do NOT use the Quillon Program directory\r    " + shown(ProgramDir) +
                  "\r\ror ANY Quillon Data directory for reports.\r\rPlease choose another path.");
   return false;
 }
@@ -651,15 +663,19 @@ bool TPrntDefF::IsDataorTextOK() {
 }
 
 bool TPrntDefF::printerChosen() {
-  TPrintChoice& pc = PrintChoice;
-  const int index = PrinterComboBox->ItemIndex();
-  if (index < 0) {
+  if (!takeChosenPrinter()) {
     ShowInformationBox("Please choose a printer.");
     return false;
   }
-  pc.PrinterIndex = index;
-  pc.PrinterName = PrinterComboBox->Items()->Strings(index);
-  pc.Destination = 255;
+  PrintChoice.Destination = 255;
+  return true;
+}
+
+bool TPrntDefF::takeChosenPrinter() {
+  const int index = PrinterComboBox->ItemIndex();
+  if (index < 0) return false;
+  PrintChoice.PrinterIndex = index;
+  PrintChoice.PrinterName = PrinterComboBox->Items()->Strings(index);
   return true;
 }
 
@@ -685,7 +701,10 @@ bool TPrntDefF::fileChosen() {
   if (pc.PdfWanted) {
     static const int fileReports[] = {3, 5, 6, 7, 9, 10, 11, 13, 14};
     const bool toFile = std::find(std::begin(fileReports), std::end(fileReports), pc.ReportNumber) != std::end(fileReports);
-    if (!printerChosen()) return false;
+    // The program draws its own report into the file: a printer is taken when one is chosen, and
+    // a machine without printers still writes it.
+    if (pc.ReportNumber == kWrittenHere) takeChosenPrinter();
+    else if (!printerChosen()) return false;
     pc.Destination = toFile ? 100 : 255;
   }
   // A stack run's name is a pattern: its files are numbered as the reports are made.
@@ -698,7 +717,7 @@ bool TPrntDefF::fileChosen() {
     return false;
   }
   if (!pc.PdfWanted) {
-    ShowErrorBox("Unable to create the file " + pc.FullName + ".");
+    ShowErrorBox("Unable to create the file " + shown(pc.FullName) + ".");
     return false;
   }
   return true;
@@ -741,7 +760,7 @@ void TPrntDefF::ExistingRadioGroupClick(TObject*) {
       if (pc.PdfWanted) {
         qn::os::deleteFile(pc.FullName);
       } else if (!CreateEmptyPrintFile(pc.FullName)) {
-        ShowErrorBox("Unable to delete and re-create the file " + pc.FullName);
+        ShowErrorBox("Unable to delete and re-create the file " + shown(pc.FullName));
         return;
       }
       break;

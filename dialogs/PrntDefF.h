@@ -27,8 +27,10 @@ class TPrntDefF : public TForm {
 
   // Shows the dialog for the report when a choice is needed and returns when it closes; the
   // outcome is in PrintChoice (Destination 0: print nothing). Mode 0 or 1: the user names the
-  // file; above 1 the name is a pattern (stack reports).
-  void GetPrinterInfo(int Mode, int ReportNumber);
+  // file; above 1 the name is a pattern (stack reports). FileNameCode begins the report's pattern
+  // names in place of the report number's code, for a report that shares its number's choices
+  // with another one and must not share its file names.
+  void GetPrinterInfo(int Mode, int ReportNumber, const AnsiString& FileNameCode = AnsiString());
   // The suite's e-mail settings dialog. Settings: [0] ZOLT_Email, [1] the sender address, [2]
   // Statement_Email, Count of them given (negative: none loaded). True after Save, with Settings
   // holding what was written.
@@ -108,7 +110,10 @@ class TPrntDefF : public TForm {
   bool IsPrintFilePathOK();
   bool IsDataorTextOK();
   bool IsAllDone();
+  // The printer chosen into PrintChoice (Destination 255); false after a word when none is.
   bool printerChosen();
+  // The printer chosen, if any, into PrintChoice without a word or a destination.
+  bool takeChosenPrinter();
   bool fileChosen();
   void offerExistingFile();
   void showExistingChoices(bool shown);

@@ -30,6 +30,9 @@ constexpr uint8_t kSystemOptions = 9;  // the standard file number of Sysop.qc
 constexpr int kLedgerSwitch = 18;      // the system options' GL-interface letter
 constexpr uint8_t kLedgerControl = 246;
 constexpr int kReportNumber = 63;
+// The log shares the audit trail's report number and choices; its files begin with a code of its
+// own, so that the two are told apart in the reports folder.
+const AnsiString kLogNameCode = "DR";
 const AnsiString kContact = "\r\rPlease contact Vantor, Inc. for assistance.";
 
 TextLabel* label(TReAllocF* form, int left, int top, int width, const char* caption) {
@@ -178,7 +181,7 @@ void TReAllocF::RunBitBtnClick(TObject*) {
                  mtConfirmation, {mbYes, mbNo}, 0) != mrYes)
     return;
   StatusBar1->SetSimpleText("Running");
-  if (PrntDefF) PrntDefF->GetPrinterInfo(0, kReportNumber);
+  if (PrntDefF) PrntDefF->GetPrinterInfo(0, kReportNumber, kLogNameCode);
   if (PrintChoice.Destination == 0) return;
   ReportPage.ToPrinter = PrintChoice.Destination == 255;
   ReportPage.LinesPerPage = 64;

@@ -13,6 +13,7 @@
 #include "framework/ui/kernel/Application.h"
 #include "framework/ui/painting/Canvas.h"
 #include "framework/ui/kernel/Control.h"
+#include "framework/ui/kernel/Form.h"
 #include "framework/ui/printing/Printer.h"
 #include "platform/os/Paths.h"
 
@@ -56,13 +57,18 @@ namespace {
 
 const char* const kTitles[] = {"DUMMY-RECEPTOR REALLOCATION", "QUILLON CLIENT AUDIT TRAIL", "QUILLON CASE AUDIT TRAIL"};
 
-// The reallocation dialog is a form the main block made, reached by its name: the writer lies
-// below the dialogs that use it.
-bool reallocationShown() {
-  if (!Application) return false;
-  auto* form = dynamic_cast<TControl*>(Application->FindComponent("ReAllocF"));
-  return form && form->Visible();
+// A form of that name shown, among the forms the application owns at any depth: the main block
+// makes the reallocation dialog and the case window may make one of its own. Reached by its name,
+// as the writer lies below the dialogs that use it.
+bool formShown(const TComponent* Owner, const AnsiString& Name) {
+  for (int i = 0; i < Owner->ComponentCount(); ++i) {
+    const auto* form = dynamic_cast<const TForm*>(Owner->Components(i));
+    if (form && ((form->Name() == Name && form->Visible()) || formShown(form, Name))) return true;
+  }
+  return false;
 }
+
+bool reallocationShown() { return Application && formShown(Application, "ReAllocF"); }
 
 int pickHeaderKind() {
   if (reallocationShown()) return hkReallocation;
@@ -70,6 +76,13 @@ int pickHeaderKind() {
   if (main && main->Name() == "ClientF") return hkClientAudit;
   if (main && main->Name() == "CaseF") return hkCaseAudit;
   return ReportPage.HeaderKind;
+}
+
+// The printer prints on paper again once a PDF report has been written or given up.
+void endPdfOutput() {
+  if (!ReportPage.ToPdf) return;
+  Printer()->SetOutputFile("");
+  ReportPage.ToPdf = false;
 }
 
 int mulDiv(int number, int numerator, int denominator) {
@@ -81,9 +94,15 @@ int mulDiv(int number, int numerator, int denominator) {
 bool StartReport() {
   TReportPage& page = ReportPage;
   page.HeaderKind = pickHeaderKind();
-  // A report after another one in this run begins on the page after the other's last page.
-  const bool followsAnother = page.Started;
-  if (followsAnother) ++page.PageNumber;
+  // Each report is a document or a file of its own, read on its own: its first page is page 1,
+  // whatever this run printed before it.
+  page.PageNumber = 1;
+  // A PDF is the printed report, its pages written into the file the printing choices named.
+  page.ToPdf = PrintChoice.PdfWanted;
+  if (page.ToPdf) {
+    page.ToPrinter = true;
+    Printer()->SetOutputFile(qn::os::resolvePath(PrintChoice.FullName));
+  }
   try {
     if (page.ToPrinter) {
       if (!Printer()->Printing()) BeginPrinterReport(page);
@@ -91,7 +110,7 @@ bool StartReport() {
       OpenReportFile(page);
     }
   } catch (const std::exception&) {
-    if (followsAnother) --page.PageNumber;
+    endPdfOutput();
     return false;
   }
   page.Started = true;
@@ -211,11 +230,13 @@ void EndReport() {
       printer->Abort();
     }
   }
+  endPdfOutput();
   closeReportFile();
 }
 
 void AbortReport() {
   TPrinter* printer = Printer();
   if (printer->Printing()) printer->Abort();
+  endPdfOutput();
   closeReportFile();
 }

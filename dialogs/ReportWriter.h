@@ -1,9 +1,9 @@
 #pragma once
 // The text-report writer: fixed-pitch reports of at most 64 lines of 132 characters a page, each
 // page headed by the date, the time, the report's title and the page number, printed on the
-// printer the printing choices named or written into their text file. One report at a time;
-// its state (ReportPage) lives for the whole run, so page numbers go on from one report to the
-// next.
+// printer the printing choices named, into their PDF file, or into their text file. One report
+// at a time; its state (ReportPage) lives for the whole run, and each report's pages are numbered
+// from 1.
 //
 // Callers: GetPrinterInfo(0, 63); stop when PrintChoice.Destination is 0; ToPrinter :=
 // Destination = 255; LinesPerPage := 64 and, for a file, PageHeight := LinesPerPage;
@@ -47,7 +47,7 @@ enum { hkReallocation = 0, hkClientAudit = 1, hkCaseAudit = 2 };
 struct TReportPage {
   // The next line's place: device pixels from the top when printing, a line count in a file.
   int Position = 0;
-  // Counted on at every page break and never reset, so a second report in a run goes on.
+  // 1 as a report starts, counted on at every page break.
   int PageNumber = 1;
   int LinePitch = 1;
   int PageHeight = 64;
@@ -59,6 +59,9 @@ struct TReportPage {
   int HeaderKind = hkReallocation;
   // Set by the caller: PrintChoice.Destination = 255.
   bool ToPrinter = false;
+  // Set by StartReport from PrintChoice.PdfWanted: the printed pages go into the PDF file named
+  // by PrintChoice.FullName (ToPrinter is then set too) until the report ends.
+  bool ToPdf = false;
   // Other units open it on a file of their own and write through WriteReportFileLine too; the
   // flag is set when it is opened and cleared by whoever closes it.
   ReportTextFile ReportFile;
@@ -70,8 +73,8 @@ struct TReportPage {
 
 extern TReportPage ReportPage;
 
-// Picks the header kind and begins the printer document or the report file, then prints the
-// header; false when either cannot be begun.
+// Picks the header kind and begins the printer document, the PDF file or the report file, then
+// prints the header; false when none can be begun.
 bool StartReport();
 // Selects PrintChoice.PrinterName (the default printer when it is not installed) with fresh
 // settings, begins the document and fits the Courier font to 132 characters a line.

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "acceptance/SpawnedProcess.h"
 #include "acceptance/scenarios/Scenario.h"
 #include "app/programtests/DemoRecords.h"
 #include "testing/TestFiles.h"
@@ -37,14 +38,20 @@ std::string textsIn(const std::string& folder) {
   return texts;
 }
 
-// Alt+X, and the session's audit trail printed to a text file in the reports folder as the program
-// ends. A machine without printers is told so first; then the printing choices come.
-void exitPrintingTheAuditTrail(ProgramWindow& program) {
+// Alt+X, up to the printing choices for the session's audit trail. A machine without printers is
+// told so first; then the printing choices come.
+void exitToThePrintingChoices(ProgramWindow& program) {
   program.press("alt+x");
   ASSERT_TRUE(program.waitUntil([&] {
     if (program.messageBox().shown) program.press("Return");
     return program.state().form == "PrntDefF";
   })) << program.describe();
+}
+
+// Alt+X, and the session's audit trail printed to a text file in the reports folder as the program
+// ends.
+void exitPrintingTheAuditTrail(ProgramWindow& program) {
+  ASSERT_NO_FATAL_FAILURE(exitToThePrintingChoices(program));
   program.click("PrntDefF", "OK");
   ASSERT_TRUE(program.waitForExit(std::chrono::seconds(60)).has_value()) << program.describe();
 }
@@ -155,15 +162,7 @@ TEST_F(CaseScreen, AClosedMatterIsDeletedAndBroughtBackByUndelete) {
 
 TEST_F(CaseScreen, ExitPrintsTheSessionsAuditTrailWithTheChangeIntoTheReportsFolder) {
   ASSERT_NO_FATAL_FAILURE(startCaseScreen());
-  ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "1"));
-  ASSERT_NO_FATAL_FAILURE(closeTheNotes());
-  ASSERT_TRUE(program().waitForControl("DepartmentF", "TableCode", [](const ControlView& v) { return showsText(v, "PR"); }))
-      << program().describe();
-  ASSERT_NO_FATAL_FAILURE(retype("DepartmentF", "TableCode", "LT"));
-  program().press("Tab");
-  program().press("alt+s");
-  ASSERT_TRUE(program().waitUntil([&] { return dumped("YCase.qf").find("LTES") != std::string::npos; }))
-      << program().describe();
+  ASSERT_NO_FATAL_FAILURE(changeAdamsOnesDepartment());
   const std::string reports = demo() + "/reports";
   ASSERT_EQ(textsIn(reports), "");
 
@@ -172,6 +171,38 @@ TEST_F(CaseScreen, ExitPrintsTheSessionsAuditTrailWithTheChangeIntoTheReportsFol
   EXPECT_NE(printed.find("ADAMS"), std::string::npos) << printed;
   EXPECT_NE(printed.find("LT"), std::string::npos) << printed;
   EXPECT_NE(printed.find("PR"), std::string::npos) << printed;
+}
+
+// The audit trail chosen as PDF at Exit: a PDF file a reader opens (pdftotext reads it back), its
+// pages numbered from 1, holding the session's change. A machine without printers still writes
+// it, and the PDF server's registration the program writes on the way is answered as it comes.
+TEST_F(CaseScreen, ExitWritesTheAuditTrailAsAPdfAReaderOpensPagedFromOne) {
+  ASSERT_NO_FATAL_FAILURE(startCaseScreen());
+  ASSERT_NO_FATAL_FAILURE(changeAdamsOnesDepartment());
+  const std::string reports = demo() + "/reports";
+
+  ASSERT_NO_FATAL_FAILURE(exitToThePrintingChoices(program()));
+  // The format's click gives the file name its ".PDF" before OK reads it.
+  program().click("PrntDefF", "PDF");
+  program().click("PrntDefF", "OK");
+  ASSERT_TRUE(program().waitUntil([&] {
+    if (program().messageBox().shown) program().clickBoxButton("OK");
+    return !program().running();
+  })) << program().describe();
+
+  std::string pdf;
+  for (const auto& entry : std::filesystem::directory_iterator(reports))
+    if (entry.path().extension() == ".PDF") pdf = entry.path().string();
+  ASSERT_FALSE(pdf.empty()) << textsIn(reports);
+  EXPECT_EQ(qn::testing::readFileText(pdf).substr(0, 5), "%PDF-");
+  SpawnedProcess reader({"/usr/bin/pdftotext", "-layout", pdf, work() + "/audit.txt"}, {}, work() + "/pdftotext.out");
+  ASSERT_EQ(reader.waitForExit(std::chrono::seconds(60)), std::optional<int>(0));
+  const std::string text = qn::testing::readFileText(work() + "/audit.txt");
+  EXPECT_NE(text.find("QUILLON CASE AUDIT TRAIL"), std::string::npos) << text;
+  EXPECT_NE(text.find("page 1"), std::string::npos) << text;
+  EXPECT_EQ(text.find("page 2"), std::string::npos) << text;
+  EXPECT_NE(text.find("ADAMS"), std::string::npos) << text;
+  EXPECT_NE(text.find("Department: \"PR\" has been changed to"), std::string::npos) << text;
 }
 
 // A code of a table the save does not check, typed into Case Type 3 and kept when the program

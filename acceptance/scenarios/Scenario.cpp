@@ -80,6 +80,19 @@ void Scenario::closeTheNotes() {
   ASSERT_TRUE(program_->waitForActiveForm("CaseF")) << program_->describe();
 }
 
+void Scenario::changeAdamsOnesDepartment() {
+  ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "1"));
+  ASSERT_NO_FATAL_FAILURE(closeTheNotes());
+  ASSERT_TRUE(program_->waitForControl("DepartmentF", "TableCode",
+                                       [](const ControlView& v) { return v.showing && trimmed(v.text) == "PR"; }))
+      << program_->describe();
+  ASSERT_NO_FATAL_FAILURE(retype("DepartmentF", "TableCode", "LT"));
+  program_->press("Tab");
+  program_->press("alt+s");
+  ASSERT_TRUE(program_->waitUntil([&] { return dumped("YCase.qf").find("LTES") != std::string::npos; }))
+      << program_->describe();
+}
+
 void Scenario::retype(const std::string& form, const std::string& name, const std::string& text) {
   program_->click(form, name);
   ASSERT_TRUE(program_->waitForFocus(name)) << program_->describe();

@@ -32,6 +32,9 @@ class Scenario : public ::testing::Test {
   // ADAMS-1 has notes, which the program shows in their own window with the matter: closed as a
   // user closes them, back to the main window.
   void closeTheNotes();
+  // ADAMS-1 found, its notes closed, its department changed from PR to LT and saved, as another
+  // process reads it: the session's audit trail then holds the change.
+  void changeAdamsOnesDepartment();
   // The control's whole text selected and replaced by typing.
   void retype(const std::string& form, const std::string& name, const std::string& text);
 

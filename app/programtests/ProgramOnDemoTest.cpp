@@ -154,6 +154,13 @@ TEST(ProgramOnDemo, ThePrintingChoicesShowTheDemosChoicesForTheAuditTrailAndForS
     EXPECT_EQ(PrntDefF->PrintToRadioGroup->ItemIndex(), TPrntDefF::ptFile);
     EXPECT_EQ(PrntDefF->FileNameEdit->Text().substr(0, 2), "GL");
   }
+  {
+    // The reallocation's log shares the audit trail's choices, under file names of its own.
+    qn::ui::testing::ScriptedMessageBoxes none;
+    qn::ui::postCall(PrntDefF, [] { PrntDefF->CancelBtn->Click(); });
+    PrntDefF->GetPrinterInfo(0, 63, "DR");
+    EXPECT_EQ(PrntDefF->FileNameEdit->Text().substr(0, 2), "DR");
+  }
   qn::ui::testing::ScriptedMessageBoxes boxes;
   boxes.expect(mtConfirmation,
                "The PRINT01.QC  file is damaged or incomplete - can't find report number 1.\rDo you want to use the "

@@ -33,7 +33,7 @@ class PrintChoicesFileTest : public PrintFolderFixture {
     return "The PRINT01.QC file is missing.\rDo you want to use the default settings?";
   }
   AnsiString openQuestion() const {
-    return "The " + dataDir + "\\PRINT01.QC file cannot be opened.\rDo you want to use the default settings?";
+    return "The " + dataDir + "/Print01.QC file cannot be opened.\rDo you want to use the default settings?";
   }
   void expectDefaults() {
     EXPECT_EQ(PrintChoice.ReportTitle, "Statements");
@@ -109,8 +109,8 @@ TEST_F(PrintChoicesFileTest, AMissingTemplateIsToldAndTheDefaultsStillServe) {
   std::filesystem::remove(programDir + "/Print.clo");
   ScriptedMessageBoxes boxes;
   boxes.expect(mtConfirmation, missingQuestion(), mrYes)
-      .expect(mtError, "The file " + programDir + "\\Print.clo is missing!The " + dataDir +
-                           "\\Print01.qc file cannot be created at this time.\r\rPlease call Vantor, Inc. for assistance.");
+      .expect(mtError, "The file " + programDir + "/Print.clo is missing!The " + dataDir +
+                           "/Print01.qc file cannot be created at this time.\r\rPlease call Vantor, Inc. for assistance.");
   EXPECT_TRUE(read(63));
   expectDefaults();
 }

@@ -61,6 +61,17 @@ TEST_F(PrintFileNamesTest, PatternsNameTheFileByTheDateAndTime) {
   EXPECT_EQ(StarPlus("+"), "BS023000");  // "2:30:00 PM": the clock's text, not a 24-hour one
 }
 
+// Two reports of one number (the audit trail and the reallocation log share 63's choices) are told
+// apart in the reports folder by the code the caller gives its report.
+TEST_F(PrintFileNamesTest, ACallersOwnCodeBeginsItsReportsNames) {
+  Locale().ShortDateFormat = "M/d/yyyy";
+  PrintChoice.ReportNumber = 63;
+  EXPECT_EQ(StarPlus("*+"), "GL0526T0.905");
+  PrintChoice.FileNameCode = "DR";
+  EXPECT_EQ(StarPlus("*+"), "DR0526T0.905");
+  EXPECT_EQ(StarPlus("*"), "DR052626");
+}
+
 struct TimeNameCase {
   int64_t number;
   int64_t cut;

@@ -27,6 +27,7 @@
 #include "platform/os/ExecutablePath.h"
 #include "platform/os/FaultInjection.h"
 #include "platform/os/MachineRoot.h"
+#include "platform/os/Paths.h"
 #include "platform/os/RegistryKey.h"
 #include "platform/pdfserver/Registration.h"
 #include "testing/TestDirs.h"
@@ -93,14 +94,20 @@ class PrntDefFTest : public PrintFolderFixture {
   std::unique_ptr<TPrntDefF> dialog;
 };
 
-TEST_F(PrntDefFTest, ReportSixtyThreeOffersNoDataPdfOrEmailAndRefusesTheScreen) {
+// The audit trail's report: the program writes it as text or as PDF itself; no data, no e-mail,
+// and the screen, which cannot show it, is not offered (it says so before it is chosen).
+TEST_F(PrntDefFTest, ReportSixtyThreeOffersTextAndPdfAndNeitherDataNorEmailNorTheScreen) {
   ScriptedMessageBoxes boxes;
   boxes.expect(mtInformation, "Unable to print this report to the screen.");
   run(63, [&](TPrntDefF& d) {
     EXPECT_EQ(d.Caption(), "Printing Choices");
     EXPECT_EQ(d.PrintToRadioGroup->ItemIndex(), TPrntDefF::ptPrinter);
     EXPECT_EQ(d.PrinterComboBox->Text(), "Front Desk");
-    EXPECT_EQ(formatsEnabled(d), (std::vector<bool>{true, false, false}));
+    EXPECT_FALSE(d.PrintToRadioGroup->Buttons(TPrntDefF::ptScreen)->Enabled());
+    EXPECT_FALSE(d.ExistingRadioGroup->Buttons(TPrntDefF::exScreen)->Enabled());
+    d.PrintToRadioGroup->SetItemIndex(TPrntDefF::ptFile);
+    EXPECT_EQ(formatsEnabled(d), (std::vector<bool>{true, false, true}));
+    d.PrintToRadioGroup->SetItemIndex(TPrntDefF::ptPrinter);
     EXPECT_FALSE(d.EmailCheckBox->Enabled());
     EXPECT_FALSE(d.DuplexCheckBox->Visible());
     EXPECT_FALSE(d.BinGroup->Visible());
@@ -282,7 +289,7 @@ TEST_F(PrntDefFTest, EachReportIsOfferedItsFormatsOrientationsAndBoxes) {
       {36, {true, false, false}, false, twoWays, false},
       {37, {true, false, false}, false, twoWays, false},
       {38, {true, false, false}, false, twoWays, false},
-      {63, {true, false, false}, false, twoWays, false},
+      {63, {true, false, true}, false, twoWays, false},
       {90, {true, false, false}, false, twoWays, false},
   };
   for (const OfferCase& c : cases) {
@@ -560,6 +567,29 @@ class PrntDefFPdfTest : public PrntDefFTest {
     d.PrinterComboBox->SetItemIndex(0);
   }
 };
+
+// The audit trail as PDF: the program draws it into the file itself, so no printer need be chosen
+// (a machine without printers writes it too); the path shown uses this platform's separator.
+TEST_F(PrntDefFPdfTest, TheAuditTrailAsPdfNeedsNoPrinterAndItsPathIsShownWithSlashes) {
+  ScriptedMessageBoxes boxes;
+  boxes.expect(mtError,
+               "An error was encountered: \r\r32 bit Windows\rOpenKey returned 2\rUnsuccessful OpenKey:  LastError is 2");
+  run(63, [&](TPrntDefF& d) {
+    chooseFile(d, reports, "");
+    d.FolderListBoxChange(d.FolderListBox);
+    EXPECT_EQ(d.PathLabel->Caption(), qn::os::resolvePath(reports)) << "the folder, no separator after it";
+    d.FileNameEdit->SetText("AUDIT");
+    d.FormatRadioGroup->SetItemIndex(TPrntDefF::fmPdf);
+    EXPECT_EQ(d.PathLabel->Caption(), qn::os::resolvePath(reports) + "/AUDIT.PDF");
+    d.PrinterComboBox->SetItemIndex(-1);
+    d.OKBtn->Click();
+  });
+  EXPECT_TRUE(PrintChoice.PdfWanted);
+  EXPECT_EQ(PrintChoice.Destination, 255);
+  EXPECT_EQ(PrintChoice.FileName, "AUDIT.PDF");
+  EXPECT_EQ(PrintChoice.FullName, reports + "\\AUDIT.PDF");
+  EXPECT_TRUE(PrintChoice.OkPressed);
+}
 
 TEST_F(PrntDefFPdfTest, WithoutARegistrationItIsWrittenAndTheDialogCloses) {
   ScriptedMessageBoxes boxes;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <filesystem>
+#include <memory>
 
 #include "core/Globals.h"
 #include "dialogs/PrintChoice.h"
@@ -129,7 +131,9 @@ TEST_F(ReportWriterTest, FilePagesBreakBeforeLine60AndArePaddedTo64) {
   EXPECT_EQ(lines[66], reportLine(57));
 }
 
-TEST_F(ReportWriterTest, SecondReportInTheRunStartsAtTheNextPage) {
+// A second report in the run (the audit trail at Exit after a reallocation's log) is a file of its
+// own: its first page is page 1, not the page after the other report's last.
+TEST_F(ReportWriterTest, SecondReportInTheRunStartsAtPageOne) {
   ASSERT_TRUE(StartReport());
   writeLines(70);
   endReport();
@@ -139,7 +143,7 @@ TEST_F(ReportWriterTest, SecondReportInTheRunStartsAtTheNextPage) {
   writeLines(1);
   endReport();
   const std::string text = qn::testing::readFileText(folder + "/SECOND.TXT");
-  EXPECT_NE(text.substr(0, text.find("\r\n")).find("page 3 "), std::string::npos) << text;
+  EXPECT_NE(text.substr(0, text.find("\r\n")).find("page 1 "), std::string::npos) << text;
 }
 
 TEST_F(ReportWriterTest, MissingFolderMakesStartReportAnswerFalse) {
@@ -261,6 +265,86 @@ TEST_F(ReportWriterTest, PdfFileReadsBackLineForLine) {
   }
   ASSERT_EQ(body.size(), 130u);
   for (int i = 0; i < 130; ++i) EXPECT_EQ(body[i], reportLine(i + 1)) << i;
+}
+
+// The text of a PDF file's pages, as a reader shows it.
+QStringList pdfPages(const std::string& pdf) {
+  QProcess process;
+  process.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+  if (!process.waitForFinished(30000)) return {};
+  return QString::fromUtf8(process.readAllStandardOutput()).split('\f', Qt::SkipEmptyParts);
+}
+
+// Every report the program writes, on every output the printing choices offer it, in a run of the
+// case screen (its main form "CaseF"): the reallocation log made by the case window itself, the
+// audit trail, one after another in the run. Each carries its own title and its pages are
+// numbered from 1; a PDF is a PDF file a reader opens, not text under the PDF's name.
+TEST_F(ReportWriterTest, EachReportCarriesItsOwnTitleOnEveryOutputFromPageOne) {
+  enum class Output { Text, Pdf, Printer };
+  struct Row {
+    const char* report;
+    bool reallocation;
+    Output output;
+    const char* title;
+  };
+  const Row rows[] = {
+      {"audit trail", false, Output::Text, "QUILLON CASE AUDIT TRAIL"},
+      {"audit trail", false, Output::Pdf, "QUILLON CASE AUDIT TRAIL"},
+      {"audit trail", false, Output::Printer, "QUILLON CASE AUDIT TRAIL"},
+      {"reallocation log", true, Output::Text, "DUMMY-RECEPTOR REALLOCATION"},
+      {"reallocation log", true, Output::Pdf, "DUMMY-RECEPTOR REALLOCATION"},
+      {"reallocation log", true, Output::Printer, "DUMMY-RECEPTOR REALLOCATION"},
+  };
+  // The main block makes the case screen as the application's; the screen makes its own dialog.
+  auto* caseScreen = new TForm(Application);
+  caseScreen->SetName("CaseF");
+  TComponent* previous = Application->MainForm();
+  Application->SetMainForm(caseScreen);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.report) + (row.output == Output::Text ? " as text" : row.output == Output::Pdf ? " as PDF" : " printed"));
+    PrintChoice.PdfWanted = row.output == Output::Pdf;
+    PrintChoice.FileName = row.output == Output::Pdf ? "REPORT.PDF" : "REPORT.TXT";
+    PrintChoice.FullName = PrintChoice.Folder + "\\" + PrintChoice.FileName;
+    // The audit trail's and the log's callers: a PDF is the printer's destination, as the printing
+    // choices leave it.
+    ReportPage.ToPrinter = row.output != Output::Text;
+    ReportPage.PageHeight = 64;
+    std::unique_ptr<TForm> reallocation;
+    if (row.reallocation) {
+      reallocation = std::make_unique<TForm>(caseScreen);
+      reallocation->SetName("ReAllocF");
+      reallocation->SetVisible(true);
+    }
+    FakePrinter fake(300);
+    ASSERT_TRUE(StartReport());
+    writeLines(70);
+    EndReport();
+    std::vector<std::string> headers;
+    if (row.output == Output::Printer) {
+      ASSERT_EQ(fake.documents().size(), 1u);
+      for (const auto& page : fake.documents()[0].pages) headers.push_back(page.texts.at(0).text.toStdString());
+    } else if (row.output == Output::Pdf) {
+      const std::string pdf = folder + "/REPORT.PDF";
+      EXPECT_EQ(qn::testing::readFileText(pdf).substr(0, 5), "%PDF-");
+      for (const QString& page : pdfPages(pdf)) headers.push_back(page.trimmed().split('\n').at(0).trimmed().toStdString());
+      EXPECT_TRUE(fake.documents().empty()) << "nothing went to the printer";
+      EXPECT_EQ(Printer()->OutputFile(), "") << "the next printed report goes to paper again";
+    } else {
+      const std::string text = qn::testing::readFileText(folder + "/REPORT.TXT");
+      headers.push_back(text.substr(0, text.find("\r\n")));
+      const size_t second = text.find("Printed on ", 1);
+      ASSERT_NE(second, std::string::npos);
+      headers.push_back(text.substr(second, text.find("\r\n", second) - second));
+    }
+    ASSERT_EQ(headers.size(), 2u);
+    for (size_t page = 0; page < headers.size(); ++page) {
+      EXPECT_NE(headers[page].find(row.title), std::string::npos) << headers[page];
+      EXPECT_NE(headers[page].find("page " + std::to_string(page + 1)), std::string::npos) << headers[page];
+    }
+    for (const char* name : {"/REPORT.PDF", "/REPORT.TXT"}) std::filesystem::remove(folder + name);
+  }
+  Application->SetMainForm(previous);
+  delete caseScreen;
 }
 
 TEST_F(ReportWriterTest, AnotherUnitAppendsToAFileOfItsOwn) {

@@ -5,6 +5,7 @@
 
 #include "platform/os/MachineRoot.h"
 #include "platform/os/Paths.h"
+#include "platform/os/ShownPath.h"
 #include "testing/TestDirs.h"
 
 namespace {
@@ -70,6 +71,18 @@ TEST_F(PathsTest, DriveLettersGoThroughTheDriveMap) {
     EXPECT_NE(std::string(e.what()).find("Z:"), std::string::npos) << e.what();
     EXPECT_NE(std::string(e.what()).find(driveMapFile()), std::string::npos) << e.what();
   }
+}
+
+// What a person is shown: the folder as this platform writes it, never the other system's
+// backslash, also where the path cannot be resolved.
+TEST_F(PathsTest, APathIsShownWithThePlatformsSeparator) {
+  touch(fs::path(dir) / "Reports" / "GL1213T0.412");
+  struct Case {
+    std::string path, shown;
+  };
+  for (const Case& c : {Case{dir + "/reports\\", dir + "/Reports"}, Case{dir + "\\reports\\gl1213t0.412", dir + "/Reports/GL1213T0.412"},
+                        Case{dir + "/Reports", dir + "/Reports"}, Case{"Z:\\Reports\\X.TXT", "Z:/Reports/X.TXT"}})
+    EXPECT_EQ(shownPath(c.path), c.shown) << c.path;
 }
 
 TEST_F(PathsTest, ADamagedDriveMapIsRefused) {
