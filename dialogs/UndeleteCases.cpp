@@ -45,8 +45,9 @@ void auditUndelete(const AnsiString& client, const AnsiString& name, const AnsiS
   SessionAuditList->Add("");
 }
 
-// One matter back from the save file, in a transaction of its own.
-void undeleteMatter(const AnsiString& line, TdcTbTable& clients) {
+// One matter back from the save file, in a transaction of its own; false when it stays deleted
+// (the user has been told why).
+bool undeleteMatter(const AnsiString& line, TdcTbTable& clients) {
   const CaseKey key(Trim(line.substr(0, 7)), Trim(line.substr(8, 7)));
   TdcTbTable* saved = DM->CaseSave_;
   TdcTbTable* cases = DM->Case1_;
@@ -67,13 +68,23 @@ void undeleteMatter(const AnsiString& line, TdcTbTable& clients) {
       auditUndelete(Trim(key.client), found ? Trim(text(&clients, "LastCommaFirst")) : AnsiString(), Trim(key.suffix),
                     description);
     }
+    return true;
   } catch (const std::exception& e) {
     if (database->InTransaction()) database->Rollback();
     cases->Cancel();
     MessageDlg("Quillon was unable to undelete the case " + Trim(key.client) + "-" + Trim(key.suffix) + "." + "\r\r" +
                    e.what(),
                mtError, {mbOK}, 0);
+    return false;
   }
+}
+
+// The run's end in words: the user sees what came back, not only a screen cleared.
+void tellUndeleted(int count) {
+  MessageDlg(count == 0   ? AnsiString("No cases were undeleted.")
+             : count == 1 ? AnsiString("1 case has been undeleted.")
+                          : std::to_string(count) + " cases have been undeleted.",
+             mtInformation, {mbOK}, 0);
 }
 
 }  // namespace
@@ -108,10 +119,12 @@ void UndeleteCases(const std::function<void()>& clearScreen) {
       if (!DM->Case1_->Active() && !DM->OpenCaseTables()) throw EAbort("");
       const TableUse save(DM->CaseSave_, DataDir + "\\casesave.qf;RES:YCASE", "1");
       DM->CaseSave_->SetIndexName("1");
+      int undeleted = 0;
       for (const AnsiString& line : chosen) {
         current = Trim(line.substr(0, 7)) + "-" + Trim(line.substr(8, 7));
-        undeleteMatter(line, clients);
+        if (undeleteMatter(line, clients)) ++undeleted;
       }
+      tellUndeleted(undeleted);
     }
   } catch (const EAbort&) {
   } catch (const std::exception& e) {

@@ -66,6 +66,9 @@ void CalendarSearchScreen::showCalendarEntryParts(bool Shown) {
                                                                 band->LabelItem1})
       criterion->SetVisible(!Shown);
     if (Shown) {
+      // The date changed meanwhile (it was the search's first date) while the day's name was
+      // hidden and so kept: it names the date shown again.
+      band->CalDateChange(band->CalDate);
       band->Label2->SetCaption("Start time");
       band->Label2->SetBoundsRect(entryLabel_);
       band->CalDate->SetWidth(entryDateWidths_[0]);

@@ -258,6 +258,9 @@ void BatchCaseCommands::CloseMany() {
   {
     const HourglassCursor busy;
     const CommandsHeld held(window_, window_.StatusBar1, *window_.MainMenu1);
+    // The header keeps the case table to the matters of the client it showed last; the walk is
+    // over every matter of the file, so that its count says what was checked.
+    if (CaseRangeActive && ClientCaseLookF1) ClientCaseLookF1->ClearLookupSelection();
     window_.Case1_->SetFiltered(false);
     window_.Case1_->SetIndexName("1");
     int checked = 0;

@@ -55,4 +55,6 @@ void TCaseF::Dummyreceptorreallocation1Click(TObject*) {
 void TCaseF::UndeleteBitBtnClick(TObject*) {
   const RunFlag busy(DialogBusy);
   UndeleteCases([this] { ClearBitBtnClick(this); });
+  // A run closes the case table, which empties the record state: the screen waits for a matter.
+  if (caseState() == dsInactive) ShowRecordState(false);
 }

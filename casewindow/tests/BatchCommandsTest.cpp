@@ -316,6 +316,12 @@ TEST_F(PermDelTest, AnEmptySaveFileHasNothingToDo) {
   EXPECT_EQ(caseF->FindComponent("PermDelF"), nullptr);
 }
 
+const AnsiString kCloseManyWarning = "WARNING" + AnsiString(44, ' ') + "WARNING" + AnsiString(43, ' ') +
+                                     "WARNING\r\rThis routine examines every matter in your database and potentially "
+                                     "may edit many of them.\r\rFor this reason we IMPLORE you to make a backup of "
+                                     "your database BEFORE continuing to run this routine.\r\rExit now to make a "
+                                     "backup of your database? (HIGHLY RECOMMENDED)";
+
 class CloseManyTest : public BatchCommandsFixture {
  protected:
   void SetUp() override {
@@ -381,11 +387,7 @@ TEST_F(CloseManyTest, OnlyTheIdleMatterWithAnOldFirstHistoryBillIsClosedAndTheCo
   const std::vector<bool> menuBefore = menuStates();
   {
     ScriptedMessageBoxes answers;
-    answers.expect(mtInformation, "WARNING" + AnsiString(44, ' ') + "WARNING" + AnsiString(43, ' ') +
-                                      "WARNING\r\rThis routine examines every matter in your database and potentially "
-                                      "may edit many of them.\r\rFor this reason we IMPLORE you to make a backup of "
-                                      "your database BEFORE continuing to run this routine.\r\rExit now to make a "
-                                      "backup of your database? (HIGHLY RECOMMENDED)",
+    answers.expect(mtInformation, kCloseManyWarning,
                    mrNo);
     answers.expect(mtInformation, "Quillon has found 1 matters eligible to be closed. Proceed?", mrYes);
     answers.expect(mtInformation, "40 matters have been checked. 1 matter has been successfully closed.");
@@ -459,11 +461,7 @@ TEST_F(CloseManyTest, TheCutOffDayItselfAndDummiesAndReceptorsStayOpenAndUncount
   }
   {
     ScriptedMessageBoxes answers;
-    answers.expect(mtInformation, "WARNING" + AnsiString(44, ' ') + "WARNING" + AnsiString(43, ' ') +
-                                      "WARNING\r\rThis routine examines every matter in your database and potentially "
-                                      "may edit many of them.\r\rFor this reason we IMPLORE you to make a backup of "
-                                      "your database BEFORE continuing to run this routine.\r\rExit now to make a "
-                                      "backup of your database? (HIGHLY RECOMMENDED)",
+    answers.expect(mtInformation, kCloseManyWarning,
                    mrNo);
     answers.expect(mtInformation, "Quillon has found " + IntToStr(closing) + " matters eligible to be closed. Proceed?",
                    mrYes);
@@ -478,6 +476,35 @@ TEST_F(CloseManyTest, TheCutOffDayItselfAndDummiesAndReceptorsStayOpenAndUncount
     EXPECT_EQ(stored("CARVER", m.suffix, "Case Status 1") == "X", m.closes)
         << "CARVER-" << m.suffix << " Status 2 '" << m.status2 << "', billed " << m.daysBeforeCutOff
         << " days before the cut-off";
+}
+
+// A matter shown before leaves the header's case table kept to that client's matters: the walk
+// still checks every matter of the file, and the status line and the summary count them all,
+// those skipped (closed, dummies, receptors) among them.
+TEST_F(CloseManyTest, AMatterShownBeforeLeavesEveryMatterOfTheFileChecked) {
+  copyCarver(2, 16);
+  int all = 0;
+  {
+    auto cases = table("YCase.qf;RES:YCASE");
+    for (cases->First(); !cases->Eof(); cases->Next()) ++all;
+  }
+  showMatter("CARVER", "1");
+  caseF->ClearBitBtnClick(caseF->ClearBitBtn);
+  AnsiString statusAtTheQuestion;
+  {
+    ScriptedMessageBoxes answers;
+    answers.expect(mtInformation, kCloseManyWarning, mrNo);
+    answers.expect(mtInformation, "Quillon has found 0 matters eligible to be closed. Proceed?", mrYes);
+    answers.expect(mtInformation, IntToStr(all) + " matters have been checked. No matters were closed.");
+    MessageBoxPresenter scripted;
+    scripted = qn::ui::setMessageBoxPresenter([this, &scripted, &statusAtTheQuestion](const MessageBoxRequest& box) {
+      if (box.text.find("eligible to be closed") != std::string::npos) statusAtTheQuestion = caseF->RecordStateText;
+      return scripted(box);
+    });
+    chooseWithDialog<TClsManyF>(caseF->CloseAll1, "ClsManyF", [](TClsManyF& dialog) { dialog.BitBtn1Click(dialog.BitBtn1); });
+    qn::ui::setMessageBoxPresenter(scripted);
+  }
+  EXPECT_EQ(statusAtTheQuestion, IntToStr(all) + " matters checked");
 }
 
 TEST_F(CloseManyTest, WithoutTheRightNothingIsAsked) {

@@ -28,6 +28,7 @@
 #include "datagrid/DrawingHelpers.h"
 #include "datagrid/controls/NavButton.h"
 #include "datagrid/controls/NavButtons.h"
+#include "framework/base/DateFormat.h"
 #include "framework/base/DateTime.h"
 #include "framework/db/Field.h"
 #include "framework/ui/painting/Canvas.h"
@@ -895,6 +896,20 @@ TEST_F(CalendarWindowTest, TheSearchScreenHidesTheEntryPartsShowsWholeTextsAndGi
     EXPECT_FALSE(hidden->Visible()) << hidden->Name();
   for (TControl* codes : std::initializer_list<TControl*>{CaType1F, CaType2F, CaType3F})
     EXPECT_TRUE(codes->Visible()) << codes->Name();
+}
+
+// The entry's date box is the search's first date while the search screen shows; the day's name
+// beside it, hidden meanwhile, names the date shown once the entry screen comes back, not the
+// date the entry had before.
+TEST_F(CalendarWindowTest, LeavingTheSearchScreenTheDaysNameIsThatOfTheDateShown) {
+  TCaseDescriptionF* band = CaseDescriptionF;
+  band->CalDate->SetDate(EncodeDate(2026, 12, 9));
+  ASSERT_EQ(band->LabelDayOfWeek->Caption(), "Wednesday");
+  searchEverything();
+  caseF->dcDBNavigator1ExitClick(caseF->dcDBNavigator1);
+  ASSERT_TRUE(band->LabelDayOfWeek->Visible());
+  ASSERT_NE(DayOfWeek(band->CalDate->Date()), DayOfWeek(EncodeDate(2026, 12, 9))) << "the search moved the date";
+  EXPECT_EQ(band->LabelDayOfWeek->Caption(), FormatDateTime("dddd", band->CalDate->Date()));
 }
 
 }  // namespace

@@ -38,7 +38,8 @@ std::string keyHex(const std::string& text) {
 
 class CaseDeleteTest : public CaseDeleteFixture {
  protected:
-  // The Undelete button pressed, the matter picked in its list and the question answered Yes.
+  // The Undelete button pressed, the matter picked in its list and the question answered Yes. The
+  // run ends saying what came back, and the screen waits for a matter again.
   void undelete(const char* client, const char* suffix) {
     Application->CreateForm(UndeleteF);
     const AnsiString rights[] = {ActiveFileRights[1], ActiveFileRights[3]};
@@ -58,8 +59,10 @@ class CaseDeleteTest : public CaseDeleteFixture {
     {
       ScriptedMessageBoxes answers;
       answers.expect(mtConfirmation, "1 cases were selected.\r\rQuillon is about to undelete them.  Proceed?", mrYes);
+      answers.expect(mtInformation, "1 case has been undeleted.");
       caseF->UndeleteBitBtn->Click();
     }
+    EXPECT_EQ(caseF->RecordStateText, "Waiting for Input");
     delete UndeleteF;
     UndeleteF = nullptr;
     ActiveFileRights[1] = rights[0];

@@ -191,6 +191,7 @@ TEST_F(UndeleteCasesTest, TheSecondFailingLeavesTheFirstAndThirdRestored) {
   ScriptedMessageBoxes boxes;
   boxes.expect(mtConfirmation, Question, mrYes);
   boxes.expect(mtError, "Quillon was unable to undelete the case ADAMS-2.\r\r" + duplicateKeyError(dataDir));
+  boxes.expect(mtInformation, "2 cases have been undeleted.");
   run();
   EXPECT_EQ(rows("ycase.qf;RES:YCASE", {"Client Code", "Case Suffix", "Description Line 1", "Alternate ID", "Fee Budget $"}),
             (std::vector<std::string>{"ADAMS|      1|Estate plan|ALT-1|1234.5", "ADAMS|      2|Live matter||0",
@@ -223,6 +224,7 @@ TEST_F(UndeleteCasesTest, AMatterWhoseDescriptionsCannotBeReinstatedStaysWhollyS
   boxes.expect(mtError, "Unable to open CaseDesc.qf.\r\r\rPlease call Vantor, Inc. for assistance.");
   boxes.expect(mtError, "Quillon was unable to undelete the case BRIGHT-3.\r\r"
                         "Its descriptions, addresses or fee split could not be reinstated; the case stays deleted.");
+  boxes.expect(mtInformation, "No cases were undeleted.");
   run();
   EXPECT_EQ(rows("ycase.qf;RES:YCASE", {"Client Code", "Case Suffix"}), (std::vector<std::string>{"ADAMS|      2"}));
   EXPECT_EQ(rows("casesave.qf;RES:YCASE", {"Client Code", "Case Suffix"}),
@@ -272,8 +274,9 @@ TEST_F(UndeleteCasesTest, AReinstatementFailingPartWayKeepsTheMatterWhollyDelete
     run();
     qn::ui::setMessageBoxPresenter(previous);
     dm->CaseDescs_->BeforePost = nullptr;
-    ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown.back().text, "Quillon was unable to undelete the case BRIGHT-3.\r\r"
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown.back().text, "No cases were undeleted.");
+    EXPECT_EQ(shown[shown.size() - 2].text, "Quillon was unable to undelete the case BRIGHT-3.\r\r"
                                  "Its descriptions, addresses or fee split could not be reinstated; the case stays deleted.");
     EXPECT_EQ(rows("ycase.qf;RES:YCASE", {"Client Code", "Case Suffix"}), (std::vector<std::string>{"ADAMS|      2"}));
     EXPECT_EQ(rows("casesave.qf;RES:YCASE", {"Client Code", "Case Suffix"}),
@@ -308,6 +311,7 @@ TEST_F(UndeleteReceptorTest, ComesBackWithItsFeeSplitRows) {
   pickAndPress({2});
   ScriptedMessageBoxes boxes;
   boxes.expect(mtConfirmation, "1 cases were selected.\r\rQuillon is about to undelete them.  Proceed?", mrYes);
+  boxes.expect(mtInformation, "1 case has been undeleted.");
   run();
   const std::vector<std::string> fields = {"DummyClient", "ReceptorClient", "ReceptorCase", "FeePerCent"};
   EXPECT_EQ(rows("fsplit.qf;RES:FEESPLIT", fields),
@@ -320,6 +324,7 @@ TEST_F(UndeleteCasesTest, WithTheAuditTrailOffNothingIsAudited) {
   pickAndPress({2});
   ScriptedMessageBoxes boxes;
   boxes.expect(mtConfirmation, "1 cases were selected.\r\rQuillon is about to undelete them.  Proceed?", mrYes);
+  boxes.expect(mtInformation, "1 case has been undeleted.");
   run();
   EXPECT_EQ(audit.Count(), 0);
   EXPECT_EQ(rows("casesave.qf;RES:YCASE", {"Client Code"}).size(), 3u);
