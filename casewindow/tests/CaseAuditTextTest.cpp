@@ -1,11 +1,14 @@
 // The audit trail's entry of a saved matter against files holding the expected lines: a changed
 // matter, a new one, a change of the finance-charge box alone, and a matter whose zero budgets
 // are stored as 0.0001 shown in the real edits and saved with only its department changed.
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "casewindow/panels/BillingBoxF.h"
 #include "casewindow/matter/CaseAuditText.h"
+#include "casewindow/matter/CaseSaveMapping.h"
 #include "casewindow/panels/CaseMiscF.h"
 #include "casewindow/matter/WorkstationName.h"
 #include "casewindow/tests/AuditedMatter.h"
@@ -175,6 +178,134 @@ TEST_F(CaseAuditTextTest, AnyChangeOfACentInAnAmountGivesALineAndTheSameValueWri
       } else {
         EXPECT_EQ(lines.size(), headerLines) << joined(lines);
       }
+    }
+  }
+}
+
+// The README's section on the audit trail, its lines joined as a reader reads them.
+std::string readmeAuditSection() {
+  std::ifstream file(std::string(QN_SOURCE_DIR) + "/README.md");
+  std::stringstream text;
+  text << file.rdbuf();
+  const std::string all = text.str();
+  const size_t start = all.find("### The audit trail");
+  if (start == std::string::npos) return {};
+  std::string section = all.substr(start, all.find("\n### ", start + 1) - start);
+  std::replace(section.begin(), section.end(), '\n', ' ');
+  return section;
+}
+
+// One field of the case record the save writes, changed alone: the trail's line for it, or, for a
+// field the trail does not note, the words by which the README's section names it among those.
+struct FieldRow {
+  const char* field;
+  std::function<void(CaseSnapshot& Kept, CaseAuditValues& Now)> change;
+  const char* line;    // the entry's one field line; nullptr: no line
+  const char* readme;  // for a field without a line: how the README names it
+};
+
+// Every field the save writes, each changed alone: the trail notes it as the README says, or the
+// README says it does not (its name among the fields not noted, and no line). A field the save
+// comes to write without a row here fails the test, so the README is kept true.
+TEST_F(CaseAuditTextTest, EachFieldTheSaveWritesIsNotedOrNamedInTheReadmeAsNotNoted) {
+  const auto atty = [](int i) {
+    return [i](CaseSnapshot&, CaseAuditValues& n) {
+      n.RespAttyCode[i] = "CJD";
+      n.RespAttyName[i] = "Carl J. Dunn";
+    };
+  };
+  const auto caseType = [](int i) {
+    return [i](CaseSnapshot&, CaseAuditValues& n) {
+      n.CaseTypeCode[i] = "F";
+      n.CaseTypeDesc[i] = "Family";
+    };
+  };
+  const auto keyField = [](CaseSnapshot&, CaseAuditValues&) {};
+  const FieldRow rows[] = {
+      {"Client Code", keyField, nullptr, "client code and suffix"},
+      {"First 10 Client Last", [](CaseSnapshot&, CaseAuditValues& n) { n.ClientName = "Adams, Harold"; }, nullptr,
+       "the first ten letters of the client's name"},
+      {"Client Coord Atty", keyField, nullptr, "the client's coordinating attorney"},
+      {"Case Suffix", keyField, nullptr, "client code and suffix"},
+      {"RJCaseClient", keyField, nullptr, "client code and suffix"},
+      {"LeftJustCaseSuffix", keyField, nullptr, "client code and suffix"},
+      {"CaseClient", keyField, nullptr, "client code and suffix"},
+      {"Alternate ID", [](CaseSnapshot&, CaseAuditValues& n) { n.AlternateID = "ADAMS-ESTATE"; },
+       "  Alternate Identifier: \"ADAMS-EST\" has been changed to \"ADAMS-ESTATE\"", nullptr},
+      {"Alt Billing Format", [](CaseSnapshot&, CaseAuditValues& n) { n.AltBillFormat = "LNG"; },
+       "  Alternate Format Code: \"STD\" has been changed to \"LNG\"", nullptr},
+      {"Description Line 1", [](CaseSnapshot&, CaseAuditValues& n) { n.Description = "Adams probate"; },
+       "  Case Description Line 1: \"Estate of Walter Adams - probate administration\" has been changed to \"Adams "
+       "probate\"",
+       nullptr},
+      {"Resp Atty 1", atty(0), "  Resp Atty 1: \"AMB\" has been changed to \"CJD  Carl J. Dunn\"", nullptr},
+      {"Resp Atty 2", atty(1), "  Resp Atty 2: \"LPW\" has been changed to \"CJD  Carl J. Dunn\"", nullptr},
+      {"Resp Atty 3", atty(2), "  Resp Atty 3: \"\" has been changed to \"CJD  Carl J. Dunn\"", nullptr},
+      {"Department Code",
+       [](CaseSnapshot&, CaseAuditValues& n) {
+         n.DepartmentCode = "LT";
+         n.DepartmentDesc = "Litigation";
+       },
+       "  Department: \"PR\" has been changed to \"Litigation\"", nullptr},
+      {"Case Type 1", caseType(0), "  Case Type 1: \"E\" has been changed to \"Family\"", nullptr},
+      {"Case Type 2", caseType(1), "  Case Type 2: \"\" has been changed to \"Family\"", nullptr},
+      {"Case Type 3", caseType(2), "  Case Type 3: \"\" has been changed to \"Family\"", nullptr},
+      {"Finance Charge", [](CaseSnapshot&, CaseAuditValues& n) { n.FinanceCharge = "8"; },
+       "  Finance Charges: NO has been changed to YES", nullptr},
+      {"Sales Tax", [](CaseSnapshot& k, CaseAuditValues&) { k.SalesTax = "4"; }, nullptr, "the sales tax"},
+      {"Ret Transfer Code", [](CaseSnapshot&, CaseAuditValues& n) { n.RetTransferCode = "A"; },
+       "  Retainer Transfer Codes: \"Fees and Sales Tax\" has been changed to \"Sales Tax\"", nullptr},
+      {"Statement Msg Code",
+       [](CaseSnapshot&, CaseAuditValues& n) {
+         n.StatementMsgCode = "02";
+         n.StatementMsgDesc = "Past due";
+       },
+       "  Statement Message: \"01\" has been changed to \"Past due\"", nullptr},
+      {"Fee BCC", [](CaseSnapshot&, CaseAuditValues& n) { n.FeeBCC = "Q"; },
+       "  Fee Billing Cycle Code: \"M\" has been changed to \"Q\"", nullptr},
+      {"Cost BCC", [](CaseSnapshot&, CaseAuditValues& n) { n.CostBCC = "M"; },
+       "  Cost Billing Cycle Code: \"Q\" has been changed to \"M\"", nullptr},
+      {"Case Status 1", [](CaseSnapshot&, CaseAuditValues& n) { n.BillingStatus1 = "X"; },
+       "  Billing Status 1: \"\" has been changed to \"X\"", nullptr},
+      {"Case Status 2", [](CaseSnapshot&, CaseAuditValues& n) { n.BillingStatus2 = "H"; },
+       "  Billing Status 2: \"\" has been changed to \"H\"", nullptr},
+      {"Billing Rate Code", [](CaseSnapshot&, CaseAuditValues& n) { n.BillingRate = "02"; },
+       "  Billing Rate Code: \"01\" has been changed to \"02\"", nullptr},
+      {"Date Opened", [](CaseSnapshot&, CaseAuditValues& n) { n.DateOpened = "03/16/23"; },
+       "  Date Opened: \"03/15/23\" has been changed to \"03/16/23\"", nullptr},
+      {"Date Closed", [](CaseSnapshot&, CaseAuditValues& n) { n.DateClosed = "12/11/26"; },
+       "  Date Closed: \"\" has been changed to \"12/11/26\"", nullptr},
+      {"Threshhold", [](CaseSnapshot&, CaseAuditValues& n) { n.Threshhold = "300.00"; },
+       "  Threshold: \"250\" has been changed to \"300.00\"", nullptr},
+      {"Date Last Payment", keyField, nullptr, "the dates of the last payment and the last update"},
+      {"Date Last Update", keyField, nullptr, "the dates of the last payment and the last update"},
+      {"Retainer Min $", [](CaseSnapshot&, CaseAuditValues& n) { n.RetainerMin = "3000.00"; },
+       "  Retainer Minimum: \"2500\" has been changed to \"3000.00\"", nullptr},
+      {"Cost Budget $", [](CaseSnapshot&, CaseAuditValues& n) { n.CostBudget = "1600.00"; },
+       "  Cost Budget: \"1500\" has been changed to \"1600.00\"", nullptr},
+      {"Fee Budget $", [](CaseSnapshot&, CaseAuditValues& n) { n.FeeBudget = "15000.00"; },
+       "  Fee Budget: \"12000\" has been changed to \"15000.00\"", nullptr},
+  };
+  std::vector<std::string> tabled;
+  for (const FieldRow& row : rows) tabled.push_back(row.field);
+  EXPECT_EQ(tabled, std::vector<std::string>(CaseFieldsTheSaveWrites().begin(), CaseFieldsTheSaveWrites().end()))
+      << "a row for each field the save writes, in its order";
+  const std::string readme = readmeAuditSection();
+  ASSERT_FALSE(readme.empty());
+  const CaseSnapshot adams = keptMatter();
+  const std::vector<AnsiString> header = CaseAuditLines(adams, shownUnchanged(adams), false);
+  for (const FieldRow& row : rows) {
+    SCOPED_TRACE(row.field);
+    CaseSnapshot kept = adams;
+    CaseAuditValues now = shownUnchanged(kept);
+    row.change(kept, now);
+    const std::vector<AnsiString> lines = CaseAuditLines(kept, now, false);
+    const std::vector<AnsiString> fieldLines(lines.begin() + std::min(lines.size(), header.size()), lines.end());
+    if (row.line) {
+      EXPECT_EQ(fieldLines, std::vector<AnsiString>{row.line});
+    } else {
+      EXPECT_TRUE(fieldLines.empty()) << joined(fieldLines);
+      EXPECT_NE(readme.find(row.readme), std::string::npos) << "the README names it among the fields not noted";
     }
   }
 }
