@@ -198,6 +198,21 @@ INSTANTIATE_TEST_SUITE_P(
                                      "The reallocation refuses a split that is not 100 %.\r\rSave it as it is?"}),
     [](const ::testing::TestParamInfo<StoredSaveCase>& info) { return std::string(info.param.name); });
 
+// The matters the form reads cannot be opened: the user is told and no visit begins.
+TEST_F(FeeSplitFTest, AMatterFileThatCannotBeOpenedOpensNoVisit) {
+  ASSERT_EQ(std::remove((dataDir + "/YCase.qf").c_str()), 0);
+  ScriptedMessageBoxes boxes;
+  boxes.expect(mtError,
+               "The Fee Split module was unable to\raccess a necessary file.\r\rPlease contact Vantor,Inc. for "
+               "assistance.");
+  DummyClient = "DUM";
+  DummySuffix = suffixText(1);
+  form->Show();
+  form->FormActivate(form.get());
+  EXPECT_FALSE(form->InVisit());
+  EXPECT_FALSE(form->FSplit->Active());
+}
+
 TEST_F(FeeSplitFTest, SaveKeepsTheVisitsChanges) {
   ScriptedMessageBoxes boxes;
   visit("DUM", 1);
