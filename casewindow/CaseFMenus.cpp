@@ -49,7 +49,7 @@ void TCaseF::createMenus() {
   AllMatters1 = entry(this, options, "AllMatters1", "Step Through All &Matters");
   AddMultipleCases1 = entry(this, options, "AddMultipleCases1", "&Add Multiple Cases", false);
   Defaultcasemanagertemplate1 = entry(this, options, "Defaultcasemanagertemplate1", "&Default Case Manager template");
-  x1 = entry(this, options, "x1", "&Resize screen");
+  x1 = entry(this, options, "x1", "&Resize screen", false);
   Increase151 = entry(this, x1, "Increase151", "Increase 10%");
   Increase301 = entry(this, x1, "Increase301", "Increase 25%");
   Resettodefault1 = entry(this, x1, "Resettodefault1", "Reset to default");

@@ -26,13 +26,17 @@ AnsiString ScaledText(int64_t scaled, int decimals) {
 }
 
 std::vector<int64_t> CumulativeShares(int64_t amount, const std::vector<int64_t>& percents, int64_t step) {
+  __int128 total = 0;
+  for (int64_t percent : percents) total += percent;
+  if (total == 0) return std::vector<int64_t>(percents.size(), 0);
+  const __int128 sign = total < 0 ? -1 : 1;
   std::vector<int64_t> shares;
   shares.reserve(percents.size());
   __int128 cumulative = 0;
   int64_t roundedBefore = 0;
   for (int64_t percent : percents) {
     cumulative += percent;
-    const int64_t rounded = RoundedQuotient(static_cast<__int128>(amount) * cumulative, WholeSplit * step) * step;
+    const int64_t rounded = RoundedQuotient(sign * amount * cumulative, sign * total * step) * step;
     shares.push_back(rounded - roundedBefore);
     roundedBefore = rounded;
   }
@@ -46,7 +50,10 @@ std::vector<int64_t> EqualSplit(int n) {
   return split;
 }
 
-bool IsWholeSplit(int64_t feeTotal, int64_t costTotal) { return feeTotal == WholeSplit && costTotal == WholeSplit; }
+bool IsWholeSplit(int64_t feeTotal, int64_t costTotal) {
+  auto whole = [](int64_t total) { return total >= WholeSplit - WholeSplitTolerance && total <= WholeSplit + WholeSplitTolerance; };
+  return whole(feeTotal) && whole(costTotal);
+}
 
 AnsiString SplitTotalsText(const AnsiString& dummy, int64_t feeTotal, int64_t costTotal) {
   return "the fee split of " + dummy + " totals " + ScaledText(feeTotal, 4) + " % of fees and " + ScaledText(costTotal, 4) +

@@ -181,7 +181,7 @@ AnsiString TFeeSplitF::dummyText() const { return Trim(DummyClient) + "-" + Trim
 void TFeeSplitF::FormActivate(TObject*) {
   // An activation that arrives after the form was closed opens no visit.
   if (visitOpen_ || Picker || !Visible()) return;
-  saved_ = false;
+  saved_ = Saved::No;
   if (Trim(ReceptorClient).empty()) {
     openVisit();
     return;
@@ -205,10 +205,18 @@ bool TFeeSplitF::openVisit() {
   if (visitOpen_) return true;
   if (!openSplitFile()) return false;
   try {
-    FSplit->SetIndexName("1");
     Cases->SetTableName(DataDir + "\\YCase.qf;RES:YCASE");
     Cases->Open();
     Cases->SetIndexName("1");
+  } catch (const std::exception&) {
+    FSplit->Close();
+    Cases->Close();
+    ShowErrorBox("The Fee Split module was unable to\raccess a necessary file.\r\rPlease contact Vantor,Inc. for "
+                 "assistance.");
+    return false;
+  }
+  try {
+    FSplit->SetIndexName("1");
     DM2->QNDatabase->StartTransaction();
   } catch (const std::exception& e) {
     FSplit->Close();
@@ -235,19 +243,22 @@ void TFeeSplitF::endVisit() {
   closing_ = true;
   if (FSplit->State() != dsBrowse) FSplit->Cancel();
   FSplit->First();
-  receptorsRolledBack_ = !saved_ && !FSplit->Eof();
+  receptorsRolledBack_ = saved_ == Saved::No && !FSplit->Eof();
   if (!Trim(DummyClient).empty() && FSplit->Eof() && AskYesNo("Remove this case's status as a Dummy?"))
     removeDummyStatus();
   TtbDatabase& database = *DM2->QNDatabase;
   try {
     if (database.InTransaction()) {
-      if (saved_)
+      if (saved_ != Saved::No)
         database.Commit();
       else
         database.Rollback();
     }
   } catch (const std::exception& e) {
-    ShowErrorBox("Your changes cannot be saved at this time.  Error:\r" + AnsiString(e.what()));
+    if (saved_ == Saved::ByModel)
+      ShowErrorBox("Unable to save the changes made to the model.Please contact Vantor, Inc. for assistance.");
+    else
+      ShowErrorBox("Your changes cannot be saved at this time.  Error:\r" + AnsiString(e.what()));
   }
   FSplit->Close();
   Cases->Close();
@@ -292,7 +303,7 @@ void TFeeSplitF::BitBtn1Click(TObject*) {
                      ". The reallocation refuses a split that is not 100 %.\r\rSave it as it is?",
                  mtWarning, {mbYes, mbNo}, 0) != mrYes)
     return;
-  saved_ = true;
+  saved_ = Saved::BySave;
   Close();
 }
 

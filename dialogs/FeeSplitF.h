@@ -168,7 +168,9 @@ class TFeeSplitF : public TForm {
   std::vector<AnsiString> log_;
   bool modelCancelled_ = false;
   bool visitOpen_ = false;
-  bool saved_ = false;
+  // What commits the visit when the form closes: Save, or a model run that met no error.
+  enum class Saved { No, BySave, ByModel };
+  Saved saved_ = Saved::No;
   bool closing_ = false;
   bool receptorsRolledBack_ = false;
   // What the record dialog asks for: the percentages (and a new receptor), a dummy with the

@@ -77,6 +77,9 @@ void TFeeSplitF::BitBtn3Click(TObject*) {
     return;
   }
   if (!openVisit()) return;
+  // Only a run that ends without errors marks the visit saved; a cancelled, failed or faulty run
+  // leaves it to be rolled back.
+  saved_ = Saved::No;
   counts_ = {};
   log_.clear();
   modelCancelled_ = false;
@@ -125,10 +128,9 @@ void TFeeSplitF::BitBtn3Click(TObject*) {
   }
   if (log_.empty()) {
     ShowInformationBox("The Fee Split Modeling function finished successfully!");
-    saved_ = true;
+    saved_ = Saved::ByModel;
     return;
   }
-  saved_ = true;
   ShowInformationBox(
       "The Fee Split Modeling function completed, but errors were encountered.\r\rThe error log will be displayed.");
   TFeeSplitLogF log(this, Caption(), log_);

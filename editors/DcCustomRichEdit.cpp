@@ -163,8 +163,6 @@ void TdcCustomRichEdit::LoadFromStream(TStream& Stream, bool FirstPartOnly, bool
   throw EOutOfResources("Failed to Load Stream");
 }
 
-bool TdcCustomRichEdit::InsertObject() { return false; }
-
 void TdcCustomRichEdit::DoInitDialog(TForm* Form) {
   if (OnInitDialog) OnInitDialog(this, Form);
 }

@@ -112,8 +112,6 @@ class TdcCustomRichEdit : public TCustomRichEdit {
   // text. FirstPartOnly: only the opening paragraph of the stream's first 2,048 bytes.
   // EOutOfResources "Failed to Load Stream" when neither form can be read.
   virtual void LoadFromStream(TStream& Stream, bool FirstPartOnly, bool Selection);
-  // Embedded objects do not exist here: nothing is inserted.
-  virtual bool InsertObject();
   virtual bool Execute();
   virtual void FindDialog();
   virtual void ReplaceDialog();

@@ -233,10 +233,10 @@ void TdcRichEditForm::buildMenu() {
   ViewSeparator1->Visible = Options1->Visible = false;
 
   Insert1 = item(this, root, "Insert1", "&Insert");
-  InsertObject1 = item(this, Insert1, "InsertObject1", "&Object...", [this] { editor_->InsertObject(); });
+  InsertObject1 = item(this, Insert1, "InsertObject1", "&Object...");
   DateandTime1 = item(this, Insert1, "DateandTime1", "Date and Time");
   DateandTime1->Visible = false;
-  // No embedded objects on this platform: the Insert menu never shows.
+  // No embedded objects on this platform: the Insert menu is never offered and Object has no command.
   Insert1->Visible = false;
 
   Format1 = item(this, root, "Format1", "F&ormat");

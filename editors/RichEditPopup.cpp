@@ -62,7 +62,6 @@ void TdcCustomRichEdit::buildPopup() {
   click(rpoPopupTabs, [this] { TabsDialog(); });
   click(rpoPopupFind, [this] { FindDialog(); });
   click(rpoPopupReplace, [this] { ReplaceDialog(); });
-  click(rpoPopupInsertObject, [this] { InsertObject(); });
   popup_->OnPopup = [this](TObject*) { PreparePopup(); };
   if (!PopupMenu()) SetPopupMenu(popup_);
 }
@@ -73,7 +72,7 @@ void TdcCustomRichEdit::PreparePopup() {
   if (readOnly)
     options = TRichPopupOptions::FromMask(
         options.Mask() & TRichPopupOptions{rpoPopupEdit, rpoPopupCut, rpoPopupCopy, rpoPopupPaste, rpoPopupFind}.Mask());
-  // No embedded objects on this platform: the entry never shows.
+  // No embedded objects on this platform: the entry is never offered and has no command.
   options.Exclude(rpoPopupInsertObject);
   const bool selection = SelLength() > 0;
   const qn::ui::CharacterAttributes attributes = selectionAttributes();

@@ -41,6 +41,12 @@ bool IsCalculated(const TField* field) {
 
 }  // namespace
 
+void TttBDEDataset::PublishProperties(PropertyPublisher<TttBDEDataset>& publish) {
+  publish.Boolean("CachedUpdates", &TttBDEDataset::CachedUpdates, &TttBDEDataset::SetCachedUpdates);
+  publish.Event("OnUpdateRecord", &TttBDEDataset::OnUpdateRecord, &TttBDEDataset::OnUpdateRecord);
+  publish.Event("OnUpdateError", &TttBDEDataset::OnUpdateError, &TttBDEDataset::OnUpdateError);
+}
+
 TttBDEDataset::TttBDEDataset(TComponent* owner) : TBDEDataSet(owner) {}
 
 TttBDEDataset::~TttBDEDataset() = default;
@@ -461,6 +467,30 @@ int TttBDEDataset::GetBlobFieldData(int fieldNo, std::vector<char>& buffer) {
     return 0;
   }
   return static_cast<int>(delivered);
+}
+
+void TttBDEDataset::CloseBlob(TField* field) {
+  Check(Engine()->FreeBlob(handle_, ActiveBuffer(), static_cast<uint16_t>(field->FieldNo())));
+}
+
+int TttBDEDataset::Translate(const char* source, char* destination, bool toNative) {
+  const auto length = static_cast<uint32_t>(std::strlen(source));
+  uint32_t converted = 0;
+  Check(toNative ? Engine()->AnsiToNative(destination, converted, length, source)
+                 : Engine()->NativeToAnsi(destination, converted, length, source));
+  destination[length] = '\0';
+  return static_cast<int>(length);
+}
+
+AnsiString TttBDEDataset::GetFieldFullName(const TField* field) {
+  if (field->FieldNo() <= 0) return field->FieldName();
+  char name[FullNameSize] = {};
+  const auto fieldNo = static_cast<uint16_t>(field->FieldNo());
+  std::memcpy(name, &fieldNo, sizeof fieldNo);
+  uint16_t length = 0;
+  Check(Engine()->GetProperty(handle_, PropertyFieldFullName, name, FullNameSize - 1, length));
+  Translate(name, name, false);
+  return name;
 }
 
 void TttBDEDataset::ClearBlobCache(const char* buffer, int fieldNo) {

@@ -42,6 +42,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/base/PublishedProperties.h"
 #include "recordmgr/FrameworkBDEDataSet.h"
 #include "recordmgr/engine/CursorProperties.h"
 #include "recordmgr/DataSetUpdateObject.h"
@@ -61,9 +62,12 @@ inline constexpr const char* kNoResultSet = "Error creating cursor handle";
 }  // namespace dataset_texts
 
 class TttBDEDataset : public TBDEDataSet {
-  QN_CLASS(TttBDEDataset, TBDEDataSet)
+  QN_PUBLISHED_CLASS(TttBDEDataset, TBDEDataSet)
  public:
   static constexpr uint32_t PropertyMakeCrack = 0x50014;
+  // A cursor's name of one of its fields, asked with the field number in the buffer.
+  static constexpr uint32_t PropertyFieldFullName = 0x50010;
+  static constexpr uint16_t FullNameSize = 1025;
   static constexpr uint16_t LockForWrite = 1;
   static constexpr int BlockBufferSize = 24576;
 
@@ -102,6 +106,17 @@ class TttBDEDataset : public TBDEDataSet {
   // Refilling or freeing the buffer forgets it.
   std::string& BlobCache(const char* buffer, int fieldNo) { return blobCaches_[buffer][fieldNo]; }
   void ClearBlobCache(const char* buffer, int fieldNo);
+  // Frees the cursor's open blob of the field in the active record.
+  void CloseBlob(TField* field);
+
+  // --- The engine's character set and names ---
+  // The zero-terminated text of source in the engine's character set (toNative) or back from it
+  // into the program's, into destination, which may be source itself and has room for the whole
+  // text; the text's length.
+  int Translate(const char* source, char* destination, bool toNative);
+  // A physical field: the cursor's name of it, in the program's character set; any other field:
+  // its name.
+  AnsiString GetFieldFullName(const TField* field);
 
   // --- Cached updates ---
   bool CachedUpdates() const { return cachedUpdates_; }
@@ -116,6 +131,9 @@ class TttBDEDataset : public TBDEDataSet {
   void SetUpdateObject(TTDataSetUpdateObject* value);
   // The application's own handler of each cached change.
   std::function<void(TDataSet*, TUpdateKind, TUpdateAction&)> OnUpdateRecord;
+  // The application's handler of a cached change that failed to apply. The engines here offer no
+  // cached-update callback, so no apply reaches it; it is kept with the dataset's published events.
+  std::function<void(TDataSet*, EDatabaseError&, TUpdateKind, TUpdateAction&)> OnUpdateError;
   // Cached changes go through a handler or an update object rather than the cursor.
   bool UpdatesApplyElsewhere() const { return cachedUpdates_ && (OnUpdateRecord || updateObject_); }
 

@@ -1,5 +1,5 @@
-// What the case screen shows as a user finds, clears and resizes it, through the real window and
-// its menus.
+// What the case screen shows as a user finds and clears it, and at the size its machine keeps,
+// through the real window and its menus.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -13,14 +13,6 @@ namespace {
 using CaseScreen = Scenario;
 
 ControlView windowOf(ProgramWindow& program) { return program.control("CaseF", "-"); }
-
-// Options, Resize screen, then the entry so many places down its list.
-void chooseResizeEntry(ProgramWindow& program, int below) {
-  program.press("alt+o");
-  program.type("r");
-  for (int i = 0; i < below; ++i) program.press("Down");
-  program.press("Return");
-}
 
 bool within(const ControlView& inner, const ControlView& outer) {
   return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
@@ -89,44 +81,22 @@ TEST_F(CaseScreen, TheToolbarsButtonsCarryTheirCommandsNamesAndAltPressesTheUnde
   expectCaptions(program(), {{"ZOLTBitBtn", "Cal&endar Zolt"}, {"CaseBitBtn", "C&ase Screen"}});
 }
 
-TEST_F(CaseScreen, ResizeEnlargesTheWindowWithItsControlsAndResetAsksForAReopening) {
+// The size is the machine's setting (Options, Resize screen is off): a window whose machine keeps
+// the larger size (10 % more) opens with its controls enlarged by 23/20 and the window with them.
+TEST_F(CaseScreen, AWindowKeptLargerOpensWithItsControlsEnlarged) {
   ASSERT_NO_FATAL_FAILURE(startCaseScreen());
   const ControlView design = windowOf(program());
   const ControlView save = program().control("CaseF", "SaveBitBtn");
   ASSERT_TRUE(design.showing && save.showing) << program().describe();
 
-  chooseResizeEntry(program(), 0);  // Increase 10%
-  ASSERT_TRUE(program().waitForControl("CaseF", "-", [&](const ControlView& v) { return v.width > design.width; }))
-      << "Increase 10% left the window as it was\n" << program().describe();
+  ASSERT_NO_FATAL_FAILURE(startCaseScreenWithSetting("CaFormSize", "1"));
   const ControlView larger = windowOf(program());
   const ControlView largerSave = program().control("CaseF", "SaveBitBtn");
-  // The controls grow by 23/20 and the window with them, less a twentieth of its width.
+  ASSERT_TRUE(larger.showing && largerSave.showing) << program().describe();
   EXPECT_NEAR(largerSave.width, save.width * 23.0 / 20, 2);
   EXPECT_NEAR(largerSave.height, save.height * 23.0 / 20, 2);
   EXPECT_GT(larger.height, design.height * 21 / 20);
   EXPECT_TRUE(within(largerSave, larger)) << program().describe();
-
-  chooseResizeEntry(program(), 0);
-  ASSERT_TRUE(program().waitForBox([](const MessageBoxView& box) { return box.text == "Nothing to do!"; }))
-      << "the size chosen again\n" << program().describe();
-  program().clickBoxButton("OK");
-  ASSERT_TRUE(program().waitForNoBox());
-
-  chooseResizeEntry(program(), 1);  // Increase 25%
-  ASSERT_TRUE(program().waitForControl("CaseF", "SaveBitBtn",
-                                       [&](const ControlView& v) { return v.width > largerSave.width; }))
-      << "Increase 25% left the window as it was\n" << program().describe();
-  const ControlView largest = windowOf(program());
-  const ControlView largestSave = program().control("CaseF", "SaveBitBtn");
-  EXPECT_NEAR(largestSave.width, save.width * 5.0 / 4, 2);
-  EXPECT_GT(largest.width, larger.width);
-  EXPECT_TRUE(within(largestSave, largest)) << program().describe();
-
-  // The design size comes back with the next opening, once the user agrees.
-  chooseResizeEntry(program(), 2);  // Reset to default
-  EXPECT_TRUE(program().waitForBox([](const MessageBoxView& box) {
-    return box.text == "Please close and re-open the case screen in order for this change to take effect.";
-  })) << program().describe();
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "acceptance/scenarios/Scenario.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 
 #include "app/programtests/DemoPrograms.h"
+#include "core/SettingKeys.h"
 #include "app/programtests/DemoRecords.h"
 #include "platform/os/ExecutablePath.h"
+#include "platform/os/RegistryKey.h"
 #include "testing/TestDirs.h"
 
 namespace acceptance {
@@ -44,11 +47,12 @@ Scenario::~Scenario() {
   endAdoptedChildren();
 }
 
-void Scenario::start(const std::vector<std::string>& arguments) {
+void Scenario::start(const std::vector<std::string>& arguments, const std::function<void()>& prepare) {
   // Started again, the program before ends before the display it talks to.
   program_.reset();
   display_.reset();
   demo_ = demoprograms::seedDemo();
+  if (prepare) prepare();
   work_ = qn::testing::makeScratchDir("scenario");
   display_ = std::make_unique<VirtualDisplay>(work_);
   ASSERT_FALSE(display_->name().empty());
@@ -58,6 +62,24 @@ void Scenario::start(const std::vector<std::string>& arguments) {
 
 void Scenario::startCaseScreen() {
   ASSERT_NO_FATAL_FAILURE(start({demoprograms::todayArgument()}));
+  ASSERT_TRUE(program_->waitForFocus("ClientCode")) << program_->describe();
+}
+
+void Scenario::startCaseScreenWithSetting(const std::string& name, const std::string& value) {
+  ASSERT_NO_FATAL_FAILURE(start({demoprograms::todayArgument()}, [&] {
+    // The demo machine's registry, written as the program would read it.
+    const char* before = std::getenv("QN_ROOT");
+    const std::string saved = before ? before : "";
+    ::setenv("QN_ROOT", (demo_ + "/root").c_str(), 1);
+    qn::os::RegistryKey host(qn::os::HKEY_LOCAL_MACHINE);
+    const bool written = host.OpenKey(HostKey, false);
+    if (written) host.WriteString(name, value);
+    if (before)
+      ::setenv("QN_ROOT", saved.c_str(), 1);
+    else
+      ::unsetenv("QN_ROOT");
+    ASSERT_TRUE(written) << name;
+  }));
   ASSERT_TRUE(program_->waitForFocus("ClientCode")) << program_->describe();
 }
 

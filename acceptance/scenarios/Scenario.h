@@ -3,6 +3,7 @@
 // process torn down when the scenario ends, however it ends. Test code only.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ class Scenario : public ::testing::Test {
   // with the focus where it starts.
   void startCaseScreen();
   void startCalendar();
+  // The case screen on a fresh demo whose machine keeps the host setting's value.
+  void startCaseScreenWithSetting(const std::string& name, const std::string& value);
 
   // The client code and suffix typed into the header as a user finds a matter; the matter shown.
   void findMatter(const std::string& client, const std::string& suffix);
@@ -47,7 +50,8 @@ class Scenario : public ::testing::Test {
   ProgramWindow& program() { return *program_; }
 
  private:
-  void start(const std::vector<std::string>& arguments);
+  // `prepare` changes the fresh demo before the program starts on it.
+  void start(const std::vector<std::string>& arguments, const std::function<void()>& prepare = {});
 
   std::string demo_;
   std::string work_;

@@ -6,7 +6,9 @@
 #include "casewindow/tests/DemoStartFixture.h"
 #include "core/Globals.h"
 #include "framework/ui/controls/Edit.h"
+#include "framework/ui/controls/Memo.h"
 #include "framework/ui/controls/Panel.h"
+#include "framework/ui/richtext/RichEdit.h"
 #include "framework/ui/kernel/Screen.h"
 
 namespace casewindow_test {
@@ -34,6 +36,40 @@ TEST_F(FocusBookkeepingTest, AnEditThatGetsTheFocusHasItsWholeTextSelected) {
   ASSERT_EQ(Screen->ActiveControl(), atty);
   EXPECT_EQ(atty->SelStart(), 0);
   EXPECT_EQ(atty->SelLength(), 3);
+}
+
+// A line is selected whole as it takes the focus, to be typed over; a text of many lines keeps its
+// caret, where the first key typed would otherwise replace all of it.
+TEST_F(FocusBookkeepingTest, AnEditIsSelectedWholeWhileAMemoOrRichEditKeepsItsCaret) {
+  ASSERT_TRUE(showActive());
+  struct Case {
+    const char* kind;
+    TCustomEdit* control;
+    int selStart, selLength;  // after taking the focus with the caret after "one"
+  };
+  auto place = [&](TCustomEdit* control, int top) {
+    control->SetParent(caseF->PanelAttys);
+    control->SetBounds(4, top, 120, 40);
+    control->SetText("one two");
+    return control;
+  };
+  auto* edit = static_cast<TEdit*>(place(new TEdit(caseF), 4));
+  edit->SetAutoSelect(false);  // the main window selects, not the edit
+  const Case cases[] = {
+      {"edit", edit, 0, 7},
+      {"memo", place(new TMemo(caseF), 48), 3, 0},
+      {"rich edit", place(new TRichEdit(caseF), 92), 3, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    caseF->Atty[1]->SetFocus();
+    c.control->SetSelStart(3);
+    c.control->SetSelLength(0);
+    c.control->SetFocus();
+    ASSERT_EQ(Screen->ActiveControl(), c.control);
+    EXPECT_EQ(c.control->SelStart(), c.selStart);
+    EXPECT_EQ(c.control->SelLength(), c.selLength);
+  }
 }
 
 TEST_F(FocusBookkeepingTest, TheFocusedControlIsRememberedAcrossDeactivation) {

@@ -67,7 +67,7 @@ TEST_F(MenusTest, TheThreeMenusHoldTheEntriesCaptionsStatesAndGroupsOfTheirTable
       "MainMenu1/&Options/AllMatters1 \"Step Through All &Matters\"",
       "MainMenu1/&Options/AddMultipleCases1 \"&Add Multiple Cases\" off",
       "MainMenu1/&Options/Defaultcasemanagertemplate1 \"&Default Case Manager template\"",
-      "MainMenu1/&Options/x1 \"&Resize screen\"",
+      "MainMenu1/&Options/x1 \"&Resize screen\" off",
       "MainMenu1/&Options/x1/Increase151 \"Increase 10%\" group 2",
       "MainMenu1/&Options/x1/Increase301 \"Increase 25%\" group 2",
       "MainMenu1/&Options/x1/Resettodefault1 \"Reset to default\" group 2",

@@ -39,7 +39,14 @@ TEST(AllocationTest, AmountsAreSharedCumulativelyInRowOrder) {
        sevenths,
        Hundredths,
        {14285700000, 14285700000, 14285700000, 14285699999, 14285700000, 14285700000, 14285800000}},
-      {"100.00 over 60 %", 10000, {200000, 400000}, Hundredths, {2000, 4000}},
+      // Each percentage is its part of the total: 20 % and 40 % share one and two thirds.
+      {"100.00 over 60 %", 10000, {200000, 400000}, Hundredths, {3333, 6667}},
+      // Stored with two decimals, the thirds total 99.99 % and still share the whole.
+      {"100.00 in stored thirds", 10000, {333300, 333300, 333300}, Hundredths, {3333, 3334, 3333}},
+      {"10,000.00 in stored thirds", 1000000, {333300, 333300, 333300}, Hundredths, {333333, 333334, 333333}},
+      {"100.00 over 50 % and 49.99 %", 10000, {500000, 499900}, Hundredths, {5001, 4999}},
+      {"100.00 over 50.01 % and 50 %", 10000, {500100, 500000}, Hundredths, {5000, 5000}},
+      {"nothing to share over", 10000, {0, 0}, Hundredths, {0, 0}},
       {"1.00 hour in thirds, tenths", 100, thirds, Tenths, {30, 40, 30}},
   };
   for (const ShareCase& c : cases) {
@@ -48,18 +55,21 @@ TEST(AllocationTest, AmountsAreSharedCumulativelyInRowOrder) {
   }
 }
 
-// Any amount shared over percentages that total 100 % comes out whole, every share within one
-// cent of its exact part.
+// Any amount shared over percentages that total 100 % within the tolerance comes out whole, every
+// share within one cent of its exact part.
 TEST(AllocationTest, GeneratedSplitsAddUpExactly) {
   std::mt19937_64 random(20261211);
   std::uniform_int_distribution<int64_t> amounts(-100000000, 100000000);
   std::uniform_int_distribution<int> receptors(1, 12);
+  std::uniform_int_distribution<int64_t> offsets(-WholeSplitTolerance, WholeSplitTolerance);
   for (int round = 0; round < 10000; ++round) {
     const int64_t amount = amounts(random);
     const int n = receptors(random);
-    // n - 1 cut points over 0..WholeSplit make n percentages that total 100 %.
-    std::vector<int64_t> cuts = {0, WholeSplit};
-    std::uniform_int_distribution<int64_t> cut(0, WholeSplit);
+    // n - 1 cut points over 0..total make n percentages that total 100 % give or take 0.01 %.
+    const int64_t total = WholeSplit + offsets(random);
+    ASSERT_TRUE(IsWholeSplit(total, total));
+    std::vector<int64_t> cuts = {0, total};
+    std::uniform_int_distribution<int64_t> cut(0, total);
     for (int i = 1; i < n; ++i) cuts.push_back(cut(random));
     std::sort(cuts.begin(), cuts.end());
     std::vector<int64_t> percents;
@@ -68,11 +78,25 @@ TEST(AllocationTest, GeneratedSplitsAddUpExactly) {
     const std::vector<int64_t> shares = CumulativeShares(amount, percents);
     ASSERT_EQ(std::accumulate(shares.begin(), shares.end(), int64_t{0}), amount) << "round " << round;
     for (int i = 0; i < n; ++i) {
-      // |share - amount x p / 100 %| < 1 cent, compared in whole numbers.
-      const __int128 gap = static_cast<__int128>(shares[i]) * WholeSplit - static_cast<__int128>(amount) * percents[i];
-      ASSERT_LT(gap < 0 ? -gap : gap, WholeSplit) << "round " << round << " receptor " << i;
+      // |share - amount x p / total| < 1 cent, compared in whole numbers.
+      const __int128 gap = static_cast<__int128>(shares[i]) * total - static_cast<__int128>(amount) * percents[i];
+      ASSERT_LT(gap < 0 ? -gap : gap, total) << "round " << round << " receptor " << i;
     }
   }
+}
+
+// Within the two-decimal reading of 100 % (99.99 % to 100.01 %) a split is whole, fees and costs
+// alike; further from it, it is not.
+TEST(AllocationTest, ASplitIsWholeWithinAHundredthOfAPercent) {
+  const struct {
+    int64_t fee, cost;
+    bool whole;
+  } cases[] = {
+      {WholeSplit, WholeSplit, true},       {999900, 999900, true},   {999999, WholeSplit, true},
+      {1000100, 999900, true},              {999899, WholeSplit, false}, {WholeSplit, 1000101, false},
+      {900000, WholeSplit, false},          {WholeSplit, 0, false},     {0, 0, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsWholeSplit(c.fee, c.cost), c.whole) << c.fee << " / " << c.cost;
 }
 
 TEST(AllocationTest, EqualSplitAlwaysTotalsOneHundred) {

@@ -157,6 +157,62 @@ TEST_F(FeeSplitFTest, SavingASplitNotTotallingOneHundredAsksFirst) {
   EXPECT_EQ(splitsOf("N", 3), (std::vector<std::string>{"Q1|1|2", "Q2|1|2", "Q3|1|2"}));
 }
 
+// Splits as data files hold them: within a hundredth of 100 % a split is whole and Save asks
+// nothing; further from it Save asks first.
+struct StoredSaveCase {
+  const char* name;
+  std::vector<std::string> percents;  // fees and costs alike
+  const char* question;               // empty: Save asks nothing
+};
+
+class FeeSplitStoredSaveTest : public FeeSplitFixture, public ::testing::WithParamInterface<StoredSaveCase> {
+ protected:
+  std::map<std::string, std::string> seeds() override {
+    std::map<std::string, std::string> s = FeeSplitFixture::seeds();
+    s["YCase.qf"] += caseSeed("ST", 1, "Case Status 2 = D\n");
+    for (std::size_t i = 0; i < GetParam().percents.size(); ++i) {
+      const std::string receptor = "T" + std::to_string(i + 1);
+      s["YCase.qf"] += caseSeed(receptor, 1, "Case Status 2 = R\n");
+      s["FSplit.qf"] += split("ST", 1, receptor, 1, GetParam().percents[i], GetParam().percents[i]);
+    }
+    return s;
+  }
+};
+
+TEST_P(FeeSplitStoredSaveTest, SaveAsksOnlyAboutASplitFurtherThanAHundredthFromOneHundred) {
+  ScriptedMessageBoxes boxes;
+  visit("ST", 1);
+  if (*GetParam().question) boxes.expect(mtWarning, GetParam().question, mrNo);
+  form->BitBtn1Click(nullptr);
+  EXPECT_EQ(form->InVisit(), *GetParam().question != '\0') << "No to the question keeps the form open";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StoredForms, FeeSplitStoredSaveTest,
+    ::testing::Values(StoredSaveCase{"TwoDecimalThirds", {"33.33", "33.33", "33.33"}, ""},
+                      StoredSaveCase{"FourDecimalThirds", {"33.3333", "33.3333", "33.3333"}, ""},
+                      StoredSaveCase{"HalfAndJustUnder", {"50", "49.99"}, ""},
+                      StoredSaveCase{"Ninety",
+                                     {"90"},
+                                     "Note: the fee split of ST-1 totals 90.0000 % of fees and 90.0000 % of costs. "
+                                     "The reallocation refuses a split that is not 100 %.\r\rSave it as it is?"}),
+    [](const ::testing::TestParamInfo<StoredSaveCase>& info) { return std::string(info.param.name); });
+
+// The matters the form reads cannot be opened: the user is told and no visit begins.
+TEST_F(FeeSplitFTest, AMatterFileThatCannotBeOpenedOpensNoVisit) {
+  ASSERT_EQ(std::remove((dataDir + "/YCase.qf").c_str()), 0);
+  ScriptedMessageBoxes boxes;
+  boxes.expect(mtError,
+               "The Fee Split module was unable to\raccess a necessary file.\r\rPlease contact Vantor,Inc. for "
+               "assistance.");
+  DummyClient = "DUM";
+  DummySuffix = suffixText(1);
+  form->Show();
+  form->FormActivate(form.get());
+  EXPECT_FALSE(form->InVisit());
+  EXPECT_FALSE(form->FSplit->Active());
+}
+
 TEST_F(FeeSplitFTest, SaveKeepsTheVisitsChanges) {
   ScriptedMessageBoxes boxes;
   visit("DUM", 1);

@@ -69,8 +69,24 @@ class FeeSplitModelTest : public CaseFolderFixture {
   std::vector<std::string> matters() {
     return rows("YCase.qf;RES:YCASE", {"Client Code", "Case Suffix", "Case Status 2", "Alternate ID"});
   }
+  // Once the run shows its error log (tried again until it does: the run lets posted calls through
+  // between matters), `read` looks at it and the log is closed.
+  void closeTheLogOnceShown(std::function<void(TFeeSplitLogF&)> read) {
+    closeLog = [this, read] {
+      TFeeSplitLogF* log = nullptr;
+      for (int i = 0; i < form->ComponentCount() && !log; ++i) log = dynamic_cast<TFeeSplitLogF*>(form->Components(i));
+      if (!log || !log->Modal()) return qn::ui::postCall(closeLog);
+      read(*log);
+      log->CloseBtn->Click();
+    };
+    qn::ui::postCall(closeLog);
+  }
+  std::function<void()> closeLog;
   std::unique_ptr<TFeeSplitF> form;
 };
+
+const AnsiString kErrorsMet =
+    "The Fee Split Modeling function completed, but errors were encountered.\r\rThe error log will be displayed.";
 
 const AnsiString kQuestion =
     "Quillon is about to create a fee splitting model based on the\rfamily FAM - 1.\r\rThis may involve significant "
@@ -80,22 +96,14 @@ TEST_F(FeeSplitModelTest, EveryOpenDummyOfTheClientGetsTheModelsSplit) {
   FakePrinter printer;
   ScriptedMessageBoxes boxes;
   boxes.expect(mtConfirmation, kQuestion, mrYes);
-  boxes.expect(mtInformation,
-               "The Fee Split Modeling function completed, but errors were encountered.\r\rThe error log will be "
-               "displayed.");
+  boxes.expect(mtInformation, kErrorsMet);
   std::vector<AnsiString> shownLog;
   AnsiString logCaption;
-  // Tried again until the log is shown: the run itself lets posted calls through between matters.
-  std::function<void()> readLog = [&] {
-    TFeeSplitLogF* log = nullptr;
-    for (int i = 0; i < form->ComponentCount() && !log; ++i) log = dynamic_cast<TFeeSplitLogF*>(form->Components(i));
-    if (!log || !log->Modal()) return qn::ui::postCall(readLog);
-    logCaption = log->Caption();
-    for (int i = 0; i < log->LogMemo->Lines()->Count(); ++i) shownLog.push_back(log->LogMemo->Lines()->Strings(i));
-    log->PrintBtn->Click();
-    log->CloseBtn->Click();
-  };
-  qn::ui::postCall(readLog);
+  closeTheLogOnceShown([&](TFeeSplitLogF& log) {
+    logCaption = log.Caption();
+    for (int i = 0; i < log.LogMemo->Lines()->Count(); ++i) shownLog.push_back(log.LogMemo->Lines()->Strings(i));
+    log.PrintBtn->Click();
+  });
   form->BitBtn3Click(nullptr);
   const TFeeSplitF::ModelCounts& counts = form->ModelCounters();
   EXPECT_EQ(counts.Matters, 3);
@@ -114,7 +122,8 @@ TEST_F(FeeSplitModelTest, EveryOpenDummyOfTheClientGetsTheModelsSplit) {
   EXPECT_EQ(texts[1].text.toStdString(), std::string(deleted));
   EXPECT_GT(texts[1].position.y(), texts[0].position.y());
 
-  form->Close();  // the model's run counts as saved
+  // A run with errors is kept only when the user saves it after reading the log.
+  form->BitBtn1Click(nullptr);
   EXPECT_EQ(splits(), (std::vector<std::string>{
                           "      1|FA|      1|60|50", "      1|FB|      1|40|50", "      2|FA|      2|60|50",
                           "      2|FB|      2|40|50", "      3|FA|      3|60|50", "      3|FB|      3|40|50", "      4|FA|      4|60|50",
@@ -129,6 +138,22 @@ TEST_F(FeeSplitModelTest, EveryOpenDummyOfTheClientGetsTheModelsSplit) {
   EXPECT_EQ(rows("cdesc.qf;RES:CASEDESC", {"ClientCode", "CaseSuffix", "DescNum", "Descr"}),
             (std::vector<std::string>{"FA|      1|01|Receptor of the family", "FA|      1|31|a note line",
                                       "FA|      4|01|Receptor of the family"}));
+}
+
+// A run that met errors does not mark the visit saved: closing the form rolls the whole run back.
+TEST_F(FeeSplitModelTest, ARunWithErrorsIsRolledBackWhenTheFormCloses) {
+  const std::vector<std::string> splitsBefore = splits(), mattersBefore = matters();
+  ScriptedMessageBoxes boxes;
+  boxes.expect(mtConfirmation, kQuestion, mrYes);
+  boxes.expect(mtInformation, kErrorsMet);
+  closeTheLogOnceShown([](TFeeSplitLogF&) {});
+  form->BitBtn3Click(nullptr);
+  ASSERT_EQ(form->ModelLog().size(), 1u);
+  EXPECT_EQ(form->ModelCounters().Added, 4);
+  form->Close();
+  EXPECT_FALSE(form->InVisit());
+  EXPECT_EQ(splits(), splitsBefore);
+  EXPECT_EQ(matters(), mattersBefore);
 }
 
 // Cancel is looked at between two matters: the run stops there and the visit is rolled back.

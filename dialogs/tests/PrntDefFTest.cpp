@@ -271,6 +271,47 @@ TEST_F(PrntDefFTest, TheEmailAndColumnHeaderBoxesFollowTheFormat) {
   EXPECT_FALSE(PrintChoice.LabelsWanted);
 }
 
+// A stack run (mode 2) of the reports that offer e-mail and labels (31 to 35) makes numbered files
+// from its pattern: a ticked e-mail or labels box is dropped, the user told which.
+struct StackCase {
+  int report;
+  int format;
+  bool email, labels;
+  const char* told;  // empty: nothing dropped
+};
+
+TEST_F(PrntDefFTest, AStackRunDropsTheEmailAndLabelsChoicesSayingSo) {
+  const StackCase cases[] = {
+      {31, TPrntDefF::fmText, true, false, "The emailing feature is ignored in the stack."},
+      {31, TPrntDefF::fmData, false, true, "The label feature is ignored in the stack."},
+      {31, TPrntDefF::fmText, false, false, ""},
+      {35, TPrntDefF::fmData, false, true, "The label feature is ignored in the stack."},
+      {35, TPrntDefF::fmText, true, false, "The emailing feature is ignored in the stack."},
+  };
+  for (const StackCase& c : cases) {
+    SCOPED_TRACE(c.report);
+    PrintChoice = {};
+    ScriptedMessageBoxes boxes;
+    if (*c.told) boxes.expect(mtInformation, c.told);
+    run(
+        c.report,
+        [&](TPrntDefF& d) {
+          chooseFile(d, reports, "*");
+          d.FormatRadioGroup->SetItemIndex(c.format);
+          d.EmailCheckBox->SetChecked(c.email);
+          d.LabelsCheckBox->SetChecked(c.labels);
+          EXPECT_EQ(d.EmailCheckBox->Checked(), c.email);
+          EXPECT_EQ(d.LabelsCheckBox->Checked(), c.labels);
+          d.OKBtn->Click();
+        },
+        2);
+    EXPECT_EQ(PrintChoice.Destination, 100);
+    EXPECT_EQ(PrintChoice.FileName, "*");
+    EXPECT_FALSE(PrintChoice.EmailWanted);
+    EXPECT_FALSE(PrintChoice.LabelsWanted);
+  }
+}
+
 struct OfferCase {
   int report;
   std::vector<bool> formats;  // Text, Data, PDF

@@ -255,6 +255,80 @@ TEST_F(ReAllocFUnevenSplitTest, IsRefusedWithItsTotalsAndTheOtherDummiesAreReall
   EXPECT_EQ(feesOf("R2"), (std::vector<std::string>{"R2|      1|F|460301|R|461211||E1|E1|1|100|0.34|33.34||V0000001"}));
 }
 
+// Splits as data files hold them: percentages stored with two decimals (33.33 % three times, 50 %
+// and 49.99 %) or four (33.3333 % three times) total within a hundredth of 100 % and share the
+// dummy's 100.00 fee, 1.00 hour and 10,000.00 cost exactly, each receptor its part of the total;
+// a split further from 100 % (90 %) is refused with its totals and its old receptors stay.
+struct StoredSplitCase {
+  const char* name;
+  std::vector<std::string> percents;  // of R1-5, R2-5, R3-5 in turn, fees and costs alike
+  std::vector<std::string> hours, fees, costs;  // each receptor's billable share; none: refused
+};
+
+class ReAllocFStoredSplitTest : public ReallocationFixture, public ::testing::WithParamInterface<StoredSplitCase> {
+ protected:
+  std::string fees() override {
+    return feeSeed("DUM", 5, "F", "460302", "D", "W0000001", "Billable Hours = 1.00\nActual $ = 100.00") +
+           feeSeed("R1", 5, "F", "460302", "R", "W0000001", "Billable $ = 100.00") +
+           feeSeed("DUM", 5, "C", "460303", "D", "W0000002", "Actual $ = 10000.00");
+  }
+  void addSeeds(std::map<std::string, std::string>& s) override {
+    s["YCase.qf"] += caseSeed("DUM", 5, "Case Status 2 = D\nBilling Rate Code = R1\n");
+    for (std::size_t i = 0; i < GetParam().percents.size(); ++i) {
+      const std::string receptor = "R" + std::to_string(i + 1);
+      s["YCase.qf"] += caseSeed(receptor, 5, "Case Status 2 = R\n");
+      s["FSplit.qf"] += splitSeed("DUM", 5, receptor, 5, GetParam().percents[i]);
+    }
+  }
+};
+
+TEST_P(ReAllocFStoredSplitTest, SharesTheWholeWithinAHundredthOfAPercent) {
+  const StoredSplitCase& c = GetParam();
+  const std::vector<std::string> before = allFees();
+  ScriptedMessageBoxes boxes;
+  showDialog("DUM", 5);
+  boxes.expect(mtConfirmation,
+               "Quillon is about to reallocate the Receptor transactions for the Dummy matter DUM-5 using a date "
+               "range of 03/01/2026 to 03/31/2026.\r\rContinue with this operation?",
+               mrYes);
+  if (c.fees.empty())
+    boxes.expect(mtWarning,
+                 "The transactions of DUM-5 are not reallocated: the fee split of DUM-5 totals 90.0000 % of fees and "
+                 "90.0000 % of costs, not 100 %.");
+  dialog->RunBitBtnClick(nullptr);
+  if (c.fees.empty()) {
+    EXPECT_EQ(allFees(), before);
+    EXPECT_EQ(dialog->StatusBar1->SimpleText(), "Processing complete. 0 dummy transactions have been re-allocated");
+    return;
+  }
+  EXPECT_EQ(dialog->StatusBar1->SimpleText(), "Processing complete. 2 dummy transactions have been re-allocated");
+  for (std::size_t i = 0; i < c.fees.size(); ++i) {
+    const std::string receptor = "R" + std::to_string(i + 1);
+    EXPECT_EQ(feesOf(receptor),
+              (std::vector<std::string>{
+                  receptor + "|      5|F|460302|R|461211||E1|E1|1|100|" + c.hours[i] + "|" + c.fees[i] + "||W0000001",
+                  receptor + "|      5|C|460303|R|461211||E1|E1|0|10000|0|" + c.costs[i] + "||W0000002"}))
+        << receptor;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StoredForms, ReAllocFStoredSplitTest,
+    ::testing::Values(
+        StoredSplitCase{"TwoDecimalThirds",
+                        {"33.33", "33.33", "33.33"},
+                        {"0.33", "0.34", "0.33"},
+                        {"33.33", "33.34", "33.33"},
+                        {"3333.33", "3333.34", "3333.33"}},
+        StoredSplitCase{"FourDecimalThirds",
+                        {"33.3333", "33.3333", "33.3333"},
+                        {"0.33", "0.34", "0.33"},
+                        {"33.33", "33.34", "33.33"},
+                        {"3333.33", "3333.34", "3333.33"}},
+        StoredSplitCase{"HalfAndJustUnder", {"50", "49.99"}, {"0.5", "0.5"}, {"50.01", "49.99"}, {"5000.5", "4999.5"}},
+        StoredSplitCase{"NinetyIsRefused", {"90"}, {}, {}, {}}),
+    [](const ::testing::TestParamInfo<StoredSplitCase>& info) { return std::string(info.param.name); });
+
 // Every matter of a client: a matter that is not a dummy is asked about (the longer question from
 // the third on), skipped on No, and on Yes only its transactions still marked as a dummy's are
 // converted, their receptors deleted.

@@ -22,6 +22,7 @@ namespace {
 constexpr uint16_t kPropertyRecordsFirst = 0;
 constexpr uint16_t kPropertyNothing = 1;
 constexpr uint16_t kPropertyZero = 5;
+constexpr uint16_t kPropertyFieldFullName = 16;
 constexpr uint16_t kPropertyBetweenRecords = 20;
 constexpr uint16_t kLockForWrite = 1;
 // Errors of this category are a lock or a conflict with another user (the record manager's 84 is 0x2801).
@@ -120,6 +121,16 @@ void TBaseTable::GetProperty(uint32_t property, void* buffer, uint16_t& length, 
     case kPropertyZero: {
       const uint32_t value = 0;
       AnswerProperty(buffer, bufferSize, &value, sizeof value, length);
+      break;
+    }
+    case kPropertyFieldFullName: {
+      // The fields here lie side by side, none within another: a field's full name is its name.
+      uint16_t fieldNo = 0;
+      if (bufferSize < sizeof fieldNo) RaiseEngineError(DBIERR_INVALIDPARAM);
+      std::memcpy(&fieldNo, CheckParam(buffer), sizeof fieldNo);
+      if (fieldNo < 1 || fieldNo > fieldCache_->Count()) RaiseEngineError(DBIERR_INVALIDPARAM);
+      const char* name = fieldCache_->Item(fieldNo - 1)->Descriptor().FieldName;
+      AnswerProperty(buffer, bufferSize, name, static_cast<uint16_t>(std::strlen(name) + 1), length);
       break;
     }
     default:

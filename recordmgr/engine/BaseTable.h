@@ -123,8 +123,9 @@ class TBaseTable : public TBapiListItem {
   bool ForceRereadSet() const { return forceReread_; }
 
   // --- Virtual operations, in the engine's order ---
-  // Property 0 (low 16 bits): the 16-bit value 20; 1: nothing (length 0); 5: a 32-bit 0; any
-  // other is not supported.
+  // Property 0 (low 16 bits): the 16-bit value 20; 1: nothing (length 0); 5: a 32-bit 0; 16: the
+  // zero-terminated name of the field whose number (16 bits) the buffer holds; any other is not
+  // supported.
   void GetProperty(uint32_t property, void* buffer, uint16_t& length, uint16_t bufferSize) override;
   // Property 20 (low 16 bits) puts the cursor between records, reading forward next.
   void SetProperty(uint32_t property, uint32_t value) override;

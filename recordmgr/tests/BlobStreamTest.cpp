@@ -288,6 +288,17 @@ TEST_F(BlobStreamTest, AMemoWrittenShorterOrEmptyHoldsExactlyTheNewTextAfterTheP
 
 // The published table hands out streams whose engine is the process's session list's, on blob
 // fields only.
+// Closing a blob is the engine's to do, for the active record; without a cursor there is nothing
+// to close it on.
+TEST_F(BlobStreamTest, CloseBlobGoesToTheEngineForTheActiveRecord) {
+  CountingTable* memos = memosWith(pattern(10));
+  memos->engineCalls = 0;
+  memos->CloseBlob(note(*memos));
+  EXPECT_GT(memos->engineCalls, 0);
+  memos->Close();
+  EXPECT_THROW(memos->CloseBlob(note(*memos)), EDatabaseError);
+}
+
 TEST_F(BlobStreamTest, ThePublishedTableMakesItsStreamsOnBlobFieldsOnly) {
   TtbTable table(nullptr);
   table.SetDatabaseName(dictionary_->path());

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/base/PublishedProperties.h"
 #include "framework/db/Field.h"
 #include "framework/ui/dialogs/LoginDialogs.h"
 #include "recordmgr/DatabaseEngineError.h"
@@ -187,6 +188,48 @@ TEST_F(DatasetDescriptorsTest, OnPasswordDecidesInsteadOfTheDialog) {
   dataset->Open();
   EXPECT_EQ(calls, 1);
   EXPECT_TRUE(dataset->Active());
+}
+
+// A field's full name is the cursor's name of it: the second NAME is the dataset's NAME_1.
+TEST_F(DatasetDescriptorsTest, AFieldsFullNameIsTheCursorsNameOfIt) {
+  dataset->Open();
+  EXPECT_EQ(dataset->GetFieldFullName(dataset->FieldByName("NAME")), "NAME");
+  EXPECT_EQ(dataset->GetFieldFullName(dataset->FieldByName("NAME_1")), "NAME");
+  EXPECT_EQ(dataset->GetFieldFullName(dataset->FieldByName("AMOUNT")), "AMOUNT");
+}
+
+// Texts cross between the program's character set and the engine's (an OEM code page) through
+// the session, in place or into another buffer.
+TEST_F(DatasetDescriptorsTest, TranslateCrossesTheEnginesCharacterSet) {
+  dataset->Open();
+  char text[] = "caf\xE9";
+  EXPECT_EQ(dataset->Translate(text, text, true), 4);
+  EXPECT_EQ(std::string(text), "caf\x82");
+  char back[8] = "xxxxxxx";
+  EXPECT_EQ(dataset->Translate(text, back, false), 4);
+  EXPECT_EQ(std::string(back), "caf\xE9");
+}
+
+// The cached-update events and switch are published: a form's stream sets them by name.
+TEST_F(DatasetDescriptorsTest, TheCachedUpdateEventsAndSwitchArePublished) {
+  using UpdateError = std::function<void(TDataSet*, EDatabaseError&, TUpdateKind, TUpdateAction&)>;
+  TUpdateAction answered = uaFail;
+  EXPECT_TRUE(WriteEventProperty<UpdateError>(dataset.get(), "OnUpdateError",
+                                              [](TDataSet*, EDatabaseError&, TUpdateKind, TUpdateAction& action) {
+                                                action = uaSkip;
+                                              }));
+  ASSERT_TRUE(dataset->OnUpdateError);
+  EDatabaseError error("failed");
+  dataset->OnUpdateError(dataset.get(), error, ukModify, answered);
+  EXPECT_EQ(answered, uaSkip);
+  const std::optional<UpdateError> read = ReadEventProperty<UpdateError>(dataset.get(), "OnUpdateError");
+  ASSERT_TRUE(read.has_value());
+  EXPECT_TRUE(static_cast<bool>(*read));
+  EXPECT_TRUE(ReadEventProperty<std::function<void(TDataSet*, TUpdateKind, TUpdateAction&)>>(dataset.get(),
+                                                                                           "OnUpdateRecord")
+                  .has_value());
+  EXPECT_TRUE(WriteBooleanProperty(dataset.get(), "CachedUpdates", true));
+  EXPECT_TRUE(dataset->CachedUpdates());
 }
 
 }  // namespace
