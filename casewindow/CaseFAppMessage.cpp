@@ -201,14 +201,15 @@ bool TCaseF::anotherFormInFront() const {
 
 bool TCaseF::runAltLetter(char Letter) {
   if (!Letter) return false;
+  if (const AltKeyRow* row = rowOf(kDescriptionsDialogAltKeys, Letter); row && clickRow(this, *row)) return true;
+  // A form of its own in front (the notes, a dialog) keeps its letters for its own buttons, in the
+  // calendar's search too.
+  if (DialogBusy || anotherFormInFront()) return false;
   if (CalendarSearchMode) {
     const AltKeyRow* row = rowOf(kCalendarSearchAltKeys, Letter);
     if (row) clickRow(this, *row);
     return row != nullptr;
   }
-  if (const AltKeyRow* row = rowOf(kDescriptionsDialogAltKeys, Letter); row && clickRow(this, *row)) return true;
-  // A form of its own in front (the notes, a dialog) keeps its letters for its own buttons.
-  if (DialogBusy || anotherFormInFront()) return false;
   const AltKeyRow* row = CalendarParameter ? rowOf(kCalendarAltKeys, Letter) : rowOf(kCaseAltKeys, Letter);
   if (row) clickRow(this, *row);
   return row != nullptr;
@@ -244,7 +245,7 @@ void TCaseF::followTypedKey(TWinControl* Control, WORD Key) {
 void TCaseF::handleLeftButtonUp(const TMsg& Msg) {
   if (!Msg.Control) return;
   if (NarrDscF && Msg.Control == NarrDscF->InsertBitBtn) {
-    description().InsertChosenToken();
+    InsertChosenNarrativeToken();
     return;
   }
   if (auto* grid = dynamic_cast<TdcPopupGrid*>(Msg.Control)) {
