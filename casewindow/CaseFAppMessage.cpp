@@ -201,15 +201,14 @@ bool TCaseF::anotherFormInFront() const {
 
 bool TCaseF::runAltLetter(char Letter) {
   if (!Letter) return false;
-  if (const AltKeyRow* row = rowOf(kDescriptionsDialogAltKeys, Letter); row && clickRow(this, *row)) return true;
-  // A form of its own in front (the notes, a dialog) keeps its letters for its own buttons, in the
-  // calendar's search too.
-  if (DialogBusy || anotherFormInFront()) return false;
   if (CalendarSearchMode) {
     const AltKeyRow* row = rowOf(kCalendarSearchAltKeys, Letter);
     if (row) clickRow(this, *row);
     return row != nullptr;
   }
+  if (const AltKeyRow* row = rowOf(kDescriptionsDialogAltKeys, Letter); row && clickRow(this, *row)) return true;
+  // A form of its own in front (the notes, a dialog) keeps its letters for its own buttons.
+  if (DialogBusy || anotherFormInFront()) return false;
   const AltKeyRow* row = CalendarParameter ? rowOf(kCalendarAltKeys, Letter) : rowOf(kCaseAltKeys, Letter);
   if (row) clickRow(this, *row);
   return row != nullptr;
