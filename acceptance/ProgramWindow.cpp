@@ -24,9 +24,6 @@ extern "C" {
 namespace acceptance {
 namespace {
 
-// Between key presses, as a quick typist: the program sees each press apart.
-constexpr useconds_t kKeyDelay = 30000;
-
 std::vector<std::string> fieldsOf(const std::string& line) {
   std::vector<std::string> fields;
   std::string field;
@@ -152,12 +149,16 @@ WindowState ProgramWindow::state() const {
   return s;
 }
 
+unsigned ProgramWindow::keyDelay() const {
+  return static_cast<unsigned>(std::chrono::duration_cast<std::chrono::microseconds>(typingDelay_).count());
+}
+
 void ProgramWindow::press(const std::string& keys) {
-  if (xdo_) xdo_send_keysequence_window(xdo_, CURRENTWINDOW, keys.c_str(), kKeyDelay);
+  if (xdo_) xdo_send_keysequence_window(xdo_, CURRENTWINDOW, keys.c_str(), keyDelay());
 }
 
 void ProgramWindow::type(const std::string& text) {
-  if (xdo_) xdo_enter_text_window(xdo_, CURRENTWINDOW, text.c_str(), kKeyDelay);
+  if (xdo_) xdo_enter_text_window(xdo_, CURRENTWINDOW, text.c_str(), keyDelay());
 }
 
 void ProgramWindow::clickAt(int x, int y, int count) {

@@ -50,6 +50,9 @@ class ProgramWindow {
   MessageBoxView messageBox() const;
   WindowState state() const;
 
+  // The pause between two keys that press and type send: a quick typist's 30 ms unless set (a
+  // steady typist's is nearer 150 ms).
+  void setTypingDelay(std::chrono::milliseconds delay) { typingDelay_ = delay; }
   // Keys as xdotool names them, one press each: "Tab", "alt+s", "Return", "F1".
   void press(const std::string& keys);
   // Text typed key by key.
@@ -87,6 +90,8 @@ class ProgramWindow {
   std::string describe() const;
 
  private:
+  // The typing delay as xdotool takes it, in microseconds.
+  unsigned keyDelay() const;
   // The control once it is shown and enabled (a failure after a generous wait).
   ControlView usableControl(const std::string& form, const std::string& name);
 
@@ -94,6 +99,7 @@ class ProgramWindow {
   std::string socket_;
   std::unique_ptr<SpawnedProcess> program_;
   xdo* xdo_ = nullptr;
+  std::chrono::milliseconds typingDelay_{30};
 };
 
 }  // namespace acceptance

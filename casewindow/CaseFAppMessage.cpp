@@ -244,7 +244,7 @@ void TCaseF::followTypedKey(TWinControl* Control, WORD Key) {
 void TCaseF::handleLeftButtonUp(const TMsg& Msg) {
   if (!Msg.Control) return;
   if (NarrDscF && Msg.Control == NarrDscF->InsertBitBtn) {
-    description().InsertChosenToken();
+    InsertChosenNarrativeToken();
     return;
   }
   if (auto* grid = dynamic_cast<TdcPopupGrid*>(Msg.Control)) {

@@ -181,6 +181,7 @@ TCaseAddressF::TCaseAddressF(TComponent* AOwner) : TForm(AOwner) {
 
   BitBtn1 = PlaceControl<GlyphButton>(this, this, 8, 302, 100, 27);
   BitBtn1->SetKind(gbkOK);
+  BitBtn1->SetCaption("&OK");
   BitBtnCopy = PlaceControl<GlyphButton>(this, this, 540, 302, 100, 27);
   BitBtnCopy->SetCaption("&Copy");
   BitBtnCopy->SetVisible(false);
@@ -262,17 +263,22 @@ void TCaseAddressF::showClientAddress() {
   table()->Append();
   fill(matter_.Parts(), "S");
   CaseAddressGrid->SetShowHint(true);
-  navButton(kEdit)->SetEnabled(false);
-  navButton(kDelete)->SetEnabled(false);
+  enableEditAndDelete();
   Label1->SetCaption(kClientShown);
   LabelBoldBlack->SetVisible(false);
+}
+
+void TCaseAddressF::enableEditAndDelete() {
+  // Also over the client's address: Edit Address is the way the label names to make it the
+  // matter's, and Delete Address says there is none to delete.
+  navButton(kEdit)->SetEnabled(mayChange());
+  navButton(kDelete)->SetEnabled(true);
 }
 
 void TCaseAddressF::showMatterAddresses() {
   showsClient_ = false;
   CaseAddressGrid->SetShowHint(false);
-  navButton(kEdit)->SetEnabled(mayChange());
-  navButton(kDelete)->SetEnabled(true);
+  enableEditAndDelete();
   Label1->SetCaption(kSubstituteShown);
   LabelBoldBlack->SetLeft(Label1->Left() + Label1->Width());
   LabelBoldBlack->SetVisible(true);

@@ -83,6 +83,8 @@ class TCaseAddressF : public TForm {
   bool openAddresses();
   void showClientAddress();
   void showMatterAddresses();
+  // Edit Address as the user's rights allow, Delete Address always (it tells when there is none).
+  void enableEditAndDelete();
   void prepareClipboard();
   // Opens the record view on the current record; true when it was saved.
   bool editInView();

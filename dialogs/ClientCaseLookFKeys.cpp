@@ -128,11 +128,11 @@ void TClientCaseLookF::CaseSuffixChange(TObject*) {
     SuffixTyping = false;
   }
   if (text.size() == 7 && CaseSuffix->SelStart() == 7 && text[6] != ' ' && !ListCasesInNumericOrder)
-    qn::ui::postKeyStroke(VK_TAB);
+    qn::ui::postAutomaticTab();
 }
 
 void TClientCaseLookF::ClientCodeChange(TObject*) {
-  if (ClientCode->Text().size() == 7 && ClientCode->SelStart() == 7) qn::ui::postKeyStroke(VK_TAB);
+  if (ClientCode->Text().size() == 7 && ClientCode->SelStart() == 7) qn::ui::postAutomaticTab();
 }
 
 void TClientCaseLookF::ClientNameKeyPress(TObject* Sender, char& Key) {

@@ -17,7 +17,6 @@
 #include "framework/ui/kernel/Application.h"
 #include "framework/ui/kernel/Dialogs.h"
 #include "framework/ui/kernel/KeyRoute.h"
-#include "framework/ui/kernel/VirtualKeys.h"
 #include "framework/ui/kernel/PlaceControl.h"
 #include "framework/ui/kernel/Screen.h"
 #include "framework/ui/controls/TextLabel.h"
@@ -194,7 +193,7 @@ void TCodeLookF::TableCodeChange(TObject*) {
     SetLookupComboMatch(TableCode, false);
     TableCode->DropDownList()->SetVisible(false);
     TableDesc->DropDownList()->SetVisible(false);
-    qn::ui::postKeyStroke(VK_TAB);
+    qn::ui::postAutomaticTab();
   }
   if (Application->Terminated()) return;
   const TForm* active = Screen->activeForm();

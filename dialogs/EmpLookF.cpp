@@ -19,7 +19,6 @@
 #include "framework/ui/kernel/Application.h"
 #include "framework/ui/kernel/Dialogs.h"
 #include "framework/ui/kernel/KeyRoute.h"
-#include "framework/ui/kernel/VirtualKeys.h"
 #include "framework/ui/kernel/PlaceControl.h"
 #include "framework/ui/kernel/Screen.h"
 #include "framework/ui/controls/TextLabel.h"
@@ -178,7 +177,7 @@ void TEmpLookF::CCACodeChange(TObject*) {
   if (CCACode->Focused() && CCACode->SelStart() == 4 && text.size() == 4) {
     SetLookupComboMatch(CCACode, false);
     CCACode->DropDownList()->SetVisible(false);
-    qn::ui::postKeyStroke(VK_TAB);
+    qn::ui::postAutomaticTab();
   }
   if (Application->Terminated()) return;
   const TForm* active = Screen->activeForm();

@@ -434,6 +434,7 @@ void TdcDBCustomDateTimePicker::updateData() {
 
 void TdcDBCustomDateTimePicker::DoEnter() {
   focused_ = true;
+  movedOnByItself_ = false;
   if (link_.Field()) dataChange();
   if (insideDBGrid(this)) section_ = 1;
   entryValue_ = value_;
@@ -525,6 +526,7 @@ void TdcDBCustomDateTimePicker::MouseDown(TMouseButton Button, TShiftState Shift
     if (x >= left) chosen = i + 1;
   }
   section_ = chosen;
+  movedOnByItself_ = false;
   selectSection();
 }
 

@@ -197,7 +197,11 @@ class TdcDBCustomDateTimePicker : public TCustomEdit {
   void deleteValue();
   void nextSection();
   void markModified();
-  bool fillEmpty();
+  // An empty picker takes today's date (a time picker the time it starts its edit from), or with
+  // FromClock the clock's date and time as it stands.
+  bool fillEmpty(bool FromClock);
+  // Space or a separator: the next section, unless the section before completed itself just now.
+  void separatorTyped();
   // The user chose a date in the open calendar.
   void calendarChanged();
   // As DayOfWeek - 1 (0 Sunday).
@@ -228,6 +232,9 @@ class TdcDBCustomDateTimePicker : public TCustomEdit {
   TDateTime emptyTimeStart_ = 0;
   int section_ = 1;
   bool typing_ = false;  // digits are being typed into the section and not yet applied
+  // The last key completed its section and moved on by itself: a separator typed now is the
+  // one the typist writes after that section, and stays in the section it moved to.
+  bool movedOnByItself_ = false;
   AnsiString pending_;   // those digits (all of them may have been deleted again)
   TDateTime entryValue_ = 0;
   TDateTime dropValue_ = 0;

@@ -1,9 +1,11 @@
 // The date-time picker's keys: moving between sections, stepping a section, Home and End on it,
 // typing digits and letters into it, deleting, and the keys a picker inside the library's grid
 // hands to the grid.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "datagrid/grid/CustomDBGrid.h"
 #include "datagrid/datasets/ExtensionProperties.h"
@@ -35,6 +37,23 @@ bool startsWithLetter(const AnsiString& name, char letter) {
 
 // 0 Sunday .. 6 Saturday, as DayOfWeek - 1.
 int weekdayIndex(TDateTime date) { return DayOfWeek(date) - 1; }
+
+// The upper-case letters that choose the morning and the afternoon in an AM/PM section: A and P,
+// or with the "ampm" token the first letters of the locale's strings.
+std::pair<char, char> amPmLetters(const DateTimeSection& Section) {
+  const LocaleSettings& locale = Locale();
+  if (Section.token.size() == 4 && !locale.TimeAMString.empty() && !locale.TimePMString.empty())
+    return {static_cast<char>(std::toupper(static_cast<unsigned char>(locale.TimeAMString[0]))),
+            static_cast<char>(std::toupper(static_cast<unsigned char>(locale.TimePMString[0])))};
+  return {'A', 'P'};
+}
+
+// Whether the letter acts in the AM/PM section: one of its two, or any when both start alike.
+bool isAmPmLetter(const DateTimeSection& Section, char Letter) {
+  const auto [am, pm] = amPmLetters(Section);
+  const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(Letter)));
+  return am == pm || upper == am || upper == pm;
+}
 
 }  // namespace
 
@@ -176,16 +195,20 @@ void TdcDBCustomDateTimePicker::KeyDown(WORD& Key, TShiftState Shift) {
     if (TdcCustomDBGrid* grid = parentDBGrid()) grid->SetFocus();
     return;
   }
-  // 5: an empty picker starts from today; an empty time from its start of the day.
+  // 5: an empty picker starts from today; an empty time from its start of the day, or from the
+  // clock when Space asks for now.
   const bool fills = Key == VK_BACK || Key == VK_SPACE || Key == VK_DELETE || (Key >= '0' && Key <= '9') ||
                      (Key >= 'A' && Key <= 'Z') || (Key >= VK_NUMPAD0 && Key <= VK_DIVIDE) ||
                      (Key >= VK_OEM_1 && Key <= 0xC0) || (Key >= 0xDB && Key <= 0xDF);
-  if (fills && !ctrl && !alt) fillEmpty();
+  if (fills && !ctrl && !alt) fillEmpty(Key == VK_SPACE);
   // 7: the section keys.
   bool changed = true;
   switch (Key) {
-    case VK_RIGHT:
     case VK_SPACE:
+      separatorTyped();
+      Key = 0;
+      return;
+    case VK_RIGHT:
       nextSection();
       changed = false;
       break;
@@ -214,15 +237,18 @@ void TdcDBCustomDateTimePicker::KeyDown(WORD& Key, TShiftState Shift) {
     default:
       return;
   }
+  movedOnByItself_ = false;
   Key = 0;
   if (changed) markModified();
   selectSection();
 }
 
-bool TdcDBCustomDateTimePicker::fillEmpty() {
+bool TdcDBCustomDateTimePicker::fillEmpty(bool FromClock) {
   if (!Text().empty() || value_ != 0 || !BeginFieldEditIfBound()) return false;
   cleared_ = false;
-  storeValue(isTimeOnly() ? emptyTimeStart_ : wholeDays(Now()));
+  const TDateTime now = Now();
+  if (FromClock) storeValue(isTimeOnly() ? timeOfDay(now) : isDateOnly() ? wholeDays(now) : now);
+  else storeValue(isTimeOnly() ? emptyTimeStart_ : wholeDays(now));
   section_ = 1;
   markModified();
   selectSection();
@@ -257,10 +283,10 @@ void TdcDBCustomDateTimePicker::KeyPress(char& Key) {
   if (!CanEditValue() || IsDroppedDown() || typed == ' ') return;
   const LocaleSettings& locale = Locale();
   if (typed == locale.DateSeparator || typed == locale.TimeSeparator) {
-    nextSection();
-    selectSection();
+    separatorTyped();
     return;
   }
+  movedOnByItself_ = false;
   if (!BeginFieldEditIfBound()) return;
   if (typed == '+' || typed == '=' || typed == '-') {
     applyPendingDigits();
@@ -272,6 +298,12 @@ void TdcDBCustomDateTimePicker::KeyPress(char& Key) {
     return;
   }
   markModified();
+  selectSection();
+}
+
+void TdcDBCustomDateTimePicker::separatorTyped() {
+  // "9:30": the 9 completed the hour and moved on; the colon after it is no step further.
+  if (!std::exchange(movedOnByItself_, false)) nextSection();
   selectSection();
 }
 
@@ -448,7 +480,9 @@ void TdcDBCustomDateTimePicker::typeDigit(int Digit) {
     }
     storeParts(p.year, p.month, p.day, p.hour, p.minute, p.second, p.msec);
     markModified();
+    const int completed = section_;
     nextSection();
+    movedOnByItself_ = section_ != completed;
     // A section typed to the value it held changes nothing to store, yet still shows its digits.
     redisplay();
     selectSection();
@@ -571,6 +605,16 @@ bool TdcDBCustomDateTimePicker::typeLetter(char Letter) {
   if (section_ < 1 || section_ > static_cast<int>(sections.size())) return false;
   const DateTimeSection& s = sections[section_ - 1];
   const LocaleSettings& locale = Locale();
+  if (s.kind == DateTimeSectionKind::hour || s.kind == DateTimeSectionKind::minute ||
+      s.kind == DateTimeSectionKind::second) {
+    // "1:5p": the half of the day written after the minutes ends them and goes to its own section.
+    const auto amPm = std::find_if(sections.begin(), sections.end(),
+                                   [](const DateTimeSection& each) { return each.kind == DateTimeSectionKind::ampm; });
+    if (amPm == sections.end() || !isAmPmLetter(*amPm, Letter)) return false;
+    applyPendingDigits();
+    section_ = static_cast<int>(amPm - sections.begin()) + 1;
+    return typeLetter(Letter);
+  }
   Parts p(value_);
   switch (s.kind) {
     case DateTimeSectionKind::monthName:
@@ -599,11 +643,7 @@ bool TdcDBCustomDateTimePicker::typeLetter(char Letter) {
       return false;
     }
     case DateTimeSectionKind::ampm: {
-      char am = 'A', pm = 'P';
-      if (s.token.size() == 4 && !locale.TimeAMString.empty() && !locale.TimePMString.empty()) {
-        am = static_cast<char>(std::toupper(static_cast<unsigned char>(locale.TimeAMString[0])));
-        pm = static_cast<char>(std::toupper(static_cast<unsigned char>(locale.TimePMString[0])));
-      }
+      const auto [am, pm] = amPmLetters(s);
       const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(Letter)));
       if (am == pm) p.hour = (p.hour + 12) % 24;
       else if (upper == pm && p.hour < 12) p.hour += 12;

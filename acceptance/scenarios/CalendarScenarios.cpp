@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "acceptance/scenarios/Scenario.h"
+#include "acceptance/scenarios/TypingPace.h"
 #include "app/programtests/DemoRecords.h"
 #include "testing/TestFiles.h"
 
@@ -68,6 +69,16 @@ class Calendar : public Scenario {
     program().type("HR");
     program().click("MemoF", "Description");
     program().type(description);
+  }
+
+  // Save (Alt+S), and Yes to clearing the screen once the item is saved.
+  void saveClearingTheScreen() {
+    program().press("alt+s");
+    ASSERT_TRUE(program().waitForBox([](const MessageBoxView& box) {
+      return box.text == "This item was successfully saved.  Clear the screen?";
+    })) << program().describe();
+    program().clickBoxButton("Yes");
+    ASSERT_TRUE(program().waitForNoBox());
   }
 
   // The day's place among the month view's 42 days (six weeks from the Sunday before this month's
@@ -177,12 +188,7 @@ TEST_F(Calendar, AnItemAtHalfPastNineForTwoAttorneysIsSavedAndFoundByFindItems) 
   ASSERT_NO_FATAL_FAILURE(startCalendar());
   ASSERT_NO_FATAL_FAILURE(typeTheItem("0930A"));
   EXPECT_EQ(program().control("CaseDescriptionF", "CalTime").text, "9:30 AM");
-  program().press("alt+s");
-  ASSERT_TRUE(program().waitForBox([](const MessageBoxView& box) {
-    return box.text == "This item was successfully saved.  Clear the screen?";
-  })) << program().describe();
-  program().clickBoxButton("Yes");
-  ASSERT_TRUE(program().waitForNoBox());
+  ASSERT_NO_FATAL_FAILURE(saveClearingTheScreen());
   const std::vector<std::string> stored = storedItemsOfAdamsOne();
   ASSERT_EQ(stored.size(), 2u) << "one record per attorney";
   EXPECT_EQ(stored[0].substr(18, 4), "AMB ");
@@ -226,12 +232,7 @@ TEST_F(Calendar, MonthViewPutsTheChosenEntriesIntoTheGrid) {
   // AMB's items: the demo's ADAMS-1 hearing the day after tomorrow and this one tomorrow, both
   // in this month's view.
   ASSERT_NO_FATAL_FAILURE(typeTheItem("0930A"));
-  program().press("alt+s");
-  ASSERT_TRUE(program().waitForBox([](const MessageBoxView& box) {
-    return box.text == "This item was successfully saved.  Clear the screen?";
-  })) << program().describe();
-  program().clickBoxButton("Yes");
-  ASSERT_TRUE(program().waitForNoBox());
+  ASSERT_NO_FATAL_FAILURE(saveClearingTheScreen());
 
   ASSERT_NO_FATAL_FAILURE(searchByAttorney("AMB"));
   ASSERT_TRUE(program().waitForControl("CaseF", "SpeedButtonMonth", [](const ControlView& v) { return v.showing; }))
@@ -343,6 +344,87 @@ TEST_F(Calendar, SpellCheckChangesAWordAndAddsAnotherToTheUserDictionary) {
   })) << program().describe();
   program().clickBoxButton("Yes");
   EXPECT_EQ(storedItemsOfAdamsOne(corrected).size(), 2u) << "one record per attorney, with the corrected description";
+}
+
+// ---- Keys at a typist's pace ----
+
+using CalendarTyping = AtTypingPace<Calendar>;
+INSTANTIATE_TEST_SUITE_P(Pace, CalendarTyping, kTypingPaces, typingPaceName);
+
+// A start time typed as it is written, the colon after an hour the picker completed by itself
+// and the half of the day after the minutes, is stored with its minutes.
+TEST_P(CalendarTyping, AStartTimeTypedAsWrittenIsStoredWithItsMinutes) {
+  ASSERT_NO_FATAL_FAILURE(startCalendar());
+  typeAtThePace();
+  ASSERT_NO_FATAL_FAILURE(typeTheItem("2:45p"));
+  EXPECT_EQ(program().control("CaseDescriptionF", "CalTime").text, "2:45 PM");
+  ASSERT_NO_FATAL_FAILURE(saveClearingTheScreen());
+  const std::vector<std::string> stored = storedItemsOfAdamsOne();
+  ASSERT_EQ(stored.size(), 2u) << "one record per attorney";
+  for (const std::string& record : stored) EXPECT_EQ(record.substr(28, 4), "1445") << "the start time stored";
+}
+
+// Space in the emptied start time gives the clock's time; digits typed after it edit that time.
+TEST_P(CalendarTyping, SpaceInAnEmptyStartTimeGivesTheTimeNow) {
+  ASSERT_NO_FATAL_FAILURE(startCalendar());
+  typeAtThePace();
+  ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "1"));
+  program().click("CaseDescriptionF", "CalTime");
+  ASSERT_TRUE(program().waitForFocus("CalTime")) << program().describe();
+  program().press("Escape");
+  ASSERT_TRUE(program().waitForControl("CaseDescriptionF", "CalTime", [](const ControlView& v) { return v.text.empty(); }))
+      << program().describe();
+  const auto clockShows = [] {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char shown[16];
+    std::strftime(shown, sizeof shown, "%I:%M %p", &local);
+    return std::string(shown[0] == '0' ? shown + 1 : shown);
+  };
+  const std::string before = clockShows();
+  program().press("space");
+  std::string shown;
+  ASSERT_TRUE(program().waitForControl("CaseDescriptionF", "CalTime", [&](const ControlView& v) {
+    shown = v.text;
+    return !v.text.empty();
+  })) << program().describe();
+  // The minute may turn while the key travels.
+  EXPECT_TRUE(shown == before || shown == clockShows()) << shown << ", the clock " << before;
+}
+
+// After a saved item's screen is cleared, the next matter is typed into the header as the first
+// was: its client, Tab, its suffix, Tab; the list of the client's matters closes and the matter is
+// taken.
+TEST_P(CalendarTyping, TheNextMatterIsTakenAfterTheSavedItemsScreenIsCleared) {
+  ASSERT_NO_FATAL_FAILURE(startCalendar());
+  typeAtThePace();
+  ASSERT_NO_FATAL_FAILURE(typeTheItem("0930A"));
+  ASSERT_NO_FATAL_FAILURE(saveClearingTheScreen());
+  ASSERT_TRUE(program().waitForFocus("ClientCode")) << program().describe();
+  ASSERT_NO_FATAL_FAILURE(findMatter("CARVER", "1"));
+  // CARVER-1's attorney comes with the matter.
+  EXPECT_TRUE(program().waitForControl("CaseF", "Atty1", [](const ControlView& v) { return trimmed(v.text) == "LPW"; }))
+      << program().describe();
+  EXPECT_EQ(trimmed(program().control("ClientCaseLookF1", "CaseSuffix").text), "1");
+}
+
+// The attorney's code typed into the search screen, then one click on Do Search: it searches.
+TEST_P(CalendarTyping, TheFirstClickOnDoSearchAfterAnAttorneysCodeSearches) {
+  ASSERT_NO_FATAL_FAILURE(startCalendar());
+  typeAtThePace();
+  program().press("alt+i");
+  ASSERT_TRUE(program().waitForControl("CaseF", "PanelCalSearch", [](const ControlView& v) { return v.showing; }))
+      << program().describe();
+  program().click("RA1F", "CCACode");
+  ASSERT_TRUE(program().waitForFocus("CCACode")) << program().describe();
+  program().type("AMB");
+  ASSERT_TRUE(program().waitForControl("RA1F", "CCACode", [](const ControlView& v) { return v.text == "AMB"; }))
+      << program().describe();
+  program().click("CaseF", "DoFindBitBtn");
+  EXPECT_TRUE(program().waitForControl("CaseF", "StatusBar2", [](const ControlView& v) {
+    return v.text.find("calendar items found.") != std::string::npos;
+  })) << program().describe();
 }
 
 }  // namespace

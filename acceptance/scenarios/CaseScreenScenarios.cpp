@@ -6,6 +6,7 @@
 
 #include "acceptance/SpawnedProcess.h"
 #include "acceptance/scenarios/Scenario.h"
+#include "acceptance/scenarios/TypingPace.h"
 #include "app/programtests/DemoRecords.h"
 #include "testing/TestFiles.h"
 
@@ -329,6 +330,62 @@ TEST_F(CaseScreen, F1OpensTheProgramsHelpPage) {
   program().press("F1");
   EXPECT_TRUE(program().waitUntil([&] { return program().browserLog().find("help/index.html") != std::string::npos; }))
       << program().describe();
+}
+
+// ---- Keys at a typist's pace ----
+
+using CaseScreenTyping = AtTypingPace<CaseScreen>;
+INSTANTIATE_TEST_SUITE_P(Pace, CaseScreenTyping, kTypingPaces, typingPaceName);
+
+// A new matter typed by keyboard alone, a code and Tab in every picker of the case screen, as a
+// typist types without watching the screen: a two-letter code moves on by itself, and the Tab typed
+// after it is the one the picker typed already. Every code is stored where it was typed.
+TEST_P(CaseScreenTyping, EveryCodePickerTakesItsCodeTypedWithTabOnANewMatter) {
+  ASSERT_NO_FATAL_FAILURE(startCaseScreen());
+  typeAtThePace();
+  ASSERT_FALSE(holdsMatter(dumped("YCase.qf"), "ADAMS        9"));
+  ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "9"));
+  ASSERT_TRUE(program().waitForFocus("AlternateID")) << program().describe();
+  // The identifier, the billing format, then the description.
+  program().type("ADAMS-TYPED");
+  program().press("Tab");
+  program().press("Tab");
+  ASSERT_TRUE(program().waitForFocus("CaseDescription")) << program().describe();
+  program().type("Typed by keys alone");
+  program().press("Tab");
+  struct Picker {
+    const char* panel;
+    const char* code;
+    std::size_t offset, width;  // the field in the matter's record
+  } const pickers[] = {
+      {"RA1F", "AMB", 91, 4},     {"RA2F", "LPW", 95, 4},     {"RA3F", "DCK", 99, 4},     {"DepartmentF", "LT", 103, 2},
+      {"CaType1F", "ES", 105, 2}, {"CaType2F", "CT", 107, 2}, {"CaType3F", "WR", 109, 2},
+  };
+  // Typed on without looking, as the typist reads them from paper.
+  ASSERT_TRUE(program().waitForFocus("CCACode")) << program().describe();
+  for (const Picker& picker : pickers) {
+    program().type(picker.code);
+    program().press("Tab");
+  }
+  ASSERT_TRUE(program().waitForFocus("BillingStatus1")) << program().describe();
+  // On through the billing box to the statement message.
+  for (const char* next : {"BillingStatus2", "FBCC", "CBBC", "BillingRate", "Threshhold", "DateOpened", "DateClosed",
+                           "TableCode"}) {
+    program().press("Tab");
+    ASSERT_TRUE(program().waitForFocus(next)) << program().describe();
+  }
+  program().type("02");
+  program().press("Tab");
+  ASSERT_TRUE(program().waitForFocus("FeeBudget")) << program().describe();
+  program().press("alt+s");
+  std::string stored;
+  ASSERT_TRUE(program().waitUntil([&] {
+    stored = matterText(dumped("YCase.qf"), "ADAMS        9");
+    return !stored.empty();
+  })) << program().describe();
+  for (const Picker& picker : pickers)
+    EXPECT_EQ(trimmed(stored.substr(picker.offset, picker.width)), picker.code) << picker.panel;
+  EXPECT_EQ(stored.substr(113, 2), "02") << "the statement message";
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
-// The narrative chooser's Insert button: the token its press picked goes into the line the
-// chooser serves when the button is released, at the caret: the case description line (Tag 0),
-// with the matter put into edit, or the description editor's line worked in last (Tag 1).
+// The narrative chooser's Insert button: the token it picked goes into the line the chooser
+// serves, at the caret: the case description line (Tag 0), with the matter put into edit, or the
+// description editor's line worked in last (Tag 1).
 #include <algorithm>
 #include <utility>
 
 #include "casewindow/panels/CaseDescriptionF.h"
-#include "casewindow/panels/DescriptionEditing.h"
 #include "casewindow/panels/DescriptionsF.h"
 #include "casewindow/panels/NarrDscF.h"
 #include "core/DM.h"
@@ -27,7 +26,7 @@ TCustomEdit* servedLine(int Tag) {
 
 }  // namespace
 
-void DescriptionEditing::InsertChosenToken() {
+void InsertChosenNarrativeToken() {
   // Taken whether or not a line takes it: the next press picks anew only once it is empty.
   const AnsiString token = std::exchange(NarrativeInsertText, AnsiString());
   if (token.empty() || !NarrDscF) return;

@@ -1,8 +1,8 @@
 #pragma once
 // What the main window does for the descriptions typed on it: the narrative codes list as the
 // description panel reads it, the chooser that puts a code into the case description line, the
-// calendar's narrative bar docked above the button panel, the spell check of the calendar item's
-// description, and the chooser's token put into the line it serves.
+// calendar's narrative bar docked above the button panel and the spell check of the calendar item's
+// description.
 //
 // Needs: the window's published controls and menus (created before BindCommands), the forms the
 // main block makes (the narrative picker NarrF, the chooser NarrDscF, the description editor MemoF,
@@ -51,10 +51,6 @@ class DescriptionEditing {
   // The spell engine's check of the description editor's text; refused with a message while the
   // text shows its narrative codes expanded, as a correction there would be lost.
   void CheckSpelling();
-  // The token the chooser's Insert press picked, put at the caret of the line the chooser serves:
-  // the case description line (Tag 0, the matter put into edit) or the description editor's line
-  // worked in last (Tag 1). The token is used up whether or not a line takes it.
-  void InsertChosenToken();
 
  private:
   TCaseF& window_;

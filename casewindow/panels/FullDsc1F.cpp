@@ -13,6 +13,8 @@ TFullDsc1F::TFullDsc1F(TComponent* AOwner) : TForm(AOwner) {
   SetName("FullDsc1F");
   SetBorderStyle(bsNone);
   SetPosition(poDesigned);
+  // Above the narrative chooser, which stays on top of the editors it serves.
+  SetFormStyle(fsStayOnTop);
   SetColor(clWhite);
   SetClientWidth(420);
   SetClientHeight(110);
@@ -37,7 +39,8 @@ TFullDsc1F::TFullDsc1F(TComponent* AOwner) : TForm(AOwner) {
   Memo1->OnChange = [this](TObject* Sender) { Memo1Change(Sender); };
 }
 
-void TFullDsc1F::FormShow(TObject*) { SetFocus(); }
+// The form's focus is its text's: the keys that close it go there.
+void TFullDsc1F::FormShow(TObject*) { Memo1->SetFocus(); }
 
 void TFullDsc1F::Memo1KeyDown(TObject*, WORD& Key, TShiftState) {
   if (Key == VK_LEFT || Key == VK_RIGHT) return;

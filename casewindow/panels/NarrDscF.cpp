@@ -71,6 +71,8 @@ TNarrDscF::TNarrDscF(TComponent* AOwner) : TForm(AOwner) {
   InsertBitBtn->OnMouseDown = [this](TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
     InsertBitBtnMouseDown(Sender, Button, Shift, X, Y);
   };
+  InsertBitBtn->OnClick = [this](TObject* Sender) { InsertBitBtnClick(Sender); };
+  InsertBitBtn->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) { insertPressedByMouse_ = false; };
   AddNarrBitBtn->OnClick = [this](TObject* Sender) { AddNarrBitBtnClick(Sender); };
   ExitBitBtn->OnClick = [this](TObject* Sender) { ExitBitBtnClick(Sender); };
 }
@@ -133,10 +135,22 @@ void TNarrDscF::Edit1Enter(TObject* Sender) {
   if (search && (search->Text() == kCodeSearch || search->Text() == kDescriptionSearch)) search->SetText("");
 }
 
-void TNarrDscF::InsertBitBtnMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
+void TNarrDscF::pickSelected() {
   const int chosen = ListBox1->ItemIndex();
   if (NarrativeInsertText.empty() && chosen >= 0)
     NarrativeInsertText = "+" + ListBox1->Items()->Strings(chosen).substr(0, 3);
+}
+
+void TNarrDscF::InsertBitBtnMouseDown(TObject*, TMouseButton Button, TShiftState, int, int) {
+  insertPressedByMouse_ = Button == mbLeft;
+  pickSelected();
+}
+
+void TNarrDscF::InsertBitBtnClick(TObject*) {
+  // The click a mouse release makes comes after the main window took the token at that release.
+  if (insertPressedByMouse_) return;
+  pickSelected();
+  InsertChosenNarrativeToken();
 }
 
 void TNarrDscF::AddNarrBitBtnClick(TObject*) {

@@ -15,6 +15,10 @@ class TMemo;
 // The token the chooser's Insert button picked ("+" and the code), until the main window has put
 // it into a line; empty when none waits.
 extern AnsiString NarrativeInsertText;
+// The token picked, put at the caret of the line the chooser serves: the case description line
+// (Tag 0, the matter put into edit) or the description editor's line worked in last (Tag 1). The
+// token is used up whether or not a line takes it.
+void InsertChosenNarrativeToken();
 
 class TNarrDscF : public TForm {
   QN_CLASS(TNarrDscF, TForm)
@@ -47,12 +51,18 @@ class TNarrDscF : public TForm {
   void ListBox1Click(TObject* Sender);
   void Edit1KeyPress(TObject* Sender, char& Key);
   void Edit1Enter(TObject* Sender);
+  // The mouse's press of Insert picks the selected code; the main window puts it in at the
+  // release. A key's press (Alt+I, Space) picks it and puts it in at once.
   void InsertBitBtnMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void InsertBitBtnClick(TObject* Sender);
   void AddNarrBitBtnClick(TObject* Sender);
   void ExitBitBtnClick(TObject* Sender);
 
  private:
   void showSelected();
+  void pickSelected();
+
+  bool insertPressedByMouse_ = false;  // from the press until its release
 };
 
 extern TNarrDscF* NarrDscF;

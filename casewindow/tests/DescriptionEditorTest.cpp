@@ -464,5 +464,46 @@ TEST_F(DescriptionEditorTest, InsertPutsThePickedCodeAtTheCaretOfTheLineTheChoos
   NarrativeList = keptCodes;
 }
 
+// Insert underlines its I: Alt+I, like Space on the focused button, puts the chosen code in once,
+// as a click does.
+TEST_F(DescriptionEditorTest, AltIAndSpaceOnInsertPutTheChosenCodeInOnce) {
+  const std::vector<AnsiString> keptCodes = NarrativeList;
+  NarrativeList = {"ABC   about the contract", "LTR   letter to client"};
+  NarrDscF = new TNarrDscF(Application);
+  showMatter("ADAMS", "1");
+  caseF->NarrativeCodes1->OnClick(caseF->NarrativeCodes1);
+  TCustomEdit* line1 = CaseDescriptionF->CaseDescription;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(NarrDscF->Window()));
+  struct Press {
+    const char* name;
+    std::function<void()> press;
+  } const presses[] = {
+      {"Alt+I", [] { QTest::keyClick(NarrDscF->ListBox1->Window(), Qt::Key_I, Qt::AltModifier); }},
+      {"Space", [] {
+         NarrDscF->InsertBitBtn->SetFocus();
+         QTest::keyClick(NarrDscF->InsertBitBtn->Window(), Qt::Key_Space);
+       }},
+  };
+  for (const Press& p : presses) {
+    SCOPED_TRACE(p.name);
+    if (dm->Case1_->State() == dsBrowse) dm->Case1_->Edit();
+    dm->Case1_->FieldByName("Description Line 1")->SetAsString("Estate");
+    ASSERT_EQ(Trim(line1->Text()), "Estate");
+    line1->SetSelStart(6);
+    line1->SetSelLength(0);
+    NarrDscF->ListBox1->SetItemIndex(1);
+    NarrDscF->ListBox1->SetFocus();
+    p.press();
+    Application->ProcessMessages();
+    EXPECT_EQ(Trim(line1->Text()), "Estate+LTR");
+    EXPECT_TRUE(NarrativeInsertText.empty());
+  }
+  NarrDscF->Hide();
+  dm->Case1_->Cancel();
+  delete NarrDscF;
+  NarrDscF = nullptr;
+  NarrativeList = keptCodes;
+}
+
 }  // namespace
 }  // namespace casewindow_test

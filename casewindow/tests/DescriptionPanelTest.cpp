@@ -1,5 +1,6 @@
 // The description panel: the expanded view of a description, the time pickers' keys, the item
 // codes from the code table, the day of the week, and the pop-up under the panel.
+#include <QApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QTest>
@@ -321,6 +322,26 @@ TEST(FullDescriptionPopUp, AnyKeyButLeftAndRightClosesIt) {
     });
     full.runModal();
     EXPECT_EQ(closedByKey, key != VK_LEFT && key != VK_RIGHT);
+  }
+}
+
+// Shown, the pop-up has the keyboard: a key typed goes where its focus is, and closes it as its
+// label says.
+TEST(FullDescriptionPopUp, AKeyTypedWhileItIsShownClosesIt) {
+  qn::ui::testing::qtApplication();
+  for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Space, Qt::Key_X}) {
+    SCOPED_TRACE(key);
+    TFullDsc1F full(nullptr);
+    full.Memo1->SetText("Telephone conference with counsel");
+    bool closedByKey = false;
+    QTimer::singleShot(0, [&] {
+      QWidget* focus = QTest::qWaitForWindowActive(full.Window()) ? QApplication::focusWidget() : nullptr;
+      if (focus) QTest::keyClick(focus, key);
+      closedByKey = full.ModalResult() != mrNone;
+      if (!closedByKey) full.SetModalResult(mrOk);
+    });
+    full.runModal();
+    EXPECT_TRUE(closedByKey);
   }
 }
 

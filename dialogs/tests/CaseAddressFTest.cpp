@@ -118,8 +118,10 @@ TEST_F(CaseAddressFTest, WithoutAddressesTheClientsShowsAsSubstituteAndIsStoredO
   EXPECT_EQ(Trim(DM->CaseAddresses->FieldByName("Name1")->AsString()), "Bright Mary");
   EXPECT_EQ(form->Label1->Caption(),
             "Client Address shown. Use 'Edit Address' to modify && save as a matter-level address.");
-  EXPECT_FALSE(button(5)->Enabled());
-  EXPECT_FALSE(button(6)->Enabled());
+  // Edit Address is what the label asks for, Delete Address tells there is none: both act, by
+  // the mouse and by their underlined letters.
+  EXPECT_TRUE(button(5)->Enabled());
+  EXPECT_TRUE(button(6)->Enabled());
   const auto before = stored();
   form.reset();
   EXPECT_EQ(stored(), before) << "closing writes nothing";

@@ -283,6 +283,43 @@ TEST_F(DateTimePickerTest, AnEmptyTimeEditsFromItsStartOfTheDayNeverFromTheClock
   }
 }
 
+// Times and dates typed as people write them, into an emptied picker of the program's own
+// formats. A separator typed right after a section that completed itself (the 9 of 9:30 can have
+// no second digit) stays in the section the picker moved on to; the half of the day typed after
+// the minutes ends them. Space asks for the clock's time (3:05 PM); digits start from the morning.
+TEST_F(DateTimePickerTest, TimesAndDatesTypedAsWrittenKeepEveryPart) {
+  struct Case {
+    TdcDTEditDataType type;
+    const char* format;
+    const char* keys;
+    const char* text;
+  } const cases[] = {
+      {dcDTEdtTime, "", "9:30a", "9:30 AM"},
+      {dcDTEdtTime, "", "10:15a", "10:15 AM"},
+      {dcDTEdtTime, "", "2:45p", "2:45 PM"},
+      {dcDTEdtTime, "", "0930", "9:30 AM"},
+      {dcDTEdtTime, "", "930a", "9:30 AM"},
+      {dcDTEdtTime, "", "230p", "2:30 PM"},
+      {dcDTEdtTime, "", "12:00p", "12:00 PM"},
+      {dcDTEdtTime, "", "1:5p", "1:05 PM"},
+      {dcDTEdtTime, "", "11:5", "11:05 AM"},
+      {dcDTEdtTime, "", "9 30p", "9:30 PM"},
+      {dcDTEdtTime, "", " ", "3:05 PM"},
+      {dcDTEdtTime, "hh:nn am/pm", "9:30p", "09:30 pm"},
+      {dcDTEdtDate, "mm/dd/yyyy", "12/5/2027", "12/05/2027"},
+      {dcDTEdtDate, "mm/dd/yyyy", "4/15/2027", "04/15/2027"},
+  };
+  for (const Case& c : cases) {
+    auto* p = picker(c.type, c.format);
+    p->SetText("");
+    enter(p);
+    press(p, c.keys);
+    key(p, Qt::Key_Return);
+    EXPECT_EQ(p->Text(), c.text) << "typed \"" << c.keys << "\" into " << (*c.format ? c.format : "the short time format");
+    delete p;
+  }
+}
+
 TEST_F(DateTimePickerTest, YearsLeftWithFewerDigitsFollowTheRules) {
   struct Case {
     int epoch;

@@ -23,8 +23,10 @@
 #include "framework/ui/grid/CustomGrid.h"
 #include "framework/ui/kernel/Focus.h"
 #include "framework/ui/kernel/Form.h"
+#include "framework/ui/controls/UnderlinedLetter.h"
 #include "framework/ui/controls/ListBox.h"
 #include "framework/ui/controls/StatusBar.h"
+#include "framework/ui/controls/TextLabel.h"
 #include "framework/ui/kernel/WinControl.h"
 
 namespace qn::ui {
@@ -137,6 +139,20 @@ void collectShownNames(TComponent* owner, std::string& out) {
   }
 }
 
+// The shown controls that underline a letter of their caption: buttons, check and radio boxes
+// and labels (whose letter goes to the control they label), each with its letter.
+void collectUnderlined(TComponent* owner, std::string& out) {
+  for (int i = 0; i < owner->ComponentCount(); ++i) {
+    TComponent* component = owner->Components(i);
+    if (auto* control = dynamic_cast<TControl*>(component); control && control->Showing()) {
+      auto* label = dynamic_cast<TextLabel*>(control);
+      const char letter = label ? label->AcceleratorChar() : underlinedLetter(*control);
+      if (letter) out += "\t" + escaped(nameForTests(*control)) + "\t" + std::string(1, letter);
+    }
+    collectUnderlined(component, out);
+  }
+}
+
 QMessageBox* shownMessageBox() {
   for (QWidget* widget : QApplication::topLevelWidgets())
     if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) return box;
@@ -165,6 +181,13 @@ std::string answer(const std::vector<std::string>& words) {
     if (!form) return "none";
     std::string out = "names";
     collectShownNames(form, out);
+    return out;
+  }
+  if (verb == "underlined" && words.size() == 2) {
+    TForm* form = formNamed(words[1]);
+    if (!form) return "none";
+    std::string out = "underlined";
+    collectUnderlined(form, out);
     return out;
   }
   if (verb == "state") {

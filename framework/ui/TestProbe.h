@@ -17,6 +17,9 @@
 //                          row R of the grid (its text left empty); "none" when the cell is not
 //                          on screen.
 //   names FORM          -> "names N1 N2 ...": the controls of the form that are shown.
+//   underlined FORM     -> "underlined N1 L1 N2 L2 ...": the shown controls of the form whose
+//                          caption underlines a letter (buttons, check and radio boxes, labels),
+//                          each with the letter, upper case.
 //   state               -> "state FORM CLASS FOCUSED CAPTION": the active form's name, class and
 //                          caption and the focused control's name as nameForTests gives it ("-" for none).
 //   box                 -> "box CAPTION TEXT BUTTONS" for the message box shown ("none" without

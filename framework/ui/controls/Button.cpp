@@ -2,9 +2,9 @@
 
 #include <QPushButton>
 
+#include "framework/ui/controls/UnderlinedLetter.h"
 #include "framework/ui/kernel/ControlWidget.h"
 #include "framework/ui/kernel/Form.h"
-#include "framework/ui/menus/MenuShortcut.h"
 #include "framework/ui/kernel/VirtualKeys.h"
 
 void TButton::PublishProperties(PropertyPublisher<TButton>& publish) {
@@ -62,18 +62,26 @@ namespace qn::ui {
 
 namespace {
 
-// The first shown, enabled button under parent that wanted picks.
+// The first shown, enabled control under parent that wanted picks.
 template <class Wanted>
-TButton* findButton(const TWinControl* parent, const Wanted& wanted) {
+TControl* findControl(const TWinControl* parent, const Wanted& wanted) {
   for (int i = 0; i < parent->ControlCount(); ++i) {
     TControl* child = parent->Controls(i);
-    if (auto* button = dynamic_cast<TButton*>(child); button && wanted(*button) && button->Showing() && button->Enabled())
-      return button;
+    if (wanted(*child) && child->Showing() && child->Enabled()) return child;
     if (auto* container = dynamic_cast<TWinControl*>(child)) {
-      if (TButton* found = findButton(container, wanted)) return found;
+      if (TControl* found = findControl(container, wanted)) return found;
     }
   }
   return nullptr;
+}
+
+// The first shown, enabled push button under parent that wanted picks.
+template <class Wanted>
+TButton* findButton(const TWinControl* parent, const Wanted& wanted) {
+  return static_cast<TButton*>(findControl(parent, [&wanted](const TControl& c) {
+    auto* button = dynamic_cast<const TButton*>(&c);
+    return button && wanted(*button);
+  }));
 }
 
 }  // namespace
@@ -94,9 +102,15 @@ bool pressDialogButton(FormBase* form, WORD Key) {
 bool pressButtonByAccelerator(FormBase* form, WORD Key) {
   const bool letterOrDigit = (Key >= 'A' && Key <= 'Z') || (Key >= '0' && Key <= '9');
   if (!form || !letterOrDigit || !form->TakesButtonAccelerators()) return false;
-  TButton* button = findButton(form, [Key](const TButton& b) { return acceleratorOfCaption(b.Caption()) == static_cast<char>(Key); });
-  if (!button) return false;
-  button->Click();
+  // Speed buttons (a navigator's among them), check boxes and radio buttons take their letters
+  // as push buttons do.
+  TControl* control = findControl(form, [Key](const TControl& c) { return underlinedLetter(c) == static_cast<char>(Key); });
+  if (!control) return false;
+  // A check box or radio button takes the focus with its letter, as a click on it would.
+  if (!dynamic_cast<TButton*>(control)) {
+    if (auto* box = dynamic_cast<TWinControl*>(control); box && box->CanFocus()) box->SetFocus();
+  }
+  control->Click();
   return true;
 }
 

@@ -18,6 +18,8 @@ bool holdInput(QObject* receiver, QEvent* event);
 // A left-button release goes to the message hook before any control; answers whether the hook
 // handled it.
 bool leftButtonUpHooked(QWidget* receiver, QMouseEvent* event);
+// A mouse button went down in one of the program's windows.
+void mousePressed();
 // The windows of the program lost or gained activation.
 void applicationActivationChanged(bool active);
 // The release of an Escape press a pending-key check took is not delivered either.

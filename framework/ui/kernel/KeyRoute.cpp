@@ -294,6 +294,46 @@ void postKeyStroke(WORD Key, TShiftState Shift) {
   postKeyUp(Key, Shift, scanCodeOf(Key));
 }
 
+namespace {
+
+// Where the last automatic Tab stands: posted and not yet delivered, or delivered with no key of
+// the user's since.
+enum class AutomaticTab { None, Posted, Delivered };
+AutomaticTab automaticTab = AutomaticTab::None;
+bool droppingTabRelease = false;
+
+bool isModifierKey(WORD key) {
+  return key == 0 || key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU || key == VK_CAPITAL;
+}
+
+// A key the user pressed: answers whether it is the Tab an automatic one already stood for.
+bool typedTabTaken(const QKeyEvent& event) {
+  const WORD key = virtualKeyOf(event);
+  if (automaticTab == AutomaticTab::None || isModifierKey(key)) return false;
+  const bool plainTab =
+      key == VK_TAB && !(event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+  if (automaticTab == AutomaticTab::Posted) {
+    // Typed before the program's arrived: this one moves, and the program's is no longer owed.
+    if (plainTab) automaticTab = AutomaticTab::None;
+    return false;
+  }
+  automaticTab = AutomaticTab::None;
+  droppingTabRelease = plainTab;
+  return plainTab;
+}
+
+}  // namespace
+
+void postAutomaticTab() {
+  automaticTab = AutomaticTab::Posted;
+  postCall([] {
+    if (automaticTab != AutomaticTab::Posted) return;
+    automaticTab = AutomaticTab::Delivered;
+    deliverPosted(QEvent::KeyPress, VK_TAB, {}, scanCodeOf(VK_TAB));
+    deliverPosted(QEvent::KeyRelease, VK_TAB, {}, scanCodeOf(VK_TAB));
+  });
+}
+
 namespace detail {
 
 namespace {
@@ -316,6 +356,7 @@ bool routeKey(QWidget* receiver, QEvent* event, bool& result) {
       noteModifiers(key->modifiers());
       noteKey(virtualKeyOf(*key), true);
       result = true;
+      if (typedTabTaken(*key)) return true;
       return routePress(control, receiver, key, Entry::Hook, 0);
     }
     case QEvent::KeyRelease: {
@@ -328,6 +369,10 @@ bool routeKey(QWidget* receiver, QEvent* event, bool& result) {
         droppingEscapeRelease = false;
         return true;
       }
+      if (droppingTabRelease && key->key() == Qt::Key_Tab) {
+        droppingTabRelease = false;
+        return true;
+      }
       return routeRelease(control, key, Entry::Hook, 0);
     }
     case QEvent::InputMethod:
@@ -336,6 +381,11 @@ bool routeKey(QWidget* receiver, QEvent* event, bool& result) {
     default:
       return false;
   }
+}
+
+void mousePressed() {
+  // A click between the program's Tab and the user's: the user's Tab is one of its own.
+  if (automaticTab == AutomaticTab::Delivered) automaticTab = AutomaticTab::None;
 }
 
 void applicationActivationChanged(bool active) {

@@ -55,5 +55,10 @@ void postKeyUp(WORD Key, TShiftState Shift, unsigned ScanCode = 0);
 void postCharacter(char Character);
 // A key-down and key-up pair.
 void postKeyStroke(WORD Key, TShiftState Shift = {});
+// The Tab with which a box that fills moves the focus on by itself. A typist who does not watch
+// the screen types that Tab too: a plain Tab the user types as the next key after it is the one
+// it stood for and is dropped (press and release); one typed before it was delivered moves in its
+// place, and it is dropped instead.
+void postAutomaticTab();
 
 }  // namespace qn::ui

@@ -49,9 +49,9 @@ void clearKeyboardState() { keys.fill(0); }
 
 KeysHeldDown::KeysHeldDown(WORD virtualKey, TShiftState shift) : saved_(keys) {
   setDown(virtualKey, true);
-  if (shift.Contains(ssShift)) setDown(VK_SHIFT, true);
-  if (shift.Contains(ssCtrl)) setDown(VK_CONTROL, true);
-  if (shift.Contains(ssAlt)) setDown(VK_MENU, true);
+  setDown(VK_SHIFT, shift.Contains(ssShift));
+  setDown(VK_CONTROL, shift.Contains(ssCtrl));
+  setDown(VK_MENU, shift.Contains(ssAlt));
 }
 
 KeysHeldDown::~KeysHeldDown() { keys = saved_; }

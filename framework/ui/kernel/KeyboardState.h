@@ -25,7 +25,9 @@ void noteModifiers(Qt::KeyboardModifiers modifiers);
 void noteMouseButton(Qt::MouseButton button, bool down);
 void clearKeyboardState();
 
-// Shows keys pressed for a scope (a replayed key) and puts the state found back at its end.
+// Shows a key pressed with exactly the modifiers it comes with, for a scope (a replayed or posted
+// key), and puts the state found back at its end: a plain Tab posted while the user still holds
+// the Shift of the capital just typed is a plain Tab to whoever asks the keyboard.
 class KeysHeldDown {
  public:
   KeysHeldDown(WORD virtualKey, TShiftState shift);

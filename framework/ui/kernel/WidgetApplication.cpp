@@ -52,6 +52,7 @@ bool route(QObject* receiver, QEvent* event, bool& result) {
       if (auto* widget = qobject_cast<QWidget*>(receiver)) {
         const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
         DropDownWindow::pressSeen(widget, {at.x(), at.y()});
+        detail::mousePressed();
       }
       [[fallthrough]];
     case QEvent::MouseMove:

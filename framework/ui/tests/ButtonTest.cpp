@@ -5,6 +5,10 @@
 #include <QTest>
 
 #include "framework/ui/controls/Button.h"
+#include "framework/ui/controls/CheckBox.h"
+#include "framework/ui/controls/RadioButton.h"
+#include "framework/ui/controls/SpeedButton.h"
+#include "framework/ui/controls/UnderlinedLetter.h"
 #include "framework/ui/controls/Edit.h"
 #include "framework/ui/kernel/KeyRoute.h"
 #include "framework/ui/kernel/SafeDispatch.h"
@@ -128,6 +132,39 @@ TEST(ButtonTest, AltAndTheUnderlinedLetterPressTheShownEnabledButton) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier);
   EXPECT_TRUE(dialog.clicks.empty());
+}
+
+// A speed button (a navigator's among them), a check box and a radio button underline their
+// letters as a push button does, and take them: the letter a control shows underlined acts.
+TEST(ButtonTest, AltAndTheUnderlinedLetterPressSpeedButtonsAndCheckTheBoxes) {
+  qtApplication();
+  ButtonDialog dialog;
+  auto* add = new TSpeedButton(&dialog);
+  add->SetParent(&dialog);
+  add->SetBounds(100, 40, 120, 25);
+  add->SetCaption("&Add New Address");
+  add->OnClick = [&dialog](TObject*) { dialog.clicks.push_back("add"); };
+  auto* box = new CheckBox(&dialog);
+  box->SetParent(&dialog);
+  box->SetBounds(100, 80, 120, 20);
+  box->SetCaption("&Hidden");
+  auto* radio = new RadioButton(&dialog);
+  radio->SetParent(&dialog);
+  radio->SetBounds(100, 110, 120, 20);
+  radio->SetCaption("&Morning");
+  ASSERT_TRUE(showActive(dialog));
+  dialog.edit->SetFocus();
+  EXPECT_EQ(underlinedLetter(*add), 'A');
+  EXPECT_EQ(underlinedLetter(*box), 'H');
+  EXPECT_EQ(underlinedLetter(*dialog.edit), 0) << "an edit's text underlines nothing";
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+  EXPECT_EQ(dialog.clicks, std::vector<std::string>{"add"});
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::AltModifier);
+  EXPECT_EQ(box->State(), cbChecked);
+  EXPECT_TRUE(box->Focused()) << "the box takes the focus with its letter";
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
+  EXPECT_TRUE(radio->Checked());
+  EXPECT_TRUE(dialog.edit->Text().empty());
 }
 
 TEST(ButtonTest, TheCaptionIsShownAndPublished) {

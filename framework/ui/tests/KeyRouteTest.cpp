@@ -246,6 +246,52 @@ TEST_F(KeyRouteTest, AReplayedKeyIsPressedWhileItIsDeliveredOnly) {
   EXPECT_GE(GetKeyState(VK_SHIFT), 0);
 }
 
+// A key posted without Shift (an automatic Tab after a full code) while the user still holds the
+// Shift of the capital letter just typed is a plain key to whoever asks the keyboard; the Shift is
+// held again once it is delivered.
+TEST_F(KeyRouteTest, APostedKeyCarriesItsOwnModifiersNotTheOnesHeld) {
+  QKeyEvent shiftDown(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+  send(shiftDown);
+  ASSERT_LT(GetKeyState(VK_SHIFT), 0);
+  bool shiftDuring = true;
+  edit->OnKeyDown = [&](TObject*, WORD& key, TShiftState) {
+    if (key == VK_F3) shiftDuring = GetKeyState(VK_SHIFT) < 0;
+  };
+  postKeyStroke(VK_F3);
+  QApplication::processEvents();
+  EXPECT_FALSE(shiftDuring);
+  EXPECT_LT(GetKeyState(VK_SHIFT), 0);
+  QKeyEvent shiftUp(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+  send(shiftUp);
+}
+
+// A box that fills moves on with an automatic Tab, and the typist types that Tab too: typed as
+// the next key it is the one the program typed already. Typed before the automatic one arrives it
+// moves in its place; after another key it is a Tab of its own.
+TEST_F(KeyRouteTest, ATabTypedAfterAnAutomaticTabIsTheOneItStoodFor) {
+  const auto typeTab = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); };
+  postAutomaticTab();
+  QApplication::processEvents();
+  ASSERT_TRUE(neighbour->Focused());
+  typeTab();
+  EXPECT_TRUE(neighbour->Focused()) << "the Tab typed after it is the automatic one's";
+  typeTab();
+  EXPECT_TRUE(last->Focused()) << "the next one moves";
+
+  edit->SetFocus();
+  postAutomaticTab();
+  typeTab();
+  QApplication::processEvents();
+  EXPECT_TRUE(neighbour->Focused()) << "typed before the automatic Tab arrived, the typed one moves alone";
+
+  edit->SetFocus();
+  postAutomaticTab();
+  QApplication::processEvents();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
+  typeTab();
+  EXPECT_TRUE(last->Focused()) << "a key between makes the Tab the user's own";
+}
+
 TEST_F(KeyRouteTest, PostedKeysArriveInTheirOrder) {
   edit->wanted = {wkArrows};
   std::string seen;
