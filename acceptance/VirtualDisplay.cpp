@@ -47,6 +47,8 @@ VirtualDisplay::VirtualDisplay(const std::string& workFolder) {
     name_ = watched;
     return;
   }
+  // -noreset: a server whose last client leaves would otherwise reset itself, refusing for that
+  // moment a program starting then.
   int pipeFds[2];
   if (::pipe(pipeFds) != 0) {
     ADD_FAILURE() << "no pipe for the X server's display number";
@@ -54,7 +56,7 @@ VirtualDisplay::VirtualDisplay(const std::string& workFolder) {
   }
   server_ = std::make_unique<SpawnedProcess>(
       std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0",
-                               "1280x1024x24", "-dpi", "96", "-nolisten", "tcp"},
+                               "1280x1024x24", "-dpi", "96", "-nolisten", "tcp", "-noreset"},
       SpawnedProcess::Environment{}, workFolder + "/xvfb.log", pipeFds[1]);
   ::close(pipeFds[1]);
   const std::string number = displayNumberFrom(pipeFds[0]);

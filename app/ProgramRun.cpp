@@ -34,7 +34,9 @@ class FontDatabaseLoad {
 
 int RunProgram(int argc, char** argv) {
   qn::ui::prepareDesktopPlatform();
-  if (!qn::ui::desktopReachable()) {
+  // Lives until the program ends, after the application object and its own connection.
+  const qn::ui::DesktopCheck desktop;
+  if (!desktop.reachable()) {
     std::cerr << qn::ui::noDesktopMessage() << '\n';
     return 1;
   }

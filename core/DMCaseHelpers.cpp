@@ -1,5 +1,6 @@
 // TDM's case helpers: a matter's description lines, addresses and receptor split rows moved to
 // their undelete files and back or removed from them for good, and the matter looked up whatever the closed-case filter hides.
+#include <functional>
 #include <optional>
 
 #include "core/CaseKey.h"
@@ -8,6 +9,7 @@
 #include "core/DM2.h"
 #include "core/Globals.h"
 #include "core/MessageBoxes.h"
+#include "core/ReceptorSplitSave.h"
 #include "core/RecordCopy.h"
 #include "core/TableUse.h"
 #include "framework/base/Exception.h"
@@ -15,6 +17,7 @@
 #include "framework/db/Field.h"
 #include "framework/ui/kernel/Screen.h"
 #include "platform/os/Files.h"
+#include "platform/os/Paths.h"
 
 namespace {
 
@@ -128,7 +131,10 @@ void deleteCaseRecords(TDM& dm, TdcTbTable* records, TdcTbTable* saved, const Sa
   }
 }
 
-bool reinstateCaseRecords(TDM& dm, TdcTbTable* records, TdcTbTable* saved, const SavedRecords& kind) {
+// returns says of each saved record whether it comes back; one that does not leaves the save
+// file all the same, its matter being back.
+bool reinstateCaseRecords(TDM& dm, TdcTbTable* records, TdcTbTable* saved, const SavedRecords& kind,
+                          const std::function<bool(TDataSet*)>& returns = {}) {
   const HourglassCursor busy;
   const CaseKey key = CaseKey::ofCurrent(dm.Case1_);
   std::optional<TableUse> use, useSaved;
@@ -148,7 +154,7 @@ bool reinstateCaseRecords(TDM& dm, TdcTbTable* records, TdcTbTable* saved, const
     saved->FindNearest(kind.firstKey(key));
     // Each record is added before it leaves the undelete file: a failure keeps it there.
     while (!saved->Eof() && kind.belongs(saved, key)) {
-      AppendRecordCopy(saved, records);
+      if (!returns || returns(saved)) AppendRecordCopy(saved, records);
       saved->Delete();
     }
     return true;
@@ -189,10 +195,8 @@ bool TDM::RemoveSavedMatter(const AnsiString& client, const AnsiString& suffix) 
     const TableUse matters(CaseSave_, tableName("casesave.qf", "YCASE"), "1");
     const TableUse lines(CaseDescsSave, tableName(Descriptions.saveFile, Descriptions.layout), "1");
     const TableUse addresses(CaseAddrSave, tableName(Addresses.saveFile, Addresses.layout), "1");
-    // A folder without the split save file has kept no receptor's rows.
     std::optional<TableUse> splits;
-    if (qn::os::fileExists(DataDir + "\\" + ReceptorSplits.saveFile))
-      splits.emplace(FeeSplitSave, tableName(ReceptorSplits.saveFile, ReceptorSplits.layout), ReceptorSplits.index);
+    if (CaseSave_->FindKey({key.client, key.suffix}) && IsReceptor(CaseSave_)) UseReceptorSplitSave(*this, splits);
     CaseSave_->SetIndexName("1");
     TtbDatabase& database = *DM2->QNDatabase;
     database.StartTransaction();
@@ -214,8 +218,26 @@ bool TDM::RemoveSavedMatter(const AnsiString& client, const AnsiString& suffix) 
       if (database.InTransaction()) database.Rollback();
       throw;
     }
+  } catch (const EAbort& e) {
+    ShowErrorBox(e.Message());
+    return false;
   } catch (const std::exception&) {
     return false;
+  }
+}
+
+bool IsReceptor(TDataSet* matter) { return Trim(matter->FieldByName("Case Status 2")->AsString()) == "R"; }
+
+void UseReceptorSplitSave(TDM& dm, std::optional<TableUse>& use) {
+  // A folder without the split save file has kept no receptor's rows.
+  const AnsiString file = DataDir + "\\" + ReceptorSplits.saveFile;
+  if (!qn::os::fileExists(file)) return;
+  try {
+    use.emplace(dm.FeeSplitSave, tableName(ReceptorSplits.saveFile, ReceptorSplits.layout), ReceptorSplits.index);
+  } catch (const std::exception& e) {
+    throw EAbort("The file " + qn::os::resolvePath(file) + " cannot be opened: " + e.what() +
+                 "\r\rIt keeps the fee split rows of deleted receptor matters and may be damaged. Restore it from "
+                 "the office's backup, or have your administrator repair it, then try again.");
   }
 }
 
@@ -223,10 +245,20 @@ void TDM::DeleteReceptorSplitsOrRaise(bool saveCopy) {
   deleteCaseRecords(*this, FeeSplits_, FeeSplitSave, ReceptorSplits, saveCopy, true);
 }
 
-bool TDM::ReinstateReceptorSplits() {
-  // A folder without the save file has kept no receptor's rows: there is nothing to bring back.
-  if (!qn::os::fileExists(DataDir + "\\" + ReceptorSplits.saveFile)) return true;
-  return reinstateCaseRecords(*this, FeeSplits_, FeeSplitSave, ReceptorSplits);
+bool TDM::ReinstateReceptorSplits() { return ReinstateReceptorSplitsWhere(*this, {}); }
+
+bool ReinstateReceptorSplitsWhere(TDM& dm, const std::function<bool(TDataSet*)>& returns) {
+  if (!IsReceptor(dm.Case1_)) return true;
+  try {
+    std::optional<TableUse> save;
+    UseReceptorSplitSave(dm, save);
+    // A folder without the save file has kept no receptor's rows: there is nothing to bring back.
+    if (!save) return true;
+    return reinstateCaseRecords(dm, dm.FeeSplits_, dm.FeeSplitSave, ReceptorSplits, returns);
+  } catch (const EAbort& e) {
+    ShowErrorBox(e.Message());
+    return false;
+  }
 }
 
 bool TDM::ValidateCaseCode(const AnsiString& client, const AnsiString& suffix, bool& found) {

@@ -1,6 +1,9 @@
 #include "dialogs/ReportWriter.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <optional>
 #include <string>
 
 #include "core/Globals.h"
@@ -8,13 +11,14 @@
 #include "framework/base/Clock.h"
 #include "framework/base/DateFormat.h"
 #include "framework/base/Exception.h"
-#include "framework/base/FileStream.h"
 #include "framework/base/FormatText.h"
 #include "framework/ui/kernel/Application.h"
 #include "framework/ui/painting/Canvas.h"
 #include "framework/ui/kernel/Control.h"
 #include "framework/ui/kernel/Form.h"
 #include "framework/ui/printing/Printer.h"
+#include "platform/os/AtomicFile.h"
+#include "platform/os/OsError.h"
 #include "platform/os/Paths.h"
 
 TReportPage ReportPage;
@@ -27,31 +31,58 @@ void ReportTextFile::Assign(const AnsiString& path) {
   path_ = path;
 }
 
+namespace {
+
+// Why the entry at path cannot be taken for a report's file: a link would have the report
+// written into whatever it names, and a folder or a device is no report; nothing when it can.
+const char* unfitForAReport(const std::string& path) {
+  struct stat entry;
+  if (::lstat(path.c_str(), &entry) != 0) return nullptr;
+  if (S_ISLNK(entry.st_mode)) return "it is a link to another file, which a report is never written through";
+  if (!S_ISREG(entry.st_mode)) return "it is not a plain file";
+  return nullptr;
+}
+
+}  // namespace
+
 void ReportTextFile::Rewrite() { open(true); }
 void ReportTextFile::Append() { open(false); }
 
 void ReportTextFile::open(bool empty) {
   Close();
   try {
-    stream_ = std::make_unique<FileStream>(qn::os::resolvePath(path_), empty ? fmCreate : fmOpenWrite);
-    if (!empty) stream_->Seek(0, soEnd);
+    const std::string path = qn::os::resolvePath(path_);
+    if (const char* why = unfitForAReport(path)) throw qn::os::FileError(why);
+    std::optional<std::string> kept;
+    if (!empty && !(kept = qn::os::readWholeFile(path))) throw qn::os::FileError("it does not exist");
+    file_ = std::make_unique<qn::os::PlacedFile>(path);
+    if (kept) qn::os::writeAll(file_->fd(), *kept, path);
   } catch (const std::exception& e) {
-    stream_.reset();
+    file_.reset();
     throw EInOutError("Cannot open the file " + path_ + ": " + e.what(), ENOENT);
   }
 }
 
 void ReportTextFile::WriteLine(const AnsiString& text) {
-  if (!stream_) throw EInOutError("The file " + path_ + " is not open", EBADF);
-  const AnsiString line = text + "\r\n";
+  if (!file_) throw EInOutError("The file " + path_ + " is not open", EBADF);
   try {
-    stream_->WriteBuffer(line.data(), static_cast<int64_t>(line.size()));
-  } catch (const Exception& e) {
-    throw EInOutError("Cannot write the file " + path_ + ": " + e.Message(), EIO);
+    qn::os::writeAll(file_->fd(), text + "\r\n", path_);
+  } catch (const std::exception& e) {
+    throw EInOutError("Cannot write the file " + path_ + ": " + e.what(), EIO);
   }
 }
 
-void ReportTextFile::Close() { stream_.reset(); }
+void ReportTextFile::Close() {
+  if (!file_) return;
+  const std::unique_ptr<qn::os::PlacedFile> file = std::move(file_);
+  try {
+    file->place(true, true);
+  } catch (const std::exception& e) {
+    throw EInOutError("Cannot write the file " + path_ + ": " + e.what(), EIO);
+  }
+}
+
+void ReportTextFile::Discard() { file_.reset(); }
 
 namespace {
 
@@ -212,11 +243,11 @@ void ReportLine(const AnsiString& Text) {
 
 namespace {
 
-void closeReportFile() {
-  if (ReportPage.ReportFileOpen) {
-    ReportPage.ReportFile.Close();
-    ReportPage.ReportFileOpen = false;
-  }
+void closeReportFile(bool keep) {
+  if (!ReportPage.ReportFileOpen) return;
+  ReportPage.ReportFileOpen = false;
+  if (keep) ReportPage.ReportFile.Close();
+  else ReportPage.ReportFile.Discard();
 }
 
 }  // namespace
@@ -231,12 +262,12 @@ void EndReport() {
     }
   }
   endPdfOutput();
-  closeReportFile();
+  closeReportFile(true);
 }
 
 void AbortReport() {
   TPrinter* printer = Printer();
   if (printer->Printing()) printer->Abort();
   endPdfOutput();
-  closeReportFile();
+  closeReportFile(false);
 }

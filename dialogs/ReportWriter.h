@@ -13,10 +13,16 @@
 
 #include "framework/base/AnsiString.h"
 
-class FileStream;
+namespace qn::os {
+class PlacedFile;
+}
 
 // A text file of lines as the program holds its text (Windows-1252 bytes), each line ended by
-// CR LF. A file that cannot be created, opened or written raises EInOutError naming it.
+// CR LF. The lines go to a temporary beside the file, which takes the file's place only at Close:
+// until then the old file stays as it was, and a report given up (Discard, or a failure) leaves
+// no part of itself. A symbolic link at the file's name is refused, never written through: the
+// reports folder is shared, and a link there would aim one user's report at another's file. A
+// file that cannot be created, read, written or put in place raises EInOutError naming it.
 class ReportTextFile {
  public:
   ReportTextFile();
@@ -27,18 +33,21 @@ class ReportTextFile {
   // The program path the next Rewrite or Append opens; an open file is closed first.
   void Assign(const AnsiString& path);
   const AnsiString& Path() const { return path_; }
-  // Creates the file, or empties it when it exists.
+  // Begins the file anew.
   void Rewrite();
-  // Opens the existing file for writing after its last line.
+  // Begins the file with the lines it holds now, the new ones after them.
   void Append();
   void WriteLine(const AnsiString& text);
+  // Puts the file written in place.
   void Close();
-  bool IsOpen() const { return stream_ != nullptr; }
+  // Drops what was written: the file stays as it was.
+  void Discard();
+  bool IsOpen() const { return file_ != nullptr; }
 
  private:
   void open(bool empty);
   AnsiString path_;
-  std::unique_ptr<FileStream> stream_;
+  std::unique_ptr<qn::os::PlacedFile> file_;
 };
 
 // Which title the header carries.
@@ -95,8 +104,8 @@ void NewReportPage(TReportPage& Page);
 // report file.
 void ReportLine(const AnsiString& Text);
 // The report's end: the printer's document ended (aborted when it cannot be) and an open report
-// file closed.
+// file put in place (EInOutError when it cannot be: the file then stays as it was).
 void EndReport();
 // The report given up after a failure: the printer's document aborted, so no part of it prints,
-// and an open report file closed.
+// and an open report file dropped, the file left as it was.
 void AbortReport();

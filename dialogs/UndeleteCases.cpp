@@ -1,6 +1,7 @@
 #include "dialogs/UndeleteCases.h"
 
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "core/CaseKey.h"
@@ -8,9 +9,12 @@
 #include "core/DM.h"
 #include "core/DM2.h"
 #include "core/Globals.h"
+#include "core/ReceptorSplitSave.h"
 #include "core/RecordCopy.h"
 #include "core/TableUse.h"
+#include "dialogs/Allocation.h"
 #include "dialogs/UndeleteF.h"
+#include "framework/base/Exception.h"
 #include "framework/base/FormatText.h"
 #include "framework/base/StringList.h"
 #include "framework/base/StringUtils.h"
@@ -45,8 +49,61 @@ void auditUndelete(const AnsiString& client, const AnsiString& name, const AnsiS
   SessionAuditList->Add("");
 }
 
+int64_t percent(TDataSet* row, const char* field) { return allocation::ScaledValue(row->FieldByName(field)->AsFloat(), 4); }
+
+AnsiString dummyOf(TDataSet* row) { return Trim(text(row, "DummyClient")) + "-" + Trim(text(row, "DummyCase")); }
+
+// The dummies whose split the receptor's saved rows no longer fit: other receptors were given the
+// share meanwhile, and the row back would make the split more than whole. The user is asked
+// whether the matter comes back without those rows (EAbort when not); the answer is the dummies
+// whose rows stay out. The split save file is open on the receptor index, the split on the
+// dummy index.
+std::set<AnsiString> rowsLeftOut(const CaseKey& key) {
+  TdcTbTable* saved = DM->FeeSplitSave;
+  TdcTbTable* splits = DM->FeeSplits_;
+  const AnsiString receptor = Trim(key.client) + "-" + Trim(key.suffix);
+  std::set<AnsiString> leftOut;
+  for (saved->FindNearest({key.client, key.suffix});
+       !saved->Eof() && Trim(text(saved, "ReceptorClient")) == Trim(key.client) &&
+       Trim(text(saved, "ReceptorCase")) == Trim(key.suffix);
+       saved->Next()) {
+    const AnsiString dummyClient = text(saved, "DummyClient"), dummyCase = text(saved, "DummyCase");
+    int64_t fee = 0, cost = 0;
+    for (splits->FindNearest({dummyClient, dummyCase});
+         !splits->Eof() && text(splits, "DummyClient") == dummyClient && text(splits, "DummyCase") == dummyCase;
+         splits->Next()) {
+      fee += percent(splits, "FeePerCent");
+      cost += percent(splits, "CostPerCent");
+    }
+    const int64_t rowFee = percent(saved, "FeePerCent"), rowCost = percent(saved, "CostPerCent");
+    if (fee + rowFee <= allocation::WholeSplit && cost + rowCost <= allocation::WholeSplit) continue;
+    const AnsiString dummy = dummyOf(saved);
+    const AnsiString question =
+        receptor + " had " + allocation::ScaledText(rowFee, 4) + " % of the fees and " +
+        allocation::ScaledText(rowCost, 4) + " % of the costs in the fee split of " + dummy + ", but " +
+        allocation::SplitTotalsText(dummy, fee, cost) + " without it now: with that share back, it would total " +
+        allocation::ScaledText(fee + rowFee, 4) + " % of fees and " + allocation::ScaledText(cost + rowCost, 4) +
+        " % of costs, not 100 %.\r\rUndelete " + receptor + " without its share of " + dummy +
+        "'s fee split? No leaves " + receptor + " deleted.";
+    if (MessageDlg(question, mtConfirmation, {mbYes, mbNo}, 0) != mrYes) throw EAbort("");
+    leftOut.insert(dummy);
+  }
+  return leftOut;
+}
+
+// A receptor's split rows back with it, those that still fit their dummy's split.
+bool reinstateReceptorSplits(const CaseKey& key) {
+  if (!IsReceptor(DM->Case1_)) return true;
+  std::optional<TableUse> save;
+  UseReceptorSplitSave(*DM, save);
+  if (!save) return true;
+  const TableUse splits(DM->FeeSplits_, DataDir + "\\fsplit.qf;RES:FEESPLIT", "1");
+  const std::set<AnsiString> leftOut = rowsLeftOut(key);
+  return ReinstateReceptorSplitsWhere(*DM, [&leftOut](TDataSet* row) { return !leftOut.count(dummyOf(row)); });
+}
+
 // One matter back from the save file, in a transaction of its own; false when it stays deleted
-// (the user has been told why).
+// (the user has been told why, or chose it).
 bool undeleteMatter(const AnsiString& line, TdcTbTable& clients) {
   const CaseKey key(Trim(line.substr(0, 7)), Trim(line.substr(8, 7)));
   TdcTbTable* saved = DM->CaseSave_;
@@ -59,7 +116,7 @@ bool undeleteMatter(const AnsiString& line, TdcTbTable& clients) {
     saved->Delete();
     // A matter comes back whole or not at all: what could not be moved would be left behind in
     // the save files with no saved matter to bring it back with.
-    if (!DM->ReinstateCaseDescriptions() || !DM->ReinstateCaseAddresses() || !DM->ReinstateReceptorSplits())
+    if (!DM->ReinstateCaseDescriptions() || !DM->ReinstateCaseAddresses() || !reinstateReceptorSplits(key))
       throw EDatabaseError("Its descriptions, addresses or fee split could not be reinstated; the case stays deleted.");
     const AnsiString description = Trim(text(cases, "Description Line 1"));
     database->Commit();
@@ -72,6 +129,8 @@ bool undeleteMatter(const AnsiString& line, TdcTbTable& clients) {
   } catch (const std::exception& e) {
     if (database->InTransaction()) database->Rollback();
     cases->Cancel();
+    // The user chose to leave the matter deleted.
+    if (dynamic_cast<const EAbort*>(&e) && AnsiString(e.what()).empty()) return false;
     MessageDlg("Quillon was unable to undelete the case " + Trim(key.client) + "-" + Trim(key.suffix) + "." + "\r\r" +
                    e.what(),
                mtError, {mbOK}, 0);

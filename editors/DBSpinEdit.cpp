@@ -44,6 +44,17 @@ bool integerRange(TField* field, int64_t& low, int64_t& high) {
   return true;
 }
 
+// The values the decimal field the edit is bound to can hold, by its digits in all and its
+// decimals: three packed bytes hold five whole digits; false when it is bound to none.
+bool decimalRange(TField* field, double& low, double& high) {
+  auto* decimal = dynamic_cast<TBCDField*>(field);
+  if (!decimal) return false;
+  const int places = std::clamp(decimal->Size(), 0, decimal->Precision());
+  high = std::pow(10.0, decimal->Precision() - places) - std::pow(10.0, -places);
+  low = -high;
+  return true;
+}
+
 // A whole integer text whose value lies outside low..high (any count of digits).
 bool integerTextBeyond(const AnsiString& text, int64_t low, int64_t high) {
   if (text.empty() || !IsIntegerText(text)) return false;
@@ -142,6 +153,9 @@ void TdcDBSpinEdit::SetValue(double Value) {
     else if (!field && timeOfDay == 0) text = DateToStr(Value) + " " + TimeToStr(0);
     else text = DateTimeToStr(Value);
   } else {
+    double low, high;
+    // A step from a value beyond the field's digits lands on its nearest end, which it can show.
+    if (decimalRange(field, low, high)) Value = std::clamp(Value, low, high);
     text = FloatToStr(Value);
   }
   SetText(text);
@@ -229,13 +243,18 @@ void TdcDBSpinEdit::KeyPress(char& Key) {
     Beep();
     return;
   }
-  int64_t low, high;
-  if (Key != 0 && static_cast<unsigned char>(Key) >= 32 && integerRange(Field(), low, high)) {
+  if (Key != 0 && static_cast<unsigned char>(Key) >= 32) {
     AnsiString typed = Text();
     const int start = std::min<int>(SelStart(), static_cast<int>(typed.size()));
     typed.replace(start, std::min<int>(SelLength(), static_cast<int>(typed.size()) - start), 1, Key);
     // A number the field cannot hold is refused as it is typed, not turned into another one.
-    if (integerTextBeyond(typed, low, high)) {
+    int64_t low, high;
+    double lowest, highest, value;
+    const bool beyond = integerRange(Field(), low, high)
+                            ? integerTextBeyond(typed, low, high)
+                            : decimalRange(Field(), lowest, highest) && IsFloatText(typed) &&
+                                  TryStrToFloat(typed, value) && (value < lowest || value > highest);
+    if (beyond) {
       Key = 0;
       Beep();
       return;

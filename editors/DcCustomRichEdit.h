@@ -22,9 +22,6 @@ class TPopupMenu;
 class TForm;
 class TSpeedButton;
 
-// The system is short of what a load needs; the control shows its message in brackets.
-QN_EXCEPTION(EOutOfResources, Exception)
-
 enum TRichEditorOption {
   reoShowLoad, reoShowSaveAs, reoShowSaveExit, reoShowPrint, reoShowPageSetup, reoShowFormatBar, reoShowToolBar,
   reoShowStatusBar, reoShowHints, reoShowRuler, reoShowInsertObject, reoCloseOnEscape, reoFlatButtons

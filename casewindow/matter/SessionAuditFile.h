@@ -8,7 +8,9 @@
 #include "framework/base/AnsiString.h"
 
 AnsiString SessionAuditFileName();
-// Its lines as written; none when there is no file. An unreadable file raises.
+// Its lines as written; none when there is no file. An unreadable file raises. A file too large
+// for any session is not read: it is moved aside, the user told where, and none are answered.
 std::vector<AnsiString> ReadSessionAuditFile();
-// The lines replace what the file held, whole or not at all; false when they could not be kept.
+// The lines replace what the file held, whole or not at all, under the file's lock, the
+// temporaries of keeps killed half-way removed; false when they could not be kept.
 bool KeepSessionAudit(const std::vector<AnsiString>& Lines);

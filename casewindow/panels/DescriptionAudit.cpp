@@ -58,8 +58,10 @@ void WriteDescriptionAudit() {
     ReportPage.LinesPerPage = kAuditLinesPerPage;
     ReportPage.ToPrinter = false;
     for (const AnsiString& line : DescriptionAuditEntry(DescriptionEdit)) WriteReportFileLine(line, ReportPage, false);
+    ReportPage.ReportFile.Close();
   } catch (const std::exception&) {
+    // An entry that could not be written whole is not written at all.
+    ReportPage.ReportFile.Discard();
   }
-  ReportPage.ReportFile.Close();
   ReportPage.ReportFileOpen = false;
 }

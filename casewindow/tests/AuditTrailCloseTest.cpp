@@ -11,6 +11,7 @@
 #include "casewindow/matter/AuditTrailMerge.h"
 #include "casewindow/panels/BillingBoxF.h"
 #include "casewindow/matter/CaseSaveFlags.h"
+#include "casewindow/matter/SessionAuditFile.h"
 #include "casewindow/tests/AuditTrailLines.h"
 #include "casewindow/tests/AuditedMatter.h"
 #include "casewindow/tests/MatterPanelsFixture.h"
@@ -240,6 +241,40 @@ TEST_F(AuditTrailPrintTest, AReportThatCannotBeWrittenKeepsTheTrailForTheNextRun
   destroyWindow();
   EXPECT_FALSE(fs::exists(auditFile()));
   EXPECT_FALSE(fs::exists(sessionFile()));
+}
+
+// A kept trail larger than any session writes (what runs that never printed piled up, or damage)
+// is not read whole and printed without end: it is moved aside, the user told where, and this
+// close prints its own trail as if there were none.
+TEST_F(AuditTrailPrintTest, AKeptTrailTooLargeIsSetAsideWithAWordAndTheSessionPrintsWithoutIt) {
+  std::string huge;
+  while (huge.size() <= (std::size_t{4} << 20)) huge += "ADAMS        1Client Code:  ADAMS  a kept line of an old session\r\n";
+  qn::testing::writeFileText(sessionFile(), huge);
+  fillSession(twoMattersSaved());
+  writeAuditFile(threeMattersDescribed());
+  const AnsiString aside = DataDir + "\\CSAUDIT.01.too-large-1";
+  boxes->expect(mtWarning, "The audit trail kept on this workstation in " + DataDir +
+                               "\\CSAUDIT.01 is too large to print (more than 4 MB).\r\rIt was moved to " + aside +
+                               " for your administrator to look at; this session's audit trail is printed without it.");
+  closeChoosing(chooseTheFile);
+  EXPECT_EQ(reportLines(), qn::testing::crLfLines(qn::testing::readFileText(kFixtures + "/audit-trail-two-matters.txt")));
+  destroyWindow();
+  EXPECT_FALSE(fs::exists(sessionFile()));
+  EXPECT_EQ(qn::testing::readFileText(dataDir() + "/CSAUDIT.01.too-large-1"), huge);
+}
+
+// Keeps killed half-way left their files beside the kept trail (the temporary of the file's
+// replacement, and the copy earlier versions wrote first); the next keep removes them, and
+// leaves another workstation's alone.
+TEST_F(AuditTrailPrintTest, KeepingTheTrailRemovesWhatKilledKeepsLeftBesideIt) {
+  const std::vector<std::string> dead = {"CSAUDIT.01.new", "CSAUDIT.01.tmp-0f1e2d3c4b5a6978-3"};
+  const std::string otherWorkstations = "CSAUDIT.02.tmp-0f1e2d3c4b5a6978-3";
+  for (const std::string& name : dead) qn::testing::writeFileText(dataDir() + "/" + name, "half");
+  qn::testing::writeFileText(dataDir() + "/" + otherWorkstations, "theirs");
+  ASSERT_TRUE(KeepSessionAudit({"first", "second"}));
+  EXPECT_EQ(qn::testing::readFileText(sessionFile()), "first\r\nsecond\r\n");
+  for (const std::string& name : dead) EXPECT_FALSE(fs::exists(dataDir() + "/" + name)) << name;
+  EXPECT_TRUE(fs::exists(dataDir() + "/" + otherWorkstations));
 }
 
 // The printer stops at the second page: the document is given up, not printed in part, and the

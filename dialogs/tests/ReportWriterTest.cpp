@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <csignal>
 #include <filesystem>
 #include <memory>
+#include <set>
+
+#include <sys/resource.h>
 
 #include "core/Globals.h"
 #include "dialogs/PrintChoice.h"
@@ -375,6 +379,72 @@ TEST_F(ReportWriterTest, FileInAMissingFolderRaisesInOutErrorNamingIt) {
     }
     EXPECT_FALSE(file.IsOpen());
   }
+}
+
+// Everything in the folder but the given names: what a report left behind.
+std::vector<std::string> entriesBesides(const std::string& folder, const std::set<std::string>& known) {
+  std::vector<std::string> others;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (!known.count(entry.path().filename().string())) others.push_back(entry.path().filename().string());
+  return others;
+}
+
+// A link planted at the report's name, to a colleague's file or to a name not yet taken: the
+// report is refused before a line is written, the link and what it names left alone.
+TEST_F(ReportWriterTest, ALinkAtTheReportsNameIsRefusedNeverWrittenThrough) {
+  for (const bool dangling : {false, true}) {
+    SCOPED_TRACE(dangling ? "dangling link" : "link to another file");
+    const std::string target = folder + (dangling ? "/made-by-link.txt" : "/victim-report.txt");
+    std::filesystem::remove(target);
+    if (!dangling) qn::testing::writeFileText(target, "a colleague's report\r\n");
+    std::filesystem::remove(folder + "/AUDIT.TXT");
+    std::filesystem::create_symlink(target, folder + "/AUDIT.TXT");
+    EXPECT_FALSE(StartReport());
+    EXPECT_FALSE(ReportPage.ReportFileOpen);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder + "/AUDIT.TXT"));
+    if (dangling) EXPECT_FALSE(std::filesystem::exists(target));
+    else EXPECT_EQ(qn::testing::readFileText(target), "a colleague's report\r\n");
+    EXPECT_EQ(entriesBesides(folder, {"AUDIT.TXT", "victim-report.txt"}), std::vector<std::string>{});
+  }
+}
+
+// A file system that fills up part way (a file size limit stands in for it): the write raises,
+// the report is given up, and the report file of before stays whole with nothing beside it.
+TEST_F(ReportWriterTest, AReportCutShortByAFullDiskLeavesTheOldFileAndNoPartOfItself) {
+  qn::testing::writeFileText(folder + "/AUDIT.TXT", "yesterday's report\r\n");
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 16 * 1024;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  bool raised = false;
+  ASSERT_TRUE(StartReport());
+  try {
+    writeLines(2000);
+  } catch (const EInOutError& e) {
+    raised = true;
+    EXPECT_NE(e.Message().find("AUDIT.TXT"), std::string::npos) << e.Message();
+    AbortReport();
+  }
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previousHandler);
+  EXPECT_TRUE(raised);
+  EXPECT_FALSE(ReportPage.ReportFileOpen);
+  EXPECT_EQ(qn::testing::readFileText(folder + "/AUDIT.TXT"), "yesterday's report\r\n");
+  EXPECT_EQ(entriesBesides(folder, {"AUDIT.TXT"}), std::vector<std::string>{});
+}
+
+// Until the report ends, the file of before is what a reader finds; the end puts the new one in
+// its place and leaves nothing beside it.
+TEST_F(ReportWriterTest, TheOldReportStaysUntilTheNewOneEnds) {
+  qn::testing::writeFileText(folder + "/AUDIT.TXT", "yesterday's report\r\n");
+  ASSERT_TRUE(StartReport());
+  writeLines(10);
+  EXPECT_EQ(qn::testing::readFileText(folder + "/AUDIT.TXT"), "yesterday's report\r\n");
+  EndReport();
+  EXPECT_EQ(qn::testing::readFileText(folder + "/AUDIT.TXT").substr(0, 11), "Printed on ");
+  EXPECT_EQ(entriesBesides(folder, {"AUDIT.TXT"}), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 #include "platform/recmgr/tests/ServeChild.h"
 #include "platform/recmgr/tool/Hex.h"
+#include "testing/TestFiles.h"
 
 namespace dialogs_test {
 namespace {
@@ -292,19 +293,23 @@ TEST_F(UndeleteCasesTest, AReinstatementFailingPartWayKeepsTheMatterWhollyDelete
 }
 
 // A receptor comes back with its share of its dummy's split, in its own transaction: the rows
-// leave the save file as they return, another receptor's saved rows stay.
+// leave the save file as they return, another receptor's saved rows stay. BRIGHT 3 is the
+// receptor (ADAMS 1's saved row is another receptor's left over, ADAMS 1 itself no receptor).
 class UndeleteReceptorTest : public UndeleteCasesTest {
  protected:
+  static std::string row(const std::string& receptor, int suffix, const char* fee) {
+    return "DummyClient = DUM\nDummyCase = \"" + suffixText(1) + "\"\nReceptorClient = " + receptor +
+           "\nReceptorCase = \"" + suffixText(suffix) + "\"\nFeePerCent = " + fee + "\nCostPerCent = " + fee + "\n\n";
+  }
   std::map<std::string, std::string> seeds() override {
     auto s = UndeleteCasesTest::seeds();
-    auto row = [](const std::string& receptor, int suffix, const char* fee) {
-      return "DummyClient = DUM\nDummyCase = \"" + suffixText(1) + "\"\nReceptorClient = " + receptor +
-             "\nReceptorCase = \"" + suffixText(suffix) + "\"\nFeePerCent = " + fee + "\nCostPerCent = " + fee + "\n\n";
-    };
+    const std::string receptor = "Description Line 1 = Lease\n";
+    s["CaseSave.QF"].replace(s["CaseSave.QF"].find(receptor), receptor.size(), receptor + "Case Status 2 = R\n");
     s["FSplit.qf"] = row("LIVE", 1, "40");
     s["FSplitSav.QF"] = row("BRIGHT", 3, "60") + row("ADAMS", 1, "25");
     return s;
   }
+  const std::vector<std::string> splitFields = {"DummyClient", "ReceptorClient", "ReceptorCase", "FeePerCent"};
 };
 
 TEST_F(UndeleteReceptorTest, ComesBackWithItsFeeSplitRows) {
@@ -313,10 +318,94 @@ TEST_F(UndeleteReceptorTest, ComesBackWithItsFeeSplitRows) {
   boxes.expect(mtConfirmation, "1 cases were selected.\r\rQuillon is about to undelete them.  Proceed?", mrYes);
   boxes.expect(mtInformation, "1 case has been undeleted.");
   run();
-  const std::vector<std::string> fields = {"DummyClient", "ReceptorClient", "ReceptorCase", "FeePerCent"};
-  EXPECT_EQ(rows("fsplit.qf;RES:FEESPLIT", fields),
+  EXPECT_EQ(rows("fsplit.qf;RES:FEESPLIT", splitFields),
             (std::vector<std::string>{"DUM|BRIGHT|      3|60", "DUM|LIVE|      1|40"}));
-  EXPECT_EQ(rows("fsplitsav.qf;RES:FEESPLIT", fields), (std::vector<std::string>{"DUM|ADAMS|      1|25"}));
+  EXPECT_EQ(rows("fsplitsav.qf;RES:FEESPLIT", splitFields), (std::vector<std::string>{"DUM|ADAMS|      1|25"}));
+}
+
+// While BRIGHT 3 was deleted, DUM-1's split was given whole to others (LIVE 40, OTHER 60): its
+// saved 60 % back would make it 160 %, which no reallocation takes. The undelete asks; Yes brings
+// the matter back without that row, No leaves everything as it was.
+TEST_F(UndeleteReceptorTest, ARowThatNoLongerFitsItsDummysSplitIsAskedAboutNotRestoredOverIt) {
+  {
+    TdcTbTable splits(nullptr);
+    splits.SetDatabaseName("QNWIN");
+    splits.SetTableName(dataDir + "\\fsplit.qf;RES:FEESPLIT");
+    splits.Open();
+    splits.Append();
+    splits.FieldByName("DummyClient")->SetAsString("DUM");
+    splits.FieldByName("DummyCase")->SetAsString(suffixText(1));
+    splits.FieldByName("ReceptorClient")->SetAsString("OTHER");
+    splits.FieldByName("ReceptorCase")->SetAsString(suffixText(1));
+    splits.FieldByName("FeePerCent")->SetAsFloat(60);
+    splits.FieldByName("CostPerCent")->SetAsFloat(60);
+    splits.Post();
+  }
+  const AnsiString question =
+      "BRIGHT-3 had 60.0000 % of the fees and 60.0000 % of the costs in the fee split of DUM-1, but the fee split of "
+      "DUM-1 totals 100.0000 % of fees and 100.0000 % of costs without it now: with that share back, it would total "
+      "160.0000 % of fees and 160.0000 % of costs, not 100 %.\r\rUndelete BRIGHT-3 without its share of DUM-1's fee "
+      "split? No leaves BRIGHT-3 deleted.";
+  const std::vector<std::string> split = {"DUM|LIVE|      1|40", "DUM|OTHER|      1|60"};
+  for (const TModalResult answer : {mrNo, mrYes}) {
+    SCOPED_TRACE(answer == mrYes ? "yes" : "no");
+    pickAndPress({2});
+    ScriptedMessageBoxes boxes;
+    boxes.expect(mtConfirmation, "1 cases were selected.\r\rQuillon is about to undelete them.  Proceed?", mrYes);
+    boxes.expect(mtConfirmation, question, answer);
+    run();
+    EXPECT_EQ(rows("fsplit.qf;RES:FEESPLIT", splitFields), split);
+    const bool back = answer == mrYes;
+    EXPECT_EQ(rows("ycase.qf;RES:YCASE", {"Client Code", "Case Suffix"}),
+              back ? (std::vector<std::string>{"ADAMS|      2", "BRIGHT|      3"})
+                   : (std::vector<std::string>{"ADAMS|      2"}));
+    EXPECT_EQ(rows("fsplitsav.qf;RES:FEESPLIT", splitFields),
+              back ? (std::vector<std::string>{"DUM|ADAMS|      1|25"})
+                   : (std::vector<std::string>{"DUM|ADAMS|      1|25", "DUM|BRIGHT|      3|60"}));
+  }
+}
+
+// A split save file in pieces (random bytes, as a disk fault leaves it) stands in the way of no
+// matter that is no receptor, undeleted or removed for good; a receptor's undelete and removal
+// name the file and what to do, and leave the matter deleted.
+TEST_F(UndeleteReceptorTest, ADamagedSplitSaveFileBlocksOnlyReceptorsAndIsNamed) {
+  std::string noise(8192, '\0');
+  unsigned state = 12345;
+  for (char& c : noise) c = static_cast<char>((state = state * 1103515245 + 12345) >> 16);
+  qn::testing::writeFileText(dataDir + "/FSplitSav.QF", noise);
+  const AnsiString named = "The file " + dataDir + "/FSplitSav.QF cannot be opened: ";
+
+  pickAndPress({0});
+  {
+    ScriptedMessageBoxes boxes;
+    boxes.expect(mtConfirmation, "1 cases were selected.\r\rQuillon is about to undelete them.  Proceed?", mrYes);
+    run();
+  }
+  EXPECT_EQ(rows("ycase.qf;RES:YCASE", {"Client Code", "Case Suffix"}),
+            (std::vector<std::string>{"ADAMS|      1", "ADAMS|      2"}));
+
+  pickAndPress({1});  // BRIGHT 3, the second line now
+  std::vector<AnsiString> shown;
+  const MessageBoxPresenter previous = qn::ui::setMessageBoxPresenter([&shown](const MessageBoxRequest& box) {
+    shown.push_back(box.text);
+    return box.kind == mtConfirmation ? mrYes : mrOk;
+  });
+  run();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1].rfind("Quillon was unable to undelete the case BRIGHT-3.\r\r" + named, 0), 0u) << shown[1];
+  EXPECT_NE(shown[1].find("Restore it from the office's backup"), AnsiString::npos) << shown[1];
+  EXPECT_EQ(rows("casesave.qf;RES:YCASE", {"Client Code", "Case Suffix"}),
+            (std::vector<std::string>{"ADAMS|      2", "BRIGHT|      3", "CLARK|      1"}));
+
+  shown.clear();
+  EXPECT_TRUE(dm->RemoveSavedMatter("CLARK", "1"));
+  EXPECT_TRUE(shown.empty());
+  EXPECT_FALSE(dm->RemoveSavedMatter("BRIGHT", "3"));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].rfind(named, 0), 0u) << shown[0];
+  qn::ui::setMessageBoxPresenter(previous);
+  EXPECT_EQ(rows("casesave.qf;RES:YCASE", {"Client Code", "Case Suffix"}),
+            (std::vector<std::string>{"ADAMS|      2", "BRIGHT|      3"}));
 }
 
 TEST_F(UndeleteCasesTest, WithTheAuditTrailOffNothingIsAudited) {

@@ -1,8 +1,11 @@
 // The spin edit: its value read and written by content, the limits, stepping numbers and date and
 // time parts, the keys it refuses and the repeating buttons.
+#include <tuple>
+
 #include "editors/DBSpinEdit.h"
 #include "editors/tests/EditorsFixture.h"
 #include "framework/base/FloatText.h"
+#include "framework/db/MemoryDataSet.h"
 #include "framework/ui/painting/ColorPalette.h"
 #include "framework/ui/kernel/IntervalTimer.h"
 #include "framework/ui/kernel/MouseCapture.h"
@@ -209,7 +212,7 @@ TEST_F(DBSpinEditTest, IntegersStayWithinTheFieldsRange) {
     EXPECT_EQ(count->Text(), row.after);
     EXPECT_EQ(qn::ui::beepCount(), beeps + (row.beeps ? 1 : 0));
   }
-  for (const char* pasted : {"12345678901234567890", "2147483647"}) {
+  for (const char* pasted : {"12345678901234567890", "99999999999999999999", "2147483647"}) {
     count->SetText(pasted);
     count->UpClick();
     EXPECT_EQ(count->Text(), "2147483647") << pasted;
@@ -218,6 +221,46 @@ TEST_F(DBSpinEditTest, IntegersStayWithinTheFieldsRange) {
   count->DownClick();
   EXPECT_EQ(count->Text(), "-2147483648");
   data.Cancel();
+}
+
+// A decimal field of five whole digits (a record file's three packed bytes, as a client's
+// threshold): a digit past them is refused as it is typed, and a step from a text far beyond them
+// lands on the field's end, not on a number the field cannot hold and the edit cannot show.
+TEST_F(DBSpinEditTest, DecimalsStayWithinTheFieldsDigits) {
+  MemoryDataSet thresholds;
+  thresholds.FieldDefs().Add("Threshold", ftBCD, 0).Precision = 5;
+  thresholds.Open();
+  thresholds.Append();
+  thresholds.FieldByName("Threshold")->SetAsFloat(100);
+  thresholds.Post();
+  TDataSource thresholdSource;
+  thresholdSource.SetDataSet(&thresholds);
+  auto* threshold = spin();
+  threshold->SetDataSource(&thresholdSource);
+  threshold->SetDataField("Threshold");
+  threshold->SetIncrement(10);
+  ASSERT_TRUE(show());
+  thresholds.Edit();
+  threshold->SetFocus();
+  for (const auto& [before, typed, after] : {std::tuple{"9999", '9', "99999"}, std::tuple{"99999", '9', "99999"},
+                                             std::tuple{"-9999", '9', "-99999"}, std::tuple{"-99999", '1', "-99999"}}) {
+    SCOPED_TRACE(std::string(before) + typed);
+    threshold->SetText(before);
+    threshold->SetSelStart(static_cast<int>(std::string(before).size()));
+    const char keys[2] = {typed, 0};
+    type(threshold, keys);
+    EXPECT_EQ(threshold->Text(), after);
+  }
+  for (const auto& [pasted, up, after] : {std::tuple{"99999999999999999999", true, "99999"},
+                                          std::tuple{"99995", true, "99999"},
+                                          std::tuple{"-99999999999999999999", false, "-99999"}}) {
+    SCOPED_TRACE(pasted);
+    threshold->SetText(pasted);
+    up ? threshold->UpClick() : threshold->DownClick();
+    EXPECT_EQ(threshold->Text(), after);
+  }
+  thresholds.Cancel();
+  delete threshold;
 }
 
 TEST_F(DBSpinEditTest, WithTheEditorDisabledTypingBeepsAndTheButtonsStillStep) {

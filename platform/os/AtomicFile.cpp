@@ -28,26 +28,6 @@ std::string describe(const std::string& what, const std::string& path) {
   return what + " " + path + ": " + std::strerror(errno);
 }
 
-// Closes the descriptor and removes the temporary unless the replacement went through.
-class Temporary {
- public:
-  Temporary(std::string path, int fd) : path_(std::move(path)), fd_(fd) {}
-  ~Temporary() {
-    if (fd_ >= 0) ::close(fd_);
-    if (!committed_) ::unlink(path_.c_str());
-  }
-  Temporary(const Temporary&) = delete;
-  Temporary& operator=(const Temporary&) = delete;
-
-  const std::string& path() const { return path_; }
-  void committed() { committed_ = true; }
-
- private:
-  std::string path_;
-  int fd_;
-  bool committed_ = false;
-};
-
 constexpr std::string_view temporaryMark = ".tmp-";
 
 // Whether name is that of a temporary beside the file `fileName`: the file's name, the mark,
@@ -151,20 +131,43 @@ void writeAll(int fd, std::string_view data, const std::string& path) {
   }
 }
 
+PlacedFile::PlacedFile(std::string path) : path_(std::move(path)) {
+  auto [name, fd] = createTemporary(path_);
+  temporary_ = std::move(name);
+  fd_ = fd;
+}
+
+PlacedFile::~PlacedFile() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!placed_) ::unlink(temporary_.c_str());
+}
+
+bool PlacedFile::place(bool replace, bool refuseLink) {
+  if (refuseLink && isSymbolicLink(path_)) {
+    errno = ELOOP;
+    throw FileError(describe("will not write through the link", path_));
+  }
+  if (replace) {
+    if (::rename(temporary_.c_str(), path_.c_str()) != 0) throw FileError(describe("cannot replace", path_));
+  } else if (::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, path_.c_str(), RENAME_NOREPLACE) != 0) {
+    if (errno == EEXIST) return false;
+    throw FileError(describe("cannot create", path_));
+  }
+  placed_ = true;
+  return true;
+}
+
+bool isSymbolicLink(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 bool placeFile(const std::string& path, const std::function<void(int fd)>& write, bool replace,
                const std::function<void()>& beforeRename) {
-  auto [name, fd] = createTemporary(path);
-  Temporary temp(name, fd);
-  write(fd);
+  PlacedFile file(path);
+  write(file.fd());
   if (beforeRename) beforeRename();
-  if (replace) {
-    if (::rename(temp.path().c_str(), path.c_str()) != 0) throw FileError(describe("cannot replace", path));
-  } else if (::renameat2(AT_FDCWD, temp.path().c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
-    if (errno == EEXIST) return false;
-    throw FileError(describe("cannot create", path));
-  }
-  temp.committed();
-  return true;
+  return file.place(replace);
 }
 
 namespace {

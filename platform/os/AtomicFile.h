@@ -16,6 +16,32 @@ std::optional<std::string> readWholeFile(const std::string& path);
 // that a file far larger is refused without being read whole.
 std::optional<std::string> readFileStart(const std::string& path, std::size_t limit);
 
+// A file being written to a temporary beside its path, moved into place by place(); one that goes
+// unplaced (a failure, an aborted report) takes its temporary with it, so no part of it is seen.
+class PlacedFile {
+ public:
+  // Creates the temporary; FileError when the folder cannot take it.
+  explicit PlacedFile(std::string path);
+  ~PlacedFile();
+  PlacedFile(const PlacedFile&) = delete;
+  PlacedFile& operator=(const PlacedFile&) = delete;
+
+  // The temporary's descriptor, for writing.
+  int fd() const { return fd_; }
+  const std::string& path() const { return path_; }
+  // Moves the temporary to the path. With replace false an existing file stays as it is and the
+  // answer is false. With refuseLink an entry at the path that is a symbolic link is left as it
+  // is and refused with FileError: a link there is somebody's way into another file. FileError
+  // when the rename fails; the temporary is gone either way.
+  bool place(bool replace, bool refuseLink = false);
+
+ private:
+  std::string path_;
+  std::string temporary_;
+  int fd_;
+  bool placed_ = false;
+};
+
 // Writes a file through write (given the temporary's descriptor) and moves it into place. With
 // replace false an existing file stays as it is and the answer is false. beforeRename runs once
 // the temporary is complete and lets a test fail the operation at its most delicate point.
@@ -38,6 +64,9 @@ void replaceSessionFileContent(const std::string& path, std::string_view content
 // Removes the temporaries that writers of path killed half-way left beside it. Only for a caller
 // holding the file's write lock: no other writer of the file can be half-way then.
 void removeStaleTemporaries(const std::string& path);
+
+// Whether the entry at path (not what it may point to) is a symbolic link.
+bool isSymbolicLink(const std::string& path);
 
 // Writes all of data to the descriptor; FileError naming path otherwise.
 void writeAll(int fd, std::string_view data, const std::string& path);

@@ -64,7 +64,7 @@ std::shared_ptr<const HiveKey> HiveFile::read() const {
 
 void HiveFile::update(const std::function<bool(HiveKey&)>& change) const {
   asRegistryError([&] {
-    LockFile lockFile(lockPath_);
+    LockFile lockFile(lockPath_, path_);
     std::lock_guard lock(lockFile);
     removeStaleTemporaries(path_);
     // The change works on a hive of its own: the kept one may be in other readers' hands.

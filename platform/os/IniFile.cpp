@@ -54,7 +54,7 @@ void checkSingleLine(std::string_view what, std::string_view text, std::string_v
 template <typename F>
 void change(const std::string& fileName, F f) {
   try {
-    LockFile lockFile(lockPathOf(resolvePath(fileName)));
+    LockFile lockFile(lockPathOf(resolvePath(fileName)), resolvePath(fileName));
     std::lock_guard lock(lockFile);
     // Resolved again under the lock: a writer naming the file in other letters may have created
     // it meanwhile, and this change belongs in that file, not in a second one.

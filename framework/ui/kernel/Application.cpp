@@ -18,6 +18,7 @@
 #include "framework/ui/kernel/HandlerCall.h"
 #include "framework/ui/HelpService.h"
 #include "framework/ui/kernel/IntervalTimer.h"
+#include "framework/ui/kernel/LockBusyQuestion.h"
 #include "framework/ui/kernel/MessageBoxService.h"
 #include "framework/ui/kernel/Screen.h"
 #include "platform/os/ExecutablePath.h"
@@ -32,8 +33,10 @@ UnitRegistration unit(
       Application = new TApplication(nullptr);
       SetProcessMessagesHook([] { Application->ProcessMessages(); });
       SetExceptionHook([](TObject* Sender) { Application->HandleException(Sender); });
+      qn::ui::askWhenLocksWaitLong(true);
     },
     [] {
+      qn::ui::askWhenLocksWaitLong(false);
       SetProcessMessagesHook({});
       SetExceptionHook({});
       // Still reachable while what it owns goes.

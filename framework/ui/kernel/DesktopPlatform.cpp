@@ -22,14 +22,19 @@ void useWholeScaleFactors() {
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
 }
 
-bool desktopReachable() {
+DesktopCheck::DesktopCheck() {
   const char* platform = std::getenv("QT_QPA_PLATFORM");
-  if (!platform || !*platform) return false;
-  if (std::strncmp(platform, "xcb", 3) != 0) return true;
-  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-  const bool reachable = xcb_connection_has_error(connection) == 0;
-  xcb_disconnect(connection);
-  return reachable;
+  if (!platform || !*platform) return;
+  if (std::strncmp(platform, "xcb", 3) != 0) {
+    reachable_ = true;
+    return;
+  }
+  connection_ = xcb_connect(nullptr, nullptr);
+  reachable_ = xcb_connection_has_error(connection_) == 0;
+}
+
+DesktopCheck::~DesktopCheck() {
+  if (connection_) xcb_disconnect(connection_);
 }
 
 const char* noDesktopMessage() {

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/base/Exception.h"
 #include "framework/base/Stream.h"
 #include "framework/ui/Clipboard.h"
 #include "framework/ui/kernel/ControlWidget.h"
@@ -692,8 +693,11 @@ bool TCustomRichEdit::loadFromStream(TStream& Stream, bool SelectionOnly, qn::ui
   RichTextContent loaded;
   if (plainText_) {
     loaded = RichTextContent::fromPlainText(bytes, SelectionOnly ? selectionAttributes() : defaultAttributes_);
-  } else if (auto read = qn::ui::RtfReader(defaultAttributes_).read(bytes, Part)) {
+  } else if (qn::ui::RtfReader::Count count; auto read = qn::ui::RtfReader(defaultAttributes_).read(bytes, Part, &count)) {
     loaded = std::move(*read);
+  } else if (!count.tooLarge.empty()) {
+    // Well formed, only too large: shown as plain text it would be its own source, larger still.
+    throw EOutOfResources("The rich text is too large to load: it holds " + count.tooLarge + ".");
   } else {
     return false;
   }

@@ -21,11 +21,16 @@
 #include <optional>
 #include <vector>
 
+#include "framework/base/Exception.h"
 #include "framework/base/Strings.h"
 #include "framework/ui/controls/Edit.h"
 #include "framework/ui/richtext/RichTextContent.h"
 #include "framework/ui/richtext/RtfReader.h"
 #include "framework/ui/TextDrag.h"
+
+// The system is short of what a load needs, or the load asks more than it may have; the data-aware
+// rich edit shows its message in brackets.
+QN_EXCEPTION(EOutOfResources, Exception)
 
 class QTextEdit;
 class QTextDocument;
@@ -120,7 +125,8 @@ class TCustomRichEdit : public TCustomEdit, public qn::ui::TextDropTarget {
 
   // Reads the stream's rest as rich text (plain text in plain-text mode), replacing everything or
   // only the selection. Answers false and changes nothing when the rich text is damaged or the
-  // change is refused. What the text does not show is kept and saved again: pictures and the like
+  // change is refused; raises EOutOfResources saying why when well-formed rich text is too large
+  // (see RtfReader). What the text does not show is kept and saved again: pictures and the like
   // as characters of the text (deleted with them), list definitions and the numbers of the fonts
   // with the whole text (replaced by a load of everything, added to by a load of the selection,
   // dropped when Text is set). The rich text may be only a text's first part (see RtfReader).

@@ -656,10 +656,22 @@ class Parser {
   // How deep in tables the paragraph the state describes lies.
   static int depthOf(const GroupState& s) { return s.nesting > 0 ? s.nesting : s.inTable ? 1 : 0; }
 
-  void endCell(int depth) { endParagraph(ParagraphEnd::Cell, depth); }
+  void endCell(int depth) {
+    countTablePart(count_.tableCells, RtfReader::maxTableCellsInAll, "table cells");
+    endParagraph(ParagraphEnd::Cell, depth);
+  }
+
+  void countTablePart(size_t& counter, size_t most, const char* what) {
+    if (counter >= most) {
+      count_.tooLarge = "more than " + std::to_string(most) + " " + what;
+      throw Failure{};
+    }
+    ++counter;
+  }
 
   // The row's closing entry; text after its last cell is a cell of its own.
   void endRow(int depth) {
+    countTablePart(count_.tableRows, RtfReader::maxTableRows, "table rows");
     if (!paragraph_.runs.empty()) endCell(depth);
     flushSurrogate();
     paragraph_.tableDepth = depth;

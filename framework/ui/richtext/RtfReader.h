@@ -3,7 +3,7 @@
 // a cut-off or non-hex \'hh, a number beyond 32 bits, a \u outside 16 bits, groups nested deeper
 // than maxGroupDepth, a control word of more than maxControlWordLetters letters) answers nothing
 // at all, never part of the text; so does input whose content would hold more than its bounds
-// below allow. Pictures, embedded objects, list definitions and destinations behind \* that the
+// below allow, tables of more rows or cells than maxTableRows and maxTableCellsInAll among them. Pictures, embedded objects, list definitions and destinations behind \* that the
 // reader does not know are kept as their rich text, where they stood (those of the whole
 // document apart); the other destinations the content cannot hold (document information, style
 // sheets, headers and footers, field instructions and the like) are dropped. Tables are read as
@@ -15,6 +15,7 @@
 // kept half.
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "framework/ui/richtext/RichTextContent.h"
@@ -37,6 +38,13 @@ class RtfReader {
   static constexpr size_t maxItems(size_t inputBytes) { return inputBytes; }
   static constexpr size_t maxHeldBytes(size_t inputBytes) { return 64 * inputBytes + (size_t{1} << 20); }
 
+  // A text's tables hold at most this many rows, and this many cells, in all. Each becomes a
+  // table part of the screen's document, far larger than its text: a memo past these is no
+  // document anyone keeps, and would hold the workstation for seconds and its memory by the
+  // gigabyte. Unlike damage, such a text is refused with a word (Count::tooLarge) saying why.
+  static constexpr size_t maxTableRows = 10000;
+  static constexpr size_t maxTableCellsInAll = 50000;
+
   // What one read built, by its own count, also when it refused the text part way.
   struct Count {
     size_t runs = 0;
@@ -44,6 +52,11 @@ class RtfReader {
     size_t destinations = 0;  // kept ones
     size_t groups = 0;        // the most open at once
     size_t bytes = 0;         // the most held at once
+    size_t tableRows = 0;
+    size_t tableCells = 0;
+    // Why a well-formed text was refused for its size ("more than 10000 table rows"); empty
+    // when it was not.
+    std::string tooLarge;
   };
 
   // defaults: the attributes of text before any formatting, and what \plain restores.

@@ -131,6 +131,21 @@ TEST_F(RichEditTest, DamagedRichTextChangesNothingAndLoadsAsPlainText) {
   EXPECT_EQ(savedBytes(*edit), "{\\rtf1 {\\b open\r\ntwo\r\nthree\r\nfour");
 }
 
+// Well formed but with more table rows than a text may hold: refused with a word saying why,
+// not shown as its own source, and the text before kept.
+TEST_F(RichEditTest, TooManyTableRowsAreRefusedSayingSoAndChangeNothing) {
+  edit->SetText("kept");
+  std::string rows;
+  for (size_t i = 0; i <= qn::ui::RtfReader::maxTableRows; ++i) rows += "\\intbl a\\cell\\row";
+  try {
+    loadBytes(*edit, "{\\rtf1\\trowd\\cellx1" + rows + "}", false);
+    ADD_FAILURE() << "loaded";
+  } catch (const EOutOfResources& e) {
+    EXPECT_EQ(e.Message(), "The rich text is too large to load: it holds more than 10000 table rows.");
+  }
+  EXPECT_EQ(edit->Text(), "kept");
+}
+
 TEST_F(RichEditTest, ALoadedStreamReplacesOnlyTheSelection) {
   edit->SetText("one two three");
   edit->SetSelStart(4);

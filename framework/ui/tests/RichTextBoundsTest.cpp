@@ -79,8 +79,8 @@ const HostileCase hostileCases[] = {
     {"the most colours a table may hold", [] { return colourTable(RtfReader::maxColours); }, Built{1, 1, 2}},
     {"one colour more than a table may hold", [] { return colourTable(RtfReader::maxColours + 1); }, std::nullopt},
     {"a run for each few bytes", [] { return "{\\rtf1 " + repeated("{\\b x}y", 500000) + "}"; }, Built{1000000, 1, 2}},
-    {"many rows of two cells", [] { return "{\\rtf1\\trowd\\cellx1\\cellx2" + repeated("\\intbl a\\cell b\\cell\\row", 100000) + "}"; },
-     Built{200000, 300001, 1}},
+    {"the most rows of two cells", [] { return "{\\rtf1\\trowd\\cellx1\\cellx2" + repeated("\\intbl a\\cell b\\cell\\row", RtfReader::maxTableRows) + "}"; },
+     Built{2 * RtfReader::maxTableRows, 3 * RtfReader::maxTableRows + 1, 1}},
     // A row's end keeps its layout: ends of rows of the most cells, one after the other, hold more
     // than their bytes may.
     {"row ends of the widest layout over and over",
@@ -167,6 +167,38 @@ TEST(RichTextBounds, AFontNameLongerThan255BytesIsCutThere) {
     auto read = RtfReader().read(withFont(c.written, "x"));
     ASSERT_TRUE(read) << c.name;
     EXPECT_EQ(read->paragraphs[0].runs[0].attributes.name.str(), c.read) << c.name;
+  }
+}
+
+// Tables past their rows or their cells in all: refused, with the bound they passed named, where a
+// text at the bound reads. The empty rows of the widest layout are those a hostile text repeats.
+TEST(RichTextBounds, TablesPastTheirRowsOrCellsAreRefusedSayingWhich) {
+  const auto table = [](size_t rows, size_t cells, const std::string& layout) {
+    return "{\\rtf1\\trowd" + layout + repeated("\\intbl" + repeated(" a\\cell", cells) + "\\row", rows) + "}";
+  };
+  const std::string widest = repeated("\\cellx1", maxTableCells);
+  const size_t rows = RtfReader::maxTableRows;
+  const size_t cellsPerRow = RtfReader::maxTableCellsInAll / rows;
+  const struct {
+    const char* name;
+    std::string rtf;
+    const char* tooLarge;  // nullptr: read
+  } cases[] = {
+      {"the most rows", table(rows, 1, "\\cellx1"), nullptr},
+      {"a row more", table(rows + 1, 1, "\\cellx1"), "more than 10000 table rows"},
+      {"empty rows of the widest layout", table(50000, 0, widest), "more than 10000 table rows"},
+      {"the most cells", table(rows, cellsPerRow, widest), nullptr},
+      // The last row's end ("\\row}") after one cell more.
+      {"a cell more", table(rows, cellsPerRow, widest).insert(table(rows, cellsPerRow, widest).size() - 5, " a\\cell"),
+       "more than 50000 table cells"},
+  };
+  for (const auto& c : cases) {
+    RtfReader::Count count;
+    const auto content = RtfReader().read(c.rtf, &count);
+    EXPECT_EQ(content.has_value(), c.tooLarge == nullptr) << c.name;
+    EXPECT_EQ(count.tooLarge, c.tooLarge ? c.tooLarge : "") << c.name;
+    EXPECT_LE(count.tableRows, RtfReader::maxTableRows) << c.name;
+    EXPECT_LE(count.tableCells, RtfReader::maxTableCellsInAll) << c.name;
   }
 }
 

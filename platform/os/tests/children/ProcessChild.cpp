@@ -3,6 +3,8 @@
 //   mutex-try NAME TIMEOUT_MS   exit 0 acquired, 1 abandoned, 2 timed out, 3 failed; releases
 //   mutex-hold NAME RECORD      takes the mutex, records "owned", holds it until killed
 //   mutex-abandon NAME          takes the mutex and ends without releasing it
+//   lock-stop PATH RECORD       takes the lock file's lock, records "held" and stops itself
+//                               (SIGSTOP), the lock still held, until it is killed
 //   window CLASS CAPTION RECORD registers an application window and, owned by it, a main window;
 //                               records its start-up placement and what it is sent; ends on
 //                               the message "QN_Test_Quit"
@@ -13,12 +15,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <thread>
 
+#include "platform/os/LockFile.h"
 #include "platform/os/MessageBus.h"
 #include "platform/os/NamedMutex.h"
 #include "platform/os/Process.h"
@@ -61,6 +65,15 @@ int mutexAbandon(const std::string& name) {
   NamedMutex mutex(name);
   if (mutex.wait(-1) == WaitResult::Failed) return 3;
   std::_Exit(0);  // no destructor runs: the mutex is left owned
+}
+
+int lockStop(const std::string& path, const std::string& recordPath) {
+  LockFile file(path);
+  file.lock();
+  record(recordPath, "held");
+  std::raise(SIGSTOP);
+  sleepOutLifetime();
+  return 0;
 }
 
 std::string optionalText(const std::optional<int>& value) { return value ? std::to_string(*value) : "-"; }
@@ -111,6 +124,7 @@ int main(int argc, char** argv) {
   if (mode == "mutex-try" && argc == 4) return mutexTry(argv[2], std::atoi(argv[3]));
   if (mode == "mutex-hold" && argc == 4) return mutexHold(argv[2], argv[3]);
   if (mode == "mutex-abandon" && argc == 3) return mutexAbandon(argv[2]);
+  if (mode == "lock-stop" && argc == 4) return lockStop(argv[2], argv[3]);
   if (mode == "window" && argc == 5) return window(argv[2], argv[3], argv[4]);
   if (mode == "register" && argc >= 4) return registerMessages(argv[2], argv + 3, argc - 3);
   if (mode == "never-ready") {
