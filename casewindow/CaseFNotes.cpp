@@ -12,7 +12,6 @@
 #include "framework/db/Field.h"
 #include "framework/ui/menus/MenuItem.h"
 #include "framework/ui/kernel/Screen.h"
-#include "framework/ui/kernel/WindowFrame.h"
 
 bool TCaseF::ShowCaseNotes() {
   if (!NotesF || !Case1ClientCode || !Case1CaseSuffix) return false;
@@ -49,13 +48,8 @@ void TCaseF::showNotesWindow(bool Activate) {
   if (!NotesF->Visible()) {
     // Placed at the size it shows with: before its first showing it still has its design's.
     NotesF->scaleToScreen();
-    // The window manager frames both windows alike: as much larger than assumed as this one's.
-    const TPoint excess = frameExcessOf(*this);
-    TRect window = BoundsRect();
-    window.Right += excess.X;
-    window.Bottom += excess.Y;
-    const TPoint at = NotesPlaceBeside(window, NotesF->Width() + excess.X, NotesF->Height() + excess.Y,
-                                       Screen->width(), Screen->height());
+    const TPoint at =
+        NotesPlaceBeside(BoundsRect(), NotesF->Width(), NotesF->Height(), Screen->width(), Screen->height());
     // Where it is put, not centred on the screen as it first shows.
     NotesF->SetPosition(poDesigned);
     NotesF->SetBounds(at.X, at.Y, NotesF->Width(), NotesF->Height());

@@ -1,6 +1,7 @@
 // What the screens show where a person looks, through the real window under its window manager:
-// windows wholly on the screen, a status line drawn at its full height. The form check (acceptance/formcheck) measures every form in the program's own
-// process; these look at the pixels and frames only the real desktop gives.
+// windows wholly on the screen, a status line that draws its text. The form check
+// (acceptance/formcheck) measures every form in the program's own process; these look at the
+// pixels and frames only the real desktop gives.
 #include <gtest/gtest.h>
 
 #include <algorithm>
