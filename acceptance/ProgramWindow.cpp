@@ -5,6 +5,7 @@
 
 extern "C" {
 #include <xdo.h>
+#include <X11/Xutil.h>
 }
 #include <poll.h>
 #include <sys/socket.h>
@@ -12,6 +13,7 @@ extern "C" {
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <fstream>
@@ -78,6 +80,31 @@ ProgramWindow::ProgramWindow(const std::string& program, const std::string& disp
                                               workFolder + "/qncases.log");
   xdo_ = xdo_new(display.c_str());
   EXPECT_NE(xdo_, nullptr) << "no connection to the display " << display;
+}
+
+int ProgramWindow::screenWidth() const { return xdo_ ? DisplayWidth(xdo_->xdpy, DefaultScreen(xdo_->xdpy)) : 0; }
+int ProgramWindow::screenHeight() const { return xdo_ ? DisplayHeight(xdo_->xdpy, DefaultScreen(xdo_->xdpy)) : 0; }
+
+int ProgramWindow::darkPixelsIn(const ControlView& where) const {
+  if (!xdo_) return 0;
+  const int left = std::max(0, where.x), top = std::max(0, where.y);
+  const int right = std::min(screenWidth(), where.x + where.width);
+  const int bottom = std::min(screenHeight(), where.y + where.height);
+  if (right <= left || bottom <= top) return 0;
+  Display* display = xdo_->xdpy;
+  XImage* image = XGetImage(display, DefaultRootWindow(display), left, top, static_cast<unsigned>(right - left),
+                            static_cast<unsigned>(bottom - top), AllPlanes, ZPixmap);
+  if (!image) return 0;
+  int dark = 0;
+  for (int y = 0; y < image->height; ++y)
+    for (int x = 0; x < image->width; ++x) {
+      const unsigned long pixel = XGetPixel(image, x, y);
+      const int red = static_cast<int>((pixel >> 16) & 0xff), green = static_cast<int>((pixel >> 8) & 0xff),
+                blue = static_cast<int>(pixel & 0xff);
+      if ((red * 11 + green * 16 + blue * 5) / 32 < 100) ++dark;
+    }
+  XDestroyImage(image);
+  return dark;
 }
 
 ProgramWindow::~ProgramWindow() {

@@ -70,6 +70,13 @@ class ProgramWindow {
   // A click on the message box's button with that text (accelerator left out).
   void clickBoxButton(const std::string& text);
 
+  // The screen's pixels darker than a bevel's grey within the part of the rectangle that lies on
+  // the screen: text or lines drawn there, as a person sees them.
+  int darkPixelsIn(const ControlView& where) const;
+  // The screen's size.
+  int screenWidth() const;
+  int screenHeight() const;
+
   // Waits, polling, until done answers true; false after the wait (generous: a loaded machine).
   bool waitUntil(const std::function<bool()>& done, std::chrono::seconds within = std::chrono::seconds(60)) const;
   bool waitForControl(const std::string& form, const std::string& name,

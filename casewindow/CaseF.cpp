@@ -246,6 +246,8 @@ void TCaseF::createCalendarPanels() {
   CalGrid = place<OwnerDrawGrid>(this, Panel1, "CalGrid", 2, 2, 760, 224);
   dcDBNavigator1 = place<TdcDBNavigator>(this, PanelCalSearch, "dcDBNavigator1", 4, 256, 238, 28);
   StatusBar2 = place<StatusBar>(this, PanelCalSearch, "StatusBar2", 0, 266, 766, 22);
+  // One line, the number of items found: without panels of its own the text is the bar's.
+  StatusBar2->SetSimplePanel(true);
 }
 
 TStringField* TCaseF::sysopField(const AnsiString& FieldName) {

@@ -149,6 +149,11 @@ TFeeSplitF::TFeeSplitF(TComponent* AOwner) : TForm(AOwner) {
   ModelCancelBtn->SetCaption("Cancel");
   ModelCancelBtn->SetVisible(false);
   ModelCancelBtn->OnClick = [this](TObject*) { modelCancelled_ = true; };
+  // Closing without Save rolls the visit back, as the window's close box does; Esc presses it.
+  CloseBtn = PlaceControl<GlyphButton>(this, this, 464, 290, 88, 28);
+  CloseBtn->SetKind(gbkClose);
+  CloseBtn->SetCaption("&Close");
+  CloseBtn->SetCancel(true);
   auto modelTable = [this](const char* name) {
     auto* table = new TdcTbTable(this);
     table->SetName(name);

@@ -51,6 +51,7 @@ class TFeeSplitF : public TForm {
   GlyphButton* BitBtn3;  // "&Model this family", shown when modeling is enabled
   TextLabel* ModelLabel;  // the family model's progress and counters
   GlyphButton* ModelCancelBtn;  // stops the family model between two matters
+  GlyphButton* CloseBtn;        // "&Close": ends the visit as the close box does
 
   // The dummy was called up on the main screen: receptors may be added.
   bool DummyCalledUp = true;

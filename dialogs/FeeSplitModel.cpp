@@ -87,6 +87,8 @@ void TFeeSplitF::BitBtn3Click(TObject*) {
   for (FSplit->First(); !FSplit->Eof(); FSplit->Next())
     model.push_back({text(FSplit, "ReceptorClient"), text(FSplit, "ReceptorCase"), percent(FSplit, "FeePerCent"),
                      percent(FSplit, "CostPerCent")});
+  // The model's Cancel takes Close's place while it runs.
+  CloseBtn->SetVisible(false);
   ModelCancelBtn->SetVisible(true);
   bool fatal = false;
   try {
@@ -116,6 +118,7 @@ void TFeeSplitF::BitBtn3Click(TObject*) {
   }
   closeModelTables();
   ModelCancelBtn->SetVisible(false);
+  CloseBtn->SetVisible(true);
   MakeInitialTotalCalcs();
   if (modelCancelled_) {
     Close();

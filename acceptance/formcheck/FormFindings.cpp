@@ -1,10 +1,13 @@
 #include "acceptance/formcheck/FormFindings.h"
 
-#include <QImage>
+#include <algorithm>
+
+#include "acceptance/formcheck/ContentFindings.h"
+#include "acceptance/formcheck/TextMeasure.h"
+#include "acceptance/formcheck/WindowFindings.h"
 
 #include "framework/ui/controls/BevelLine.h"
 #include "framework/ui/controls/Button.h"
-#include "framework/ui/painting/Canvas.h"
 #include "framework/ui/controls/CheckBox.h"
 #include "framework/ui/controls/ComboBox.h"
 #include "framework/ui/controls/Edit.h"
@@ -18,7 +21,6 @@
 #include "framework/ui/controls/SpeedButton.h"
 #include "framework/ui/controls/TextLabel.h"
 #include "framework/ui/TestProbe.h"
-#include "framework/ui/painting/TextLayout.h"
 
 namespace formcheck {
 namespace {
@@ -28,20 +30,6 @@ std::string nameOf(const TControl& control) { return qn::ui::nameForTests(contro
 std::string formNameOf(const TForm& form) {
   return form.Name().empty() ? std::string(form.ClassName().c_str()) : std::string(form.Name().c_str());
 }
-
-// The text's box as the framework lays it out in the control's font (on one line unless wrapped
-// into width).
-TRect measured(const TControl& control, const AnsiString& text, unsigned format, int width = 0) {
-  QImage scratch(1, 1, QImage::Format_RGB32);
-  Canvas measure(&scratch);
-  measure.SetFont(control.Font());
-  TRect box{0, 0, width, 0};
-  measure.drawText(box, text, format | textCalculateRect);
-  return box;
-}
-
-// Scaled from the 96 dots per inch the sizes of a box's check mark and a combo's arrow are given at.
-int atDensity(int pixels, int dotsPerInch) { return pixels * dotsPerInch / 96; }
 
 // The room the control leaves its caption or text, and the text shown there; an empty text has
 // nothing to fit.
@@ -121,6 +109,31 @@ bool drawnBehindOthers(const TControl& control) {
   return dynamic_cast<const BevelLine*>(&control) || dynamic_cast<const ShapeControl*>(&control);
 }
 
+// A shape or bevel drawn as a line rather than a frame or a background.
+bool drawnAsLine(const TControl& control) {
+  return drawnBehindOthers(control) && (control.Width() <= 3 || control.Height() <= 3);
+}
+
+// Where a label's caption is drawn in its parent, as its alignment puts it on its first line.
+TRect captionRect(const TextLabel& label) {
+  const TRect box = label.BoundsRect();
+  const int width = std::min(box.Width(), measured(label, label.Caption(), textSingleLine).Width());
+  const int left = label.Alignment() == taRightJustify ? box.Right - width
+                   : label.Alignment() == taCenter     ? box.Left + (box.Width() - width) / 2
+                                                       : box.Left;
+  return {left, box.Top, left + width, box.Bottom};
+}
+
+// A caption read as the label of the box beside it stands within a few letters of it.
+bool farFromItsBox(const TextLabel& label) {
+  const TWinControl* box = label.FocusControl();
+  if (!box || !box->Visible() || box->Parent() != label.Parent() || label.Caption().empty()) return false;
+  const TRect caption = captionRect(label);
+  const TRect target = box->BoundsRect();
+  const bool besideIt = caption.Top < target.Bottom && target.Top < caption.Bottom && caption.Right <= target.Left;
+  return besideIt && target.Left - caption.Right > 4 * measured(label, "n", textSingleLine).Width();
+}
+
 bool inside(const TRect& inner, const TRect& outer) {
   return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right && inner.Bottom <= outer.Bottom;
 }
@@ -130,7 +143,8 @@ class FormWalk {
   FormWalk(const TForm& form, std::vector<FormFinding>& findings)
       : owner_(&form), formName_(formNameOf(form)), dotsPerInch_(form.PixelsPerInch()), findings_(findings) {}
 
-  void walk(const TWinControl& parent) {
+  // visible: the part of the parent's client area that shows, in its client coordinates.
+  void walk(const TWinControl& parent, const TRect& visible) {
     std::vector<const TControl*> shown;
     // The parts a compound control makes of itself (a spin edit's buttons) are its own to place.
     for (int i = 0; i < parent.ControlCount(); ++i)
@@ -145,6 +159,11 @@ class FormWalk {
       if (!scrolls && !inside(control.BoundsRect(), area)) add(where, "lies outside its parent " + nameOf(parent));
       for (std::size_t j = i + 1; j < shown.size(); ++j) {
         const TControl& other = *shown[j];
+        // A line drawn through a caption strikes out what it says.
+        for (const auto& [line, text] : {std::pair{&control, &other}, std::pair{&other, &control}})
+          if (const auto* label = dynamic_cast<const TextLabel*>(text); label && drawnAsLine(*line) &&
+              !intersectionOf(captionRect(*label), line->BoundsRect()).IsEmpty())
+            add(formName_ + "." + nameOf(*label), "caption crossed by " + nameOf(*line));
         if (drawnBehindOthers(control) || drawnBehindOthers(other)) continue;
         if (!intersectionOf(control.BoundsRect(), other.BoundsRect()).IsEmpty())
           add(where, "overlaps " + nameOf(other));
@@ -152,7 +171,13 @@ class FormWalk {
       // A docked form is a control here; its own controls are its own form's findings.
       if (dynamic_cast<const TForm*>(&control)) continue;
       if (!textFits(control, dotsPerInch_)) add(where, "text does not fit");
-      if (const auto* inner = dynamic_cast<const TWinControl*>(&control)) walk(*inner);
+      if (const auto* label = dynamic_cast<const TextLabel*>(&control); label && farFromItsBox(*label))
+        add(where, "caption far from its box");
+      const TRect bounds = control.BoundsRect();
+      const TRect shown = scrolls ? bounds : intersectionOf(bounds, visible);
+      for (const std::string& fault : contentFaults(control, shown, dotsPerInch_)) add(where, fault);
+      if (const auto* inner = dynamic_cast<const TWinControl*>(&control))
+        walk(*inner, shown.IsEmpty() ? TRect{} : Bounds(shown.Left - bounds.Left, shown.Top - bounds.Top, shown.Width(), shown.Height()));
     }
   }
 
@@ -167,9 +192,20 @@ class FormWalk {
 
 }  // namespace
 
-std::vector<FormFinding> findingsOn(const TForm& form) {
+std::vector<FormFinding> findingsOn(const TForm& form, const TRect& screen) {
   std::vector<FormFinding> findings;
-  FormWalk(form, findings).walk(form);
+  TRect visible = form.ClientRect();
+  if (form.Parent() == nullptr) {
+    // The client area as the screen shows it.
+    const TRect frame = form.frameExtents();
+    const TRect client = Bounds(form.Left() + frame.Left, form.Top() + frame.Top, form.ClientWidth(), form.ClientHeight());
+    const TRect onScreen = intersectionOf(client, screen);
+    visible = onScreen.IsEmpty() ? TRect{}
+                                 : Bounds(onScreen.Left - client.Left, onScreen.Top - client.Top, onScreen.Width(),
+                                          onScreen.Height());
+    for (const std::string& fault : windowFaults(form, screen)) findings.push_back({formNameOf(form), fault});
+  }
+  FormWalk(form, findings).walk(form, visible);
   return findings;
 }
 

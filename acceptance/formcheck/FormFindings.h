@@ -1,9 +1,13 @@
 #pragma once
 // What a person would see wrong on a form: a visible control whose caption or text does not fit its
 // box (measured as the framework measures text), two visible sibling controls drawn over each
-// other, a visible control lying outside its parent. Test code only.
+// other, a visible control lying outside its parent; what it cannot read although the control is
+// whole (ContentFindings.h); a window off the screen or with its title elided (WindowFindings.h).
+// Test code only.
 #include <string>
 #include <vector>
+
+#include "framework/ui/kernel/Geometry.h"
 
 class TForm;
 
@@ -17,7 +21,7 @@ struct FormFinding {
 };
 
 // The findings on the form's own controls; a form docked in another is measured there as one
-// control and here with its own.
-std::vector<FormFinding> findingsOn(const TForm& form);
+// control and here with its own. A window of its own is judged on the screen given, as placed.
+std::vector<FormFinding> findingsOn(const TForm& form, const TRect& screen);
 
 }  // namespace formcheck

@@ -181,6 +181,15 @@ TEST_F(MatterDialogs, TheFeeSplitClosedWithoutSaveKeepsTheStoredSplit) {
   EXPECT_EQ(storedSplitOf(dumped("FSplit.qf"), kDeltaTwo), (StoredSplit{"40.0000", "40.0000"}));
 }
 
+// A mouse user leaves the fee split by its own Close button, unsaved as the close box leaves it.
+TEST_F(MatterDialogs, TheFeeSplitsCloseButtonLeavesItWithoutSaving) {
+  ASSERT_NO_FATAL_FAILURE(openTheFeeSplitOfTheDummy());
+  ASSERT_NO_FATAL_FAILURE(redistributeEqually());
+  program().click("FeeSplitF", "Close");
+  ASSERT_TRUE(program().waitForActiveForm("CaseF")) << program().describe();
+  EXPECT_EQ(storedSplitOf(dumped("FSplit.qf"), kBrightTwo), (StoredSplit{"60.0000", "60.0000"}));
+}
+
 // Case Status 2 of ADAMS-1 as stored ('?' when the matter is not there).
 char storedStatusTwoOfAdamsOne(const std::string& dump) {
   constexpr std::size_t kStatusTwo = 118;

@@ -197,7 +197,9 @@ void TCalEmpF::frameToday() {
     const int firstRow = 1 + day / 7 * kRowsPerWeek;
     const TRect top = Grid->cellBounds(day % 7, firstRow);
     const TRect bottom = Grid->cellBounds(day % 7, firstRow + kMonthDayRows);
-    Shape1->SetBounds(top.Left - 1, top.Top - 1, top.Width() + 2, bottom.Bottom - top.Top + 2);
+    // Around the day's cells, inside the grid where the day lies at its edge.
+    Shape1->SetBoundsRect(intersectionOf(Bounds(top.Left - 1, top.Top - 1, top.Width() + 2, bottom.Bottom - top.Top + 2),
+                                         Grid->ClientRect()));
     Shape2->SetBounds(top.Left + 1, top.Top + 1, top.Width() - 2, bottom.Bottom - top.Top - 2);
     Shape1->SetVisible(true);
     Shape2->SetVisible(true);

@@ -47,23 +47,26 @@ TMonthF::TMonthF(TComponent* AOwner) : TForm(AOwner) {
   SetCaption("Please select month and year");
   SetBorderStyle(bsDialog);
   SetPosition(poScreenCenter);
-  SetClientWidth(260);
-  LabelAttorney = PlaceControl<TextLabel>(this, this, 12, 10, 236, 16);
+  // Wide enough for the window manager to show its title whole beside its buttons, at the
+  // screen's density.
+  SetDesignPixelsPerInch(96);
+  SetClientWidth(330);
+  LabelAttorney = PlaceControl<TextLabel>(this, this, 12, 10, 306, 16);
   LabelAttorney->SetName("LabelAttorney");
   ListBox1 = PlaceControl<ListBox>(this, this, 12, 32, 130, 100);
   ListBox1->SetName("ListBox1");
   for (int month = 1; month <= 12; ++month) ListBox1->Items()->Add(CalendarMonthName(month));
   ListBox1->SetHeight(ListBox1->ItemHeight() * kListRows + 4);
-  SpinEdit1 = PlaceControl<TdcDBSpinEdit>(this, this, 156, 32, 92, 22);
+  SpinEdit1 = PlaceControl<TdcDBSpinEdit>(this, this, 156, 32, 162, 22);
   SpinEdit1->SetName("SpinEdit1");
   SpinEdit1->SetMinValue(kFirstMonthYear);
   SpinEdit1->SetMaxValue(kLastMonthYear);
   const int buttonsTop = ListBox1->Top() + ListBox1->Height() + 10;
-  SaveBitBtn = PlaceControl<GlyphButton>(this, this, 40, buttonsTop, 88, 27);
+  SaveBitBtn = PlaceControl<GlyphButton>(this, this, 75, buttonsTop, 88, 27);
   SaveBitBtn->SetName("SaveBitBtn");
   SaveBitBtn->SetCaption("&Continue");
   SaveBitBtn->SetDefault(true);
-  ExitBitBtn = PlaceControl<GlyphButton>(this, this, 136, buttonsTop, 88, 27);
+  ExitBitBtn = PlaceControl<GlyphButton>(this, this, 171, buttonsTop, 88, 27);
   ExitBitBtn->SetName("ExitBitBtn");
   ExitBitBtn->SetKind(gbkCancel);
   ExitBitBtn->SetCancel(true);

@@ -511,6 +511,9 @@ TControl* TdcRecordViewDialog::BorrowControl(Layout& layout, const FieldLine& li
   } else {
     width = layout.charWidth * (line.width + 1) + 3;
     if (Options.Contains(rvoSetControlMinWidth)) width = std::max(width, layout.labelWidth + 1);
+    // A lent control may show more than its field holds (a one-letter code chosen by its long
+    // description): the width its own form gave it stays the least it gets.
+    width = std::max(width, borrowed_.back().bounds.Width());
   }
   edit->SetWidth(ClampWidth(layout, width));
   return edit;

@@ -2,10 +2,12 @@
 // substitute rules, delete, rights, the state-zip-country typing rule and copy and paste.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
 #include "core/Globals.h"
+#include "datagrid/DrawingHelpers.h"
 #include "datagrid/grid/DBGrid.h"
 #include "datagrid/grid/IndicatorButton.h"
 #include "datagrid/controls/DBNavigator.h"
@@ -17,6 +19,7 @@
 #include "core/ScreenEditMerge.h"
 #include "dialogs/CaseAddressF.h"
 #include "dialogs/PasteF.h"
+#include "editors/DBComboBox.h"
 #include "dialogs/tests/CaseDataFixture.h"
 #include "dialogs/tests/RecordViewSteps.h"
 #include "framework/base/StringUtils.h"
@@ -207,6 +210,23 @@ TEST_F(CaseAddressFTest, AddOnAMatterWithoutAddressesOpensTheViewOnTheClientsAdd
             (std::vector<std::string>{"ADAMS|S|Adams Substitute|", "ADAMS|X|Adams Extra|", "ADAMS|X|Other matter|",
                                       "BRIGHT|X|Bright Mary|Floor 3"}));
   EXPECT_FALSE(form->ShowsClientAddress());
+}
+
+// The type decides what goes on statements: the box offering it shows its longest choice whole.
+TEST_F(CaseAddressFTest, TheViewsAddressTypeBoxShowsItsLongestChoiceWhole) {
+  open("ADAMS");
+  int boxWidth = 0, longest = 0;
+  inView({[&](TdcRecordViewDialog& view) {
+    for (int i = 0; i < form->dcDBComboBox1->Items()->Count(); ++i)
+      longest = std::max(longest, MeasuredTextWidth(form->dcDBComboBox1->Font(), form->dcDBComboBox1->DisplayPart(i)));
+    boxWidth = form->dcDBComboBox1->ClientWidth();
+    DM->CaseAddresses->FieldByName("Name1")->SetAsString("Added");
+    view.OKClick();
+  }});
+  press('A');
+  ASSERT_GT(longest, 0);
+  // Room for the text beside the box's button.
+  EXPECT_GE(boxWidth, longest + 17 + 4);
 }
 
 TEST_F(CaseAddressFTest, AddMakesAnAdditionalAddressFromTheClients) {

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <cmath>
+#include <optional>
 
 #include "framework/base/ApplicationHooks.h"
 #include "framework/base/Exception.h"
@@ -400,6 +401,23 @@ void TForm::scaleClientArea(int M, int D, FontScaling Fonts) {
   SetBounds(Left(), Top(), width, height);
 }
 
+// Where the form's Position centres it at its present size; none for poDesigned and the default
+// positions.
+static std::optional<TRect> centredBounds(const TForm& form) {
+  const TPosition position = form.Position();
+  TRect area = Rect(0, 0, Screen->width(), Screen->height());
+  if (position == poDesktopCenter) area = Screen->workArea();
+  if (position == poMainFormCenter || position == poOwnerFormCenter) {
+    auto* main = Application ? dynamic_cast<TForm*>(position == poOwnerFormCenter ? form.Owner() : Application->MainForm())
+                             : nullptr;
+    if (main && main != &form) area = main->BoundsRect();
+  } else if (position != poScreenCenter && position != poDesktopCenter) {
+    return std::nullopt;
+  }
+  return Bounds(area.Left + (area.Width() - form.Width()) / 2, area.Top + (area.Height() - form.Height()) / 2,
+                form.Width(), form.Height());
+}
+
 void TForm::placeForFirstShow() {
   shownBefore_ = true;
   if (Application && Application->MainForm() == this) {
@@ -410,15 +428,7 @@ void TForm::placeForFirstShow() {
       return;
     }
   }
-  TRect area = Rect(0, 0, Screen->width(), Screen->height());
-  if (position_ == poDesktopCenter) area = Screen->workArea();
-  if (position_ == poMainFormCenter || position_ == poOwnerFormCenter) {
-    auto* main = Application ? dynamic_cast<TForm*>(position_ == poOwnerFormCenter ? Owner() : Application->MainForm()) : nullptr;
-    if (main && main != this) area = main->BoundsRect();
-  } else if (position_ != poScreenCenter && position_ != poDesktopCenter) {
-    return;
-  }
-  SetBounds(area.Left + (area.Width() - Width()) / 2, area.Top + (area.Height() - Height()) / 2, Width(), Height());
+  if (const std::optional<TRect> centred = centredBounds(*this)) SetBoundsRect(*centred);
 }
 
 // ---- Window -------------------------------------------------------------------------------
@@ -521,21 +531,30 @@ void TForm::windowStateChangedBySystem(TWindowState State) {
 void TForm::VisibleChanged() {
   std::exception_ptr failure;
   if (Visible()) {
+    bool centredAtFirstShow = false;
     if (!Docked()) {
       if (!shownBefore_) {
         // Sized for the screen before it is placed, so it is centred as it will show.
         scaleToScreen();
         placeForFirstShow();
+        const std::optional<TRect> centred = centredBounds(*this);
+        centredAtFirstShow = centred && *centred == BoundsRect();
       }
       createWindow();
       joinRunningModal();
       Window()->setWindowState(qtStateOf(windowState_));
     }
+    const TRect placed = BoundsRect();
     try {
       DoShow();
     } catch (...) {
       failure = std::current_exception();
     }
+    // A form that sizes itself as it shows (to the grid it builds then) is centred at that size,
+    // or its growth would run off the screen's right and bottom edges; one that placed itself stays.
+    if (centredAtFirstShow && !failure && BoundsRect().Left == placed.Left && BoundsRect().Top == placed.Top &&
+        (Width() != placed.Width() || Height() != placed.Height()))
+      if (const std::optional<TRect> centred = centredBounds(*this)) SetBoundsRect(*centred);
   }
   const bool hidingActive = !Visible() && !Docked() && hasWindow() && Window()->isActiveWindow();
   const bool inactive = showingInactive_ && Visible() && !Docked() && hasWindow();

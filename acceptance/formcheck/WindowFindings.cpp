@@ -1,0 +1,38 @@
+#include "acceptance/formcheck/WindowFindings.h"
+
+#include "acceptance/formcheck/TextMeasure.h"
+#include "framework/base/StringUtils.h"
+#include "framework/ui/kernel/Form.h"
+#include "framework/ui/painting/Font.h"
+
+namespace formcheck {
+namespace {
+
+// What a title bar keeps for itself besides the title: the window's icon and its buttons
+// (minimise, maximise, close) with their spacing, as the desktop's window manager draws them at
+// 96 dots per inch.
+constexpr int kTitleBarButtons = 84;
+
+bool inside(const TRect& inner, const TRect& outer) {
+  return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right && inner.Bottom <= outer.Bottom;
+}
+
+}  // namespace
+
+std::vector<std::string> windowFaults(const TForm& form, const TRect& screen) {
+  std::vector<std::string> faults;
+  if (!inside(form.BoundsRect(), screen))
+    faults.push_back("lies off a " + std::to_string(screen.Width()) + "x" + std::to_string(screen.Height()) + " screen");
+  // Window managers draw titles in a bold face of about the program's size.
+  const AnsiString title = Trim(form.Caption());
+  if (!title.empty()) {
+    TFont bold;
+    bold.Assign(form.Font());
+    bold.SetStyle(TFontStyles{fsBold});
+    const int room = form.Width() - atDensity(kTitleBarButtons, form.PixelsPerInch());
+    if (measured(bold, title, textSingleLine | textNoPrefix).Width() > room) faults.push_back("title longer than its bar");
+  }
+  return faults;
+}
+
+}  // namespace formcheck

@@ -1,0 +1,61 @@
+// What the screens show where a person looks, through the real window under its window manager:
+// windows wholly on the screen, a status line that draws its text. The form check
+// (acceptance/formcheck) measures every form in the program's own process; these look at the
+// pixels and frames only the real desktop gives.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "acceptance/scenarios/Scenario.h"
+
+namespace acceptance {
+namespace {
+
+using ScreenFit = Scenario;
+
+bool onTheScreen(ProgramWindow& program, const ControlView& area) {
+  return area.x >= 0 && area.y >= 0 && area.x + area.width <= program.screenWidth() &&
+         area.y + area.height <= program.screenHeight();
+}
+
+TEST_F(ScreenFit, TheMattersNotesComeUpWhollyOnTheScreen) {
+  ASSERT_NO_FATAL_FAILURE(startCaseScreen());
+  ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "1"));
+  ASSERT_TRUE(program().waitForActiveForm("NotesF")) << program().describe();
+  const ControlView notes = program().control("NotesF", "-");
+  EXPECT_TRUE(onTheScreen(program(), notes)) << "the notes' client area at " << notes.x << "," << notes.y << " "
+                                             << notes.width << "x" << notes.height;
+  EXPECT_TRUE(onTheScreen(program(), program().control("NotesF", "Close"))) << program().describe();
+}
+
+TEST_F(ScreenFit, TheCalendarSearchsStatusLineShowsHowManyItemsWereFound) {
+  ASSERT_NO_FATAL_FAILURE(startCalendar());
+  program().press("alt+i");
+  ASSERT_TRUE(program().waitForControl("CaseF", "PanelCalSearch", [](const ControlView& v) { return v.showing; }))
+      << program().describe();
+  program().click("RA1F", "CCACode");
+  program().type("AMB");
+  program().press("Tab");
+  ASSERT_TRUE(program().waitForFocus("CalDate")) << program().describe();
+  program().click("CaseF", "DoFindBitBtn");
+  ASSERT_TRUE(program().waitForControl("CaseF", "StatusBar2", [](const ControlView& v) {
+    return v.text.find("calendar items found.") != std::string::npos && v.text.substr(0, 2) != "0 ";
+  })) << program().describe();
+  const ControlView status = program().control("CaseF", "StatusBar2");
+  const ControlView window = program().control("CaseF", "-");
+  EXPECT_LE(status.y + status.height, window.y + window.height) << "the status line below the window's bottom edge\n"
+                                                                << program().describe();
+  EXPECT_TRUE(onTheScreen(program(), status)) << program().describe();
+  // Its text is drawn: the found count's letters darken the line.
+  ControlView shownPart = status;
+  shownPart.height = std::min(status.height, window.y + window.height - status.y);
+  EXPECT_GT(program().darkPixelsIn(shownPart), 40)
+      << "nothing drawn in the status line at " << status.x << "," << status.y << " " << status.width << "x"
+      << status.height << " of the window's " << window.x << "," << window.y << " " << window.width << "x"
+      << window.height << "\n"
+      << program().describe();
+}
+
+}  // namespace
+}  // namespace acceptance
