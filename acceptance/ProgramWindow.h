@@ -2,6 +2,8 @@
 // The program qncases on a seeded demo, on a scenario's display, driven only as a person drives
 // it: key presses and clicks sent as X input events. Where to click and what the window shows
 // come from the program's test probe (framework/ui/TestProbe.h).
+#include <sys/types.h>
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -34,12 +36,23 @@ struct WindowState {
   std::string form, formClass, focused, caption;
 };
 
+// How a program is started and driven.
+struct ProgramStart {
+  std::string program;      // the program file: build/bin/qncases or a copy
+  std::string display;
+  std::string machineRoot;  // the workstation's machine root (QN_ROOT)
+  std::vector<std::string> arguments;  // the working date first
+  std::string workFolder;   // the program's output, its log of siblings and browser, its own
+  // From one key press to the next: a quick typist's by default.
+  std::chrono::milliseconds keyPace{30};
+  // Another program shares the display: every key and click first brings this one's window to
+  // the front, as a person turns to the other machine's screen.
+  bool sharesTheDisplay = false;
+};
+
 class ProgramWindow {
  public:
-  // Starts the program file (build/bin/qncases or a copy) with the arguments (the working date
-  // first) on the demo's machine root, on the display.
-  ProgramWindow(const std::string& program, const std::string& display, const std::string& demo,
-                const std::vector<std::string>& arguments, const std::string& workFolder);
+  explicit ProgramWindow(const ProgramStart& start);
   ~ProgramWindow();
   ProgramWindow(const ProgramWindow&) = delete;
   ProgramWindow& operator=(const ProgramWindow&) = delete;
@@ -67,6 +80,16 @@ class ProgramWindow {
   // A click on the message box's button with that text (accelerator left out).
   void clickBoxButton(const std::string& text);
 
+  // The program's window that takes input next (its modal box or dialog, else the form active last)
+  // made the display's active window, once the program shows one.
+  void toTheFront();
+  // From now on another program shares the display (see ProgramStart).
+  void shareTheDisplay() { sharesTheDisplay_ = true; }
+  // Its main window moved so that its frame's top left corner is at the point.
+  void placeAt(int x, int y);
+  // Every message box text the probe has told of so far, in the order first seen.
+  const std::vector<std::string>& boxesSeen() const { return boxesSeen_; }
+
   // Waits, polling, until done answers true; false after the wait (generous: a loaded machine).
   bool waitUntil(const std::function<bool()>& done, std::chrono::seconds within = std::chrono::seconds(60)) const;
   bool waitForControl(const std::string& form, const std::string& name,
@@ -90,8 +113,14 @@ class ProgramWindow {
   // The control once it is shown and enabled (a failure after a generous wait).
   ControlView usableControl(const std::string& form, const std::string& name);
 
+  // The X window the probe names as taking input next; 0 without one.
+  unsigned long inputWindow() const;
+
   std::string workFolder_;
   std::string socket_;
+  useconds_t keyPace_;
+  bool sharesTheDisplay_;
+  mutable std::vector<std::string> boxesSeen_;
   std::unique_ptr<SpawnedProcess> program_;
   xdo* xdo_ = nullptr;
 };
