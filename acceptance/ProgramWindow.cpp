@@ -166,6 +166,8 @@ void ProgramWindow::toTheFront() {
   if (!sharesTheDisplay_ || !xdo_) return;
   const Window wanted = inputWindow();
   if (!wanted) return;
+  // Raised too: the other program's dialogs may lie over this one's.
+  xdo_raise_window(xdo_, wanted);
   Window active = 0;
   if (xdo_get_active_window(xdo_, &active) == XDO_SUCCESS && active == wanted) return;
   xdo_activate_window(xdo_, wanted);

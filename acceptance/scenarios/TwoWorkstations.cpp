@@ -49,9 +49,9 @@ std::string TwoWorkstationsScenario::boxSaying(ProgramWindow& workstation, const
 }
 
 void TwoWorkstationsScenario::answerBox(ProgramWindow& workstation, const std::string& part, const std::string& button) {
-  boxSaying(workstation, part);
+  const std::string text = boxSaying(workstation, part);
   workstation.clickBoxButton(button);
-  ASSERT_TRUE(workstation.waitForNoBox()) << workstation.describe();
+  ASSERT_TRUE(workstation.waitUntil([&] { return workstation.messageBox().text != text; })) << workstation.describe();
 }
 
 void TwoWorkstationsScenario::TearDown() {

@@ -27,7 +27,7 @@ class TwoWorkstationsScenario : public Scenario {
   // The message box the workstation shows, once it shows one whose text holds part; a failure
   // naming what it shows after a generous wait. Its text.
   std::string boxSaying(ProgramWindow& workstation, const std::string& part);
-  // That box answered with the button and gone.
+  // That box answered with the button and gone (another box may follow it).
   void answerBox(ProgramWindow& workstation, const std::string& part, const std::string& button);
 
   // After the scenario: no message box either workstation showed held a raw engine text.

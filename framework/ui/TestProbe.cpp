@@ -175,7 +175,8 @@ std::string answer(const std::vector<std::string>& words) {
            (form ? shown(form->Caption()) : "");
   }
   if (verb == "window") {
-    QWidget* top = QApplication::activeModalWidget();
+    QWidget* top = shownMessageBox();
+    if (!top) top = QApplication::activeModalWidget();
     if (!top)
       if (TForm* form = latestShownForm()) top = form->Window();
     return top ? "window\t" + std::to_string(top->winId()) : "none";
