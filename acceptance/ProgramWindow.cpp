@@ -15,6 +15,7 @@ extern "C" {
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -59,27 +60,32 @@ std::string writeBrowserLogger(const std::string& workFolder) {
 
 }  // namespace
 
-ProgramWindow::ProgramWindow(const std::string& program, const std::string& display, const std::string& demo,
-                             const std::vector<std::string>& arguments, const std::string& workFolder)
-    : workFolder_(workFolder), socket_(newSocketPath()) {
-  std::vector<std::string> argv{program};
+ProgramWindow::ProgramWindow(const ProgramStart& start)
+    : workFolder_(start.workFolder),
+      socket_(newSocketPath()),
+      keyPace_(static_cast<useconds_t>(std::chrono::microseconds(start.keyPace).count())),
+      sharesTheDisplay_(start.sharesTheDisplay) {
+  std::vector<std::string> argv{start.program};
   // The virtual display has no desktop session. Given no message-bus address, the accessibility
   // bridge has the bus library fork a launcher while the program's other threads run; under the
   // address sanitizer such a child can hang before it starts, and the program with it. An address
   // that does not exist is what a desktop without a bus looks like, and is refused at once.
-  const std::string noSessionBus = "unix:path=" + workFolder + "/no-session-bus";
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  const std::string noSessionBus = "unix:path=" + workFolder_ + "/no-session-bus";
+  argv.insert(argv.end(), start.arguments.begin(), start.arguments.end());
   program_ = std::make_unique<SpawnedProcess>(argv,
-                                              SpawnedProcess::Environment{{"DISPLAY", display},
+                                              SpawnedProcess::Environment{{"DISPLAY", start.display},
                                                                           {"QT_QPA_PLATFORM", "xcb"},
-                                                                          {"QN_ROOT", demo + "/root"},
+                                                                          {"QN_ROOT", start.machineRoot},
+                                                                          // The desktop session's own: each
+                                                                          // workstation is a machine of its own.
+                                                                          {"QN_RUNTIME_DIR", workFolder_ + "/runtime"},
                                                                           {"QN_TEST_PROBE", socket_},
-                                                                          {"QN_SIBLING_LOG", workFolder + "/siblings.log"},
-                                                                          {"BROWSER", writeBrowserLogger(workFolder)},
+                                                                          {"QN_SIBLING_LOG", workFolder_ + "/siblings.log"},
+                                                                          {"BROWSER", writeBrowserLogger(workFolder_)},
                                                                           {"DBUS_SESSION_BUS_ADDRESS", noSessionBus}},
-                                              workFolder + "/qncases.log");
-  xdo_ = xdo_new(display.c_str());
-  EXPECT_NE(xdo_, nullptr) << "no connection to the display " << display;
+                                              workFolder_ + "/qncases.log");
+  xdo_ = xdo_new(start.display.c_str());
+  EXPECT_NE(xdo_, nullptr) << "no connection to the display " << start.display;
 }
 
 int ProgramWindow::screenWidth() const { return xdo_ ? DisplayWidth(xdo_->xdpy, DefaultScreen(xdo_->xdpy)) : 0; }
@@ -162,6 +168,7 @@ MessageBoxView ProgramWindow::messageBox() const {
   view.caption = f[1];
   view.text = f[2];
   view.buttons = f[3];
+  if (std::find(boxesSeen_.begin(), boxesSeen_.end(), view.text) == boxesSeen_.end()) boxesSeen_.push_back(view.text);
   return view;
 }
 
@@ -176,20 +183,59 @@ WindowState ProgramWindow::state() const {
   return s;
 }
 
-unsigned ProgramWindow::keyDelay() const {
-  return static_cast<unsigned>(std::chrono::duration_cast<std::chrono::microseconds>(typingDelay_).count());
+unsigned long ProgramWindow::inputWindow() const {
+  const std::vector<std::string> f = fieldsOf(ask("window"));
+  return f.size() >= 2 && f[0] == "window" ? std::stoul(f[1]) : 0;
+}
+
+void ProgramWindow::toTheFront() {
+  if (!sharesTheDisplay_ || !xdo_) return;
+  const Window wanted = inputWindow();
+  if (!wanted) return;
+  // Raised too: the other program's dialogs may lie over this one's.
+  xdo_raise_window(xdo_, wanted);
+  Window active = 0;
+  if (xdo_get_active_window(xdo_, &active) == XDO_SUCCESS && active == wanted) return;
+  xdo_activate_window(xdo_, wanted);
+  // The window manager may refuse or delay a request while it maps another window: asked again
+  // until the window is active.
+  waitUntil([&] {
+    if (xdo_get_active_window(xdo_, &active) == XDO_SUCCESS && active == wanted) return true;
+    xdo_activate_window(xdo_, wanted);
+    xdo_wait_for_window_active(xdo_, wanted, 1);
+    return false;
+  }, std::chrono::seconds(20));
+}
+
+void ProgramWindow::placeAt(int x, int y) {
+  if (!xdo_) return;
+  Window window = 0;
+  ASSERT_TRUE(waitUntil([&] { return (window = inputWindow()) != 0; })) << "no window to place\n" << describe();
+  xdo_move_window(xdo_, window, x, y);
+  // Moved once the probe finds the window's client area where the frame was put.
+  EXPECT_TRUE(waitUntil([&] {
+    int atX = 0, atY = 0;
+    Screen* screen = nullptr;
+    if (xdo_get_window_location(xdo_, window, &atX, &atY, &screen) != XDO_SUCCESS) return false;
+    if (std::abs(atX - x) <= 32 && std::abs(atY - y) <= 64) return true;
+    xdo_move_window(xdo_, window, x, y);
+    return false;
+  }, std::chrono::seconds(20))) << "the window was not moved to " << x << ", " << y;
 }
 
 void ProgramWindow::press(const std::string& keys) {
-  if (xdo_) xdo_send_keysequence_window(xdo_, CURRENTWINDOW, keys.c_str(), keyDelay());
+  toTheFront();
+  if (xdo_) xdo_send_keysequence_window(xdo_, CURRENTWINDOW, keys.c_str(), keyPace_);
 }
 
 void ProgramWindow::type(const std::string& text) {
-  if (xdo_) xdo_enter_text_window(xdo_, CURRENTWINDOW, text.c_str(), keyDelay());
+  toTheFront();
+  if (xdo_) xdo_enter_text_window(xdo_, CURRENTWINDOW, text.c_str(), keyPace_);
 }
 
 void ProgramWindow::clickAt(int x, int y, int count) {
   if (!xdo_) return;
+  toTheFront();
   xdo_move_mouse(xdo_, x, y, 0);
   xdo_wait_for_mouse_move_to(xdo_, x, y);
   xdo_click_window_multiple(xdo_, CURRENTWINDOW, 1, count, 80000);
@@ -272,13 +318,18 @@ bool ProgramWindow::waitForNoBox() {
 
 bool ProgramWindow::waitForActiveForm(const std::string& form) {
   return waitUntil([&] {
+    // A form is active only in the display's active window.
+    toTheFront();
     const WindowState s = state();
     return s.form == form || s.formClass == form;
   });
 }
 
 bool ProgramWindow::waitForFocus(const std::string& control) {
-  return waitUntil([&] { return state().focused == control; });
+  return waitUntil([&] {
+    toTheFront();
+    return state().focused == control;
+  });
 }
 
 std::string ProgramWindow::output() const { return qn::testing::readFileText(workFolder_ + "/qncases.log"); }

@@ -2,6 +2,8 @@
 // The program qncases on a seeded demo, on a scenario's display, driven only as a person drives
 // it: key presses and clicks sent as X input events. Where to click and what the window shows
 // come from the program's test probe (framework/ui/TestProbe.h).
+#include <sys/types.h>
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -34,12 +36,23 @@ struct WindowState {
   std::string form, formClass, focused, caption;
 };
 
+// How a program is started and driven.
+struct ProgramStart {
+  std::string program;      // the program file: build/bin/qncases or a copy
+  std::string display;
+  std::string machineRoot;  // the workstation's machine root (QN_ROOT)
+  std::vector<std::string> arguments;  // the working date first
+  std::string workFolder;   // the program's output, its log of siblings and browser, its own
+  // From one key press to the next: a quick typist's by default.
+  std::chrono::milliseconds keyPace{30};
+  // Another program shares the display: every key and click first brings this one's window to
+  // the front, as a person turns to the other machine's screen.
+  bool sharesTheDisplay = false;
+};
+
 class ProgramWindow {
  public:
-  // Starts the program file (build/bin/qncases or a copy) with the arguments (the working date
-  // first) on the demo's machine root, on the display.
-  ProgramWindow(const std::string& program, const std::string& display, const std::string& demo,
-                const std::vector<std::string>& arguments, const std::string& workFolder);
+  explicit ProgramWindow(const ProgramStart& start);
   ~ProgramWindow();
   ProgramWindow(const ProgramWindow&) = delete;
   ProgramWindow& operator=(const ProgramWindow&) = delete;
@@ -52,7 +65,7 @@ class ProgramWindow {
 
   // The pause between two keys that press and type send: a quick typist's 30 ms unless set (a
   // steady typist's is nearer 150 ms).
-  void setTypingDelay(std::chrono::milliseconds delay) { typingDelay_ = delay; }
+  void setTypingDelay(std::chrono::milliseconds delay) { keyPace_ = static_cast<useconds_t>(delay.count() * 1000); }
   // Keys as xdotool names them, one press each: "Tab", "alt+s", "Return", "F1".
   void press(const std::string& keys);
   // Text typed key by key.
@@ -76,6 +89,15 @@ class ProgramWindow {
   // The screen's size.
   int screenWidth() const;
   int screenHeight() const;
+  // The program's window that takes input next (its modal box or dialog, else the form active last)
+  // made the display's active window, once the program shows one.
+  void toTheFront();
+  // From now on another program shares the display (see ProgramStart).
+  void shareTheDisplay() { sharesTheDisplay_ = true; }
+  // Its main window moved so that its frame's top left corner is at the point.
+  void placeAt(int x, int y);
+  // Every message box text the probe has told of so far, in the order first seen.
+  const std::vector<std::string>& boxesSeen() const { return boxesSeen_; }
 
   // Waits, polling, until done answers true; false after the wait (generous: a loaded machine).
   bool waitUntil(const std::function<bool()>& done, std::chrono::seconds within = std::chrono::seconds(60)) const;
@@ -97,16 +119,19 @@ class ProgramWindow {
   std::string describe() const;
 
  private:
-  // The typing delay as xdotool takes it, in microseconds.
-  unsigned keyDelay() const;
   // The control once it is shown and enabled (a failure after a generous wait).
   ControlView usableControl(const std::string& form, const std::string& name);
 
+  // The X window the probe names as taking input next; 0 without one.
+  unsigned long inputWindow() const;
+
   std::string workFolder_;
   std::string socket_;
+  useconds_t keyPace_;
+  bool sharesTheDisplay_;
+  mutable std::vector<std::string> boxesSeen_;
   std::unique_ptr<SpawnedProcess> program_;
   xdo* xdo_ = nullptr;
-  std::chrono::milliseconds typingDelay_{30};
 };
 
 }  // namespace acceptance

@@ -42,7 +42,7 @@ bool windowManagerReady(const std::string& display) {
 
 }  // namespace
 
-VirtualDisplay::VirtualDisplay(const std::string& workFolder) {
+VirtualDisplay::VirtualDisplay(const std::string& workFolder, int width, int height) {
   if (const char* watched = std::getenv("QN_ACCEPTANCE_DISPLAY"); watched && *watched) {
     name_ = watched;
     return;
@@ -56,7 +56,7 @@ VirtualDisplay::VirtualDisplay(const std::string& workFolder) {
   }
   server_ = std::make_unique<SpawnedProcess>(
       std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0",
-                               "1280x1024x24", "-dpi", "96", "-nolisten", "tcp", "-noreset"},
+                               std::to_string(width) + "x" + std::to_string(height) + "x24", "-dpi", "96", "-nolisten", "tcp", "-noreset"},
       SpawnedProcess::Environment{}, workFolder + "/xvfb.log", pipeFds[1]);
   ::close(pipeFds[1]);
   const std::string number = displayNumberFrom(pipeFds[0]);

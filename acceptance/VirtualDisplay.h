@@ -13,7 +13,8 @@ class VirtualDisplay {
  public:
   // The server and its window manager running and ready; a failed start is a test failure and
   // leaves name() empty.
-  explicit VirtualDisplay(const std::string& workFolder);
+  // The screen's size in pixels, at 96 dpi.
+  VirtualDisplay(const std::string& workFolder, int width = 1280, int height = 1024);
   const std::string& name() const { return name_; }
 
  private:

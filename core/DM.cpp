@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Globals.h"
+#include "core/HeldEditTable.h"
 #include "core/LayoutFields.h"
 #include "framework/base/ClassRegistry.h"
 #include "framework/base/FormVariables.h"
@@ -75,7 +76,8 @@ TDM::TDM(TComponent* AOwner) : TDataModule(AOwner) {
   Client2_ = addTable("Client2_");
   addClientFields();
   ClientSave_ = addTable("ClientSave_");
-  Case1_ = addTable("Case1_");
+  // The case screen's matter: edited while other workstations may hold or delete it.
+  Case1_ = adoptTable(new THeldEditTable(this), "Case1_");
   Case2_ = addTable("Case2_");
   CaseSave_ = addTable("CaseSave_");
   CaseDescs_ = addTable("CaseDescs_");

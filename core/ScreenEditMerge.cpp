@@ -42,6 +42,10 @@ AnsiString RecordGoneMessage(const AnsiString& What) {
   return What + " was not saved: another workstation deleted it after it was shown here.";
 }
 
+AnsiString RecordGoneBeforeDeleteMessage(const AnsiString& What) {
+  return What + " was not deleted: another workstation deleted it after it was shown here.";
+}
+
 bool BothChanged(const ScreenFieldEdit& Field) {
   return Field.Typed != Field.Read && Field.Stored != Field.Read && Field.Stored != Field.Typed;
 }

@@ -53,3 +53,5 @@ AnsiString ScreenEditConflictMessage(const AnsiString& What,
 // The message for a record another workstation deleted since the screen read it: the write is
 // refused and the record is never brought back by it.
 AnsiString RecordGoneMessage(const AnsiString& What);
+// The same for a delete: there was nothing left to delete.
+AnsiString RecordGoneBeforeDeleteMessage(const AnsiString& What);

@@ -8,8 +8,6 @@
 #include "framework/base/StringUtils.h"
 #include "framework/db/DataSet.h"
 #include "framework/db/Field.h"
-#include "recordmgr/DatabaseEngineError.h"
-#include "recordmgr/EngineCodes.h"
 
 namespace {
 
@@ -18,18 +16,7 @@ AnsiString changedText(const AnsiString& What) {
                 "It now shows as stored; delete it again if you still mean to.";
 }
 
-AnsiString goneText(const AnsiString& What) {
-  return What + " was not deleted: another workstation deleted it after it was shown here.";
-}
-
 }  // namespace
-
-bool RowGoneError(const EDatabaseError& e) {
-  const auto* engine = dynamic_cast<const ETDBEngineError*>(&e);
-  for (int i = 0; engine && i < engine->ErrorCount(); ++i)
-    if (engine->Errors(i).ErrorCode / 256 == DBIERR_NOCURRREC / 256) return true;
-  return false;
-}
 
 void ShownRow::take(TDataSet* Rows) {
   fields_.clear();
@@ -66,6 +53,9 @@ bool ShownRow::readAgainLocked(TDataSet* Rows, const AnsiString& GoneText) {
 
 bool ShownRow::EditShown(TDataSet* Rows, const AnsiString& What) {
   editing_ = readAgainLocked(Rows, RecordGoneMessage(What));
+  // The dialog shows the row as read again: another workstation's change the grid had not shown
+  // yet is before the user's eyes now, and typing the grid's old value back is a change.
+  if (editing_) shown_ = stored_;
   return editing_;
 }
 
@@ -88,7 +78,7 @@ void ShownRow::MergeBeforePost(TDataSet* Rows, const AnsiString& What) {
 }
 
 bool ShownRow::DeleteShown(TDataSet* Rows, const AnsiString& What) {
-  if (!readAgainLocked(Rows, goneText(What))) return false;
+  if (!readAgainLocked(Rows, RecordGoneBeforeDeleteMessage(What))) return false;
   bool same = true;
   for (std::size_t i = 0; i < shown_.size(); ++i) same = same && Trim(shown_[i]) == Trim(stored_[i]);
   if (!same) {

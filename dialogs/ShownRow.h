@@ -1,22 +1,20 @@
 #pragma once
-// A record-file row a dialog lists in its grid and lets the user edit or delete. The values the
-// grid showed are kept from before the row is read again with its lock, and decide what the edit
-// writes (core/ScreenEditMerge.h): the fields this user changed, over whatever another
-// workstation stored meanwhile; a field both changed refuses the post and the dialog keeps the
-// typing. A row another workstation changed since it was shown is not deleted unseen, and a row
-// it deleted is never brought back by an edit.
+// A record-file row a dialog lists in its grid and lets the user edit or delete. An edit reads the
+// row again with its lock, and the dialog shows it as read: what the edit writes rests on that
+// (core/ScreenEditMerge.h), the fields this user changed from what the dialog showed, over
+// whatever is stored when it posts; a field both changed refuses the post and the dialog keeps the
+// typing. The values the grid showed, kept from before the row is read again, decide a delete: a
+// row another workstation changed since it was shown is not deleted unseen, and a row it deleted
+// is never brought back by an edit.
 #include <utility>
 #include <vector>
 
+#include "core/EngineRefusals.h"
 #include "framework/base/AnsiString.h"
 #include "framework/base/Exception.h"
 
 class TDataSet;
 class TField;
-
-// The engine found no record where the row was: another workstation deleted it. A dataset's
-// error handler lets such a failure through to ShownRow.
-bool RowGoneError(const EDatabaseError& e);
 
 class ShownRow {
  public:

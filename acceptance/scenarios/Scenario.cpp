@@ -42,22 +42,47 @@ std::string Scenario::runFromAProgramFolderOfItsOwn() {
 }
 
 Scenario::~Scenario() {
+  others_.clear();
   program_.reset();
   display_.reset();
   endAdoptedChildren();
 }
 
+void Scenario::setScreenSize(int width, int height) {
+  screenWidth_ = width;
+  screenHeight_ = height;
+}
+
+ProgramStart Scenario::programStart(const std::string& machineRoot, const std::string& workFolder,
+                                    bool sharesTheDisplay) const {
+  return ProgramStart{programFolder_ + "/qncases", display_->name(), machineRoot, arguments_, workFolder, keyPace_,
+                      sharesTheDisplay};
+}
+
 void Scenario::start(const std::vector<std::string>& arguments, const std::function<void()>& prepare) {
-  // Started again, the program before ends before the display it talks to.
+  // Started again, the programs before end before the display they talk to.
+  others_.clear();
   program_.reset();
   display_.reset();
   demo_ = demoprograms::seedDemo();
   if (prepare) prepare();
   work_ = qn::testing::makeScratchDir("scenario");
-  display_ = std::make_unique<VirtualDisplay>(work_);
+  arguments_ = arguments;
+  display_ = std::make_unique<VirtualDisplay>(work_, screenWidth_, screenHeight_);
   ASSERT_FALSE(display_->name().empty());
-  program_ = std::make_unique<ProgramWindow>(programFolder_ + "/qncases", display_->name(), demo_, arguments, work_);
+  program_ = std::make_unique<ProgramWindow>(programStart(demo_ + "/root", work_, false));
   ASSERT_TRUE(program_->waitForActiveForm("CaseF")) << "the main window never became active\n" << program_->describe();
+}
+
+ProgramWindow& Scenario::startAnotherWorkstation(const std::string& workstationId) {
+  const std::string root = demoprograms::seedWorkstation(demo_, workstationId);
+  const std::string work = work_ + "/workstation" + workstationId;
+  std::filesystem::create_directories(work);
+  others_.push_back(std::make_unique<ProgramWindow>(programStart(root, work, true)));
+  program_->shareTheDisplay();
+  ProgramWindow& other = *others_.back();
+  EXPECT_TRUE(other.waitForActiveForm("CaseF")) << "the main window never became active\n" << other.describe();
+  return other;
 }
 
 void Scenario::startCaseScreen() {
@@ -88,18 +113,26 @@ void Scenario::startCalendar() {
   ASSERT_TRUE(program_->waitForFocus("ClientCode")) << program_->describe();
 }
 
-void Scenario::findMatter(const std::string& client, const std::string& suffix) {
-  program_->type(client);
-  program_->press("Tab");
-  ASSERT_TRUE(program_->waitForFocus("CaseSuffix")) << program_->describe();
-  program_->type(suffix);
-  program_->press("Tab");
+void findMatter(ProgramWindow& program, const std::string& client, const std::string& suffix) {
+  program.type(client);
+  program.press("Tab");
+  ASSERT_TRUE(program.waitForFocus("CaseSuffix")) << program.describe();
+  program.type(suffix);
+  program.press("Tab");
 }
 
-void Scenario::closeTheNotes() {
-  ASSERT_TRUE(program_->waitForActiveForm("NotesF")) << program_->describe();
-  program_->click("NotesF", "Close");
-  ASSERT_TRUE(program_->waitForActiveForm("CaseF")) << program_->describe();
+void closeTheNotes(ProgramWindow& program) {
+  ASSERT_TRUE(program.waitForActiveForm("NotesF")) << program.describe();
+  program.click("NotesF", "Close");
+  ASSERT_TRUE(program.waitForActiveForm("CaseF")) << program.describe();
+}
+
+void retype(ProgramWindow& program, const std::string& form, const std::string& name, const std::string& text) {
+  program.click(form, name);
+  ASSERT_TRUE(program.waitForFocus(name)) << program.describe();
+  program.press("Home");
+  program.press("shift+End");
+  program.type(text);
 }
 
 void Scenario::changeAdamsOnesDepartment() {
@@ -113,14 +146,6 @@ void Scenario::changeAdamsOnesDepartment() {
   program_->press("alt+s");
   ASSERT_TRUE(program_->waitUntil([&] { return dumped("YCase.qf").find("LTES") != std::string::npos; }))
       << program_->describe();
-}
-
-void Scenario::retype(const std::string& form, const std::string& name, const std::string& text) {
-  program_->click(form, name);
-  ASSERT_TRUE(program_->waitForFocus(name)) << program_->describe();
-  program_->press("Home");
-  program_->press("shift+End");
-  program_->type(text);
 }
 
 std::string Scenario::dumped(const char* file) const { return demoprograms::dumpedByAnotherProcess(dataFolder(), file); }

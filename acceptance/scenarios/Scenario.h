@@ -13,6 +13,14 @@
 
 namespace acceptance {
 
+// The client code and suffix typed into the header as a user finds a matter; the matter shown.
+void findMatter(ProgramWindow& program, const std::string& client, const std::string& suffix);
+// ADAMS-1 has notes, which the program shows in their own window with the matter: closed as a
+// user closes them, back to the main window.
+void closeTheNotes(ProgramWindow& program);
+// The control's whole text selected and replaced by typing.
+void retype(ProgramWindow& program, const std::string& form, const std::string& name, const std::string& text);
+
 class Scenario : public ::testing::Test {
  protected:
   Scenario();
@@ -30,16 +38,14 @@ class Scenario : public ::testing::Test {
   // The case screen on a fresh demo whose machine keeps the host setting's value.
   void startCaseScreenWithSetting(const std::string& name, const std::string& value);
 
-  // The client code and suffix typed into the header as a user finds a matter; the matter shown.
-  void findMatter(const std::string& client, const std::string& suffix);
-  // ADAMS-1 has notes, which the program shows in their own window with the matter: closed as a
-  // user closes them, back to the main window.
-  void closeTheNotes();
+  void findMatter(const std::string& client, const std::string& suffix) { acceptance::findMatter(program(), client, suffix); }
+  void closeTheNotes() { acceptance::closeTheNotes(program()); }
+  void retype(const std::string& form, const std::string& name, const std::string& text) {
+    acceptance::retype(program(), form, name, text);
+  }
   // ADAMS-1 found, its notes closed, its department changed from PR to LT and saved, as another
   // process reads it: the session's audit trail then holds the change.
   void changeAdamsOnesDepartment();
-  // The control's whole text selected and replaced by typing.
-  void retype(const std::string& form, const std::string& name, const std::string& text);
 
   // A record file of the demo's data folder as another process reads it.
   std::string dumped(const char* file) const;
@@ -49,15 +55,30 @@ class Scenario : public ::testing::Test {
 
   ProgramWindow& program() { return *program_; }
 
+  // The display's size, for a fixture that places several windows: set before a start.
+  void setScreenSize(int width, int height);
+  // Keys typed from here on come this far apart.
+  void setKeyPace(std::chrono::milliseconds pace) { keyPace_ = pace; }
+  // A second workstation's program on the same display and the demo's data folder: the machine
+  // root an office's other machine has (its own workstation id, as the demo seeding sets one up),
+  // started as startCaseScreen starts the first (its arguments the same), both windows then sharing
+  // the display. Only after a start.
+  ProgramWindow& startAnotherWorkstation(const std::string& workstationId);
+
  private:
   // `prepare` changes the fresh demo before the program starts on it.
   void start(const std::vector<std::string>& arguments, const std::function<void()>& prepare = {});
+  ProgramStart programStart(const std::string& machineRoot, const std::string& workFolder, bool sharesTheDisplay) const;
 
   std::string demo_;
   std::string work_;
   std::string programFolder_;
+  std::vector<std::string> arguments_;
+  int screenWidth_ = 1280, screenHeight_ = 1024;
+  std::chrono::milliseconds keyPace_{30};
   std::unique_ptr<VirtualDisplay> display_;
   std::unique_ptr<ProgramWindow> program_;
+  std::vector<std::unique_ptr<ProgramWindow>> others_;
 };
 
 // "ADAMS  " as the screens' text shows a code padded in its field: compared without the blanks.

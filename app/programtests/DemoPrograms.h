@@ -36,6 +36,15 @@ inline std::string seedDemo() {
   return demo;
 }
 
+// Another workstation's machine root for the demo, set up as an office's second machine is: the
+// root's path.
+inline std::string seedWorkstation(const std::string& demo, const std::string& workstationId) {
+  const std::string command = "'" + (programFolder() / "qnseed").string() + "' workstation '" + demo + "' " +
+                              workstationId + " >/dev/null";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  return demo + "/root" + workstationId;
+}
+
 // Today as the launch script passes it, in the record files' form.
 inline std::string todayArgument() {
   AnsiString today;

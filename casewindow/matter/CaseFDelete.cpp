@@ -17,8 +17,11 @@
 #include "core/CaseKey.h"
 #include "core/DM.h"
 #include "core/DM2.h"
+#include "core/EngineRefusals.h"
 #include "core/Globals.h"
+#include "core/HeldEditTable.h"
 #include "core/RecordCopy.h"
+#include "core/ScreenEditMerge.h"
 #include "core/TableUse.h"
 #include "datagrid/controls/DBNavigator.h"
 #include "datagrid/datasets/DcTbTable.h"
@@ -46,6 +49,9 @@ const AnsiString kPartsNotDeleted =
     "Addresses, Fee Split, or Case Description information\rmay not have been deleted for this case.\r\rPlease "
     "contact Vantor, Inc. for assistance.";
 const AnsiString kNotDeleted = "Unable to delete this case.\r\rPlease contact Vantor, Inc. for assistance.";
+const AnsiString kHeldElsewhere =
+    "This matter was not deleted: another workstation is working on it.\r\rRetry once the other workstation has "
+    "saved or left the matter, or Cancel to keep it.";
 
 // The values the save file takes, in the order of its record: the matter's fields, 0 for the
 // record number the record manager gives, then the two key fields.
@@ -89,6 +95,24 @@ struct DeleteStep {
 void use(std::vector<std::unique_ptr<TableUse>>& uses, TdcTbTable* table, const AnsiString& file,
          const AnsiString& index) {
   uses.push_back(std::make_unique<TableUse>(table, DataDir + "\\" + file, index));
+}
+
+// The matter held by this workstation's lock before the delete begins: another workstation's hold
+// is waited for a moment, then told, with Retry. False after the user's Cancel or after telling
+// that another workstation deleted the matter: nothing may be done.
+bool holdToDelete(TdcTbTable* Cases) {
+  auto* matter = dynamic_cast<THeldEditTable*>(Cases);
+  if (!matter) return true;
+  for (;;) {
+    try {
+      if (matter->TryLockShownRecord()) return true;
+    } catch (const EDatabaseError& e) {
+      if (!RowGoneError(e)) throw;
+      MessageDlg(RecordGoneBeforeDeleteMessage("This matter"), mtWarning, {mbOK}, 0);
+      return false;
+    }
+    if (MessageDlg(kHeldElsewhere, mtWarning, {mbRetry, mbCancel}, 0) != mrRetry) return false;
+  }
 }
 
 }  // namespace
@@ -197,6 +221,7 @@ bool TCaseF::deleteMatter(std::vector<AnsiString>& AuditLines) {
   TtbDatabase& database = *DM2->QNDatabase;
   const DeleteStep* current = nullptr;
   try {
+    if (!holdToDelete(Case1_)) return false;
     database.StartTransaction();
     // The matter is read again, locked, inside the transaction: the copy is what is deleted.
     Case1_->Edit();

@@ -25,13 +25,14 @@
 #include "casewindow/RunFlag.h"
 #include "core/DM.h"
 #include "core/DM2.h"
+#include "core/EngineRefusals.h"
 #include "core/Globals.h"
+#include "core/HeldEditTable.h"
 #include "core/LookupEntry.h"
 #include "core/MessageBoxes.h"
 #include "core/ScreenEditMerge.h"
 #include "core/TableUse.h"
 #include "datagrid/datasets/DcTbTable.h"
-#include "dialogs/DatasetLockRetry.h"
 #include "editors/DBDateTimePicker.h"
 #include "framework/base/Exception.h"
 #include "framework/base/FormatText.h"
@@ -59,11 +60,6 @@ bool findStoredMatter(TdcTbTable& Cases, const AnsiString& Client, const AnsiStr
   Cases.SetIndexName("1");
   Cases.Open();
   return Cases.FindKey({Format("%-7s", {Trim(Client)}), Format("%7s", {Trim(Suffix)})});
-}
-
-bool storedMatterExists(const AnsiString& Client, const AnsiString& Suffix) {
-  TdcTbTable stored(nullptr);
-  return findStoredMatter(stored, Client, Suffix);
 }
 
 // A new matter whose key is taken: by a closed matter the header's list hid, or by a matter
@@ -146,21 +142,11 @@ void MatterSave::SaveShownMatter() {
   // stops the save, the case table holds the user's typing again.
   std::vector<Variant> typed;
   try {
-    if (shown == dsBrowse) {
-      // A matter shown is saved as shown; without one there is nothing to save.
-      if (!window_.CaseShown) return;
-      // Another workstation's lock on the matter is waited out and asked about as on every record
-      // the save writes.
-      const AnsiString client = window_.Case1_->FieldByName("Client Code")->AsString();
-      const AnsiString suffix = window_.Case1_->FieldByName("Case Suffix")->AsString();
-      try {
-        RetryWhileRecordLocked([this] { window_.Case1_->Edit(); });
-      } catch (const EDatabaseError&) {
-        if (storedMatterExists(client, suffix)) throw;
-        // The screen stays on the matter with the typing; nothing brings it back.
-        ShowErrorBox(RecordGoneMessage("This matter"));
-        return;
-      }
+    // A matter shown is saved as shown; without one there is nothing to save.
+    if (shown == dsBrowse && !window_.CaseShown) return;
+    if (!matterHeld()) {
+      keepTheUsersRecord(shown, typed);
+      return;
     }
     if (!matterValid()) return;
     const bool created = window_.Case1_->State() == dsInsert;
@@ -206,6 +192,26 @@ void MatterSave::SaveShownMatter() {
   }
 }
 
+bool MatterSave::matterHeld() {
+  auto* matter = dynamic_cast<THeldEditTable*>(window_.Case1_);
+  if (!matter || window_.Case1_->State() == dsInsert) return true;
+  // Another workstation's hold on the matter is waited out and asked about as on every record the
+  // save writes; the edit begun here asks once.
+  if (window_.Case1_->State() == dsBrowse) {
+    window_.Case1_->Edit();
+    if (matter->LockDeclined()) throw EAbort("A record lock was encountered.");
+  }
+  try {
+    matter->LockShownRecord();
+  } catch (const EDatabaseError& e) {
+    if (!RowGoneError(e)) throw;
+    // The screen stays on the matter with the typing; nothing brings it back.
+    ShowErrorBox(RecordGoneMessage("This matter"));
+    return false;
+  }
+  return true;
+}
+
 bool MatterSave::mergeWithStoredMatter(const AnsiString& Client, const AnsiString& Suffix, CaseSnapshot& Before,
                                        bool& Reserve) {
   TdcTbTable stored(nullptr);
@@ -243,7 +249,11 @@ void MatterSave::commitMatter(const CaseSnapshot& Before, bool Reserve, bool Cre
   TtbDatabase& database = *DM2->QNDatabase;
   database.StartTransaction();
   try {
-    if (FindHostedPanel("CaseMiscF")) StoreRetainerReserve(*DM->CaseDescs_, client, suffix, Reserve);
+    // Read again and compared inside the transaction: another workstation may have stored it
+    // while this save waited for the user's answers.
+    if (FindHostedPanel("CaseMiscF"))
+      StoreRetainerReserve(*DM->CaseDescs_, client, suffix, Reserve,
+                           Created ? std::nullopt : std::optional<bool>(Before.RetainerReserve == "Y"));
     window_.Case1_->Post();
     if (Receptors) {
       ReceptorPhase = true;

@@ -58,6 +58,10 @@ class MatterSave {
   // A closing date before the opening date is refused with both named, the focus on the closing.
   bool closingFollowsOpening(TWinControl* Opened, TWinControl* Closed);
   CaseScreenValues screenValues() const;
+  // The matter stored held by this workstation's lock before anything is compared or written (a
+  // new matter needs none). The user's No to waiting for another workstation raises EAbort; false
+  // after telling that another workstation deleted the matter: nothing may be written.
+  bool matterHeld();
   // A save over a stored matter: compares, under the matter's lock, what the screen read, what is
   // stored now and what the screen holds, and keeps in the case record every value this user did
   // not change as stored now. Before becomes the matter as stored, Reserve the flag to store.

@@ -44,12 +44,19 @@ bool StoredRetainerReserve(TdcTbTable& Descriptions, const AnsiString& Client, c
   return !stored.empty() && stored[0] == 'Y';
 }
 
-void StoreRetainerReserve(TdcTbTable& Descriptions, const AnsiString& Client, const AnsiString& Suffix, bool ReserveOn) {
+void StoreRetainerReserve(TdcTbTable& Descriptions, const AnsiString& Client, const AnsiString& Suffix, bool ReserveOn,
+                          std::optional<bool> Compared) {
   const AnsiString data = RetainerReserveData(RetainerReserveKey(Client, Suffix), ReserveOn);
-  if (findLine(Descriptions, data)) {
-    const AnsiString stored = Descriptions.FieldByName("Descr")->AsString();
-    if (!stored.empty() && stored[0] == data[kFlagAt]) return;
-    RetryWhileRecordLocked([&Descriptions] { Descriptions.Edit(); });
+  const bool lined = findLine(Descriptions, data);
+  if (lined) RetryWhileRecordLocked([&Descriptions] { Descriptions.Edit(); });
+  const AnsiString text = lined ? Descriptions.FieldByName("Descr")->AsString() : AnsiString();
+  const bool stored = !text.empty() && text[0] == 'Y';
+  const bool changedSinceCompared = Compared && stored != *Compared;
+  if (lined && (stored == ReserveOn || changedSinceCompared)) {
+    Descriptions.Cancel();
+    return;
+  }
+  if (lined) {
     Descriptions.FieldByName("Descr")->SetAsString(part(data, kParts[3]));
   } else {
     Descriptions.Append();

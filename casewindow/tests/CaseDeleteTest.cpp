@@ -280,7 +280,12 @@ struct FailingStep {
   const char* client;
   const char* suffix;
   std::function<void(CaseDeleteTest&, ServeChild&)> inject;
-  std::vector<std::pair<TMsgDlgType, AnsiString>> boxes;
+  struct Box {
+    TMsgDlgType kind;
+    AnsiString text;
+    TModalResult answer = mrOk;
+  };
+  std::vector<Box> boxes;
 };
 
 TEST_F(CaseDeleteTest, AFailureAtAnyStepLeavesEveryFileAsItWasAndTheMatterShown) {
@@ -308,12 +313,16 @@ TEST_F(CaseDeleteTest, AFailureAtAnyStepLeavesEveryFileAsItWasAndTheMatterShown)
          ASSERT_EQ(other.status("read 0 205 1 " + keyHex("ADAMS        202")), 0);
        },
        {{mtWarning, kPartsNotDeleted}}},
-      {"the matter's delete", "ADAMS", "2",
+      // The matter itself held: waited for, then told, with Retry; Cancel keeps it.
+      {"the matter held elsewhere", "ADAMS", "2",
        [](CaseDeleteTest& t, ServeChild& other) {
          ASSERT_EQ(other.status("open 0 " + t.pathOf("YCase.qf")), 0);
          ASSERT_EQ(other.status("read 0 205 1 " + keyHex("ADAMS        2")), 0);
        },
-       {{mtError, "Unable to delete this case.\r\rPlease contact Vantor, Inc. for assistance."}}},
+       {{mtWarning,
+         "This matter was not deleted: another workstation is working on it.\r\rRetry once the other workstation "
+         "has saved or left the matter, or Cancel to keep it.",
+         mrCancel}}},
       {"the save copy", "ADAMS", "2",
        [](CaseDeleteTest& t, ServeChild&) {
          auto saved = t.table("casesave.qf;RES:YCASE");
@@ -334,7 +343,7 @@ TEST_F(CaseDeleteTest, AFailureAtAnyStepLeavesEveryFileAsItWasAndTheMatterShown)
     {
       ScriptedMessageBoxes answers;
       answers.expect(mtConfirmation, kQuestion, mrYes);
-      for (const auto& [kind, text] : step.boxes) answers.expect(kind, text);
+      for (const FailingStep::Box& box : step.boxes) answers.expect(box.kind, box.text, box.answer);
       remove();
     }
     EXPECT_EQ(deleteFileRecords(), before);

@@ -209,6 +209,24 @@ TEST_F(CaseSaveMappingTest, TheReserveLineIsWrittenOnlyWhenItsFlagChangesAndMade
   EXPECT_EQ(turnedOn.find("ADAMS        199N"), std::string::npos) << "the line itself changed";
 }
 
+// A save compared the flag as off; while it waited (a dummy's question), another workstation turned
+// it on. The save keeps the flag as compared: the other workstation's flag stays. A save that
+// turns it on too writes nothing more.
+TEST_F(CaseSaveMappingTest, TheReserveLineChangedSinceTheCompareStaysAsTheOtherWorkstationStoredIt) {
+  const auto store = [this](bool on, std::optional<bool> compared) {
+    const TableUse lines(dm->CaseDescs_, DataDir + "\\cdesc.qf;RES:CASEDESC", "1");
+    StoreRetainerReserve(*dm->CaseDescs_, "ADAMS", "      1", on, compared);
+  };
+  store(false, std::nullopt);
+  store(true, std::nullopt);  // the other workstation's
+  const std::string theirs = dump("Cdesc.qf");
+  ASSERT_NE(theirs.find("ADAMS        199Y"), std::string::npos);
+  store(false, false);
+  EXPECT_EQ(dump("Cdesc.qf"), theirs) << "the flag stored after the compare was overwritten";
+  store(true, false);
+  EXPECT_EQ(dump("Cdesc.qf"), theirs);
+}
+
 TEST_F(CaseSaveMappingTest, TheDummysReceptorsComeFromTheFeeSplitFileInKeyOrder) {
   EXPECT_EQ(ReceptorKeysOf("BRIGHT", "10"), (std::vector<AnsiString>{"BRIGHT       2", "DELTA        2"}));
   EXPECT_EQ(ReceptorKeysOf("BRIGHT", "1"), std::vector<AnsiString>{}) << "no dummy";

@@ -116,6 +116,8 @@ TEST_F(ClearScreenTest, AMarkWhoseFeeSplitIsWantingIsTakenOffTheStoredMatter) {
     FeeSplitPending = row.splitWanting;
     ReceptorMarkPending = row.receptorMark;
     DummyMarkPending = row.dummyMark;
+    // The matter held elsewhere is waited for and asked about first, as every edit of it is.
+    if (row.heldElsewhere) boxes->expect(mtConfirmation, "A record lock was encountered.  Retry?", mrNo);
     if (!row.box.empty()) boxes->expect(mtInformation, row.box);
 
     caseF->ClearBitBtn->Click();

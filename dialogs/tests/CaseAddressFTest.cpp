@@ -16,7 +16,6 @@
 #include "datagrid/datasets/DcTbTable.h"
 #include "datagrid/dialogs/RecordViewDialog.h"
 #include "datagrid/dialogs/RecordViewForm.h"
-#include "core/ScreenEditMerge.h"
 #include "dialogs/CaseAddressF.h"
 #include "dialogs/PasteF.h"
 #include "editors/DBComboBox.h"
@@ -322,40 +321,33 @@ void otherWorkstationChanges(const std::string& file, const std::string& was, co
 
 const AnsiString kTheirs = "Their Substitute";  // as long as "Adams Substitute"
 
-// The grid shows ADAMS-1's substitute, then another workstation changes its name: a change of
-// another field here keeps theirs. It changes the name again while this user changes it too: OK
-// is refused with the merge's message, writes nothing and keeps the view open on the typing; OK
-// again, the other's value now seen, stores the user's.
-TEST_F(CaseAddressFTest, AnEditKeepsAnotherWorkstationsChangeAndRefusesAFieldBothChanged) {
+// The grid shows ADAMS-1's substitute, then another workstation changes its name. The edit reads
+// the address again with its lock and the view shows their name: a change of another field keeps
+// it. They change the name again after the grid showed theirs; this user types the grid's name
+// back over the one the view shows: that is this user's change, stored without a refusal.
+TEST_F(CaseAddressFTest, AnEditRestsOnTheAddressAsTheViewShowsItReadAgain) {
   open("ADAMS");
   otherWorkstationChanges(dataDir + "/caseaddr.qf", "Adams Substitute", kTheirs);
   ScriptedMessageBoxes boxes;
-  inView([](TDataSet& d) { d.FieldByName("Phone1")->SetAsString("555-0199"); });
+  AnsiString nameShown;
+  inView([&](TDataSet& d) {
+    nameShown = Trim(d.FieldByName("Name1")->AsString());
+    d.FieldByName("Phone1")->SetAsString("555-0199");
+  });
   form->EditAddressClick(form.get());
   const auto substitute = [this] { return rows("caseaddr.qf;RES:CASEADDR", {"Address Type", "Name1", "Phone1"}).front(); };
+  EXPECT_EQ(nameShown, kTheirs) << "the view shows the address as read again";
   EXPECT_EQ(substitute(), "S|" + kTheirs + "|555-0199") << "their name stays beside this user's phone";
 
   otherWorkstationChanges(dataDir + "/caseaddr.qf", kTheirs, "Again Substitute");
-  const std::vector<std::string> before = stored();
-  boxes.expect(mtWarning, ScreenEditConflictMessage(
-                              "This address", {{DM->CaseAddresses->FieldByName("Name1")->DisplayLabel(),
-                                                "Again Substitute", "Mine"}}));
-  std::vector<std::string> afterRefusal;
-  AnsiString typedAfterRefusal;
-  inView({[](TdcRecordViewDialog& view) {
-            DM->CaseAddresses->FieldByName("Name1")->SetAsString("Mine");
-            view.OKClick();
-          },
-          [&](TdcRecordViewDialog& view) {
-            afterRefusal = stored();
-            typedAfterRefusal = Trim(DM->CaseAddresses->FieldByName("Name1")->AsString());
-            view.OKClick();
-          }});
+  inView([&](TDataSet& d) {
+    nameShown = Trim(d.FieldByName("Name1")->AsString());
+    d.FieldByName("Name1")->SetAsString(kTheirs);
+  });
   form->EditAddressClick(form.get());
-  EXPECT_EQ(boxes.shown().size(), 1u) << "refused once";
-  EXPECT_EQ(afterRefusal, before) << "a refused OK writes nothing";
-  EXPECT_EQ(typedAfterRefusal, "Mine") << "the view kept the typing";
-  EXPECT_EQ(substitute(), "S|Mine|555-0199") << "OK again stores the user's name";
+  EXPECT_EQ(nameShown, "Again Substitute") << "the view shows the address as read again";
+  EXPECT_TRUE(boxes.shown().empty()) << "nothing was refused";
+  EXPECT_EQ(substitute(), "S|" + kTheirs + "|555-0199") << "the name typed back is stored";
 }
 
 // An address another workstation deleted after the grid showed it is not brought back by an edit,

@@ -1,13 +1,12 @@
 // The fee split's receptor rows shared with another workstation, a process of its own that
-// changes or deletes a row after the form showed it: an edit writes only what this user changed
-// and refuses a field both changed; a row changed there is not deleted unseen, and one deleted
-// there is never brought back.
+// changes or deletes a row after the form showed it: an edit writes what this user changed from
+// what the dialog showed; a row changed there is not deleted unseen, and one deleted there is
+// never brought back.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <ostream>
 
-#include "core/ScreenEditMerge.h"
 #include "datagrid/datasets/DcTbTable.h"
 #include "datagrid/dialogs/RecordViewDialog.h"
 #include "datagrid/dialogs/RecordViewForm.h"
@@ -57,47 +56,36 @@ class FeeSplitSharedRowsTest : public FeeSplitFixture {
   }
 };
 
-// The grid shows R1's row at 50 % of fees and 40 % of costs; another workstation sets both to 20.
-// This user sets the fee to 60 and leaves the cost: OK is refused naming the fee alone, writes
-// nothing and keeps the dialog open on the typing; OK again stores the user's fee beside the other
-// workstation's cost.
-TEST_F(FeeSplitSharedRowsTest, AnEditKeepsAnotherWorkstationsChangeAndRefusesAFieldBothChanged) {
+// The grid shows R1's row at 50 % of fees and 40 % of costs; another workstation then sets both to
+// 20. Edit Receptor % reads the row again with its lock and the dialog shows 20 and 20: what the
+// save compares with is what the dialog shows. The user types the grid's old 40 back into the cost
+// and 60 into the fee: both are the user's changes, stored without a refusal.
+TEST_F(FeeSplitSharedRowsTest, AnEditRestsOnTheRowAsTheDialogShowsItReadAgain) {
   ScriptedMessageBoxes boxes;
   visit("DUM", 1);
   onRow(0);
   otherSetsTwenty(0, kFeeAt);
   otherSetsTwenty(0, kCostAt);
-  const std::string before = fileBytes();
-  boxes.expect(mtWarning,
-               ScreenEditConflictMessage("This receptor's split",
-                                         {{"Fee Percentage", "20", "60"}}));
-  std::string afterRefusal;
-  AnsiString typedAfterRefusal;
-  bool stillEditing = false;
+  AnsiString feeShown, costShown;
   RecordViewSteps::run(form.get(), [this] { return form->FSplitRecordViewDialog; },
-                       {[this](TdcRecordViewDialog& view) {
-                          // The cost as the grid showed it: 40 here, 20 there.
+                       {[&](TdcRecordViewDialog& view) {
+                          feeShown = Trim(form->FSplit->FieldByName("FeePerCent")->AsString());
+                          costShown = Trim(form->FSplit->FieldByName("CostPerCent")->AsString());
                           form->FSplit->FieldByName("CostPerCent")->SetAsString("40");
                           form->FSplit->FieldByName("FeePerCent")->SetAsString("60");
                           view.OKClick();
-                        },
-                        [&](TdcRecordViewDialog& view) {
-                          afterRefusal = fileBytes();
-                          stillEditing = form->FSplit->State() == dsEdit;
-                          typedAfterRefusal = Trim(form->FSplit->FieldByName("FeePerCent")->AsString());
-                          view.OKClick();
                         }});
   form->EditReceptorClick(nullptr);
-  EXPECT_TRUE(afterRefusal == before) << "a refused OK writes nothing";
-  EXPECT_TRUE(stillEditing) << "the refused row was not posted";
-  EXPECT_EQ(typedAfterRefusal, "60") << "the dialog kept the typing";
+  EXPECT_EQ(feeShown, "20") << "the dialog shows the row as read again";
+  EXPECT_EQ(costShown, "20") << "the dialog shows the row as read again";
+  EXPECT_TRUE(boxes.shown().empty()) << "nothing was refused";
   boxes.expect(mtWarning,
-               "Note: the fee split of DUM-1 totals 110.0000 % of fees and 80.0000 % of costs. The reallocation "
+               "Note: the fee split of DUM-1 totals 110.0000 % of fees and 100.0000 % of costs. The reallocation "
                "refuses a split that is not 100 %.\r\rSave it as it is?",
                mrYes);
   form->BitBtn1Click(nullptr);
-  EXPECT_EQ(splitsOf("DUM", 1), (std::vector<std::string>{"R1|60|20", "R2|30|40", "R3|20|20"}))
-      << "the fee saved again is the user's; the cost the user left is the other workstation's";
+  EXPECT_EQ(splitsOf("DUM", 1), (std::vector<std::string>{"R1|60|40", "R2|30|40", "R3|20|20"}))
+      << "the cost typed back to the grid's old value is the user's change, stored";
 }
 
 // What another workstation does to DUM-1's rows after the grid showed them, and the rows stored

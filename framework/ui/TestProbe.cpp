@@ -197,6 +197,13 @@ std::string answer(const std::vector<std::string>& words) {
            (focused ? escaped(nameForTests(*focused)) : "-") + '\t' +
            (form ? shown(form->Caption()) : "");
   }
+  if (verb == "window") {
+    QWidget* top = shownMessageBox();
+    if (!top) top = QApplication::activeModalWidget();
+    if (!top)
+      if (TForm* form = latestShownForm()) top = form->Window();
+    return top ? "window\t" + std::to_string(top->winId()) : "none";
+  }
   if (verb == "box") {
     QMessageBox* box = shownMessageBox();
     if (!box) return "none";

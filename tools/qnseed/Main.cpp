@@ -24,6 +24,9 @@ constexpr const char* usage =
     "                                or one such file) in the data folder DIR\n"
     "  demo DIR [--fixture FIXTURE]  a complete demo setup in DIR: DIR/root (start the program\n"
     "                                with QN_ROOT=DIR/root) and DIR/data\n"
+    "  workstation DIR ID            another workstation of the demo in DIR: its machine root\n"
+    "                                DIR/rootID (start the program with QN_ROOT=DIR/rootID),\n"
+    "                                workstation id ID\n"
     "  templates DIR                 the empty templates (*.clo) the program copies from its folder,\n"
     "                                and the spell checker's files\n"
     "  --help                        this text\n";
@@ -43,6 +46,11 @@ int run(const std::vector<std::string>& args) {
     const fs::path dir = fs::absolute(args[1]).lexically_normal();
     std::cout << "Demo seeded in " << dir.string() << ": start the program with QN_ROOT=" << (dir / "root").string()
               << "; its data folder is " << (dir / "data").string() << "\n";
+    return 0;
+  }
+  if (command == "workstation" && args.size() == 3) {
+    const fs::path root = qn::seed::seedWorkstation(args[1], args[2], {programFolder() / "seed" / "demo", programFolder()});
+    std::cout << "Workstation " << args[2] << " seeded: start the program with QN_ROOT=" << root.string() << "\n";
     return 0;
   }
   if (command == "templates" && args.size() == 2) {

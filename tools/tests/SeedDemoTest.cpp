@@ -216,4 +216,30 @@ TEST_F(SeedDemo, AFolderThatHoldsADemoIsNotSeededAgain) {
   EXPECT_NE(run.output.find("is not empty; a demo is seeded into a new folder only"), std::string::npos) << run.output;
 }
 
+// A second workstation of a demo of its own: its machine root names the same data folder and
+// workstation 02, its template link joins the demo's, and the files the program keeps per
+// workstation are left for the program to make. A root seeded once, the demo's own id and a folder
+// without a demo are refused.
+TEST(SeedWorkstation, AddsAMachineRootOnTheDemosDataFolderForAnotherWorkstation) {
+  const fs::path dir = qn::testing::makeScratchDir("workstation") + "/demo";
+  ASSERT_EQ(runTool("qnseed", {"demo", dir.string()}).exitCode, 0);
+  const auto run = runTool("qnseed", {"workstation", dir.string(), "02"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  {
+    DemoMachineRoot secondRoot(dir / "root02");
+    qn::os::RegistryKey registry(qn::os::HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(registry.OpenKeyReadOnly(MainAliasKey));
+    EXPECT_EQ(registry.ReadString("PhysicalName"), (dir / "data").string());
+    EXPECT_EQ(qn::os::IniFile((dir / "root02" / "windows" / "Qnvantor.ini").string()).ReadString("Setup", "WSID", ""),
+              "02");
+  }
+  EXPECT_EQ(readText(dir / "data" / "cmdata" / "CLCA.IDX"), "01     1*\n02     1*\n");
+  EXPECT_FALSE(fs::exists(dir / "data" / "Print02.QC"));
+  for (const std::vector<std::string>& refused : {std::vector<std::string>{"workstation", dir.string(), "02"},
+                                                  {"workstation", dir.string(), "01"},
+                                                  {"workstation", (dir / "data").string(), "03"}})
+    EXPECT_EQ(runTool("qnseed", refused).exitCode, 1) << refused[1] << " " << refused[2];
+  EXPECT_EQ(readText(dir / "data" / "cmdata" / "CLCA.IDX"), "01     1*\n02     1*\n");
+}
+
 }  // namespace

@@ -62,14 +62,16 @@ void formWindowDeactivated(TForm* form) {
   if (formOf(topLevel) == form) change(topLevel, nullptr);
 }
 
-void activatePreviousForm(TForm* hidden) {
+TForm* latestShownForm(const TForm* but) {
   for (auto it = activationOrder.rbegin(); it != activationOrder.rend(); ++it) {
     auto* form = static_cast<TForm*>(it->get());
-    if (form && form != hidden && form->Visible() && form->hasWindow() && !form->Docked()) {
-      form->BringToFront();
-      return;
-    }
+    if (form && form != but && form->Visible() && form->hasWindow() && !form->Docked()) return form;
   }
+  return nullptr;
+}
+
+void activatePreviousForm(TForm* hidden) {
+  if (TForm* form = latestShownForm(hidden)) form->BringToFront();
 }
 
 void formGoing(TForm* form) {

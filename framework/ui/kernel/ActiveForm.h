@@ -17,6 +17,9 @@ TForm* activeDockedForm();
 // Called by a top-level form's window.
 void formWindowActivated(TForm* form);
 void formWindowDeactivated(TForm* form);
+// The top-level form activated last that is still shown, other than but; nullptr when none. It
+// stays so while another program's window has the desktop's focus.
+TForm* latestShownForm(const TForm* but = nullptr);
 // A form that was active hides: the form active before it, still shown, becomes active.
 void activatePreviousForm(TForm* hidden);
 // The form goes: it is active no more, without events.

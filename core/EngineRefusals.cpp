@@ -1,0 +1,27 @@
+#include "core/EngineRefusals.h"
+
+#include "core/RecordFileCalls.h"
+#include "recordmgr/DatabaseEngineError.h"
+#include "recordmgr/EngineCodes.h"
+
+namespace {
+
+template <class Match>
+bool anyEngineError(const EDatabaseError& e, const Match& match) {
+  const auto* engine = dynamic_cast<const ETDBEngineError*>(&e);
+  for (int i = 0; engine && i < engine->ErrorCount(); ++i)
+    if (match(engine->Errors(i))) return true;
+  return false;
+}
+
+}  // namespace
+
+bool RecordLockRefusal(const EDatabaseError& e) {
+  return anyEngineError(e, [](const auto& error) {
+    return qn::core::recordfiles::isLockStatus(static_cast<int16_t>(error.NativeError));
+  });
+}
+
+bool RowGoneError(const EDatabaseError& e) {
+  return anyEngineError(e, [](const auto& error) { return error.ErrorCode / 256 == DBIERR_NOCURRREC / 256; });
+}
