@@ -3,6 +3,7 @@
 // five lines or fewer, the file deleted as the window goes unless the printing failed (when the
 // session's notes are kept beside it for the next close), and a matter with unsaved changes let
 // go only on the user's word.
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -240,6 +241,52 @@ TEST_F(AuditTrailPrintTest, AReportThatCannotBeWrittenKeepsTheTrailForTheNextRun
   destroyWindow();
   EXPECT_FALSE(fs::exists(auditFile()));
   EXPECT_FALSE(fs::exists(sessionFile()));
+}
+
+// A run that saved some matters fails to print at its close, with no description audit file: the
+// session's notes are kept. The next runs save nothing and have no description file either: one
+// fails to print again and keeps the notes as they were, the last prints them, and the notes' file
+// goes only after that, with the window.
+TEST_F(AuditTrailPrintTest, KeptSessionNotesArePrintedByALaterCloseWithNothingElseToPrint) {
+  std::vector<AnsiString> notes;
+  for (int i = 1; i <= 8; ++i) notes.push_back("  Line " + std::to_string(i) + " of the kept session");
+  fillSession(notes);
+  std::string kept;
+  for (const char* run : {"the saving run", "a run that saved nothing"}) {
+    SCOPED_TRACE(run);
+    if (!caseF) show();
+    ASSERT_FALSE(fs::exists(auditFile()));
+    boxes->expect(mtInformation, kNotPrinted);
+    qn::ui::postCall(PrntDefF, [] {
+      PrntDefF->OKBtn->Click();
+      // The report file the choice made turns into a folder before the report begins.
+      fs::remove(reportPath());
+      fs::create_directory(reportPath());
+    });
+    TCloseAction action = caHide;
+    caseF->OnClose(caseF, action);
+    destroyWindow();
+    fs::remove_all(reportPath());
+    ASSERT_TRUE(fs::exists(sessionFile())) << "kept for the next run";
+    if (kept.empty()) kept = qn::testing::readFileText(sessionFile());
+    EXPECT_EQ(qn::testing::readFileText(sessionFile()), kept) << "kept as they were, not twice";
+    EXPECT_EQ(qn::testing::crLfLines(kept).size(), notes.size());
+    clock.setNow(clock.now() + 1.0 / 24);
+  }
+
+  show();
+  ASSERT_EQ(SessionAuditList->Count(), 0) << "this run saves nothing";
+  closeChoosing(chooseTheFile);
+  const std::vector<AnsiString> report = reportLines();
+  auto at = report.begin();
+  for (const AnsiString& note : notes) {
+    at = std::find(at, report.end(), note);
+    EXPECT_NE(at, report.end()) << "printed in order: " << note;
+  }
+  EXPECT_TRUE(fs::exists(sessionFile())) << "kept while the window is there";
+  destroyWindow();
+  EXPECT_FALSE(fs::exists(sessionFile())) << "gone once printed";
+  EXPECT_FALSE(fs::exists(auditFile()));
 }
 
 // The printer stops at the second page: the document is given up, not printed in part, and the
