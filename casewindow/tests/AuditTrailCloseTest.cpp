@@ -144,6 +144,20 @@ class AuditTrailPrintTest : public MatterPanelsFixture {
     delete caseF;
     caseF = nullptr;
   }
+  // This run's end, the window closed without ending the test's application, while the report
+  // file the printing choice made turns into a folder before the report begins: it cannot be
+  // written. Answers the close action.
+  TCloseAction closeWithTheReportUnwritable() {
+    boxes->expect(mtInformation, kNotPrinted);
+    qn::ui::postCall(PrntDefF, [] {
+      PrntDefF->OKBtn->Click();
+      fs::remove(reportPath());
+      fs::create_directory(reportPath());
+    });
+    TCloseAction action = caHide;
+    caseF->OnClose(caseF, action);
+    return action;
+  }
 
   qn::ui::InstalledPrinterSource previousPrinters;
 };
@@ -213,17 +227,7 @@ TEST_F(AuditTrailPrintTest, AReportThatCannotBeWrittenKeepsTheTrailForTheNextRun
   const std::vector<AnsiString> described = threeMattersDescribed();
   writeAuditFile(described);
   const std::string written = qn::testing::readFileText(auditFile());
-  boxes->expect(mtInformation, kNotPrinted);
-  qn::ui::postCall(PrntDefF, [] {
-    PrntDefF->OKBtn->Click();
-    // The report file the choice made turns into a folder before the report begins.
-    fs::remove(reportPath());
-    fs::create_directory(reportPath());
-  });
-  // This run's end closes the window without ending the test's application.
-  TCloseAction action = caHide;
-  caseF->OnClose(caseF, action);
-  EXPECT_EQ(action, caFree);
+  EXPECT_EQ(closeWithTheReportUnwritable(), caFree);
   EXPECT_FALSE(ReportPage.Started) << "the report never began";
   destroyWindow();
   ASSERT_TRUE(fs::exists(auditFile())) << "kept for the next run";
@@ -256,15 +260,7 @@ TEST_F(AuditTrailPrintTest, KeptSessionNotesArePrintedByALaterCloseWithNothingEl
     SCOPED_TRACE(run);
     if (!caseF) show();
     ASSERT_FALSE(fs::exists(auditFile()));
-    boxes->expect(mtInformation, kNotPrinted);
-    qn::ui::postCall(PrntDefF, [] {
-      PrntDefF->OKBtn->Click();
-      // The report file the choice made turns into a folder before the report begins.
-      fs::remove(reportPath());
-      fs::create_directory(reportPath());
-    });
-    TCloseAction action = caHide;
-    caseF->OnClose(caseF, action);
+    closeWithTheReportUnwritable();
     destroyWindow();
     fs::remove_all(reportPath());
     ASSERT_TRUE(fs::exists(sessionFile())) << "kept for the next run";

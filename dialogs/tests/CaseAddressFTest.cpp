@@ -108,6 +108,13 @@ class CaseAddressFTest : public CaseDataFixture {
     form->FormKeyDown(form.get(), k, TShiftState{ssCtrl});
   }
   TdcNavButton* button(int index) { return form->dcDBNavigator1->Buttons()->GetButton(index); }
+  // The delete asked about and answered Yes, then refused: the address changed since it was shown.
+  static void expectDeleteRefusedAsChangedElsewhere(ScriptedMessageBoxes& boxes) {
+    boxes.expect(mtConfirmation, "Are you sure you want to delete this address?", mrYes);
+    boxes.expect(mtWarning,
+                 "This address was not deleted: another workstation changed it after it was shown here.\n\n"
+                 "It now shows as stored; delete it again if you still mean to.");
+  }
 
   std::unique_ptr<TCaseAddressF> form;
   AnsiString client;
@@ -353,10 +360,7 @@ TEST_F(CaseAddressFTest, AnAddressChangedOrDeletedElsewhereSinceShownIsNeitherBr
   open("ADAMS");
   otherWorkstationChanges(dataDir + "/caseaddr.qf", "Adams Substitute", kTheirs);
   ScriptedMessageBoxes boxes;
-  boxes.expect(mtConfirmation, "Are you sure you want to delete this address?", mrYes);
-  boxes.expect(mtWarning,
-               "This address was not deleted: another workstation changed it after it was shown here.\n\n"
-               "It now shows as stored; delete it again if you still mean to.");
+  expectDeleteRefusedAsChangedElsewhere(boxes);
   press('D');
   EXPECT_EQ(stored().front(), "ADAMS|S|" + kTheirs);
 
@@ -398,10 +402,7 @@ TEST_P(ShownAddressDeleteTest, IsRefusedWhenAnyFieldChangedElsewhere) {
   });
   const std::vector<std::string> after = rows("caseaddr.qf;RES:CASEADDR", {"Name1", field.name});
   ScriptedMessageBoxes boxes;
-  boxes.expect(mtConfirmation, "Are you sure you want to delete this address?", mrYes);
-  boxes.expect(mtWarning,
-               "This address was not deleted: another workstation changed it after it was shown here.\n\n"
-               "It now shows as stored; delete it again if you still mean to.");
+  expectDeleteRefusedAsChangedElsewhere(boxes);
   press('D');
   EXPECT_EQ(rows("caseaddr.qf;RES:CASEADDR", {"Name1", field.name}), after) << "the address stays as stored";
   EXPECT_EQ(stored().size(), 3u);

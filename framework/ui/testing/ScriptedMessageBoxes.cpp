@@ -13,8 +13,6 @@ bool offers(const TMsgDlgButtons& buttons, TModalResult answer) {
   return false;
 }
 
-bool sameBox(const MessageBoxRequest& a, const MessageBoxRequest& b) { return a.kind == b.kind && a.text == b.text; }
-
 }  // namespace
 
 ScriptedMessageBoxes::ScriptedMessageBoxes()
@@ -34,20 +32,17 @@ ScriptedMessageBoxes& ScriptedMessageBoxes::expect(TMsgDlgType kind, const AnsiS
 TModalResult ScriptedMessageBoxes::answer(const MessageBoxRequest& request) {
   const std::vector<MessageBoxRequest> before = shown_;
   shown_.push_back(request);
-  const char* kind = boxKindName(request.kind);
-  if (expected_.empty())
-    failAtTheBox("an unexpected " + std::string(kind) + " box appeared: \"" + request.text + "\"", before);
-  Expected e = expected_.front();
-  if (!before.empty() && sameBox(before.back(), request) && (e.kind != request.kind || e.text != request.text))
-    failAtTheBox("the " + std::string(kind) + " box \"" + request.text + "\" appeared again where \"" + e.text +
-                     "\" was expected",
-                 before);
+  const std::string kind = boxKindName(request.kind);
+  if (expected_.empty()) failAtTheBox("an unexpected " + kind + " box appeared: \"" + request.text + "\"", before);
+  const Expected e = expected_.front();
   expected_.pop_front();
+  // The program has left the script: whatever it was answered, it would go on off the script.
   if (e.text != request.text)
-    ADD_FAILURE() << "a box said \"" << request.text << "\" where \"" << e.text << "\" was expected";
+    failAtTheBox("a " + kind + " box said \"" + request.text + "\" where \"" + e.text + "\" was expected", before);
   if (e.kind != request.kind)
-    ADD_FAILURE() << "a " << kind << " box appeared where a " << boxKindName(e.kind) << " box was expected: \""
-                  << request.text << "\"";
+    failAtTheBox("a " + kind + " box appeared where a " + boxKindName(e.kind) + " box was expected: \"" +
+                     request.text + "\"",
+                 before);
   TMsgDlgButtons buttons = request.buttons.Empty() ? TMsgDlgButtons{mbOK} : request.buttons;
   if (!offers(buttons, e.answer))
     ADD_FAILURE() << "the box \"" << request.text << "\" has no button for the answer " << e.answer;

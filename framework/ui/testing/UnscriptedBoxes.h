@@ -2,8 +2,8 @@
 // A test process shows no message box a script does not answer: a box would wait for a click no
 // test gives, and answering one nobody expected would only lead the program on, into more boxes or
 // a modal window nothing closes. Such a box fails the test at once and ends it, naming the box and
-// those shown before it: one shown while no script is in place, one a script (ScriptedMessageBoxes)
-// does not expect, and the box a script just answered shown again where it expects another. The test application (QtTestApplication.h) puts unscriptedBox in charge
+// those shown before it: one shown while no script is in place, one past the end of a script
+// (ScriptedMessageBoxes), and one of another text or kind than the box the script expects next. The test application (QtTestApplication.h) puts unscriptedBox in charge
 // as the process starts; a test that means to show the real box says so with QtMessageBoxesShown.
 #include <string>
 #include <vector>

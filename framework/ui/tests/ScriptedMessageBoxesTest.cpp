@@ -39,8 +39,9 @@ TEST(ScriptedMessageBoxesDeathTest, AnUnexpectedBoxEndsTheTestAtOnce) {
       "confirmation: \"A record lock was encountered.  Retry\\?\"");
 }
 
-// The box just answered, shown again where the script expects another, is a loop: it ends the test.
-TEST(ScriptedMessageBoxesDeathTest, TheSameBoxAgainWhereAnotherIsExpectedEndsTheTestAtOnce) {
+// A box of another text or kind than the one the script expects next ends the test at once: the
+// program has left the script, and the answer meant for another box would lead it on further.
+TEST(ScriptedMessageBoxesDeathTest, ABoxOtherThanTheNextExpectedEndsTheTestAtOnce) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
@@ -51,7 +52,33 @@ TEST(ScriptedMessageBoxesDeathTest, TheSameBoxAgainWhereAnotherIsExpectedEndsThe
           MessageDlg("A record lock was encountered.  Retry?", mtConfirmation, {mbYes, mbNo}, 0);
         std::fprintf(stderr, "went on after the box\n");
       },
-      ::testing::ExitedWithCode(1), "appeared again where \"Operation was successful.\" was expected");
+      ::testing::ExitedWithCode(1),
+      "a confirmation box said \"A record lock was encountered.  Retry\\?\" where \"Operation was successful.\" was "
+      "expected");
+}
+
+TEST(ScriptedMessageBoxesDeathTest, WrongKindEndsTheTestAtOnce) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(mtWarning, "A valid entry is required.");
+        MessageDlg("A valid entry is required.", mtError, {mbOK}, 0);
+        std::fprintf(stderr, "went on after the box\n");
+      },
+      ::testing::ExitedWithCode(1), "a error box appeared where a warning box was expected");
+}
+
+TEST(ScriptedMessageBoxesDeathTest, WrongTextEndsTheTestAtOnce) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(mtInformation, "Line one\rLine two");
+        MessageDlg("Line one\nLine two", mtInformation, {mbOK}, 0);
+        std::fprintf(stderr, "went on after the box\n");
+      },
+      ::testing::ExitedWithCode(1), "where \"Line one\rLine two\" was expected");
 }
 
 // Outside any script no box is shown in a test process: one would wait for a click no test gives.
@@ -72,26 +99,6 @@ TEST(ScriptedMessageBoxesTest, TheSameBoxAskedAgainAsTheScriptSaysIsAnsweredEach
       .expect(mtConfirmation, "A record lock was encountered.  Retry?", mrNo);
   EXPECT_EQ(MessageDlg("A record lock was encountered.  Retry?", mtConfirmation, {mbYes, mbNo}, 0), mrYes);
   EXPECT_EQ(MessageDlg("A record lock was encountered.  Retry?", mtConfirmation, {mbYes, mbNo}, 0), mrNo);
-}
-
-TEST(ScriptedMessageBoxesTest, WrongKindFailsTheTest) {
-  EXPECT_NONFATAL_FAILURE(
-      {
-        ScriptedMessageBoxes boxes;
-        boxes.expect(mtWarning, "A valid entry is required.");
-        MessageDlg("A valid entry is required.", mtError, {mbOK}, 0);
-      },
-      "a error box appeared where a warning box was expected");
-}
-
-TEST(ScriptedMessageBoxesTest, WrongTextFailsTheTest) {
-  EXPECT_NONFATAL_FAILURE(
-      {
-        ScriptedMessageBoxes boxes;
-        boxes.expect(mtInformation, "Line one\rLine two");
-        MessageDlg("Line one\nLine two", mtInformation, {mbOK}, 0);
-      },
-      "where \"Line one\rLine two\" was expected");
 }
 
 TEST(ScriptedMessageBoxesTest, BoxThatNeverAppearsFailsTheTest) {
