@@ -13,6 +13,7 @@
 #include "casewindow/panels/BillingBoxF.h"
 #include "casewindow/CaseCodes.h"
 #include "casewindow/CaseF.h"
+#include "casewindow/matter/CaseSaveFlags.h"
 #include "casewindow/panels/CaseMiscF.h"
 #include "casewindow/matter/CaseSnapshot.h"
 #include "casewindow/panels/ClientCaseLookF1.h"
@@ -172,6 +173,7 @@ void TCaseF::ShowCaseDates() {
 }
 
 void TCaseF::LoadRetainerReserve() {
+  ReserveLineShown = false;
   auto* misc = hosted<TCaseMiscF>("CaseMiscF");
   if (!caseOpen() || !misc) return;
   // The reserve lines are the data folder's, whatever folder the layer served last.
@@ -187,8 +189,8 @@ void TCaseF::LoadRetainerReserve() {
     if (IsRecordFileOpen(kDescriptionFile)) {
       AnsiString record(kDescriptionRecord, ' ');
       bool eof = false;
-      reserve = FindRecord(kDescriptionFile, key, record, eof, 0) && record.size() > kReserveFlagAt &&
-                record[kReserveFlagAt] == 'Y';
+      ReserveLineShown = FindRecord(kDescriptionFile, key, record, eof, 0);
+      reserve = ReserveLineShown && record.size() > kReserveFlagAt && record[kReserveFlagAt] == 'Y';
     }
   }
   setBox(misc->CheckBoxRetainerReserve, reserve);

@@ -169,7 +169,7 @@ void MatterSave::SaveShownMatter() {
     typed = recordValues(*window_.Case1_);
 
     auto* misc = dynamic_cast<TCaseMiscF*>(FindHostedPanel("CaseMiscF"));
-    bool reserve = misc && misc->CheckBoxRetainerReserve->Checked();
+    std::optional<bool> reserve = misc && misc->CheckBoxRetainerReserve->Checked();
     CaseSnapshot before = CurrentCaseSnapshot;
     if (!created && !mergeWithStoredMatter(storedClient, storedSuffix, before, reserve)) {
       keepTheUsersRecord(shown, typed);
@@ -213,7 +213,7 @@ bool MatterSave::matterHeld() {
 }
 
 bool MatterSave::mergeWithStoredMatter(const AnsiString& Client, const AnsiString& Suffix, CaseSnapshot& Before,
-                                       bool& Reserve) {
+                                       std::optional<bool>& Reserve) {
   TdcTbTable stored(nullptr);
   if (!findStoredMatter(stored, Client, Suffix)) {
     ShowErrorBox(RecordGoneMessage("This matter"));
@@ -226,18 +226,25 @@ bool MatterSave::mergeWithStoredMatter(const AnsiString& Client, const AnsiStrin
   }
   Before = SnapshotOfCase(stored, storedReserve);
   const ScreenEditMerge merge =
-      MergeScreenEdits(CaseSaveEdits(CurrentCaseSnapshot, Before, SnapshotOfCase(*window_.Case1_, Reserve)));
+      MergeScreenEdits(CaseSaveEdits(CurrentCaseSnapshot, Before, SnapshotOfCase(*window_.Case1_, *Reserve)));
   if (merge.Refused()) {
     TakeConflictsAsRead(CurrentCaseSnapshot, Before, merge);
     ShowErrorBox(ScreenEditConflictMessage("This matter", merge.Conflicts));
     return false;
   }
   KeepStoredValues(*window_.Case1_, stored, merge);
-  if (!WritesRetainerReserve(merge)) Reserve = storedReserve;
+  // The box as shown: a line another workstation added, changed or removed meanwhile stays as it
+  // left it, and a matter shown without a line gets its first.
+  if (!WritesRetainerReserve(merge)) {
+    if (ReserveLineShown)
+      Reserve.reset();
+    else
+      Reserve = storedReserve;
+  }
   return true;
 }
 
-void MatterSave::commitMatter(const CaseSnapshot& Before, bool Reserve, bool Created,
+void MatterSave::commitMatter(const CaseSnapshot& Before, std::optional<bool> Reserve, bool Created,
                               const std::vector<AnsiString>* Receptors, bool& ReceptorPhase) {
   const AnsiString client = window_.Case1_->FieldByName("Client Code")->AsString();
   const AnsiString suffix = window_.Case1_->FieldByName("Case Suffix")->AsString();
@@ -246,13 +253,14 @@ void MatterSave::commitMatter(const CaseSnapshot& Before, bool Reserve, bool Cre
   const TableUse descriptions(DM->CaseDescs_, DataDir + "\\cdesc.qf;RES:CASEDESC", "1");
   std::optional<TableUse> receptorCases;
   if (Receptors) receptorCases.emplace(receptorCases_, DataDir + "\\YCase.qf;RES:YCASE", "1");
+  const bool reserveWritten = Reserve && FindHostedPanel("CaseMiscF");
   TtbDatabase& database = *DM2->QNDatabase;
   database.StartTransaction();
   try {
     // Read again and compared inside the transaction: another workstation may have stored it
     // while this save waited for the user's answers.
-    if (FindHostedPanel("CaseMiscF"))
-      StoreRetainerReserve(*DM->CaseDescs_, client, suffix, Reserve,
+    if (reserveWritten)
+      StoreRetainerReserve(*DM->CaseDescs_, client, suffix, *Reserve,
                            Created ? std::nullopt : std::optional<bool>(Before.RetainerReserve == "Y"));
     window_.Case1_->Post();
     if (Receptors) {
@@ -266,6 +274,7 @@ void MatterSave::commitMatter(const CaseSnapshot& Before, bool Reserve, bool Cre
     throw;
   }
   SaveIncomplete = false;
+  if (reserveWritten) ReserveLineShown = true;
   // The request was for this save; the next one asks again.
   ApplyToReceptorsRequested = false;
   // The screen shows the matter as now stored, another workstation's changes this save kept among

@@ -6,3 +6,4 @@ bool FeeSplitPending = false;
 bool ReceptorMarkPending = false;
 bool DummyMarkPending = false;
 bool SaveIncomplete = true;
+bool ReserveLineShown = false;

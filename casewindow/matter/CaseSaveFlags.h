@@ -17,3 +17,7 @@ extern bool DummyMarkPending;
 // True from the start and whenever a save begins; false only once a save has committed. The add
 // many matters command reads it after calling the save.
 extern bool SaveIncomplete;
+// Whether the matter shown had its retainer-reserve line: a save that leaves the reserve box as it
+// was keeps a line another workstation removed meanwhile removed, and gives a matter shown without
+// one its first.
+extern bool ReserveLineShown;

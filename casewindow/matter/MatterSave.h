@@ -13,6 +13,7 @@
 // message box, and the screen stays on its matter with what the user typed. Nothing raises out of
 // SaveShownMatter. SaveIncomplete stays set until a save has committed; only a committed save adds
 // its audit lines to the session's and becomes the matter's new snapshot.
+#include <optional>
 #include <vector>
 
 #include "framework/base/AnsiString.h"
@@ -64,14 +65,16 @@ class MatterSave {
   bool matterHeld();
   // A save over a stored matter: compares, under the matter's lock, what the screen read, what is
   // stored now and what the screen holds, and keeps in the case record every value this user did
-  // not change as stored now. Before becomes the matter as stored, Reserve the flag to store.
-  // False after telling the user why nothing may be written.
-  bool mergeWithStoredMatter(const AnsiString& Client, const AnsiString& Suffix, CaseSnapshot& Before, bool& Reserve);
-  // Stores the matter, its reserve flag and, given Receptors, their values, committed together;
-  // ReceptorPhase is set while the receptors are written. Before is the matter as stored before
-  // this save: the audit entry and the receptors take what changed against it.
-  void commitMatter(const CaseSnapshot& Before, bool Reserve, bool Created, const std::vector<AnsiString>* Receptors,
-                    bool& ReceptorPhase);
+  // not change as stored now. Before becomes the matter as stored, Reserve the flag to store
+  // (none: the reserve line is left as stored). False after telling the user why nothing may be
+  // written.
+  bool mergeWithStoredMatter(const AnsiString& Client, const AnsiString& Suffix, CaseSnapshot& Before,
+                             std::optional<bool>& Reserve);
+  // Stores the matter, its reserve flag when given and, given Receptors, their values, committed
+  // together; ReceptorPhase is set while the receptors are written. Before is the matter as stored
+  // before this save: the audit entry and the receptors take what changed against it.
+  void commitMatter(const CaseSnapshot& Before, std::optional<bool> Reserve, bool Created,
+                    const std::vector<AnsiString>* Receptors, bool& ReceptorPhase);
   // After a failure: the message. Nothing was written; the screen stays on its record with what
   // the user typed: the case table in the state the save found it in (Shown), holding Typed.
   void reportSaveFailure(const AnsiString& Message, bool ReceptorPhase, TDataSetState Shown,

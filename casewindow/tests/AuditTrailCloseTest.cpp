@@ -3,6 +3,7 @@
 // five lines or fewer, the file deleted as the window goes unless the printing failed (when the
 // session's notes are kept beside it for the next close), and a matter with unsaved changes let
 // go only on the user's word.
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -144,6 +145,20 @@ class AuditTrailPrintTest : public MatterPanelsFixture {
     delete caseF;
     caseF = nullptr;
   }
+  // This run's end, the window closed without ending the test's application, while the report
+  // file the printing choice made turns into a folder before the report begins: it cannot be
+  // written. Answers the close action.
+  TCloseAction closeWithTheReportUnwritable() {
+    boxes->expect(mtInformation, kNotPrinted);
+    qn::ui::postCall(PrntDefF, [] {
+      PrntDefF->OKBtn->Click();
+      fs::remove(reportPath());
+      fs::create_directory(reportPath());
+    });
+    TCloseAction action = caHide;
+    caseF->OnClose(caseF, action);
+    return action;
+  }
 
   qn::ui::InstalledPrinterSource previousPrinters;
 };
@@ -213,17 +228,7 @@ TEST_F(AuditTrailPrintTest, AReportThatCannotBeWrittenKeepsTheTrailForTheNextRun
   const std::vector<AnsiString> described = threeMattersDescribed();
   writeAuditFile(described);
   const std::string written = qn::testing::readFileText(auditFile());
-  boxes->expect(mtInformation, kNotPrinted);
-  qn::ui::postCall(PrntDefF, [] {
-    PrntDefF->OKBtn->Click();
-    // The report file the choice made turns into a folder before the report begins.
-    fs::remove(reportPath());
-    fs::create_directory(reportPath());
-  });
-  // This run's end closes the window without ending the test's application.
-  TCloseAction action = caHide;
-  caseF->OnClose(caseF, action);
-  EXPECT_EQ(action, caFree);
+  EXPECT_EQ(closeWithTheReportUnwritable(), caFree);
   EXPECT_FALSE(ReportPage.Started) << "the report never began";
   destroyWindow();
   ASSERT_TRUE(fs::exists(auditFile())) << "kept for the next run";
@@ -275,6 +280,44 @@ TEST_F(AuditTrailPrintTest, KeepingTheTrailRemovesWhatKilledKeepsLeftBesideIt) {
   EXPECT_EQ(qn::testing::readFileText(sessionFile()), "first\r\nsecond\r\n");
   for (const std::string& name : dead) EXPECT_FALSE(fs::exists(dataDir() + "/" + name)) << name;
   EXPECT_TRUE(fs::exists(dataDir() + "/" + otherWorkstations));
+}
+
+// A run that saved some matters fails to print at its close, with no description audit file: the
+// session's notes are kept. The next runs save nothing and have no description file either: one
+// fails to print again and keeps the notes as they were, the last prints them, and the notes' file
+// goes only after that, with the window.
+TEST_F(AuditTrailPrintTest, KeptSessionNotesArePrintedByALaterCloseWithNothingElseToPrint) {
+  std::vector<AnsiString> notes;
+  for (int i = 1; i <= 8; ++i) notes.push_back("  Line " + std::to_string(i) + " of the kept session");
+  fillSession(notes);
+  std::string kept;
+  for (const char* run : {"the saving run", "a run that saved nothing"}) {
+    SCOPED_TRACE(run);
+    if (!caseF) show();
+    ASSERT_FALSE(fs::exists(auditFile()));
+    closeWithTheReportUnwritable();
+    destroyWindow();
+    fs::remove_all(reportPath());
+    ASSERT_TRUE(fs::exists(sessionFile())) << "kept for the next run";
+    if (kept.empty()) kept = qn::testing::readFileText(sessionFile());
+    EXPECT_EQ(qn::testing::readFileText(sessionFile()), kept) << "kept as they were, not twice";
+    EXPECT_EQ(qn::testing::crLfLines(kept).size(), notes.size());
+    clock.setNow(clock.now() + 1.0 / 24);
+  }
+
+  show();
+  ASSERT_EQ(SessionAuditList->Count(), 0) << "this run saves nothing";
+  closeChoosing(chooseTheFile);
+  const std::vector<AnsiString> report = reportLines();
+  auto at = report.begin();
+  for (const AnsiString& note : notes) {
+    at = std::find(at, report.end(), note);
+    EXPECT_NE(at, report.end()) << "printed in order: " << note;
+  }
+  EXPECT_TRUE(fs::exists(sessionFile())) << "kept while the window is there";
+  destroyWindow();
+  EXPECT_FALSE(fs::exists(sessionFile())) << "gone once printed";
+  EXPECT_FALSE(fs::exists(auditFile()));
 }
 
 // The printer stops at the second page: the document is given up, not printed in part, and the

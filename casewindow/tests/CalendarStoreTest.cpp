@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "casewindow/calendar/CalendarStore.h"
 #include "casewindow/tests/CalendarFixture.h"
@@ -250,6 +255,74 @@ TEST_F(CalendarStoreTest, AnEditKeepsAFieldChangedElsewhereAndRefusesOneBothChan
   ASSERT_TRUE(store->ReadItem(third, stored));
   EXPECT_EQ(stored.ItemNote, "Bring the survey");
 }
+
+// Each value of an item, changed alone by an edit.
+struct EditedValue {
+  const char* name;
+  std::function<void(CalendarItem&)> change;
+};
+
+void PrintTo(const EditedValue& row, std::ostream* out) { *out << row.name; }
+
+// The item's values the edit keeps, trimmed, by name.
+std::vector<std::pair<std::string, std::string>> valuesOf(const CalendarItem& item) {
+  std::vector<std::pair<std::string, std::string>> values = {
+      {"client", item.Client},        {"case", item.CaseSuffix},       {"date", item.Date},
+      {"start", item.StartTime},      {"end", item.EndTime},           {"item code 1", item.ItemCode1},
+      {"item code 2", item.ItemCode2}, {"place code", item.PlaceCode},  {"description", item.Description},
+      {"place", item.PlaceName},      {"item note", item.ItemNote},    {"opposing attorney", item.OppAtty}};
+  for (std::size_t i = 0; i < item.Attorneys.size(); ++i)
+    values.emplace_back("attorney " + std::to_string(i + 1), item.Attorneys[i]);
+  for (auto& [name, value] : values) value = Trim(value);
+  return values;
+}
+
+class CalendarEditEveryValueTest : public CalendarStoreTest, public ::testing::WithParamInterface<EditedValue> {};
+
+// An item with every value given, edited in one value: the group read again holds that value and
+// every other as it was.
+TEST_P(CalendarEditEveryValueTest, TheGroupReadAgainHoldsTheChangeAndEveryOtherValue) {
+  CalendarItem full = item("DELTA", "1", "450310", {"AMB", "DCK"});
+  full.EndTime = "1030";
+  full.ItemCode2 = "TR";
+  full.PlaceCode = "CH";
+  full.PlaceName = "Courtroom 2";
+  full.ItemNote = "Bring the file";
+  full.OppAtty = "J. Moss";
+  const AnsiString first = save(full);
+  CalendarItem shown;
+  ASSERT_TRUE(store->ReadItem(first, shown));
+  CalendarItem typed = shown;
+  GetParam().change(typed);
+  ASSERT_NE(valuesOf(typed), valuesOf(shown)) << "the row changes a value";
+  AnsiString edited;
+  {
+    ScriptedMessageBoxes quiet;
+    ASSERT_TRUE(store->ReplaceItem(shown, typed, first, edited));
+  }
+  EXPECT_TRUE(group(first).empty());
+  CalendarItem stored;
+  ASSERT_TRUE(store->ReadItem(edited, stored));
+  EXPECT_EQ(valuesOf(stored), valuesOf(typed));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CalendarStore, CalendarEditEveryValueTest,
+    ::testing::Values(EditedValue{"Matter", [](CalendarItem& i) { i.Client = "ADAMS"; }},
+                      EditedValue{"CaseSuffix", [](CalendarItem& i) { i.CaseSuffix = "      2"; }},
+                      EditedValue{"Date", [](CalendarItem& i) { i.Date = "450317"; }},
+                      EditedValue{"StartTime", [](CalendarItem& i) { i.StartTime = "1400"; }},
+                      EditedValue{"EndTime", [](CalendarItem& i) { i.EndTime = "1515"; }},
+                      EditedValue{"AttorneyAdded", [](CalendarItem& i) { i.Attorneys[2] = "LPW"; }},
+                      EditedValue{"AttorneyReplaced", [](CalendarItem& i) { i.Attorneys[1] = "LPW"; }},
+                      EditedValue{"ItemCode1", [](CalendarItem& i) { i.ItemCode1 = "DP"; }},
+                      EditedValue{"ItemCode2", [](CalendarItem& i) { i.ItemCode2 = "MT"; }},
+                      EditedValue{"PlaceCode", [](CalendarItem& i) { i.PlaceCode = "OF"; }},
+                      EditedValue{"Description", [](CalendarItem& i) { i.Description = "Hearing on the motion"; }},
+                      EditedValue{"Place", [](CalendarItem& i) { i.PlaceName = "Courtroom 9"; }},
+                      EditedValue{"ItemNote", [](CalendarItem& i) { i.ItemNote = "Bring the survey"; }},
+                      EditedValue{"OpposingAttorney", [](CalendarItem& i) { i.OppAtty = "K. Lowe"; }}),
+    [](const ::testing::TestParamInfo<EditedValue>& info) { return std::string(info.param.name); });
 
 // An item another workstation deleted is not brought back by an edit's save.
 TEST_F(CalendarStoreTest, AnEditOfAGroupDeletedElsewhereIsRefusedAndWritesNothing) {

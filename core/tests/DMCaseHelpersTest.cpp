@@ -12,6 +12,7 @@
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 #include "platform/recmgr/tests/ServeChild.h"
 #include "platform/recmgr/tool/Hex.h"
+#include "testing/TestFiles.h"
 
 namespace {
 
@@ -159,6 +160,54 @@ TEST_F(CaseHelpers, TheRaisingFormsRaiseTheWarningsTextInsteadOfShowingIt) {
     }
   }
   EXPECT_EQ(lines("cdesc.qf"), allLines);
+}
+
+// DUM-1 splits to ADAMS-1 and BRIGHT-1; the split save file is empty.
+class ReceptorSplitHelpers : public CaseHelpers {
+ protected:
+  std::map<std::string, std::string> seedFiles() const override {
+    auto files = CaseHelpers::seedFiles();
+    const auto split = [](const char* client) {
+      return std::string("DummyClient = DUM\nDummyCase = \"      1\"\nReceptorClient = ") + client +
+             "\nReceptorCase = \"      1\"\nFeePerCent = 50\nCostPerCent = 50\n\n";
+    };
+    files["FSplit.qf"] = split("ADAMS") + split("BRIGHT");
+    files["FSplitSav.QF"] = "";
+    return files;
+  }
+  std::vector<std::string> splits(const char* file) {
+    return rows(std::string(file) + ";RES:FEESPLIT", {"ReceptorClient", "FeePerCent"});
+  }
+  bool saveFileExists() const { return std::filesystem::exists(dataDir + "/FSplitSav.QF"); }
+};
+
+// A receptor's split rows come back from the save file; a folder without that file has kept no
+// receptor's rows: the reinstatement answers true with nothing shown, nothing changed and no file
+// made.
+TEST_F(ReceptorSplitHelpers, TheReinstatementBringsBackTheSavedRowsAndWithoutTheSaveFileHasNothingToDo) {
+  const std::vector<std::string> both = {"ADAMS|50", "BRIGHT|50"};
+  goToCase("ADAMS", "1");
+  ASSERT_EQ(splits("fsplit.qf"), both);
+  dm->DeleteReceptorSplitsOrRaise(true);
+  ASSERT_EQ(splits("fsplit.qf"), std::vector<std::string>{"BRIGHT|50"});
+  ASSERT_EQ(splits("fsplitsav.qf"), std::vector<std::string>{"ADAMS|50"});
+  {
+    ScriptedMessageBoxes noBox;
+    EXPECT_TRUE(dm->ReinstateReceptorSplits());
+  }
+  EXPECT_EQ(splits("fsplit.qf"), both);
+  EXPECT_TRUE(splits("fsplitsav.qf").empty());
+
+  std::filesystem::remove(dataDir + "/FSplitSav.QF");
+  const std::string before = qn::testing::readFileText(dataDir + "/FSplit.qf");
+  {
+    ScriptedMessageBoxes noBox;
+    EXPECT_TRUE(dm->ReinstateReceptorSplits());
+  }
+  EXPECT_FALSE(saveFileExists()) << "no save file made";
+  EXPECT_EQ(qn::testing::readFileText(dataDir + "/FSplit.qf"), before);
+  EXPECT_FALSE(dm->FeeSplits_->Active());
+  EXPECT_FALSE(dm->FeeSplitSave->Active());
 }
 
 TEST_F(CaseHelpers, ValidateCaseCodeFindsAClosedMatterAndPutsTheFilterBack) {

@@ -238,6 +238,22 @@ TEST_F(DcTableTest, FindKeyValuesWarnsOfTooManyValuesAndFindsByKey) {
   EXPECT_EQ(current(), "SMITH");
 }
 
+// The codes' index ignores case and keeps duplicates: a case-sensitive search lands on the first
+// spelling the index finds and walks on among the spellings of that key to the one asked for; past
+// them it answers false, also when the next key follows at once.
+TEST_F(DcTableTest, ACaseSensitiveKeySearchOnAnIndexWithoutCaseWalksOnToItsSpelling) {
+  TdcTable& codes = openCodes({"Klm", "kLm", "KLM", "KLN"});
+  const std::pair<const char*, bool> rows[] = {{"KLM", true},  {"Klm", true},  {"kLm", true},
+                                               {"klm", false}, {"KLm", false}, {"KLN", true}};
+  for (const auto& [asked, found] : rows) {
+    SCOPED_TRACE(asked);
+    EXPECT_EQ(FindKeyValues(&codes, {asked}, true), found);
+    if (found) EXPECT_EQ(current("code"), asked) << "on the very spelling";
+  }
+  EXPECT_TRUE(FindKeyValues(&codes, {"klm"})) << "without case the first spelling answers";
+  EXPECT_EQ(current("code"), "Klm");
+}
+
 TEST_F(DcTableTest, IncrementalFindAnswersAMatchByTheFieldsType) {
   TdcTable& clients = openDcClients("0");
   clients.First();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 
 #include "core/Globals.h"
 #include "datagrid/DrawingHelpers.h"
@@ -108,6 +109,13 @@ class CaseAddressFTest : public CaseDataFixture {
     form->FormKeyDown(form.get(), k, TShiftState{ssCtrl});
   }
   TdcNavButton* button(int index) { return form->dcDBNavigator1->Buttons()->GetButton(index); }
+  // The delete asked about and answered Yes, then refused: the address changed since it was shown.
+  static void expectDeleteRefusedAsChangedElsewhere(ScriptedMessageBoxes& boxes) {
+    boxes.expect(mtConfirmation, "Are you sure you want to delete this address?", mrYes);
+    boxes.expect(mtWarning,
+                 "This address was not deleted: another workstation changed it after it was shown here.\n\n"
+                 "It now shows as stored; delete it again if you still mean to.");
+  }
 
   std::unique_ptr<TCaseAddressF> form;
   AnsiString client;
@@ -299,24 +307,33 @@ TEST_F(CaseAddressFTest, TheAddressBeingEditedIsLockedAgainstAnotherWorkstation)
   other.ask("close 0");
 }
 
-// Another workstation, a process of its own, finds the address whose text holds `was` and writes
-// `now` (as long) over it there, or deletes the address when `now` is empty.
-void otherWorkstationChanges(const std::string& file, const std::string& was, const std::string& now) {
+// Another workstation, a process of its own, finds the address whose text holds `holding` and
+// stores what `change` makes of its bytes there, or deletes it when that is empty.
+void otherWorkstationRewrites(const std::string& file, const std::string& holding,
+                              const std::function<std::string(std::string)>& change) {
   ServeChild other;
   ASSERT_EQ(other.status("open 0 " + file), 0);
-  const std::string wanted = qn::recmgr::toHex(was);
+  const std::string wanted = qn::recmgr::toHex(holding);
   std::string answer = other.ask("read 0 12 0");
   while (answer.rfind("0 ", 0) == 0 && answer.find(wanted) == std::string::npos) answer = other.ask("read 0 6 0");
   ASSERT_EQ(answer.rfind("0 ", 0), 0u) << "the address is there: " << answer;
-  std::string record = answer.substr(2, answer.find(' ', 2) - 2);
-  if (now.empty()) {
+  const std::string record = change(answer.substr(2, answer.find(' ', 2) - 2));
+  if (record.empty())
     ASSERT_EQ(other.status("delete 0 0"), 0);
-  } else {
-    ASSERT_EQ(now.size(), was.size());
-    record.replace(record.find(wanted), wanted.size(), qn::recmgr::toHex(now));
+  else
     ASSERT_EQ(other.status("update 0 " + record + " 0"), 0);
-  }
   other.ask("close 0");
+}
+
+// The same for the text `was`, which it overwrites with `now` (as long), or deletes the address
+// when `now` is empty.
+void otherWorkstationChanges(const std::string& file, const std::string& was, const std::string& now) {
+  ASSERT_TRUE(now.empty() || now.size() == was.size());
+  otherWorkstationRewrites(file, was, [&](std::string record) {
+    if (now.empty()) return std::string();
+    const std::string wanted = qn::recmgr::toHex(was);
+    return record.replace(record.find(wanted), wanted.size(), qn::recmgr::toHex(now));
+  });
 }
 
 const AnsiString kTheirs = "Their Substitute";  // as long as "Adams Substitute"
@@ -356,10 +373,7 @@ TEST_F(CaseAddressFTest, AnAddressChangedOrDeletedElsewhereSinceShownIsNeitherBr
   open("ADAMS");
   otherWorkstationChanges(dataDir + "/caseaddr.qf", "Adams Substitute", kTheirs);
   ScriptedMessageBoxes boxes;
-  boxes.expect(mtConfirmation, "Are you sure you want to delete this address?", mrYes);
-  boxes.expect(mtWarning,
-               "This address was not deleted: another workstation changed it after it was shown here.\n\n"
-               "It now shows as stored; delete it again if you still mean to.");
+  expectDeleteRefusedAsChangedElsewhere(boxes);
   press('D');
   EXPECT_EQ(stored().front(), "ADAMS|S|" + kTheirs);
 
@@ -376,6 +390,49 @@ TEST_F(CaseAddressFTest, AnAddressChangedOrDeletedElsewhereSinceShownIsNeitherBr
   press('D');
   EXPECT_EQ(stored(), std::vector<std::string>{"ADAMS|X|Other matter"});
 }
+
+// Each field of an address but its matter's key, changed by another workstation after the grid
+// showed ADAMS-1's substitute: where it lies in the record, and what the other writes there.
+struct AddressField {
+  const char* name;
+  std::size_t at;
+  const char* theirs;
+};
+
+void PrintTo(const AddressField& field, std::ostream* out) { *out << field.name; }
+
+class ShownAddressDeleteTest : public CaseAddressFTest, public ::testing::WithParamInterface<AddressField> {};
+
+// The delete compares every field with what the grid showed: it is refused with the
+// changed-elsewhere message, and the address stays as the other workstation left it.
+TEST_P(ShownAddressDeleteTest, IsRefusedWhenAnyFieldChangedElsewhere) {
+  const AddressField& field = GetParam();
+  open("ADAMS");
+  ASSERT_EQ(stored().front(), "ADAMS|S|Adams Substitute");
+  otherWorkstationRewrites(dataDir + "/caseaddr.qf", "Adams Substitute", [&](std::string record) {
+    const std::string theirs = qn::recmgr::toHex(field.theirs);
+    return record.replace(2 * field.at, theirs.size(), theirs);
+  });
+  const std::vector<std::string> after = rows("caseaddr.qf;RES:CASEADDR", {"Name1", field.name});
+  ScriptedMessageBoxes boxes;
+  expectDeleteRefusedAsChangedElsewhere(boxes);
+  press('D');
+  EXPECT_EQ(rows("caseaddr.qf;RES:CASEADDR", {"Name1", field.name}), after) << "the address stays as stored";
+  EXPECT_EQ(stored().size(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CaseAddress, ShownAddressDeleteTest,
+    ::testing::Values(AddressField{"Address Type", 18, "B"}, AddressField{"Name1", 19, "Their"},
+                      AddressField{"Name2", 79, "c/o Theirs"}, AddressField{"AddressLine1", 139, "9 Oak Lane"},
+                      AddressField{"AddressLine2", 199, "Suite 4"}, AddressField{"City", 259, "Eugene"},
+                      AddressField{"StateZipCountry", 289, "OR 97401"}, AddressField{"Phone1", 319, "555-0199"},
+                      AddressField{"Phone2", 339, "555-0198"}),
+    [](const ::testing::TestParamInfo<AddressField>& info) {
+      std::string name = info.param.name;
+      name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+      return name;
+    });
 
 // Tried again until the view is open: it opens once the paste choices' own loop has ended.
 void saveWhenOpen(TCaseAddressF* form) {

@@ -33,11 +33,13 @@
 #include "dialogs/tests/FeeSplitFixture.h"
 #include "dialogs/tests/RecordViewSteps.h"
 #include "framework/base/Clock.h"
+#include "framework/base/StringUtils.h"
 #include "framework/db/Field.h"
 #include "framework/ui/kernel/Dialogs.h"
 #include "framework/ui/kernel/SafeDispatch.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
+#include "framework/ui/testing/UnscriptedBoxes.h"
 #include "platform/recmgr/tests/ServeChild.h"
 #include "recordmgr/BtrieveEngine.h"
 #include "recordmgr/Sessions.h"
@@ -271,6 +273,72 @@ TEST_F(FeeSplitFTest, ALockHeldElsewhereIsRetriedSilentlyThenOffered) {
   qn::setClock(nullptr);
 }
 
+// Another workstation holds one of DUM-1's rows (0, 1, 2: R1, R2, R3) when the user redistributes
+// equally and gives up at the lock: the rows before it were already shared out.
+class RedistributionGivenUpTest : public FeeSplitFTest, public ::testing::WithParamInterface<int> {
+ protected:
+  // The file's bytes but the two counters its header keeps of the commits made (SQLite's file
+  // change counter and the version its header is valid for): a commit that wrote every row back
+  // as it was still counts.
+  static std::string pagesOf(std::string file) {
+    for (const std::size_t at : {24, 92})
+      if (file.size() >= at + 4) file.replace(at, 4, 4, '\0');
+    return file;
+  }
+  // The rows as the grid shows them: receptor|fee|cost.
+  std::vector<std::string> shownRows() {
+    std::vector<std::string> shown;
+    for (form->FSplit->First(); !form->FSplit->Eof(); form->FSplit->Next()) {
+      std::string row;
+      for (const char* name : {"ReceptorClient", "FeePerCent", "CostPerCent"})
+        row += (row.empty() ? "" : "|") + Trim(form->FSplit->FieldByName(name)->AsString());
+      shown.push_back(row);
+    }
+    return shown;
+  }
+};
+
+// Given up part way, the redistribution leaves every row as the grid showed it, to the grid and
+// to the file, and Save afterwards stores nothing of it.
+TEST_P(RedistributionGivenUpTest, LeavesEveryRowAsShown) {
+  const int held = GetParam();
+  qn::ManualClock clock(1000000);
+  qn::setClock(&clock);
+  ServeChild other;
+  ASSERT_EQ(other.status("open 0 " + dataDir + "/FSplit.qf"), 0);
+  if (held > 0) other.ask("read 0 12 1");
+  for (int i = 1; i < held; ++i) other.ask("read 0 6 1");
+  ASSERT_EQ(other.status(held == 0 ? "read 0 212 1" : "read 0 206 1"), 0) << "the row held";
+  const std::vector<std::string> asShown = {"R1|50|40", "R2|30|40", "R3|20|20"};
+  const std::vector<std::string> before = splits();
+  const std::string bytes = fileBytes();
+  {
+    ScriptedMessageBoxes boxes;
+    visit("DUM", 1);
+    ASSERT_EQ(shownRows(), asShown);
+    boxes.expect(mtConfirmation, kRedistribute, mrYes);
+    boxes.expect(mtInformation, TFeeSplitF::LockText, mrCancel);
+    boxes.expect(mtInformation, kClickSave);
+    form->BitBtn2Click(nullptr);
+    EXPECT_EQ(shownRows(), asShown) << "the grid";
+    EXPECT_EQ(splitsOf("DUM", 1), asShown) << "the file, inside the visit";
+    EXPECT_EQ(footer("FeePerCent"), "100.0000");
+    EXPECT_EQ(footer("CostPerCent"), "100.0000");
+    ASSERT_EQ(other.status("unlock 0 -1"), 0);
+    form->BitBtn1Click(nullptr);
+    EXPECT_FALSE(form->InVisit());
+  }
+  EXPECT_EQ(splits(), before);
+  EXPECT_TRUE(pagesOf(fileBytes()) == pagesOf(bytes)) << "the split file byte for byte, its count of commits aside";
+  other.ask("close 0");
+  qn::setClock(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(FeeSplit, RedistributionGivenUpTest, ::testing::Values(0, 1, 2),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "AtR" + std::to_string(info.param + 1) + "sLock";
+                         });
+
 TEST_F(FeeSplitFTest, DeletingAReceptorClearsItsStatusAndAddingOneSetsIt) {
   ScriptedMessageBoxes boxes;
   visit("DUM", 1);
@@ -335,6 +403,7 @@ TEST_F(FeeSplitFTest, AReceptorOfAnotherDummyIsRefused) {
 // A box waiting with Yes focused keeps the footer as it is; one waiting on No lets it refresh.
 TEST_F(FeeSplitFTest, TheFooterIsLeftAloneWhileAMessageBoxWaitsOnYes) {
   visit("DUM", 1);
+  const qn::ui::testing::QtMessageBoxesShown onTheScreen;
   for (const bool onYes : {true, false}) {
     SCOPED_TRACE(onYes);
     AnsiString shown = "?";

@@ -35,11 +35,17 @@ class FeeSplitSharedRowsTest : public FeeSplitFixture {
   }
   // The other workstation gives row `at` the fee (or cost) percentage R3's row holds: 20.
   void otherSetsTwenty(int at, std::size_t percentAt) {
+    otherRewrites(at, [&](ServeChild& other, std::string& record) {
+      record.replace(percentAt, kPercentLength, rowThere(other, 2).substr(percentAt, kPercentLength));
+    });
+  }
+  // The other workstation stores row `at` as change makes its record (hex digits) there.
+  void otherRewrites(int at, const std::function<void(ServeChild&, std::string&)>& change) {
     ServeChild other;
     ASSERT_EQ(other.status("open 0 " + dataDir + "/FSplit.qf"), 0);
-    const std::string twenty = rowThere(other, 2).substr(percentAt, kPercentLength);
     std::string record = rowThere(other, at);
-    record.replace(percentAt, kPercentLength, twenty);
+    change(other, record);
+    rowThere(other, at);
     ASSERT_EQ(other.status("update 0 " + record + " 1"), 0);
     other.ask("close 0");
   }
@@ -164,6 +170,66 @@ TEST_F(FeeSplitSharedRowsTest, ARowChangedOrDeletedElsewhereSinceShownIsNeitherD
   EXPECT_EQ(splitsOf("DUM", 1), (std::vector<std::string>{"R1|50|40", "R2|20|40"}));
   EXPECT_EQ(status("R2"), "R") << "a receptor not deleted keeps its status";
 }
+
+}  // namespace
+}  // namespace dialogs_test
+
+namespace dialogs_test {
+namespace {
+
+// Each field of a receptor's row the user may change, changed by another workstation after the
+// grid showed R2's row: what it writes there (hex digits at the field's place, or the percentage
+// R3's row holds).
+struct ReceptorField {
+  const char* name;
+  std::function<void(FeeSplitSharedRowsTest&)> change;
+  std::vector<std::string> stored;  // DUM-1's rows afterwards (receptor|fee|cost)
+};
+
+void PrintTo(const ReceptorField& f, std::ostream* out) { *out << f.name; }
+
+class ShownReceptorDeleteTest : public FeeSplitSharedRowsTest, public ::testing::WithParamInterface<ReceptorField> {};
+
+// The delete compares every field with what the grid showed: it is refused with the
+// changed-elsewhere message, the row stays as the other workstation left it, and its matter stays
+// a receptor.
+TEST_P(ShownReceptorDeleteTest, IsRefusedWhenAnyFieldChangedElsewhere) {
+  const ReceptorField& field = GetParam();
+  ScriptedMessageBoxes boxes;
+  visit("DUM", 1);
+  onRow(1);
+  field.change(*this);
+  boxes.expect(mtConfirmation, "Are you sure you want to\rdelete this receptor?", mrYes);
+  boxes.expect(mtWarning,
+               "This receptor's split was not deleted: another workstation changed it after it was shown here.\n\n"
+               "It now shows as stored; delete it again if you still mean to.");
+  form->DeleteReceptorClick(nullptr);
+  EXPECT_EQ(splitsOf("DUM", 1), field.stored) << "inside the visit";
+  form->Close();
+  EXPECT_EQ(splitsOf("DUM", 1), field.stored);
+  EXPECT_EQ(status("R2"), "R");
+}
+
+constexpr std::size_t kReceptorClientAt = 2 * 18, kReceptorCaseAt = 2 * 25;  // hex digits
+
+INSTANTIATE_TEST_SUITE_P(
+    FeeSplit, ShownReceptorDeleteTest,
+    ::testing::Values(
+        ReceptorField{"ReceptorClient",
+                      [](FeeSplitSharedRowsTest& t) {
+                        t.otherRewrites(1, [](ServeChild&, std::string& r) { r.replace(kReceptorClientAt + 4, 2, "58"); });
+                      },
+                      {"R1|50|40", "R2X|30|40", "R3|20|20"}},
+        ReceptorField{"ReceptorCase",
+                      [](FeeSplitSharedRowsTest& t) {
+                        t.otherRewrites(1, [](ServeChild&, std::string& r) { r.replace(kReceptorCaseAt + 12, 2, "37"); });
+                      },
+                      {"R1|50|40", "R2|30|40", "R3|20|20"}},
+        ReceptorField{"FeePerCent", [](FeeSplitSharedRowsTest& t) { t.otherSetsTwenty(1, kFeeAt); },
+                      {"R1|50|40", "R2|20|40", "R3|20|20"}},
+        ReceptorField{"CostPerCent", [](FeeSplitSharedRowsTest& t) { t.otherSetsTwenty(1, kCostAt); },
+                      {"R1|50|40", "R2|30|20", "R3|20|20"}}),
+    [](const ::testing::TestParamInfo<ReceptorField>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace dialogs_test

@@ -35,7 +35,10 @@ class DateTimePickerTest : public EditorsTest {
   void enter(TdcDBDateTimePicker* p) {
     EXPECT_TRUE(show());
     p->SetFocus();
-    while (p->Section() > 1) key(p, Qt::Key_Left);
+    // Left moves back one section at a time, and no format has more than a dozen: a picker it
+    // does not move fails here rather than holding the test.
+    for (int presses = 0; p->Section() > 1 && presses < 12; ++presses) key(p, Qt::Key_Left);
+    EXPECT_EQ(p->Section(), 1) << "Left reached the first section";
   }
   void press(TdcDBDateTimePicker* p, const char* keys) {
     for (const char* c = keys; *c; ++c) {
@@ -599,17 +602,25 @@ TEST_F(BoundDateTimePickerTest, AReadOnlyBindingDropsKeys) {
 }
 
 // A field that refuses changes keeps its value however the picker is told to change it, while the
-// dataset itself stays modifiable and the picker is not read-only; a writable field takes each.
-TEST_F(BoundDateTimePickerTest, AReadOnlyFieldRefusesTypingDeleteAndPaste) {
+// dataset itself stays modifiable and the picker is not read-only: nothing of the input shows (not
+// even a digit waiting for the next to complete its section), no calendar drops down, and the
+// picker is not modified. A writable field takes each.
+TEST_F(BoundDateTimePickerTest, AReadOnlyFieldRefusesTypingDeletePasteAndTheCalendar) {
   struct Input {
     const char* name;
     std::function<void(TdcDBDateTimePicker*)> give;
     const char* writableText;
+    bool writableEdits;  // the writable field's dataset goes into edit
+    bool drops;          // the writable field's calendar drops down
   };
   const std::vector<Input> inputs = {
-      {"a digit", [this](TdcDBDateTimePicker* p) { press(p, "5"); }, "05/02/2030"},
-      {"Delete", [this](TdcDBDateTimePicker* p) { press(p, "X"); }, ""},
-      {"Ctrl+V", [this](TdcDBDateTimePicker* p) { key(p, Qt::Key_V, Qt::ControlModifier); }, "12/25/2030"},
+      {"a digit", [this](TdcDBDateTimePicker* p) { press(p, "5"); }, "05/02/2030", true, false},
+      {"a digit that waits for its second", [this](TdcDBDateTimePicker* p) { press(p, "1"); }, "1/02/2030", true,
+       false},
+      {"Delete", [this](TdcDBDateTimePicker* p) { press(p, "X"); }, "", true, false},
+      {"Ctrl+V", [this](TdcDBDateTimePicker* p) { key(p, Qt::Key_V, Qt::ControlModifier); }, "12/25/2030", true, false},
+      {"Alt+Down", [this](TdcDBDateTimePicker* p) { key(p, Qt::Key_Down, Qt::AltModifier); }, "04/02/2030", false,
+       true},
   };
   for (const bool fieldReadOnly : {true, false}) {
     for (const Input& input : inputs) {
@@ -627,14 +638,17 @@ TEST_F(BoundDateTimePickerTest, AReadOnlyFieldRefusesTypingDeleteAndPaste) {
       input.give(p);
       if (fieldReadOnly) {
         EXPECT_EQ(p->Text(), "04/02/2030");
+        EXPECT_FALSE(p->IsDroppedDown());
+        EXPECT_FALSE(p->Modified());
         EXPECT_EQ(data.State(), dsBrowse) << "no edit starts";
         next->SetFocus();
         EXPECT_EQ(data.State(), dsBrowse);
       } else {
         EXPECT_EQ(p->Text(), input.writableText);
-        EXPECT_EQ(data.State(), dsEdit);
+        EXPECT_EQ(p->IsDroppedDown(), input.drops);
+        EXPECT_EQ(data.State(), input.writableEdits ? dsEdit : dsBrowse);
         next->SetFocus();
-        data.Cancel();
+        if (data.State() != dsBrowse) data.Cancel();
       }
       EXPECT_EQ(day->AsDateTime(), EncodeDate(2030, 4, 2));
       day->SetReadOnly(false);

@@ -53,16 +53,29 @@ Table readTable() {
   return table;
 }
 
-// Appends the line, after a line end when a registration that ended half-way left none.
+// The length of the table's whole lines: what follows the last line end is a registration that
+// ended half-way.
+off_t wholeLinesLength(int fd, const std::string& path) {
+  off_t whole = ::lseek(fd, 0, SEEK_END);
+  if (whole < 0) throw FileError("cannot read " + path);
+  for (char last = 0; whole > 0; --whole) {
+    if (::pread(fd, &last, 1, whole - 1) != 1) throw FileError("cannot read " + path);
+    if (last == '\n') break;
+  }
+  return whole;
+}
+
+// Appends the line under the table's lock. A line a registration left half-way is cut off first:
+// ended and kept, the part of a name it holds would be read as a name of its own, under the number
+// the next registration takes.
 void appendLine(const std::string& line) {
   const std::string path = tablePath();
   const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) throw FileError("cannot open " + path);
-  char last = '\n';
-  const off_t size = ::lseek(fd, 0, SEEK_END);
-  const bool unfinished = size > 0 && ::pread(fd, &last, 1, size - 1) == 1 && last != '\n';
   try {
-    writeAll(fd, (unfinished ? "\n" : "") + line, path);
+    const off_t whole = wholeLinesLength(fd, path);
+    if (whole < ::lseek(fd, 0, SEEK_END) && ::ftruncate(fd, whole) != 0) throw FileError("cannot cut " + path);
+    writeAll(fd, line, path);
   } catch (...) {
     ::close(fd);
     throw;

@@ -2,9 +2,10 @@
 // Window messages registered by name, shared by the programs of one desktop: every program that
 // registers a name gets the same number, from 0xC000 up, whatever the order of registration.
 // Names compare without regard to case and hold at most longestMessageName bytes. The table is a
-// file in the runtime folder that a registration appends one line to, under a lock; each process
-// remembers what it has looked up. Only a registration adds a name: a program that merely receives
-// a message by name looks it up.
+// file in the runtime folder that a registration appends one line to, under a lock; a line a
+// registration left unfinished is no registration, and the next one cuts it off before its own.
+// Each process remembers what it has looked up. Only a registration adds a name: a program that
+// merely receives a message by name looks it up.
 #include <cstddef>
 #include <optional>
 #include <string>

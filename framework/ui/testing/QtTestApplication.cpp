@@ -1,9 +1,18 @@
 #include "framework/ui/testing/QtTestApplication.h"
 
 #include "framework/ui/kernel/DesktopPlatform.h"
+#include "framework/ui/kernel/MessageBoxService.h"
 #include "framework/ui/kernel/WidgetApplication.h"
+#include "framework/ui/testing/UnscriptedBoxes.h"
 
 namespace qn::ui::testing {
+namespace {
+
+// In place as the process loads, before any test runs: a box no script answers would wait for a
+// click no test gives, so it fails the test instead. A child program's main puts its own after.
+const bool unscriptedBoxesFail = (setMessageBoxPresenter(unscriptedBox), true);
+
+}  // namespace
 
 QApplication& qtApplication() {
   static int argc = 1;

@@ -2,19 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/ui/testing/UnscriptedBoxes.h"
+
 namespace qn::ui::testing {
 namespace {
-
-const char* kindName(TMsgDlgType kind) {
-  switch (kind) {
-    case mtWarning: return "warning";
-    case mtError: return "error";
-    case mtInformation: return "information";
-    case mtConfirmation: return "confirmation";
-    case mtCustom: break;
-  }
-  return "plain";
-}
 
 bool offers(const TMsgDlgButtons& buttons, TModalResult answer) {
   for (TMsgDlgBtn b : {mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore})
@@ -30,7 +21,7 @@ ScriptedMessageBoxes::ScriptedMessageBoxes()
 ScriptedMessageBoxes::~ScriptedMessageBoxes() {
   setMessageBoxPresenter(std::move(previous_));
   for (const Expected& e : expected_)
-    ADD_FAILURE() << "an expected " << kindName(e.kind) << " box never appeared: \"" << e.text << "\"";
+    ADD_FAILURE() << "an expected " << boxKindName(e.kind) << " box never appeared: \"" << e.text << "\"";
 }
 
 ScriptedMessageBoxes& ScriptedMessageBoxes::expect(TMsgDlgType kind, const AnsiString& text, TModalResult answer) {
@@ -39,18 +30,19 @@ ScriptedMessageBoxes& ScriptedMessageBoxes::expect(TMsgDlgType kind, const AnsiS
 }
 
 TModalResult ScriptedMessageBoxes::answer(const MessageBoxRequest& request) {
+  const std::vector<MessageBoxRequest> before = shown_;
   shown_.push_back(request);
-  if (expected_.empty()) {
-    ADD_FAILURE() << "an unexpected " << kindName(request.kind) << " box appeared: \"" << request.text << "\"";
-    return mrNone;
-  }
-  Expected e = expected_.front();
+  const std::string kind = boxKindName(request.kind);
+  if (expected_.empty()) failAtTheBox("an unexpected " + kind + " box appeared: \"" + request.text + "\"", before);
+  const Expected e = expected_.front();
   expected_.pop_front();
+  // The program has left the script: whatever it was answered, it would go on off the script.
   if (e.text != request.text)
-    ADD_FAILURE() << "a box said \"" << request.text << "\" where \"" << e.text << "\" was expected";
+    failAtTheBox("a " + kind + " box said \"" + request.text + "\" where \"" + e.text + "\" was expected", before);
   if (e.kind != request.kind)
-    ADD_FAILURE() << "a " << kindName(request.kind) << " box appeared where a " << kindName(e.kind)
-                  << " box was expected: \"" << request.text << "\"";
+    failAtTheBox("a " + kind + " box appeared where a " + boxKindName(e.kind) + " box was expected: \"" +
+                     request.text + "\"",
+                 before);
   TMsgDlgButtons buttons = request.buttons.Empty() ? TMsgDlgButtons{mbOK} : request.buttons;
   if (!offers(buttons, e.answer))
     ADD_FAILURE() << "the box \"" << request.text << "\" has no button for the answer " << e.answer;

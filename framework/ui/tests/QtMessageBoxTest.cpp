@@ -10,6 +10,7 @@
 #include "framework/ui/kernel/Dialogs.h"
 #include "framework/ui/dialogs/QtMessageBox.h"
 #include "framework/ui/testing/QtTestApplication.h"
+#include "framework/ui/testing/UnscriptedBoxes.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ void clickWhenShown(QMessageBox::StandardButton click, SeenBox& seen) {
 
 TEST(QtMessageBoxTest, ShowsTextWithLineBreaksAndCodePage) {
   qn::ui::testing::qtApplication();
+  const qn::ui::testing::QtMessageBoxesShown onTheScreen;
   SeenBox seen;
   clickWhenShown(QMessageBox::Ok, seen);
   EXPECT_EQ(MessageDlg("Caf\xE9 closed.\r\rPlease contact us.\r\nBye", mtWarning, {mbOK}, 0), mrOk);
@@ -49,6 +51,7 @@ TEST(QtMessageBoxTest, ShowsTextWithLineBreaksAndCodePage) {
 
 TEST(QtMessageBoxTest, EveryButtonGivesItsAnswer) {
   qn::ui::testing::qtApplication();
+  const qn::ui::testing::QtMessageBoxesShown onTheScreen;
   struct Case {
     TMsgDlgType kind;
     TMsgDlgButtons buttons;
@@ -85,6 +88,7 @@ TEST(QtMessageBoxTest, EveryButtonGivesItsAnswer) {
 
 TEST(QtMessageBoxTest, ClosedWithoutAButtonAnswersCancelWhenOffered) {
   qn::ui::testing::qtApplication();
+  const qn::ui::testing::QtMessageBoxesShown onTheScreen;
   SeenBox seen;
   clickWhenShown(QMessageBox::NoButton, seen);  // closed by the window, not a button
   EXPECT_EQ(MessageDlg("Leave?", mtConfirmation, mbYesNoCancel, 0), mrCancel);
@@ -93,6 +97,7 @@ TEST(QtMessageBoxTest, ClosedWithoutAButtonAnswersCancelWhenOffered) {
 TEST(QtMessageBoxTest, BoxAfterTerminationRequestStillWaitsForItsAnswer) {
   // A start-up that asks for its end goes on until the loop ends, and its later boxes are read.
   qn::ui::testing::qtApplication();
+  const qn::ui::testing::QtMessageBoxesShown onTheScreen;
   Application->Terminate();
   SeenBox seen;
   clickWhenShown(QMessageBox::No, seen);

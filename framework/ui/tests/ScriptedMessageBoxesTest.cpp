@@ -1,8 +1,11 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "framework/ui/kernel/Application.h"
 #include "framework/ui/kernel/Dialogs.h"
+#include "framework/ui/testing/QtTestApplication.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 
 namespace {
@@ -19,33 +22,83 @@ TEST(ScriptedMessageBoxesTest, ExpectedBoxGetsItsAnswer) {
   EXPECT_EQ(boxes.shown()[0].buttons, (TMsgDlgButtons{mbNo, mbYes}));
 }
 
-TEST(ScriptedMessageBoxesTest, UnexpectedBoxFailsTheTest) {
-  EXPECT_NONFATAL_FAILURE(
+// A box nobody expected ends the test at once, failed, naming it and the boxes before it: its
+// answer would only lead the program on, into more boxes or a window nothing closes.
+TEST(ScriptedMessageBoxesDeathTest, AnUnexpectedBoxEndsTheTestAtOnce) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
       {
         ScriptedMessageBoxes boxes;
-        EXPECT_EQ(MessageDlg("Unable to read Sysop.qc", mtError, {mbOK}, 0), mrNone);
+        boxes.expect(mtConfirmation, "A record lock was encountered.  Retry?", mrYes);
+        MessageDlg("A record lock was encountered.  Retry?", mtConfirmation, {mbYes, mbNo}, 0);
+        MessageDlg("Unable to read Sysop.qc", mtError, {mbOK}, 0);
+        std::fprintf(stderr, "went on after the box\n");
       },
-      "an unexpected error box appeared: \"Unable to read Sysop.qc\"");
+      ::testing::ExitedWithCode(1),
+      "an unexpected error box appeared: \"Unable to read Sysop.qc\"\nthe boxes shown before it:\n  "
+      "confirmation: \"A record lock was encountered.  Retry\\?\"");
 }
 
-TEST(ScriptedMessageBoxesTest, WrongKindFailsTheTest) {
-  EXPECT_NONFATAL_FAILURE(
+// A box of another text or kind than the one the script expects next ends the test at once: the
+// program has left the script, and the answer meant for another box would lead it on further.
+TEST(ScriptedMessageBoxesDeathTest, ABoxOtherThanTheNextExpectedEndsTheTestAtOnce) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(mtConfirmation, "A record lock was encountered.  Retry?", mrYes)
+            .expect(mtInformation, "Operation was successful.");
+        for (int asked = 0; asked < 100; ++asked)
+          MessageDlg("A record lock was encountered.  Retry?", mtConfirmation, {mbYes, mbNo}, 0);
+        std::fprintf(stderr, "went on after the box\n");
+      },
+      ::testing::ExitedWithCode(1),
+      "a confirmation box said \"A record lock was encountered.  Retry\\?\" where \"Operation was successful.\" was "
+      "expected");
+}
+
+TEST(ScriptedMessageBoxesDeathTest, WrongKindEndsTheTestAtOnce) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
       {
         ScriptedMessageBoxes boxes;
         boxes.expect(mtWarning, "A valid entry is required.");
         MessageDlg("A valid entry is required.", mtError, {mbOK}, 0);
+        std::fprintf(stderr, "went on after the box\n");
       },
-      "a error box appeared where a warning box was expected");
+      ::testing::ExitedWithCode(1), "a error box appeared where a warning box was expected");
 }
 
-TEST(ScriptedMessageBoxesTest, WrongTextFailsTheTest) {
-  EXPECT_NONFATAL_FAILURE(
+TEST(ScriptedMessageBoxesDeathTest, WrongTextEndsTheTestAtOnce) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
       {
         ScriptedMessageBoxes boxes;
         boxes.expect(mtInformation, "Line one\rLine two");
         MessageDlg("Line one\nLine two", mtInformation, {mbOK}, 0);
+        std::fprintf(stderr, "went on after the box\n");
       },
-      "where \"Line one\rLine two\" was expected");
+      ::testing::ExitedWithCode(1), "where \"Line one\rLine two\" was expected");
+}
+
+// Outside any script no box is shown in a test process: one would wait for a click no test gives.
+TEST(ScriptedMessageBoxesDeathTest, ABoxWithoutAScriptEndsTheTestAtOnce) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  qn::ui::testing::qtApplication();
+  EXPECT_EXIT(
+      {
+        MessageDlg("Save changes?", mtConfirmation, {mbYes, mbNo}, 0);
+        std::fprintf(stderr, "went on after the box\n");
+      },
+      ::testing::ExitedWithCode(1), "a confirmation box appeared with no script to answer it: \"Save changes\\?\"");
+}
+
+TEST(ScriptedMessageBoxesTest, TheSameBoxAskedAgainAsTheScriptSaysIsAnsweredEachTime) {
+  ScriptedMessageBoxes boxes;
+  boxes.expect(mtConfirmation, "A record lock was encountered.  Retry?", mrYes)
+      .expect(mtConfirmation, "A record lock was encountered.  Retry?", mrNo);
+  EXPECT_EQ(MessageDlg("A record lock was encountered.  Retry?", mtConfirmation, {mbYes, mbNo}, 0), mrYes);
+  EXPECT_EQ(MessageDlg("A record lock was encountered.  Retry?", mtConfirmation, {mbYes, mbNo}, 0), mrNo);
 }
 
 TEST(ScriptedMessageBoxesTest, BoxThatNeverAppearsFailsTheTest) {

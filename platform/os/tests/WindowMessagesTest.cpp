@@ -14,6 +14,7 @@
 #include <set>
 
 #include "ChildProgram.h"
+#include "platform/os/MachineRoot.h"
 #include "platform/os/MessageBus.h"
 #include "platform/os/RegisteredMessages.h"
 #include "platform/os/WindowRegistry.h"
@@ -337,6 +338,41 @@ TEST(RegisteredMessagesTest, ProgramsRegisteringAtOnceAgreeOnEveryNumber) {
   for (const auto& [name, number] : agreed) distinct.insert(number);
   EXPECT_EQ(distinct.size(), 4u);
   EXPECT_EQ(registerWindowMessage("Qn_Message_Status"), agreed["QN_MESSAGE_STATUS"]);
+}
+
+// The number each NAME registered in a program of its own got; 0 when none.
+std::map<std::string, unsigned> registeredElsewhere(const std::vector<std::string>& names) {
+  const std::string record = qn::testing::makeScratchDir("register") + "/record";
+  std::vector<std::string> args{"register", record};
+  args.insert(args.end(), names.begin(), names.end());
+  auto child = startChild(args);
+  std::map<std::string, unsigned> numbers;
+  if (!child || waitForExit(*child) != 0u || !waitForLine(record, "done")) return numbers;
+  std::ifstream in(record);
+  std::string name;
+  unsigned number;
+  while (in >> name >> number) numbers[name] = number;
+  return numbers;
+}
+
+// A program that died writing its registration left a line without its end: no registration. The
+// whole name registered next gets one number, which every program reads back under that name
+// alone, and the cut text registered as a name of its own gets another.
+TEST(RegisteredMessagesTest, ALineCutShortIsNoRegistrationAndNeverSharesTheNextNumber) {
+  const std::string first = std::to_string(firstRegisteredMessage), second = std::to_string(firstRegisteredMessage + 1);
+  qn::testing::writeFileText(runtimeDir() + "/messages", first + " QN_Message_Status\n" + second + " QN_Msg_JustCal");
+  const unsigned whole = registeredElsewhere({"QN_Msg_JustCalledFromCase"})["QN_Msg_JustCalledFromCase"];
+  EXPECT_EQ(whole, firstRegisteredMessage + 1) << "the cut line took no number";
+  EXPECT_EQ(registeredMessageName(whole), "QN_Msg_JustCalledFromCase");
+  EXPECT_EQ(registeredMessageNumber("QN_Msg_JustCal"), 0u) << "the cut text is no name";
+  const unsigned cut = registeredElsewhere({"QN_Msg_JustCal"})["QN_Msg_JustCal"];
+  EXPECT_EQ(cut, firstRegisteredMessage + 2);
+  EXPECT_EQ(registeredMessageName(cut), "QN_Msg_JustCal");
+  EXPECT_EQ(registeredMessageNumber("QN_Msg_JustCalledFromCase"), whole);
+  EXPECT_EQ(registeredMessageNumber("QN_Message_Status"), firstRegisteredMessage);
+  EXPECT_EQ(qn::testing::readFileText(runtimeDir() + "/messages"),
+            first + " QN_Message_Status\n" + second + " QN_Msg_JustCalledFromCase\n" +
+                std::to_string(firstRegisteredMessage + 2) + " QN_Msg_JustCal\n");
 }
 
 TEST(RegisteredMessagesTest, NamesShareNumbersWithoutRegardToCase) {
