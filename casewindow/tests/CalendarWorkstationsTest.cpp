@@ -30,8 +30,37 @@ using qn::ui::testing::ScriptedMessageBoxes;
 
 constexpr const char* kLockQuestion = "A record lock was encountered.  Retry?";
 
+// Every message box of this process answered OK and its text kept, while it lives.
+class RecordedBoxes {
+ public:
+  RecordedBoxes()
+      : previous_(qn::ui::setMessageBoxPresenter([this](const MessageBoxRequest& box) {
+          texts.push_back(box.text);
+          return mrOk;
+        })) {}
+  ~RecordedBoxes() { qn::ui::setMessageBoxPresenter(previous_); }
+  std::vector<std::string> texts;
+
+ private:
+  MessageBoxPresenter previous_;
+};
+
 class CalendarWorkstationsTest : public CalendarFixture {
  protected:
+  // The calendar's second workstation started on this demo with the arguments.
+  FILE* startSecondWorkstation(const std::string& arguments) {
+    const std::string command =
+        "'" + testProgramFolder() + "/qn-casewindow-calendar-save-child' '" + demo + "' " + arguments + " 2>&1";
+    return ::popen(command.c_str(), "r");
+  }
+  // All it wrote, once it has ended; the test fails unless it ended well.
+  static std::string outputToItsEnd(FILE* child) {
+    std::string output;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, child)) > 0;) output.append(buffer, n);
+    EXPECT_EQ(::pclose(child), 0) << output;
+    return output;
+  }
   static std::string keyHex(const std::string& text) {
     std::string hex = qn::testing::hexText(text);
     hex.erase(std::remove(hex.begin(), hex.end(), ' '), hex.end());
@@ -40,33 +69,27 @@ class CalendarWorkstationsTest : public CalendarFixture {
 };
 
 TEST_F(CalendarWorkstationsTest, TwoSavingAtOnceDrawDistinctNumbersAndStoreWholeGroups) {
-  const std::string command =
-      "'" + testProgramFolder() + "/qn-casewindow-calendar-save-child' '" + demo + "' 200 2>&1";
-  FILE* child = ::popen(command.c_str(), "r");
+  FILE* child = startSecondWorkstation("200");
   ASSERT_NE(child, nullptr);
-  std::vector<std::string> boxesHere;
-  const MessageBoxPresenter previous = qn::ui::setMessageBoxPresenter([&](const MessageBoxRequest& box) {
-    boxesHere.push_back(box.text);
-    return mrOk;
-  });
   int savedHere = 0;
-  for (int n = 0; n < 200; ++n) {
-    CalendarItem item = CalendarFixture::item("ADAMS", "1", "450601");
-    const char* const attorneys[] = {"AMB", "DCK", "LPW"};
-    for (int k = 0; k <= n % 3; ++k) item.Attorneys[k] = attorneys[k];
-    AnsiString prefix;
-    const size_t before = boxesHere.size();
-    if (store->SaveItem(item, prefix)) {
-      ++savedHere;
-      EXPECT_EQ(boxesHere.size(), before);
+  std::vector<std::string> boxesHere;
+  {
+    RecordedBoxes boxes;
+    for (int n = 0; n < 200; ++n) {
+      CalendarItem item = CalendarFixture::item("ADAMS", "1", "450601");
+      const char* const attorneys[] = {"AMB", "DCK", "LPW"};
+      for (int k = 0; k <= n % 3; ++k) item.Attorneys[k] = attorneys[k];
+      AnsiString prefix;
+      const size_t before = boxes.texts.size();
+      if (store->SaveItem(item, prefix)) {
+        ++savedHere;
+        EXPECT_EQ(boxes.texts.size(), before);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    boxesHere = boxes.texts;
   }
-  qn::ui::setMessageBoxPresenter(previous);
-  std::string output;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, child)) > 0;) output.append(buffer, n);
-  ASSERT_EQ(::pclose(child), 0) << output;
+  const std::string output = outputToItsEnd(child);
 
   int savedThere = 0;
   std::istringstream lines(output);
@@ -101,27 +124,21 @@ TEST_F(CalendarWorkstationsTest, TwoSavingAtOnceDrawDistinctNumbersAndStoreWhole
 // reading: every save goes through, each one after the other's whole, and the last of each stays.
 TEST_F(CalendarWorkstationsTest, EditsOfOneItemAtTwoWorkstationsAtOnceFollowEachOtherWhole) {
   constexpr int kEdits = 100;
-  const std::string command = "'" + testProgramFolder() + "/qn-casewindow-calendar-save-child' '" + demo +
-                              "' edit 3 " + std::to_string(kEdits) + " 2>&1";
-  FILE* child = ::popen(command.c_str(), "r");
+  FILE* child = startSecondWorkstation("edit 3 " + std::to_string(kEdits));
   ASSERT_NE(child, nullptr);
   std::vector<std::string> boxesHere;
-  const MessageBoxPresenter previous = qn::ui::setMessageBoxPresenter([&](const MessageBoxRequest& box) {
-    boxesHere.push_back(box.text);
-    return mrOk;
-  });
-  for (int n = 1; n <= kEdits; ++n) {
-    CalendarItem shown, saved;
-    ASSERT_TRUE(store->ReadItem("3", shown)) << "edit " << n;
-    CalendarItem typed = shown;
-    typed.ItemNote = "Note " + std::to_string(n);
-    EXPECT_TRUE(store->ReplaceItem(shown, typed, "3", saved)) << "edit " << n;
+  {
+    RecordedBoxes boxes;
+    for (int n = 1; n <= kEdits; ++n) {
+      CalendarItem shown, saved;
+      ASSERT_TRUE(store->ReadItem("3", shown)) << "edit " << n;
+      CalendarItem typed = shown;
+      typed.ItemNote = "Note " + std::to_string(n);
+      EXPECT_TRUE(store->ReplaceItem(shown, typed, "3", saved)) << "edit " << n;
+    }
+    boxesHere = boxes.texts;
   }
-  qn::ui::setMessageBoxPresenter(previous);
-  std::string output;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, child)) > 0;) output.append(buffer, n);
-  ASSERT_EQ(::pclose(child), 0) << output;
+  const std::string output = outputToItsEnd(child);
   std::string expected;
   for (int n = 1; n <= kEdits; ++n) expected += std::to_string(n) + "\n";
   EXPECT_EQ(output, expected) << "every edit of the other stored, no box";
