@@ -61,7 +61,7 @@ void TCaseF::EnterCalendarMode() {
   // As the program started for the calendar shows them: the case lists and their navy marks.
   enableCalendarPanelParts();
   calendarEntry().LoadAttorneyList();
-  calendarEntry().ResetAttorneysToMatter();
+  calendarEntry().ResetOfferedAttorneys();
 }
 
 void TCaseF::CaseBitBtnClick(TObject*) {

@@ -59,6 +59,9 @@ class TClientCaseLookF : public TForm {
   // In calendar mode: the calendar's attorney slots get the default attorney and the chosen
   // matter's attorneys in the places the attorney order gives them.
   void FillCalendarAttorneys();
+  // Whether a matter found in calendar mode fills the attorney slots: the main window's header
+  // answers no while an item the calendar already holds is on the screen.
+  virtual bool OffersMatterAttorneys() const { return true; }
   virtual void SetCaseShown(bool Value);
   bool OfferAdd() const { return offerAdd_; }
   void SetOfferAdd(bool Value);

@@ -187,7 +187,7 @@ void TClientCaseLookF::checkSuffixWithClient(bool& Keep, bool& AddNew) {
       DM->Case2_->GotoCurrent(*cases);
       AlternateID->SetText(Trim(case1AlternateID_->AsString()));
       SetCaseShown(true);
-      if (CalendarParameter) FillCalendarAttorneys();
+      if (CalendarParameter && OffersMatterAttorneys()) FillCalendarAttorneys();
     } else {
       tellAt(CaseSuffix, 20, kNoAccess);
       Keep = false;

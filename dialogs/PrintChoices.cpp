@@ -18,8 +18,10 @@
 #include "framework/base/Tick.h"
 #include "framework/base/TextCase.h"
 #include "framework/db/Field.h"
+#include "platform/os/DirectoryListing.h"
 #include "platform/os/ExecutablePath.h"
 #include "platform/os/Files.h"
+#include "platform/os/NameCompare.h"
 #include "platform/os/Paths.h"
 #include "platform/os/ShownPath.h"
 #include "platform/os/ProgramArguments.h"
@@ -155,6 +157,20 @@ bool readRows(TdcTbTable* table) {
   return yes;
 }
 
+// A workstation new to the data folder starts from the print choices another workstation keeps
+// there (the first by name), as the office set them up: the template is empty, and a copy of it
+// would ask about every report at every print. False when the data folder holds none, or the
+// workstation has no number to name its own file by.
+bool startFromAnotherWorkstation() {
+  if (WorkstationId.empty()) return false;
+  const AnsiString own = "Print" + WorkstationId + ".QC";
+  for (const qn::os::DirectoryEntry& entry : qn::os::listDirectory(DataDir + "\\Print??.QC"))
+    if (!entry.isDirectory && !qn::os::sameNameWithoutCase(entry.name, own))
+      // Made by this workstation's other program meanwhile is as good.
+      return qn::os::copyFile(DataDir + "\\" + entry.name, printFilePath(), true) || qn::os::fileExists(printFilePath());
+  return false;
+}
+
 // How many later names a viewer file may try before the folder is taken to refuse it.
 constexpr int kViewerNameAttempts = 1000;
 
@@ -188,7 +204,7 @@ bool GetPrintTBInfo(TdcTbTable* PrintTB) {
   pc.DefaultsUsed = false;
   if (Pos("REMIMP", UpperCase(qn::os::executablePath())) > 0 && WorkstationId.empty())
     WorkstationId = Copy(qn::os::programArgument(4), 1, 2);
-  if (!qn::os::fileExists(printFilePath())) {
+  if (!qn::os::fileExists(printFilePath()) && !startFromAnotherWorkstation()) {
     if (!AskYesNo("The PRINT" + WorkstationId + ".QC file is missing.\rDo you want to use the default settings?")) return false;
     CreatePrintWSid();
     GetDefaults();
@@ -239,6 +255,14 @@ void GetDefaults() {
   pc.FullName.clear();
   // The dialog takes Folder for a folder, so the first printer is the default printer instead.
   pc.PrinterName = firstPrinter();
+  pc.NameHasExtension = false;
+  if (pc.PrinterName.empty()) {
+    // A machine without a printer is offered a text file named by date and time, in the folder
+    // the dialog takes for print files: the defaults name no printer the machine does not have.
+    pc.PrintToFile = "Y";
+    pc.FileName = StarPlus("*+");
+    pc.NameHasExtension = true;
+  }
   pc.DefaultsUsed = true;
 }
 

@@ -25,12 +25,15 @@ enum class PrintFileFormat { Text, Data, Pdf };
 // dialog only reads the file the suite's setup keeps.
 TdcTbTable* MakePrintTable(TComponent* Owner);
 
-// Loads the report PrintChoice.ReportNumber's settings row and printer row into PrintChoice,
-// offering the defaults when the file is missing, cannot be opened or lacks a row. False: the
-// user declined and nothing is to be printed.
+// Loads the report PrintChoice.ReportNumber's settings row and printer row into PrintChoice. A
+// workstation without its own file gets a copy of another workstation's from the data folder,
+// unasked; the defaults are offered when there is none to copy, or the file cannot be opened or
+// lacks a row. False: the user declined and nothing is to be printed.
 bool GetPrintTBInfo(TdcTbTable* PrintTB);
 // Copies ProgramDir's Print.clo to this workstation's print-choices file, never over one.
 bool CreatePrintWSid();
+// The built-in choices: the first installed printer, or on a machine without one a text file
+// named by date and time.
 void GetDefaults();
 
 // The name the pattern gives now for report PrintChoice.ReportNumber (begun by

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "acceptance/scenarios/CalendarSteps.h"
 #include "acceptance/scenarios/Scenario.h"
 #include "acceptance/scenarios/TypingPace.h"
 #include "app/programtests/DemoRecords.h"
@@ -22,35 +23,15 @@ const char* const kDescription = "Hearing on the dock lease";
 
 class Calendar : public Scenario {
  protected:
-  // Tomorrow as the date picker takes it typed (month, day, year), a day the demo has no item on.
-  static std::string tomorrowTyped() {
-    std::time_t tomorrow = std::time(nullptr) + 24 * 60 * 60;
-    std::tm local{};
-    localtime_r(&tomorrow, &local);
-    char digits[16];
-    std::strftime(digits, sizeof digits, "%m%d%Y", &local);
-    return digits;
-  }
+  // Tomorrow, a day the demo has no item on.
+  static std::string tomorrowTyped() { return dayTyped(1); }
   // Tomorrow as the calendar file stores it: years since 1980, month, day.
   static std::string tomorrowStored() {
     const std::string typed = tomorrowTyped();
     return std::to_string(std::stoi(typed.substr(4)) - 1980) + typed.substr(0, 4);
   }
 
-  // Alt+I opens the search screen; the attorney's code typed into its attorney box, and Tab takes
-  // the code and closes the list it dropped over the dates. A click sent before the program has
-  // taken that Tab would land on the list still covering the dates and choose another attorney,
-  // so the focus reaching the first date shows the list gone.
-  void searchByAttorney(const std::string& code) {
-    program().press("alt+i");
-    ASSERT_TRUE(program().waitForControl("CaseF", "PanelCalSearch", [](const ControlView& v) { return v.showing; }))
-        << program().describe();
-    program().click("RA1F", "CCACode");
-    program().type(code);
-    program().press("Tab");
-    ASSERT_TRUE(program().waitForFocus("CalDate")) << program().describe();
-    ASSERT_EQ(program().control("RA1F", "CCACode").text, code) << program().describe();
-  }
+  void searchByAttorney(const std::string& code) { acceptance::searchByAttorney(program(), code); }
 
   // The item typed from the header on: ADAMS-1, tomorrow at the time typed, a hearing, the
   // matter's attorneys AMB and LPW, the description.
@@ -210,6 +191,28 @@ TEST_F(Calendar, AnItemAtHalfPastNineForTwoAttorneysIsSavedAndFoundByFindItems) 
   EXPECT_TRUE(program().waitForControl("CaseF", "StatusBar2",
                                        [](const ControlView& v) { return v.text == "1 calendar items found."; }))
       << criteria << "\n" << program().describe();
+}
+
+// BRIGHT-1's deposition is DCK's and LPW's; the matter's attorneys are DCK, LPW and RTS. Opened
+// for editing from the search, the item shows its own two, and saving it writes two records.
+TEST_F(Calendar, EditingAnItemKeepsExactlyItsAttorneys) {
+  ASSERT_NO_FATAL_FAILURE(startCalendar());
+  ASSERT_NO_FATAL_FAILURE(openTheDeposition(program()));
+  EXPECT_EQ(trimmed(program().control("CaseF", "Atty1").text), "DCK");
+  EXPECT_EQ(trimmed(program().control("CaseF", "Atty2").text), "LPW");
+  EXPECT_EQ(trimmed(program().control("CaseF", "Atty3").text), "") << "the matter's third attorney is no part of the item";
+  program().press("alt+s");
+  ASSERT_TRUE(program().waitForBox([](const MessageBoxView& box) {
+    return box.text == "The editing of this item was successful.";
+  })) << program().describe();
+  program().clickBoxButton("OK");
+  ASSERT_TRUE(program().waitForNoBox()) << program().describe();
+  std::vector<std::string> attorneys;
+  for (const std::string& record : demoprograms::dumpedRecordTexts(dumped("Cal.qf")))
+    if (record.size() > 40 && record.substr(4, 14) == "BRIGHT       1" &&
+        record.find("Deposition of the charterer") != std::string::npos)
+      attorneys.push_back(record.substr(18, 4));
+  EXPECT_EQ(attorneys, (std::vector<std::string>{"DCK ", "LPW "})) << "one record per attorney of the item";
 }
 
 TEST_F(Calendar, AStartTimeTypedWithoutItsHalfOfTheDayIsTheMorning) {

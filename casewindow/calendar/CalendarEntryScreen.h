@@ -5,6 +5,7 @@
 // for the next item. It also keeps whether the item on the screen is an edit or a copy of one the
 // search found. Works on the main window's published controls and hosted panels; every failure is
 // told to the user in a message box, none raises.
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -33,8 +34,12 @@ class CalendarEntryScreen {
 
   // Every attorney slot emptied.
   void ResetAttorneyPicker();
-  // The slots as the matter in the header gives them, empty without one.
-  void ResetAttorneysToMatter();
+  // The slots as they were offered: an item from the search (edited or duplicated) its own
+  // attorneys; a new item the matter's in the header, none without one.
+  void ResetOfferedAttorneys();
+  // Whether choosing a matter puts its attorneys into the slots: only for a new item. An item from
+  // the search keeps exactly the attorneys it has, whatever matter the header reads again.
+  bool MatterAttorneysOffered() const { return !CalEditing; }
   // The active attorneys of the employee file, code and name in two columns.
   void LoadAttorneyList();
   // The slots without gaps, counted and shown in the six edits.
@@ -86,6 +91,8 @@ class CalendarEntryScreen {
  private:
   // The item on the entry screen; false after telling the user what is missing or wrong.
   bool calendarItemOfScreen(CalendarItem& Item);
+  // The attorneys of the item from the search back in the slots.
+  void putLoadedAttorneys();
 
   TCaseF& form_;
   // The grid row and the group of the item on the screen while it is edited or duplicated.
@@ -94,5 +101,7 @@ class CalendarEntryScreen {
   // The edited item as its group held it when the edit began, for the save to rest on; none when
   // the group was gone by then.
   std::optional<CalendarItem> shownItem_;
+  // The attorneys of the item from the search as it was put on the screen.
+  std::array<AnsiString, 6> loadedAttorneys_;
   CalendarRow savedRow_;
 };

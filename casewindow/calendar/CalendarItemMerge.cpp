@@ -55,6 +55,14 @@ CalendarItem MergedCalendarItem(const CalendarItem& Stored, const CalendarItem& 
   return merged;
 }
 
+std::vector<AnsiString> CalendarFieldsKeptFromElsewhere(const CalendarItem& Shown, const CalendarItem& Saved,
+                                                         const CalendarItem& Typed) {
+  std::vector<AnsiString> names;
+  for (const ScreenFieldEdit& edit : CalendarItemEdits(Shown, Saved, Typed))
+    if (edit.Typed == edit.Read && edit.Stored != edit.Read) names.push_back(edit.Name);
+  return names;
+}
+
 void TakeShownConflicts(CalendarItem& Shown, const CalendarItem& Stored, const CalendarItem& Typed) {
   const std::vector<ScreenFieldEdit> edits = CalendarItemEdits(Shown, Stored, Typed);
   for (size_t i = 0; i < edits.size(); ++i)

@@ -13,6 +13,10 @@ std::vector<ScreenFieldEdit> CalendarItemEdits(const CalendarItem& Shown, const 
                                                const CalendarItem& Typed);
 // Stored, with each field the merge writes taken from Typed, and Typed's date of last entry.
 CalendarItem MergedCalendarItem(const CalendarItem& Stored, const CalendarItem& Typed, const ScreenEditMerge& Merge);
+// The names of the fields another workstation changed and this user left, which the save Saved
+// kept as the other stored them.
+std::vector<AnsiString> CalendarFieldsKeptFromElsewhere(const CalendarItem& Shown, const CalendarItem& Saved,
+                                                         const CalendarItem& Typed);
 // A refused save showed the user the stored values of the fields both changed: they become what
 // the screen shows, so that saving again stores the user's.
 void TakeShownConflicts(CalendarItem& Shown, const CalendarItem& Stored, const CalendarItem& Typed);

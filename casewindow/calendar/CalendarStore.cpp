@@ -38,6 +38,9 @@ bool isNumber(const AnsiString& text) {
   return true;
 }
 
+// The group number as the records hold it.
+AnsiString groupKey(const AnsiString& Group) { return Format("%8s", {Trim(Group)}); }
+
 AnsiString piece(const AnsiString& text, size_t from, size_t width) {
   return Format("%-*s", {static_cast<int>(width), text.substr(std::min(from, text.size()), width)});
 }
@@ -87,9 +90,7 @@ void CalendarStore::Close() {
 
 bool CalendarStore::NextJoinPrefix(AnsiString& Prefix) {
   try {
-    calendar_.CancelRange();
-    calendar_.SetIndexName("1");
-    if (!calendar_.FindKey({AnsiString("++++++"), AnsiString("++++"), AnsiString("++++++++"), AnsiString("+++++")})) {
+    if (!findHeader()) {
       ShowErrorBox("There was a problem accessing the header record of your calendar file.");
       return false;
     }
@@ -133,6 +134,20 @@ bool CalendarStore::NextJoinPrefix(AnsiString& Prefix) {
   }
 }
 
+bool CalendarStore::findHeader() {
+  calendar_.CancelRange();
+  calendar_.SetIndexName("1");
+  return calendar_.FindKey({AnsiString("++++++"), AnsiString("++++"), AnsiString("++++++++"), AnsiString("+++++")});
+}
+
+void CalendarStore::holdHeader() {
+  if (!findHeader()) throw std::runtime_error("The header record of the calendar file is missing.");
+  // Inside the transaction the lock outlives the cancelled edit: it is let go at the commit or
+  // rollback.
+  RetryWhileRecordLocked([this] { calendar_.Edit(); });
+  calendar_.Cancel();
+}
+
 long CalendarStore::largestStoredPrefix() {
   // Read beside the header's edit, on a cursor of its own.
   TdcTbTable groups(nullptr);
@@ -155,14 +170,13 @@ long CalendarStore::largestStoredPrefix() {
 }
 
 bool CalendarStore::SaveItem(const CalendarItem& Item, AnsiString& Prefix) {
-  return writeInTransaction(Prefix, [&] {
-    writeGroup(Item, Prefix);
-    return AnsiString();
-  });
+  return NextJoinPrefix(Prefix) && writeInTransaction([&] {
+           writeGroup(Item, Prefix);
+           return AnsiString();
+         });
 }
 
-bool CalendarStore::writeInTransaction(AnsiString& Prefix, const std::function<AnsiString()>& Write) {
-  if (!NextJoinPrefix(Prefix)) return false;
+bool CalendarStore::writeInTransaction(const std::function<AnsiString()>& Write) {
   AnsiString refusal;
   try {
     ItemTransaction transaction(database_);
@@ -217,7 +231,7 @@ void CalendarStore::writeGroup(const CalendarItem& Item, const AnsiString& Prefi
 }
 
 void CalendarStore::rangeOfGroup(const AnsiString& Group) {
-  const AnsiString group = Format("%8s", {Trim(Group)});
+  const AnsiString group = groupKey(Group);
   calendar_.SetIndexName("5");
   calendar_.SetRange({group}, {group, AnsiString("99999")});
   calendar_.First();
@@ -271,8 +285,9 @@ int CalendarStore::readGroup(const AnsiString& Group, CalendarItem& Item) {
 }
 
 bool CalendarStore::ReplaceItem(CalendarItem& Shown, const CalendarItem& Typed, const AnsiString& Group,
-                                AnsiString& Prefix) {
-  return writeInTransaction(Prefix, [&] {
+                                CalendarItem& Saved) {
+  return writeInTransaction([&] {
+    holdHeader();
     CalendarItem stored;
     const int records = readGroup(Group, stored);
     if (records == 0) return RecordGoneMessage("This calendar item");
@@ -281,11 +296,12 @@ bool CalendarStore::ReplaceItem(CalendarItem& Shown, const CalendarItem& Typed, 
       TakeShownConflicts(Shown, stored, Typed);
       return ScreenEditConflictMessage("This calendar item", merge.Conflicts);
     }
-    // A record of the group another workstation deleted or added since the reading above would
-    // leave the group half replaced.
+    // A record of the group deleted or added since the reading above would leave the group half
+    // replaced.
     if (deleteGroup(Group) != records)
       throw std::runtime_error("The item was changed at another workstation while it was being saved.");
-    writeGroup(MergedCalendarItem(stored, Typed, merge), Prefix);
+    Saved = MergedCalendarItem(stored, Typed, merge);
+    writeGroup(Saved, groupKey(Group));
     return AnsiString();
   });
 }
@@ -293,9 +309,11 @@ bool CalendarStore::ReplaceItem(CalendarItem& Shown, const CalendarItem& Typed, 
 void CalendarStore::DeleteItem(const AnsiString& Group) {
   try {
     ItemTransaction transaction(database_);
+    holdHeader();
     deleteGroup(Group);
     transaction.Commit();
   } catch (...) {
+    if (calendar_.Active() && calendar_.State() == dsEdit) calendar_.Cancel();
     calendar_.CancelRange();
     throw;
   }

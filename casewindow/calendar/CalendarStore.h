@@ -3,6 +3,10 @@
 // written, replaced (resting on what the screen showed) or deleted as a whole in one transaction,
 // and the old items removed up to a cut-off date. Works on the main window's calendar table; the
 // messages are the ones the user sees for each failure.
+//
+// A group number names its item for as long as the item lives: an edit rewrites the group under
+// its own number, so another workstation that shows the item still finds it, and an item whose
+// number is gone was deleted.
 #include <functional>
 
 #include "casewindow/calendar/CalendarTexts.h"
@@ -36,14 +40,16 @@ class CalendarStore {
   bool ReadItem(const AnsiString& Group, CalendarItem& Item);
 
   // An edited item's save, resting on what the screen showed (Shown, the item as read when its
-  // edit began): inside the transaction the group is read again, and the save is refused - false,
-  // nothing written, after the message - when another workstation deleted the group since, or
-  // changed a field this user changed too (Shown then takes the stored values of those fields,
-  // which the message showed). Otherwise the stored item with this user's changes replaces the
-  // group, under a new number as SaveItem's.
-  bool ReplaceItem(CalendarItem& Shown, const CalendarItem& Typed, const AnsiString& Group, AnsiString& Prefix);
+  // edit began): inside the transaction, with the header record held so that the edits and
+  // deletes of other workstations come before or after this one whole, the group is read again,
+  // and the save is refused - false, nothing written, after the message - when another
+  // workstation deleted the group since, or changed a field this user changed too (Shown then
+  // takes the stored values of those fields, which the message showed). Otherwise the stored item
+  // with this user's changes (Saved) replaces the group's records under the same number.
+  bool ReplaceItem(CalendarItem& Shown, const CalendarItem& Typed, const AnsiString& Group, CalendarItem& Saved);
 
-  // Every record of the group, in one transaction; raises on failure (rolled back).
+  // Every record of the group, in one transaction with the header held as ReplaceItem holds it;
+  // raises on failure (rolled back).
   void DeleteItem(const AnsiString& Group);
 
   // Deletes every item dated on or before CutOff (YYMMDD), committing each item on its own;
@@ -54,9 +60,14 @@ class CalendarStore {
   TdcTbTable& Table() { return calendar_; }
 
  private:
-  // A new group number, then Write inside one transaction: committed when Write answers no
-  // refusal, else rolled back and the refusal shown. False after telling the user.
-  bool writeInTransaction(AnsiString& Prefix, const std::function<AnsiString()>& Write);
+  // Write inside one transaction: committed when Write answers no refusal, else rolled back and
+  // the refusal shown. False after telling the user.
+  bool writeInTransaction(const std::function<AnsiString()>& Write);
+  // The header record read under a lock the transaction keeps until its end: one item's edits and
+  // deletes at several workstations follow each other, each reading what the one before stored.
+  void holdHeader();
+  // The cursor on the header record; false when the file has none.
+  bool findHeader();
   void writeGroup(const CalendarItem& Item, const AnsiString& Prefix);
   // Answers how many records it deleted.
   int deleteGroup(const AnsiString& Group);

@@ -214,7 +214,9 @@ void CalendarEntryScreen::BeginEdit(int Row, const AnsiString& Group, std::optio
 void CalendarEntryScreen::LoadCalendarItem() {
   const std::vector<CalendarRow>& rows = form_.calendarSearch().CalendarRows();
   if (editedRow_ < 1 || editedRow_ > static_cast<int>(rows.size())) return;
-  const CalendarRow& row = rows[editedRow_ - 1];
+  // The screen shows the item as its group holds it now, which the save compares with: the grid's
+  // row may be older than another workstation's edit.
+  const CalendarRow row = shownItem_ ? CalendarRowOfItem(*shownItem_, editedGroup_, {}) : rows[editedRow_ - 1];
   const AnsiString matter = row[calcol::Matter];
   const size_t dash = matter.find('-');
   if (ClientCaseLookF1) {
@@ -239,11 +241,9 @@ void CalendarEntryScreen::LoadCalendarItem() {
     }
   }
   const AnsiString attorneys = row[calcol::Attorneys];
-  for (int k = 0; k < 6; ++k) {
-    AttorneySlots[k] = Trim(attorneys.size() > size_t(k) * 5 ? attorneys.substr(k * 5, 4) : AnsiString());
-    form_.Atty[k + 1]->SetText(AttorneySlots[k]);
-  }
-  CompactAttorneySlots();
+  for (int k = 0; k < 6; ++k)
+    loadedAttorneys_[k] = Trim(attorneys.size() > size_t(k) * 5 ? attorneys.substr(k * 5, 4) : AnsiString());
+  putLoadedAttorneys();
   CodePickerPanel* codes[] = {CaType1F, CaType2F, CaType3F};
   for (int i = 0; i < 3; ++i)
     if (codes[i]) codes[i]->TableCode->SetText(row[calcol::ItemCode1 + i]);

@@ -1,6 +1,7 @@
 // The calendar's attorney picker: six slots filled from the first without gaps, the list of the
 // active attorneys beside them (a click chooses or lets go of one), typed codes when the menu
-// says so. A reset empties every slot: the attorneys come with the matter chosen.
+// says so. A reset empties every slot: a new item's attorneys come with the matter chosen, an
+// item from the search keeps its own.
 #include <algorithm>
 #include <cctype>
 
@@ -67,9 +68,18 @@ void CalendarEntryScreen::ResetAttorneyPicker() {
   AttorneyListScrolling = false;
 }
 
-void CalendarEntryScreen::ResetAttorneysToMatter() {
+void CalendarEntryScreen::ResetOfferedAttorneys() {
+  if (CalEditing) {
+    putLoadedAttorneys();
+    return;
+  }
   ResetAttorneyPicker();
   if (ClientCaseLookF1 && ClientCaseLookF1->CaseShown()) ClientCaseLookF1->FillCalendarAttorneys();
+}
+
+void CalendarEntryScreen::putLoadedAttorneys() {
+  for (int k = 0; k < 6; ++k) AttorneySlots[k] = loadedAttorneys_[k];
+  CompactAttorneySlots();
 }
 
 void CalendarEntryScreen::LoadAttorneyList() {
@@ -186,7 +196,7 @@ void CalendarEntryScreen::ListEntered() {
 }
 
 void CalendarEntryScreen::UndoAttorneys() {
-  ResetAttorneysToMatter();
+  ResetOfferedAttorneys();
   if (form_.ListBoxAttys->CanFocus()) form_.ListBoxAttys->SetFocus();
 }
 

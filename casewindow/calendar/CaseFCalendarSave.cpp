@@ -3,6 +3,7 @@
 // calendar store, the result grid's row rewritten after an edit or duplicate, and the screen
 // cleared as the user asks. Also Clear on the entry screen.
 #include "casewindow/calendar/CalendarEntryScreen.h"
+#include "casewindow/calendar/CalendarItemMerge.h"
 #include "casewindow/calendar/CalendarSearch.h"
 #include "casewindow/calendar/CalendarSearchScreen.h"
 #include "casewindow/calendar/CalendarStore.h"
@@ -35,6 +36,15 @@ constexpr const char* kNotSaved = "This record could not be saved:\r\r";
 // File rights of the calendar: edit an item, add one.
 constexpr int kCalendarEditRight = 29;
 constexpr int kCalendarAddRight = 30;
+
+// After a save that kept another workstation's changes: the fields they were in, so that the user
+// knows the item now holds more than was typed here.
+AnsiString keptFromElsewhereNote(const std::vector<AnsiString>& Fields) {
+  if (Fields.empty()) return "";
+  AnsiString names;
+  for (const AnsiString& name : Fields) names += (names.empty() ? "" : ", ") + name;
+  return "\r\rAnother workstation changed this item after it was shown here; its changes were kept: " + names + ".";
+}
 
 AnsiString comboText(CodePickerPanel* Panel) { return Panel ? Trim(Panel->TableCode->Text()) : AnsiString(); }
 
@@ -142,17 +152,25 @@ void CalendarEntryScreen::SaveCalendarItem(TObject* Sender, bool& Saved) {
     ShowErrorBox(AnsiString(kNotSaved) + e.what());
     return;
   }
-  AnsiString prefix;
-  if (editing && !shownItem_) {
-    // The group was gone when the edit began: saving would bring back what another workstation
-    // deleted.
-    ShowWarningBox(RecordGoneMessage("This calendar item"));
+  AnsiString group;
+  CalendarItem saved = item;
+  std::vector<AnsiString> keptFromElsewhere;
+  if (editing) {
+    if (!shownItem_) {
+      // The group was gone when the edit began: saving would bring back what another workstation
+      // deleted.
+      ShowWarningBox(RecordGoneMessage("This calendar item"));
+      return;
+    }
+    const CalendarItem shown = *shownItem_;
+    if (!store.ReplaceItem(*shownItem_, item, editedGroup_, saved)) return;
+    keptFromElsewhere = CalendarFieldsKeptFromElsewhere(shown, saved, item);
+    group = editedGroup_;
+  } else if (!store.SaveItem(item, group)) {
     return;
   }
-  if (!(editing ? store.ReplaceItem(*shownItem_, item, editedGroup_, prefix) : store.SaveItem(item, prefix))) return;
   Saved = true;
-  savedRow_ = CalendarRowOfItem(item, prefix, {});
-  // The item's records carry a group number drawn for this save.
+  savedRow_ = CalendarRowOfItem(saved, group, {});
   form_.Cal_JoinPrefixChange(nullptr);
   PreviousDescription = item.Description;
   if (CalEditing) {
@@ -162,12 +180,12 @@ void CalendarEntryScreen::SaveCalendarItem(TObject* Sender, bool& Saved) {
     } catch (const std::exception&) {
       // Without the code table the row is drawn navy.
     }
-    form_.calendarSearch().PutRow(CalDuplicating ? 0 : editedRow_, CalendarRowOfItem(item, prefix, colours));
+    form_.calendarSearch().PutRow(CalDuplicating ? 0 : editedRow_, CalendarRowOfItem(saved, group, colours));
   }
   const bool duplicated = CalDuplicating;
   CalEditing = CalDuplicating = false;
   if (editing) {
-    ShowInformationBox("The editing of this item was successful.");
+    ShowInformationBox("The editing of this item was successful." + keptFromElsewhereNote(keptFromElsewhere));
     ClearCalendarEntry();
   } else if (duplicated) {
     ClearCalendarEntry();

@@ -60,6 +60,8 @@ class TClientCaseLookF1 : public TClientCaseLookF {
   void ClearHeader(bool Clear);
   // Shows the cover edits over code, name and suffix of a fixed matter.
   void SetCoverEdits();
+  // No while the calendar's entry screen holds an item from its search (ClientCaseLookF1CaseList.cpp).
+  bool OffersMatterAttorneys() const override;
   // Shows the "D" marker when the user may see delinquent notes and one names this matter or its
   // client.
   void CheckForDelinquentNotes();

@@ -1,9 +1,12 @@
-// A case-list file chosen in the header in calendar mode: its matters listed in the case-list
-// dialog, which saves the item on the screen for each.
+// The header in calendar mode: a case-list file chosen, its matters listed in the case-list
+// dialog, which saves the item on the screen for each; and whether a matter found offers its
+// attorneys to the item on the screen.
 #include <memory>
 #include <vector>
 
+#include "casewindow/CaseF.h"
 #include "casewindow/calendar/CalListF.h"
+#include "casewindow/calendar/CalendarEntryScreen.h"
 #include "casewindow/panels/ClientCaseLookF1.h"
 #include "core/MessageBoxes.h"
 #include "datagrid/datasets/DcTbTable.h"
@@ -11,6 +14,7 @@
 #include "framework/db/Field.h"
 #include "framework/ui/controls/FileList.h"
 #include "framework/ui/controls/ListBox.h"
+#include "framework/ui/kernel/Application.h"
 
 void TClientCaseLookF1::FileListBox1Click(TObject* Sender) {
   const AnsiString file = FileListBox1->FileName();
@@ -40,4 +44,9 @@ void TClientCaseLookF1::FileListBox1Click(TObject* Sender) {
   auto dialog = std::make_unique<TCalListF>(this);
   for (const AnsiString& line : lines) dialog->ListBox1->Items()->Add(line);
   dialog->runModal();
+}
+
+bool TClientCaseLookF1::OffersMatterAttorneys() const {
+  auto* main = Application ? dynamic_cast<TCaseF*>(Application->MainForm()) : nullptr;
+  return !main || main->calendarEntry().MatterAttorneysOffered();
 }

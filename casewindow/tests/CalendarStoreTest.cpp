@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "casewindow/calendar/CalendarItemMerge.h"
 #include "casewindow/calendar/CalendarStore.h"
 #include "casewindow/tests/CalendarFixture.h"
 #include "datagrid/datasets/DcTbTable.h"
@@ -183,57 +184,121 @@ TEST_F(CalendarStoreTest, AHeaderCounterThatIsNoNumberContinuesAboveTheLargestGr
   EXPECT_EQ(save(item("ADAMS", "1", "450302")), "       5") << "and counts on from there";
 }
 
-TEST_F(CalendarStoreTest, AnEditReplacesTheGroupAndADuplicateAddsOne) {
+// An edit rewrites the item's records under its own number: the number names the item for as long
+// as it lives, and the counter only counts new items.
+TEST_F(CalendarStoreTest, AnEditRewritesTheGroupUnderItsNumberAndADuplicateAddsOne) {
   const AnsiString three = save(item("DELTA", "1", "450310", {"AMB", "DCK", "LPW"}));
   ASSERT_EQ(group(three).size(), 3u);
   const AnsiString duplicate = save(item("DELTA", "1", "450311", {"DCK"}));
   EXPECT_EQ(group(three).size(), 3u) << "a duplicate keeps the item it copies";
   EXPECT_EQ(group(duplicate).size(), 1u);
+  const std::string counted = counter();
 
   CalendarItem shown;
   ASSERT_TRUE(store->ReadItem(three, shown));
-  AnsiString edited;
+  CalendarItem saved;
   {
     ScriptedMessageBoxes quiet;
-    EXPECT_TRUE(store->ReplaceItem(shown, item("DELTA", "1", "450312", {"AMB"}), three, edited));
+    EXPECT_TRUE(store->ReplaceItem(shown, item("DELTA", "1", "450312", {"AMB"}), three, saved));
   }
-  EXPECT_NE(edited, three);
-  EXPECT_TRUE(group(three).empty()) << "none of the old group is left";
-  const std::vector<std::string> now = group(edited);
-  ASSERT_EQ(now.size(), 1u);
+  EXPECT_EQ(counter(), counted) << "no number drawn";
+  const std::vector<std::string> now = group(three);
+  ASSERT_EQ(now.size(), 1u) << "the item's count follows its attorneys";
   EXPECT_EQ(field(now[0], 18, 4), "AMB ");
   EXPECT_EQ(field(now[0], 40, 5), "    1");
   EXPECT_EQ(field(now[0], 22, 6), "450312");
+  EXPECT_EQ(saved.Date, "450312");
+  EXPECT_EQ(saved.Attorneys[0], "AMB");
+}
+
+// Two screens show the same item; one saves, then the other: an item edited elsewhere is merged
+// field by field as the matter's save is (the other's field kept, this one's written), refused
+// naming the value when both changed the same field, and told as deleted only when it was.
+TEST_F(CalendarStoreTest, AnEditAfterAnotherWorkstationsEditOfTheSameItemIsMergedOrRefused) {
+  struct Case {
+    const char* what;
+    void (*first)(CalendarItem&);   // the other workstation's edit
+    void (*second)(CalendarItem&);  // this one's
+    bool deleteInstead;
+    const char* message;            // this one's box; none when it saves quietly
+    const char* place;              // what is stored afterwards
+    const char* note;
+  };
+  const Case cases[] = {
+      {"different fields", [](CalendarItem& i) { i.PlaceName = "Courtroom 4"; },
+       [](CalendarItem& i) { i.ItemNote = "Bring the survey"; }, false, nullptr, "Courtroom 4", "Bring the survey"},
+      {"the same field", [](CalendarItem& i) { i.PlaceName = "Courtroom 4"; },
+       [](CalendarItem& i) { i.PlaceName = "Courtroom 7"; }, false,
+       "This calendar item was not saved: another workstation changed a field you changed too.\n\n"
+       "Place: stored \"Courtroom 4\", yours \"Courtroom 7\"\n\n"
+       "Your changes are still on the screen. Compare them with the stored values and save again to store yours.",
+       "Courtroom 4", ""},
+      {"deleted", nullptr, [](CalendarItem& i) { i.ItemNote = "Bring the survey"; }, true,
+       "This calendar item was not saved: another workstation deleted it after it was shown here.", nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const AnsiString number = save(item("DELTA", "1", "450310", {"AMB", "DCK"}));
+    CalendarItem shownThere, shownHere;
+    ASSERT_TRUE(store->ReadItem(number, shownThere));
+    ASSERT_TRUE(store->ReadItem(number, shownHere));
+    if (c.deleteInstead) {
+      store->DeleteItem(number);
+    } else {
+      CalendarItem typedThere = shownThere, saved;
+      c.first(typedThere);
+      ScriptedMessageBoxes quiet;
+      ASSERT_TRUE(store->ReplaceItem(shownThere, typedThere, number, saved));
+    }
+    const std::vector<std::string> before = records();
+    CalendarItem typedHere = shownHere, saved;
+    c.second(typedHere);
+    {
+      ScriptedMessageBoxes boxes;
+      if (c.message) boxes.expect(mtWarning, c.message);
+      EXPECT_EQ(store->ReplaceItem(shownHere, typedHere, number, saved), c.message == nullptr);
+    }
+    if (c.message) EXPECT_EQ(records(), before) << "nothing written";
+    if (!c.place) {
+      EXPECT_TRUE(group(number).empty()) << "not brought back";
+      continue;
+    }
+    CalendarItem stored;
+    ASSERT_TRUE(store->ReadItem(number, stored));
+    EXPECT_EQ(stored.PlaceName, c.place);
+    EXPECT_EQ(stored.ItemNote, c.note);
+    EXPECT_EQ(group(number).size(), 2u) << "whole";
+  }
 }
 
 // Another workstation's change of a field this user left is kept by the edit; a field both changed
 // refuses the edit, nothing written, until the user, shown the stored value, saves again.
 TEST_F(CalendarStoreTest, AnEditKeepsAFieldChangedElsewhereAndRefusesOneBothChanged) {
-  const AnsiString first = save(item("DELTA", "1", "450310", {"AMB", "DCK"}));
+  const AnsiString number = save(item("DELTA", "1", "450310", {"AMB", "DCK"}));
   CalendarItem shown;
-  ASSERT_TRUE(store->ReadItem(first, shown));
-  setGroupField(first, "PlaceName", "Courtroom 4");
+  ASSERT_TRUE(store->ReadItem(number, shown));
+  setGroupField(number, "PlaceName", "Courtroom 4");
   CalendarItem typed = shown;
   typed.Description = "Hearing moved to the afternoon";
-  AnsiString second;
+  CalendarItem saved;
   {
     ScriptedMessageBoxes quiet;
-    ASSERT_TRUE(store->ReplaceItem(shown, typed, first, second));
+    ASSERT_TRUE(store->ReplaceItem(shown, typed, number, saved));
   }
-  EXPECT_TRUE(group(first).empty());
-  ASSERT_EQ(group(second).size(), 2u);
+  EXPECT_EQ(CalendarFieldsKeptFromElsewhere(shown, saved, typed), std::vector<AnsiString>{"Place"});
+  ASSERT_EQ(group(number).size(), 2u);
   CalendarItem stored;
-  ASSERT_TRUE(store->ReadItem(second, stored));
+  ASSERT_TRUE(store->ReadItem(number, stored));
   EXPECT_EQ(stored.PlaceName, "Courtroom 4") << "the other workstation's change stays";
   EXPECT_EQ(stored.Description, "Hearing moved to the afternoon");
   EXPECT_EQ(stored.Attorneys[1], "DCK");
+  EXPECT_EQ(saved.PlaceName, stored.PlaceName) << "what was saved is what is stored";
 
   shown = stored;
-  setGroupField(second, "ItemNote", "Bring the lease");
+  setGroupField(number, "ItemNote", "Bring the lease");
   typed = shown;
   typed.ItemNote = "Bring the survey";
   const std::vector<std::string> before = records();
-  AnsiString refused;
   {
     ScriptedMessageBoxes boxes;
     boxes.expect(mtWarning,
@@ -241,18 +306,14 @@ TEST_F(CalendarStoreTest, AnEditKeepsAFieldChangedElsewhereAndRefusesOneBothChan
                  "Item note: stored \"Bring the lease\", yours \"Bring the survey\"\n\n"
                  "Your changes are still on the screen. Compare them with the stored values and save again to "
                  "store yours.");
-    EXPECT_FALSE(store->ReplaceItem(shown, typed, second, refused));
+    EXPECT_FALSE(store->ReplaceItem(shown, typed, number, saved));
   }
-  std::vector<std::string> after = records();
-  EXPECT_EQ(after.size(), before.size()) << "nothing written";
-  EXPECT_EQ(group(second).size(), 2u);
-  EXPECT_TRUE(group(refused).empty());
-  AnsiString third;
+  EXPECT_EQ(records(), before) << "nothing written";
   {
     ScriptedMessageBoxes quiet;
-    ASSERT_TRUE(store->ReplaceItem(shown, typed, second, third)) << "saved again over what the user was shown";
+    ASSERT_TRUE(store->ReplaceItem(shown, typed, number, saved)) << "saved again over what the user was shown";
   }
-  ASSERT_TRUE(store->ReadItem(third, stored));
+  ASSERT_TRUE(store->ReadItem(number, stored));
   EXPECT_EQ(stored.ItemNote, "Bring the survey");
 }
 
@@ -330,16 +391,15 @@ TEST_F(CalendarStoreTest, AnEditOfAGroupDeletedElsewhereIsRefusedAndWritesNothin
   ASSERT_TRUE(store->ReadItem("3", shown));
   store->DeleteItem("3");
   const std::vector<std::string> before = records();
-  AnsiString prefix;
+  CalendarItem saved;
   {
     ScriptedMessageBoxes boxes;
     boxes.expect(mtWarning,
                  "This calendar item was not saved: another workstation deleted it after it was shown here.");
-    EXPECT_FALSE(store->ReplaceItem(shown, item("DELTA", "1", "450312", {"AMB"}), "3", prefix));
+    EXPECT_FALSE(store->ReplaceItem(shown, item("DELTA", "1", "450312", {"AMB"}), "3", saved));
   }
   EXPECT_TRUE(group("       3").empty());
-  EXPECT_TRUE(group(prefix).empty());
-  EXPECT_EQ(records().size(), before.size());
+  EXPECT_EQ(records(), before);
 }
 
 TEST_F(CalendarStoreTest, DeletingAnItemRemovesItsWholeGroupOnly) {
@@ -369,10 +429,9 @@ TEST_F(CalendarStoreTest, AHeldMemberLeavesTheGroupWholeOnDeleteAndOnEdit) {
   ScriptedMessageBoxes boxes;
   boxes.expect(mtConfirmation, "A record lock was encountered.  Retry?", mrNo)
       .expect(mtError, "The calendar file could not be written to.\r\rError:  A record lock was encountered.");
-  AnsiString prefix;
-  EXPECT_FALSE(store->ReplaceItem(shown, item("DELTA", "1", "450312", {"AMB"}), "       3", prefix));
-  EXPECT_EQ(group("       3").size(), 3u);
-  EXPECT_TRUE(group(prefix).empty()) << "the number drawn stays unused";
+  CalendarItem saved;
+  EXPECT_FALSE(store->ReplaceItem(shown, item("DELTA", "1", "450312", {"AMB"}), "       3", saved));
+  EXPECT_EQ(records(), before);
 }
 
 TEST_F(CalendarStoreTest, TheCleanupRemovesWholeItemsOnOrBeforeTheCutOff) {

@@ -124,8 +124,9 @@ class CalendarWindowTest : public CalendarWindowFixture {
     EXPECT_EQ(::pclose(child), 0) << output;
     return output;
   }
-  // Group 3 edited on the entry screen while the other workstation runs command on it, then saved.
-  void saveAfterTheOtherWorkstation(const char* command) {
+  // Group 3 put on the entry screen to be edited, DCK let go of (AMB and LPW stay), then the other
+  // workstation runs command on it.
+  void editWhileTheOtherWorkstationRuns(const char* command) {
     searchEverything();
     caseF->CalGrid->SetRow(3);
     ASSERT_EQ(caseF->calendarSearch().CalendarRows()[2][calcol::Group], "       3");
@@ -134,24 +135,15 @@ class CalendarWindowTest : public CalendarWindowFixture {
     pick("DCK");
     for (CodePickerPanel* codes : std::initializer_list<CodePickerPanel*>{CaType1F, CaType2F, CaType3F})
       codes->TableCode->SetText("");
-    const std::string other = runChild({command, "3"});
-    EXPECT_EQ(!other.empty() && std::isdigit(static_cast<unsigned char>(other[0])), command == std::string("edit"))
-        << "the other workstation's edit stored under a new number: " << other;
-    const auto items = [this] {
-      std::vector<std::string> records = calendarRecords();
-      // The refused save drew a number: the header's counter moved, and only it.
-      records.erase(std::remove_if(records.begin(), records.end(),
-                                   [](const std::string& r) { return r.substr(22, 6) == "++++++"; }),
-                    records.end());
-      return records;
-    };
-    const std::vector<std::string> before = items();
-    boxes->expect(mtWarning, "This calendar item was not saved: another workstation deleted it after it was shown here.");
-    caseF->SaveBitBtnClick(caseF->SaveBitBtn);
-    EXPECT_TRUE(caseF->calendarEntry().CalEditing) << "the edit goes on";
-    EXPECT_EQ(attorneyEdits(), (std::vector<std::string>{"AMB", "LPW", "", "", "", ""})) << "the typing stays";
-    EXPECT_TRUE(calendarGroup("       3").empty()) << "not brought back";
-    EXPECT_EQ(items(), before) << "nothing written";
+    runChild({command, "3"});
+  }
+  // Every record of Cal.qf but the header, whose counter moves with every new item.
+  std::vector<std::string> itemRecords() {
+    std::vector<std::string> records = calendarRecords();
+    records.erase(std::remove_if(records.begin(), records.end(),
+                                 [](const std::string& r) { return r.substr(22, 6) == "++++++"; }),
+                  records.end());
+    return records;
   }
   void grab(const char* name) {
     caseF->Repaint();
@@ -393,7 +385,7 @@ TEST_F(CalendarWindowTest, ADeletedRowTurnsItalicAndTakesNoMoreCommands) {
   EXPECT_EQ(calendarGroup("       2").size(), 2u);
 }
 
-TEST_F(CalendarWindowTest, AnEditedItemIsStoredAnewAndItsRowRewritten) {
+TEST_F(CalendarWindowTest, AnEditedItemIsRewrittenUnderItsNumberAndItsRowRewritten) {
   searchEverything();
   caseF->CalGrid->SetRow(3);
   caseF->CalGridDblClick(caseF->CalGrid);
@@ -409,22 +401,71 @@ TEST_F(CalendarWindowTest, AnEditedItemIsStoredAnewAndItsRowRewritten) {
   EXPECT_FALSE(caseF->calendarEntry().CalEditing);
   const CalendarRow& row = caseF->calendarSearch().CalendarRows()[2];
   EXPECT_EQ(row[calcol::Attorneys], "AMB ");
-  EXPECT_EQ(row[calcol::Group], "       4");
-  EXPECT_EQ(row[calcol::PendingGroup], "       4");
+  EXPECT_EQ(row[calcol::Group], "       3");
+  EXPECT_EQ(row[calcol::PendingGroup], "       3");
   EXPECT_EQ(row[calcol::Matter], "DELTA-1");
-  EXPECT_TRUE(calendarGroup("       3").empty());
-  EXPECT_EQ(calendarGroup("       4"), (std::vector<std::string>{"AMB "}));
+  EXPECT_EQ(calendarGroup("       3"), (std::vector<std::string>{"AMB "}));
+  EXPECT_TRUE(calendarGroup("       4").empty()) << "no number drawn";
 }
 
-// Another workstation, a process of its own, edits or deletes the demo's group 3 while this screen
-// edits it: this screen's save is refused with the typing kept, and the item is neither stored a
-// second time nor brought back.
-TEST_F(CalendarWindowTest, AnItemEditedAtAnotherWorkstationSinceItWasShownIsNotStoredTwice) {
-  saveAfterTheOtherWorkstation("edit");
+// Another workstation, a process of its own, edits group 3's description while this screen edits
+// its attorneys: the save keeps both and says the other's change was kept; the grid's row shows
+// what is stored.
+TEST_F(CalendarWindowTest, AnItemEditedAtAnotherWorkstationSinceItWasShownIsMergedAndSaidSo) {
+  ASSERT_NO_FATAL_FAILURE(editWhileTheOtherWorkstationRuns("edit"));
+  boxes->expect(mtInformation,
+                "The editing of this item was successful.\r\rAnother workstation changed this item after it was "
+                "shown here; its changes were kept: Description.");
+  caseF->SaveBitBtnClick(caseF->SaveBitBtn);
+  EXPECT_FALSE(caseF->calendarEntry().CalEditing);
+  EXPECT_EQ(calendarGroup("       3"), (std::vector<std::string>{"AMB ", "LPW "}));
+  const CalendarRow& row = caseF->calendarSearch().CalendarRows()[2];
+  EXPECT_EQ(row[calcol::Description], "Edited at the second workstation, edit 1");
+  EXPECT_EQ(row[calcol::Attorneys], "AMB  LPW  ");
+  for (const std::string& record : calendarRecords())
+    if (record.substr(32, 8) == "       3") EXPECT_EQ(record.substr(57, 40), "Edited at the second workstation, edit 1");
 }
 
+// Another workstation deletes group 3 while this screen edits it: the save is refused with the
+// typing kept, and the item is not brought back.
 TEST_F(CalendarWindowTest, AnItemDeletedAtAnotherWorkstationSinceItWasShownIsNotBroughtBack) {
-  saveAfterTheOtherWorkstation("delete");
+  ASSERT_NO_FATAL_FAILURE(editWhileTheOtherWorkstationRuns("delete"));
+  const std::vector<std::string> before = itemRecords();
+  boxes->expect(mtWarning, "This calendar item was not saved: another workstation deleted it after it was shown here.");
+  caseF->SaveBitBtnClick(caseF->SaveBitBtn);
+  EXPECT_TRUE(caseF->calendarEntry().CalEditing) << "the edit goes on";
+  EXPECT_EQ(attorneyEdits(), (std::vector<std::string>{"AMB", "LPW", "", "", "", ""})) << "the typing stays";
+  EXPECT_TRUE(calendarGroup("       3").empty()) << "not brought back";
+  EXPECT_EQ(itemRecords(), before) << "nothing written";
+}
+
+// Editing an item keeps exactly the attorneys it has: BRIGHT-1's deposition is DCK's and LPW's,
+// while the matter's attorneys are DCK, LPW and RTS, which the header offers whenever it reads the
+// matter. Only a new item takes them.
+TEST_F(CalendarWindowTest, AnEditKeepsExactlyTheItemsAttorneysAndOnlyANewItemTakesTheMatters) {
+  searchEverything();
+  caseF->CalGrid->SetRow(2);
+  ASSERT_EQ(caseF->calendarSearch().CalendarRows()[1][calcol::Group], "       2");
+  caseF->CalGridDblClick(caseF->CalGrid);
+  Application->ProcessMessages();
+  ASSERT_TRUE(caseF->calendarEntry().CalEditing);
+  const std::vector<std::string> items{"DCK", "LPW", "", "", "", ""};
+  EXPECT_EQ(attorneyEdits(), items);
+  // The matter read again, as the header reads it when its suffix is left.
+  typeInto(ClientCaseLookF1->CaseSuffix, "1");
+  ASSERT_TRUE(ClientCaseLookF1->CaseShown());
+  EXPECT_EQ(attorneyEdits(), items);
+  pick("AMB");
+  caseF->AttyUndoButtonClick(caseF->AttyUndoButton);
+  EXPECT_EQ(attorneyEdits(), items) << "undo goes back to the item's own";
+  for (CodePickerPanel* codes : std::initializer_list<CodePickerPanel*>{CaType1F, CaType2F, CaType3F})
+    codes->TableCode->SetText("");
+  boxes->expect(mtInformation, "The editing of this item was successful.");
+  caseF->SaveBitBtnClick(caseF->SaveBitBtn);
+  EXPECT_EQ(calendarGroup("       2"), (std::vector<std::string>{"DCK ", "LPW "}));
+
+  ASSERT_NO_FATAL_FAILURE(chooseMatterInHeader(*ClientCaseLookF1, "BRIGHT", "1"));
+  EXPECT_EQ(attorneyEdits(), (std::vector<std::string>{"DCK", "LPW", "RTS", "", "", ""})) << "a new item";
 }
 
 // A duplicate saved from the search is an item of its own: the row it was made from keeps its group,

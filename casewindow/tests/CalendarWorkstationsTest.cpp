@@ -30,8 +30,37 @@ using qn::ui::testing::ScriptedMessageBoxes;
 
 constexpr const char* kLockQuestion = "A record lock was encountered.  Retry?";
 
+// Every message box of this process answered OK and its text kept, while it lives.
+class RecordedBoxes {
+ public:
+  RecordedBoxes()
+      : previous_(qn::ui::setMessageBoxPresenter([this](const MessageBoxRequest& box) {
+          texts.push_back(box.text);
+          return mrOk;
+        })) {}
+  ~RecordedBoxes() { qn::ui::setMessageBoxPresenter(previous_); }
+  std::vector<std::string> texts;
+
+ private:
+  MessageBoxPresenter previous_;
+};
+
 class CalendarWorkstationsTest : public CalendarFixture {
  protected:
+  // The calendar's second workstation started on this demo with the arguments.
+  FILE* startSecondWorkstation(const std::string& arguments) {
+    const std::string command =
+        "'" + testProgramFolder() + "/qn-casewindow-calendar-save-child' '" + demo + "' " + arguments + " 2>&1";
+    return ::popen(command.c_str(), "r");
+  }
+  // All it wrote, once it has ended; the test fails unless it ended well.
+  static std::string outputToItsEnd(FILE* child) {
+    std::string output;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, child)) > 0;) output.append(buffer, n);
+    EXPECT_EQ(::pclose(child), 0) << output;
+    return output;
+  }
   static std::string keyHex(const std::string& text) {
     std::string hex = qn::testing::hexText(text);
     hex.erase(std::remove(hex.begin(), hex.end(), ' '), hex.end());
@@ -40,33 +69,27 @@ class CalendarWorkstationsTest : public CalendarFixture {
 };
 
 TEST_F(CalendarWorkstationsTest, TwoSavingAtOnceDrawDistinctNumbersAndStoreWholeGroups) {
-  const std::string command =
-      "'" + testProgramFolder() + "/qn-casewindow-calendar-save-child' '" + demo + "' 200 2>&1";
-  FILE* child = ::popen(command.c_str(), "r");
+  FILE* child = startSecondWorkstation("200");
   ASSERT_NE(child, nullptr);
-  std::vector<std::string> boxesHere;
-  const MessageBoxPresenter previous = qn::ui::setMessageBoxPresenter([&](const MessageBoxRequest& box) {
-    boxesHere.push_back(box.text);
-    return mrOk;
-  });
   int savedHere = 0;
-  for (int n = 0; n < 200; ++n) {
-    CalendarItem item = CalendarFixture::item("ADAMS", "1", "450601");
-    const char* const attorneys[] = {"AMB", "DCK", "LPW"};
-    for (int k = 0; k <= n % 3; ++k) item.Attorneys[k] = attorneys[k];
-    AnsiString prefix;
-    const size_t before = boxesHere.size();
-    if (store->SaveItem(item, prefix)) {
-      ++savedHere;
-      EXPECT_EQ(boxesHere.size(), before);
+  std::vector<std::string> boxesHere;
+  {
+    RecordedBoxes boxes;
+    for (int n = 0; n < 200; ++n) {
+      CalendarItem item = CalendarFixture::item("ADAMS", "1", "450601");
+      const char* const attorneys[] = {"AMB", "DCK", "LPW"};
+      for (int k = 0; k <= n % 3; ++k) item.Attorneys[k] = attorneys[k];
+      AnsiString prefix;
+      const size_t before = boxes.texts.size();
+      if (store->SaveItem(item, prefix)) {
+        ++savedHere;
+        EXPECT_EQ(boxes.texts.size(), before);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    boxesHere = boxes.texts;
   }
-  qn::ui::setMessageBoxPresenter(previous);
-  std::string output;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, child)) > 0;) output.append(buffer, n);
-  ASSERT_EQ(::pclose(child), 0) << output;
+  const std::string output = outputToItsEnd(child);
 
   int savedThere = 0;
   std::istringstream lines(output);
@@ -95,6 +118,37 @@ TEST_F(CalendarWorkstationsTest, TwoSavingAtOnceDrawDistinctNumbersAndStoreWhole
     EXPECT_EQ(suffixes, whole) << "group " << prefix;
   }
   EXPECT_GE(std::stoi(counter()), 3 + savedHere + savedThere);
+}
+
+// Two workstations edit one item at once, each its own field, each edit resting on a fresh
+// reading: every save goes through, each one after the other's whole, and the last of each stays.
+TEST_F(CalendarWorkstationsTest, EditsOfOneItemAtTwoWorkstationsAtOnceFollowEachOtherWhole) {
+  constexpr int kEdits = 100;
+  FILE* child = startSecondWorkstation("edit 3 " + std::to_string(kEdits));
+  ASSERT_NE(child, nullptr);
+  std::vector<std::string> boxesHere;
+  {
+    RecordedBoxes boxes;
+    for (int n = 1; n <= kEdits; ++n) {
+      CalendarItem shown, saved;
+      ASSERT_TRUE(store->ReadItem("3", shown)) << "edit " << n;
+      CalendarItem typed = shown;
+      typed.ItemNote = "Note " + std::to_string(n);
+      EXPECT_TRUE(store->ReplaceItem(shown, typed, "3", saved)) << "edit " << n;
+    }
+    boxesHere = boxes.texts;
+  }
+  const std::string output = outputToItsEnd(child);
+  std::string expected;
+  for (int n = 1; n <= kEdits; ++n) expected += std::to_string(n) + "\n";
+  EXPECT_EQ(output, expected) << "every edit of the other stored, no box";
+  EXPECT_EQ(boxesHere, std::vector<std::string>{});
+
+  CalendarItem stored;
+  ASSERT_TRUE(store->ReadItem("3", stored));
+  EXPECT_EQ(stored.ItemNote, "Note " + std::to_string(kEdits));
+  EXPECT_EQ(stored.Description, "Edited at the second workstation, edit " + std::to_string(kEdits));
+  EXPECT_EQ(group("       3").size(), 3u) << "whole";
 }
 
 // Another workstation holding the header record: the save waits, then asks. No leaves the file as
@@ -183,8 +237,8 @@ TEST_F(CalendarWorkstationsTest, ACleanupKilledMidwayLeavesWholeItemsOnly) {
 }
 
 // Edits of the demo's three-attorney item, one after another in another program killed at random
-// instants: the item is there exactly once and whole, under the number last reported or the one
-// being written.
+// instants: the item is there exactly once and whole, under its own number, with the edit last
+// reported or the one being written.
 TEST_F(CalendarWorkstationsTest, AnEditKilledMidwayLeavesTheItemOnceAndWhole) {
   const char* given = std::getenv("QN_CALENDAR_CRASH_SEED");
   const unsigned seed = given ? static_cast<unsigned>(std::strtoul(given, nullptr, 10)) : std::random_device{}();
@@ -199,33 +253,43 @@ TEST_F(CalendarWorkstationsTest, AnEditKilledMidwayLeavesTheItemOnceAndWhole) {
     return record.substr(0, 14) == three[0].substr(0, 14) && record.substr(18, 6) == three[0].substr(18, 6);
   };
   const auto itemGroups = [&] {
-    std::map<std::string, std::vector<int>> groups;
+    std::map<std::string, std::vector<std::string>> groups;
     for (const std::string& record : records())
-      if (ofTheItem(record)) groups[record.substr(28, 8)].push_back(std::stoi(record.substr(36, 5)));
+      if (ofTheItem(record)) groups[record.substr(28, 8)].push_back(record);
     return groups;
   };
   ASSERT_EQ(itemGroups().size(), 1u);
 
   const std::string errors = demo + "/calendar-edit-child-errors.txt";
-  std::string current = "3";
   for (int round = 0; round < 20; ++round) {
     SCOPED_TRACE("round " + std::to_string(round) + ", seed " + std::to_string(seed));
     int lastReported = -1;
     {
-      ReportingProgram program("qn-casewindow-calendar-save-child", {demo, "edit", current, "100000"}, errors);
+      ReportingProgram program("qn-casewindow-calendar-save-child", {demo, "edit", "3", "100000"}, errors);
       ASSERT_TRUE(program.waitForReportAfter(-1)) << qn::testing::readFileText(errors);
       program.readFor(instant(random));
       program.kill();
       lastReported = program.lastReported;
     }
-    std::map<std::string, std::vector<int>> groups = itemGroups();
+    const std::map<std::string, std::vector<std::string>> groups = itemGroups();
     ASSERT_EQ(groups.size(), 1u) << "the item once";
-    auto& [prefix, suffixes] = *groups.begin();
+    const auto& [prefix, members] = *groups.begin();
+    EXPECT_EQ(prefix, "       3") << "under its own number";
+    std::vector<int> suffixes;
+    std::set<std::string> descriptions;
+    for (const std::string& record : members) {
+      suffixes.push_back(std::stoi(record.substr(36, 5)));
+      descriptions.insert(record.substr(53, 60));
+    }
     std::sort(suffixes.begin(), suffixes.end());
     EXPECT_EQ(suffixes, (std::vector<int>{3, 4, 5})) << "whole";
-    const int number = std::stoi(prefix);
+    ASSERT_EQ(descriptions.size(), 1u) << "one edit in all its records";
+    const std::string edit = *descriptions.begin();
+    const size_t at = edit.find(", edit ");
+    ASSERT_NE(at, std::string::npos) << edit;
+    const int number = std::stoi(edit.substr(at + 7));
     EXPECT_GE(number, lastReported) << "the last reported edit or the one in flight";
-    current = std::to_string(number);
+    EXPECT_LE(number, lastReported + 1) << "the last reported edit or the one in flight";
     EXPECT_TRUE(recordFileChecks(calendarPath()));
   }
   EXPECT_EQ(qn::testing::readFileText(errors), "") << "no box";

@@ -10,6 +10,7 @@
 #include "dialogs/PrintChoices.h"
 #include "dialogs/tests/PrintFolderFixture.h"
 #include "framework/base/Exception.h"
+#include "framework/base/StringList.h"
 #include "framework/db/Field.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 #include "platform/os/ExecutablePath.h"
@@ -102,6 +103,54 @@ TEST_F(PrintChoicesFileTest, AMissingFileIsMadeFromTheTemplateWhenTheDefaultsAre
     if (c.result) expectDefaults();
   }
   EXPECT_EQ(qn::testing::readFileText(printFile()), qn::testing::readFileText(programDir + "/Print.clo"));
+}
+
+// A second workstation on the data folder has no print-choices file of its own yet: it starts from
+// the office's, the first workstation's, unasked, and keeps the copy as its own.
+TEST_F(PrintChoicesFileTest, AWorkstationWithoutItsOwnFileStartsFromAnothersInTheDataFolder) {
+  const std::string office = qn::testing::readFileText(printFile());
+  const std::string own = dataDir + "/Print02.QC";
+  WorkstationId = "02";
+  for (const char* time : {"first", "next"}) {
+    SCOPED_TRACE(time);
+    PrintChoice = TPrintChoice{};
+    ScriptedMessageBoxes none;
+    ASSERT_TRUE(read(63));
+    EXPECT_EQ(PrintChoice.ReportTitle, "Audit Trail");
+    EXPECT_EQ(PrintChoice.FileName, "AUDIT.TXT");
+    EXPECT_EQ(PrintChoice.PrinterName, "Front Desk");
+    EXPECT_FALSE(PrintChoice.DefaultsUsed);
+    EXPECT_EQ(qn::testing::readFileText(own), office);
+    // From here on the workstation's own file serves, whatever becomes of the other.
+    std::filesystem::remove(printFile());
+  }
+}
+
+// The defaults a missing file is answered with name only a printer the machine has; a machine
+// without any sends the report to a text file named by date and time.
+TEST_F(PrintChoicesFileTest, TheDefaultsNameOnlyAPrinterTheMachineHas) {
+  struct Machine {
+    const char* what;
+    bool printers;
+    const char* printer;
+    const char* toFile;
+    const char* name;
+  };
+  for (const Machine& m : {Machine{"with printers", true, "Office Laser", "N", ""},
+                           Machine{"without a printer", false, "", "Y", "GL0526T0.905"}}) {
+    SCOPED_TRACE(m.what);
+    if (!m.printers) PrinterNames->Clear();
+    std::filesystem::remove(printFile());
+    PrintChoice = TPrintChoice{};
+    ScriptedMessageBoxes boxes;
+    boxes.expect(mtConfirmation, missingQuestion(), mrYes);
+    ASSERT_TRUE(read(63));
+    EXPECT_EQ(PrintChoice.PrinterName, m.printer);
+    EXPECT_EQ(PrintChoice.PrintToFile, m.toFile);
+    EXPECT_EQ(PrintChoice.FileName, m.name);
+    EXPECT_EQ(PrintChoice.NameHasExtension, !m.printers);
+    EXPECT_TRUE(PrintChoice.DefaultsUsed);
+  }
 }
 
 TEST_F(PrintChoicesFileTest, AMissingTemplateIsToldAndTheDefaultsStillServe) {

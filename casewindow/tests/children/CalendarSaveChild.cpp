@@ -3,8 +3,8 @@
 // stored item writing "saved" and its group number on a line of its own. With "cleanup" and a
 // record date it removes the items up to that date, writing "removed" and the count after each
 // item. With "edit" and a group number it saves that item with a new description, as a user's
-// edit does, writing the new group number on a line of its own, and edits the item so saved again
-// as often as asked (once by default); with "delete" it deletes the item. Each
+// edit does ("edit N" in it), writing N on a line of its own once edit N is stored, as often as
+// asked (once by default), each edit resting on a fresh reading; with "delete" it deletes it. Each
 // message box writes "box" and its text (answered OK). Used by the two-workstation and the
 // killed-cleanup tests of the calendar.
 //
@@ -71,17 +71,16 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (command == "edit") {
-    AnsiString group = argv[3];
+    const AnsiString group = argv[3];
     const int times = argc == 5 ? std::atoi(argv[4]) : 1;
     for (int n = 0; n < times; ++n) {
       CalendarItem shown;
       if (!store.ReadItem(group, shown)) return 5;
       CalendarItem typed = shown;
       typed.Description = "Edited at the second workstation, edit " + std::to_string(n + 1);
-      AnsiString prefix;
-      if (!store.ReplaceItem(shown, typed, group, prefix)) return 6;
-      std::cout << Trim(prefix) << std::endl;
-      group = prefix;
+      CalendarItem saved;
+      if (!store.ReplaceItem(shown, typed, group, saved)) return 6;
+      std::cout << n + 1 << std::endl;
     }
     store.Close();
     return 0;

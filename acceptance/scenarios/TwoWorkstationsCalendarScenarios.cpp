@@ -1,0 +1,104 @@
+// The same calendar item at two workstations, each a real qncases on the one data folder: opened at
+// both, then edited or deleted at the first and edited at the second. Each walk checks what each
+// screen says, what Cal.qf holds afterwards, and (the fixture's TearDown) that no box showed the
+// record engine's own words.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "acceptance/scenarios/CalendarSteps.h"
+#include "acceptance/scenarios/TwoWorkstations.h"
+#include "app/programtests/DemoRecords.h"
+
+namespace acceptance {
+namespace {
+
+constexpr const char* kEdited = "The editing of this item was successful.";
+
+// What the first workstation does to the item once both show it.
+enum class FirstDoes { ChangePlace, Delete };
+
+struct CalendarWalk {
+  FirstDoes first;
+  const char* secondField;  // the entry screen's edit the second retypes
+  const char* secondValue;
+  const char* secondSays;   // a part of the second's box after its save
+  const char* storedPlace;  // the item as stored at the end; null: the item is gone
+  const char* storedNote;
+};
+
+const CalendarWalk kDifferentFields{FirstDoes::ChangePlace, "EditItemNote", "Bring the survey",
+                                    "its changes were kept: Place.", "Courtroom 4", "Bring the survey"};
+const CalendarWalk kSameField{FirstDoes::ChangePlace, "EditPlace", "Courtroom 7",
+                              "another workstation changed a field you changed too.", "Courtroom 4",
+                              "Interpreter not needed"};
+const CalendarWalk kDeletedAtTheFirst{FirstDoes::Delete, "EditItemNote", "Bring the survey",
+                                      "another workstation deleted it after it was shown here.", nullptr, nullptr};
+
+class TwoWorkstationsCalendar : public TwoWorkstationsScenario {
+ protected:
+  // The deposition's records in Cal.qf, read by another process.
+  std::vector<std::string> depositionRecords() const {
+    std::vector<std::string> out;
+    for (const std::string& record : demoprograms::dumpedRecordTexts(dumped("Cal.qf")))
+      if (record.size() > 680 && record.substr(4, 14) == "BRIGHT       1" && record.substr(32, 8) == "       2")
+        out.push_back(record);
+    return out;
+  }
+  static std::string storedText(const std::string& record, size_t offset) { return trimmed(record.substr(offset, 60)); }
+
+  void walk(const CalendarWalk& w) {
+    ASSERT_NO_FATAL_FAILURE(startBothInCalendar());
+    ASSERT_NO_FATAL_FAILURE(openTheDeposition(first()));
+    ASSERT_NO_FATAL_FAILURE(openTheDeposition(second()));
+
+    if (w.first == FirstDoes::ChangePlace) {
+      ASSERT_NO_FATAL_FAILURE(acceptance::retype(first(), "CaseF", "EditPlace", "Courtroom 4"));
+      first().press("alt+s");
+      ASSERT_NO_FATAL_FAILURE(answerBox(first(), kEdited, "OK"));
+    } else {
+      first().click("CaseF", "DeleteBitBtn");
+      // The word that it is deleted follows the question at once.
+      boxSaying(first(), "Are you sure you want to delete this calendar item?");
+      first().clickBoxButton("Yes");
+      ASSERT_NO_FATAL_FAILURE(answerBox(first(), "The item was successfully deleted.", "OK"));
+    }
+    ASSERT_TRUE(first().waitForControl("CaseF", "EditPlace", [](const ControlView& v) { return v.text.empty(); }))
+        << "the first's entry screen emptied after its save\n" << first().describe();
+
+    ASSERT_NO_FATAL_FAILURE(acceptance::retype(second(), "CaseF", w.secondField, w.secondValue));
+    second().press("alt+s");
+    const std::string said = boxSaying(second(), w.secondSays);
+    EXPECT_EQ(said.find("Courtroom") != std::string::npos, w.secondField == std::string("EditPlace"))
+        << "the refusal names the values: " << said;
+    ASSERT_NO_FATAL_FAILURE(answerBox(second(), w.secondSays, "OK"));
+
+    const std::vector<std::string> records = depositionRecords();
+    if (!w.storedPlace) {
+      EXPECT_TRUE(records.empty()) << "the deleted item is not brought back";
+      EXPECT_EQ(second().control("CaseF", w.secondField).text, w.secondValue) << "the typing stays on the screen";
+      return;
+    }
+    ASSERT_EQ(records.size(), 2u) << "one record per attorney, DCK and LPW";
+    for (const std::string& record : records) {
+      EXPECT_EQ(storedText(record, 549), w.storedPlace);
+      EXPECT_EQ(storedText(record, 609), w.storedNote);
+    }
+  }
+};
+
+TEST_F(TwoWorkstationsCalendar, AnItemEditedAtBothInDifferentFieldsKeepsBoth) { walk(kDifferentFields); }
+
+TEST_F(TwoWorkstationsCalendar, AnItemEditedAtBothInTheSameFieldIsRefusedAtTheSecondUntilSavedAgain) {
+  ASSERT_NO_FATAL_FAILURE(walk(kSameField));
+  EXPECT_EQ(second().control("CaseF", "EditPlace").text, "Courtroom 7") << "the typing stays on the screen";
+  second().press("alt+s");
+  ASSERT_NO_FATAL_FAILURE(answerBox(second(), kEdited, "OK"));
+  for (const std::string& record : depositionRecords()) EXPECT_EQ(storedText(record, 549), "Courtroom 7");
+}
+
+TEST_F(TwoWorkstationsCalendar, AnItemDeletedAtOneWhileTheOtherEditsIsToldAsDeleted) { walk(kDeletedAtTheFirst); }
+
+}  // namespace
+}  // namespace acceptance
