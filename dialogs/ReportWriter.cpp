@@ -43,6 +43,24 @@ const char* unfitForAReport(const std::string& path) {
   return nullptr;
 }
 
+// A report's file begun beside its name (path resolved, shownPath as the user knows it).
+std::unique_ptr<qn::os::PlacedFile> beginReportFile(const std::string& path, const AnsiString& shownPath) {
+  try {
+    if (const char* why = unfitForAReport(path)) throw qn::os::FileError(why);
+    return std::make_unique<qn::os::PlacedFile>(path);
+  } catch (const std::exception& e) {
+    throw EInOutError("Cannot open the file " + shownPath + ": " + e.what(), ENOENT);
+  }
+}
+
+void placeReport(qn::os::PlacedFile& file, const AnsiString& shownPath) {
+  try {
+    file.place(true, true);
+  } catch (const std::exception& e) {
+    throw EInOutError("Cannot write the file " + shownPath + ": " + e.what(), EIO);
+  }
+}
+
 }  // namespace
 
 void ReportTextFile::Rewrite() { open(true); }
@@ -50,13 +68,14 @@ void ReportTextFile::Append() { open(false); }
 
 void ReportTextFile::open(bool empty) {
   Close();
+  const std::string path = qn::os::resolvePath(path_);
+  file_ = beginReportFile(path, path_);
   try {
-    const std::string path = qn::os::resolvePath(path_);
-    if (const char* why = unfitForAReport(path)) throw qn::os::FileError(why);
-    std::optional<std::string> kept;
-    if (!empty && !(kept = qn::os::readWholeFile(path))) throw qn::os::FileError("it does not exist");
-    file_ = std::make_unique<qn::os::PlacedFile>(path);
-    if (kept) qn::os::writeAll(file_->fd(), *kept, path);
+    if (!empty) {
+      const std::optional<std::string> kept = qn::os::readWholeFile(path);
+      if (!kept) throw qn::os::FileError("it does not exist");
+      qn::os::writeAll(file_->fd(), *kept, path);
+    }
   } catch (const std::exception& e) {
     file_.reset();
     throw EInOutError("Cannot open the file " + path_ + ": " + e.what(), ENOENT);
@@ -75,11 +94,7 @@ void ReportTextFile::WriteLine(const AnsiString& text) {
 void ReportTextFile::Close() {
   if (!file_) return;
   const std::unique_ptr<qn::os::PlacedFile> file = std::move(file_);
-  try {
-    file->place(true, true);
-  } catch (const std::exception& e) {
-    throw EInOutError("Cannot write the file " + path_ + ": " + e.what(), EIO);
-  }
+  placeReport(*file, path_);
 }
 
 void ReportTextFile::Discard() { file_.reset(); }
@@ -109,11 +124,22 @@ int pickHeaderKind() {
   return ReportPage.HeaderKind;
 }
 
-// The printer prints on paper again once a PDF report has been written or given up.
-void endPdfOutput() {
+// The PDF being written: the printer writes into its temporary, which takes the file's name only
+// once the report ends, as a text report's does (no link followed, no part of a failed report left).
+std::unique_ptr<qn::os::PlacedFile> pdfFile;
+
+void beginPdfOutput() {
+  pdfFile = beginReportFile(qn::os::resolvePath(PrintChoice.FullName), PrintChoice.FullName);
+  Printer()->SetOutputFile(pdfFile->temporaryPath());
+}
+
+// The printer prints on paper again once a PDF report has been written (kept) or given up.
+void endPdfOutput(bool keep) {
   if (!ReportPage.ToPdf) return;
   Printer()->SetOutputFile("");
   ReportPage.ToPdf = false;
+  const std::unique_ptr<qn::os::PlacedFile> file = std::move(pdfFile);
+  if (keep && file) placeReport(*file, PrintChoice.FullName);
 }
 
 int mulDiv(int number, int numerator, int denominator) {
@@ -130,18 +156,16 @@ bool StartReport() {
   page.PageNumber = 1;
   // A PDF is the printed report, its pages written into the file the printing choices named.
   page.ToPdf = PrintChoice.PdfWanted;
-  if (page.ToPdf) {
-    page.ToPrinter = true;
-    Printer()->SetOutputFile(qn::os::resolvePath(PrintChoice.FullName));
-  }
+  if (page.ToPdf) page.ToPrinter = true;
   try {
+    if (page.ToPdf) beginPdfOutput();
     if (page.ToPrinter) {
       if (!Printer()->Printing()) BeginPrinterReport(page);
     } else if (!page.ReportFileOpen) {
       OpenReportFile(page);
     }
   } catch (const std::exception&) {
-    endPdfOutput();
+    endPdfOutput(false);
     return false;
   }
   page.Started = true;
@@ -254,20 +278,22 @@ void closeReportFile(bool keep) {
 
 void EndReport() {
   TPrinter* printer = Printer();
+  bool written = true;
   if (printer->Printing()) {
     try {
       printer->EndDoc();
     } catch (const std::exception&) {
       printer->Abort();
+      written = false;
     }
   }
-  endPdfOutput();
+  endPdfOutput(written);
   closeReportFile(true);
 }
 
 void AbortReport() {
   TPrinter* printer = Printer();
   if (printer->Printing()) printer->Abort();
-  endPdfOutput();
+  endPdfOutput(false);
   closeReportFile(false);
 }

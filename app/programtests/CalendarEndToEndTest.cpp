@@ -159,6 +159,8 @@ class CalendarEndToEnd : public ::testing::Test {
     tab();
     tab();
     type("HR");
+    // The full code moved on by itself; the Tab typed after it is the one that move stood for.
+    tab();
     // Past the place code, the place, the note, the opposing attorney and the attorney list.
     for (int field = 0; field < 6; ++field) tab();
     ASSERT_TRUE(MemoF->Description->Focused());
@@ -209,7 +211,7 @@ TEST_F(CalendarEndToEnd, AnItemForTwoAttorneysIsSavedFoundEditedDownToOneAndDele
   EXPECT_EQ(attorneyEdits(), (std::vector<std::string>{"LPW", "", "", "", "", ""}));
   boxes.expect(mtInformation, "The editing of this item was successful.");
   key(Qt::Key_S, Qt::AltModifier);
-  EXPECT_EQ(storedItems(), (std::vector<StoredRecord>{{"LPW ", "       5"}})) << "stored anew under a new group";
+  EXPECT_EQ(storedItems(), (std::vector<StoredRecord>{{"LPW ", "       4"}})) << "rewritten under its own number";
 
   key(Qt::Key_I, Qt::AltModifier);
   ASSERT_EQ(CaseF->calendarSearch().CalendarRows().size(), 1u);

@@ -356,15 +356,16 @@ TEST_P(CalendarEditEveryValueTest, TheGroupReadAgainHoldsTheChangeAndEveryOtherV
   CalendarItem typed = shown;
   GetParam().change(typed);
   ASSERT_NE(valuesOf(typed), valuesOf(shown)) << "the row changes a value";
-  AnsiString edited;
+  CalendarItem saved;
   {
     ScriptedMessageBoxes quiet;
-    ASSERT_TRUE(store->ReplaceItem(shown, typed, first, edited));
+    ASSERT_TRUE(store->ReplaceItem(shown, typed, first, saved));
   }
-  EXPECT_TRUE(group(first).empty());
+  // Rewritten under its own number.
   CalendarItem stored;
-  ASSERT_TRUE(store->ReadItem(edited, stored));
+  ASSERT_TRUE(store->ReadItem(first, stored));
   EXPECT_EQ(valuesOf(stored), valuesOf(typed));
+  EXPECT_EQ(valuesOf(saved), valuesOf(typed));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -162,7 +162,7 @@ TEST_F(CaseHelpers, TheRaisingFormsRaiseTheWarningsTextInsteadOfShowingIt) {
   EXPECT_EQ(lines("cdesc.qf"), allLines);
 }
 
-// DUM-1 splits to ADAMS-1 and BRIGHT-1; the split save file is empty.
+// DUM-1 splits to ADAMS-1 and BRIGHT-1, its receptors; the split save file is empty.
 class ReceptorSplitHelpers : public CaseHelpers {
  protected:
   std::map<std::string, std::string> seedFiles() const override {
@@ -173,6 +173,10 @@ class ReceptorSplitHelpers : public CaseHelpers {
     };
     files["FSplit.qf"] = split("ADAMS") + split("BRIGHT");
     files["FSplitSav.QF"] = "";
+    // ADAMS-1 is one of DUM-1's receptors: only a receptor's rows are kept and brought back.
+    std::string& cases = files["YCase.qf"];
+    const std::string adamsOne = "Client Code = ADAMS\nCase Suffix = \"      1\"\n";
+    cases.replace(cases.find(adamsOne), adamsOne.size(), adamsOne + "Case Status 2 = R\n");
     return files;
   }
   std::vector<std::string> splits(const char* file) {

@@ -392,20 +392,29 @@ std::vector<std::string> entriesBesides(const std::string& folder, const std::se
 // A link planted at the report's name, to a colleague's file or to a name not yet taken: the
 // report is refused before a line is written, the link and what it names left alone.
 TEST_F(ReportWriterTest, ALinkAtTheReportsNameIsRefusedNeverWrittenThrough) {
-  for (const bool dangling : {false, true}) {
-    SCOPED_TRACE(dangling ? "dangling link" : "link to another file");
-    const std::string target = folder + (dangling ? "/made-by-link.txt" : "/victim-report.txt");
-    std::filesystem::remove(target);
-    if (!dangling) qn::testing::writeFileText(target, "a colleague's report\r\n");
-    std::filesystem::remove(folder + "/AUDIT.TXT");
-    std::filesystem::create_symlink(target, folder + "/AUDIT.TXT");
-    EXPECT_FALSE(StartReport());
-    EXPECT_FALSE(ReportPage.ReportFileOpen);
-    EXPECT_TRUE(std::filesystem::is_symlink(folder + "/AUDIT.TXT"));
-    if (dangling) EXPECT_FALSE(std::filesystem::exists(target));
-    else EXPECT_EQ(qn::testing::readFileText(target), "a colleague's report\r\n");
-    EXPECT_EQ(entriesBesides(folder, {"AUDIT.TXT", "victim-report.txt"}), std::vector<std::string>{});
-  }
+  for (const bool pdf : {false, true})
+    for (const bool dangling : {false, true}) {
+      SCOPED_TRACE(std::string(pdf ? "PDF, " : "text, ") + (dangling ? "dangling link" : "link to another file"));
+      const std::string name = pdf ? "AUDIT.PDF" : "AUDIT.TXT";
+      PrintChoice.PdfWanted = pdf;
+      PrintChoice.FileName = name;
+      PrintChoice.FullName = PrintChoice.Folder + "\\" + name;
+      ReportPage.ToPrinter = pdf;
+      const std::string target = folder + (dangling ? "/made-by-link.txt" : "/victim-report.txt");
+      std::filesystem::remove(target);
+      if (!dangling) qn::testing::writeFileText(target, "a colleague's report\r\n");
+      std::filesystem::remove(folder + "/" + name);
+      std::filesystem::create_symlink(target, folder + "/" + name);
+      FakePrinter fake(300);
+      EXPECT_FALSE(StartReport());
+      EXPECT_FALSE(ReportPage.ReportFileOpen);
+      EXPECT_FALSE(Printer()->Printing());
+      EXPECT_TRUE(std::filesystem::is_symlink(folder + "/" + name));
+      if (dangling) EXPECT_FALSE(std::filesystem::exists(target));
+      else EXPECT_EQ(qn::testing::readFileText(target), "a colleague's report\r\n");
+      EXPECT_EQ(entriesBesides(folder, {name, "victim-report.txt"}), std::vector<std::string>{});
+      std::filesystem::remove(folder + "/" + name);
+    }
 }
 
 // A file system that fills up part way (a file size limit stands in for it): the write raises,

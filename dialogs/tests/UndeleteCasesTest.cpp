@@ -353,6 +353,7 @@ TEST_F(UndeleteReceptorTest, ARowThatNoLongerFitsItsDummysSplitIsAskedAboutNotRe
     ScriptedMessageBoxes boxes;
     boxes.expect(mtConfirmation, "1 cases were selected.\r\rQuillon is about to undelete them.  Proceed?", mrYes);
     boxes.expect(mtConfirmation, question, answer);
+    boxes.expect(mtInformation, answer == mrYes ? "1 case has been undeleted." : "No cases were undeleted.");
     run();
     EXPECT_EQ(rows("fsplit.qf;RES:FEESPLIT", splitFields), split);
     const bool back = answer == mrYes;
@@ -379,6 +380,7 @@ TEST_F(UndeleteReceptorTest, ADamagedSplitSaveFileBlocksOnlyReceptorsAndIsNamed)
   {
     ScriptedMessageBoxes boxes;
     boxes.expect(mtConfirmation, "1 cases were selected.\r\rQuillon is about to undelete them.  Proceed?", mrYes);
+    boxes.expect(mtInformation, "1 case has been undeleted.");
     run();
   }
   EXPECT_EQ(rows("ycase.qf;RES:YCASE", {"Client Code", "Case Suffix"}),
@@ -391,8 +393,9 @@ TEST_F(UndeleteReceptorTest, ADamagedSplitSaveFileBlocksOnlyReceptorsAndIsNamed)
     return box.kind == mtConfirmation ? mrYes : mrOk;
   });
   run();
-  ASSERT_EQ(shown.size(), 2u);
+  ASSERT_EQ(shown.size(), 3u);
   EXPECT_EQ(shown[1].rfind("Quillon was unable to undelete the case BRIGHT-3.\r\r" + named, 0), 0u) << shown[1];
+  EXPECT_EQ(shown[2], "No cases were undeleted.");
   EXPECT_NE(shown[1].find("Restore it from the office's backup"), AnsiString::npos) << shown[1];
   EXPECT_EQ(rows("casesave.qf;RES:YCASE", {"Client Code", "Case Suffix"}),
             (std::vector<std::string>{"ADAMS|      2", "BRIGHT|      3", "CLARK|      1"}));

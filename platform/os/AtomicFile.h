@@ -29,6 +29,8 @@ class PlacedFile {
   // The temporary's descriptor, for writing.
   int fd() const { return fd_; }
   const std::string& path() const { return path_; }
+  // For a writer that opens files by name (a PDF printer): what it writes here is what place() moves.
+  const std::string& temporaryPath() const { return temporary_; }
   // Moves the temporary to the path. With replace false an existing file stays as it is and the
   // answer is false. With refuseLink an entry at the path that is a symbolic link is left as it
   // is and refused with FileError: a link there is somebody's way into another file. FileError
