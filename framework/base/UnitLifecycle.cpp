@@ -68,6 +68,12 @@ std::vector<UnitRegistry::Unit*> UnitRegistry::startOrder() {
                         cycle.front()->definition.name);
 }
 
+std::vector<const UnitDefinition*> UnitRegistry::StartOrder() {
+  std::vector<const UnitDefinition*> definitions;
+  for (const Unit* unit : startOrder()) definitions.push_back(&unit->definition);
+  return definitions;
+}
+
 void UnitRegistry::StartAll() {
   std::vector<Unit*> startedNow;
   try {

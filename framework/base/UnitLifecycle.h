@@ -5,10 +5,16 @@
 // once, every unit after its predecessors, and stop them in the reverse order at the end.
 // C++ static initialisation gives no such order across libraries; registering is all it does.
 //
-// A unit is named after its file ("framework/base/Application"). Its registration lives in the
-// file that defines what it starts, so it is linked in exactly when that is used:
-//   static UnitRegistration unit("recordmgr/Sessions", {"framework/base/Application"},
+// A unit's name is a logical name: its module and what it starts ("recordmgr/Sessions",
+// "casewindow/CaseF"), not the path of the file that registers it. It stays when that file is
+// renamed or moves to another folder of the module, so such a move changes neither the names its
+// dependents give nor the start order. Its registration lives in the file that defines what it
+// starts, so it is linked in exactly when that is used:
+//   static UnitRegistration unit("recordmgr/Sessions", {"framework/ui/Application"},
 //                                [] { ... start ... }, [] { ... stop ... });
+// A unit that uses what another unit starts names it as a predecessor; the order among units no
+// predecessor orders is the order of their names, which only renaming a unit changes. The program's
+// whole start order is kept in a test (ProgramUnitsTest), so such a rename shows there.
 #include <deque>
 #include <exception>
 #include <functional>
@@ -44,6 +50,8 @@ class UnitRegistry {
   // start routine raises, the units this call started are stopped again (reverse order) and the
   // exception comes through.
   void StartAll();
+  // The registered units in the order StartAll starts them; EUnitOrderError as StartAll raises it.
+  std::vector<const UnitDefinition*> StartOrder();
   // Stops every started unit, the last started first. Every stop routine runs even when one
   // raises; the first exception comes through at the end.
   void StopAll();

@@ -40,6 +40,21 @@ TEST(UnitLifecycle, StartsAfterPredecessorsOnceAndStopsInReverse) {
                       "stop datagrid/Texts"}));
 }
 
+TEST(UnitLifecycle, TheStartOrderIsTheOrderStartAllTakesAndStartsNothing) {
+  Log log;
+  UnitRegistry units;
+  units.Register(unit("z/Independent", {}, log));
+  units.Register(unit("b/Needs", {"c/Needed"}, log));
+  units.Register(unit("c/Needed", {}, log));
+  units.Register(unit("a/Independent", {}, log));
+  std::vector<std::string> order;
+  for (const UnitDefinition* definition : units.StartOrder()) order.push_back(definition->name);
+  EXPECT_EQ(order, (std::vector<std::string>{"a/Independent", "c/Needed", "b/Needs", "z/Independent"}));
+  EXPECT_TRUE(log.empty());
+  units.StartAll();
+  EXPECT_EQ(log, (Log{"start a/Independent", "start c/Needed", "start b/Needs", "start z/Independent"}));
+}
+
 TEST(UnitLifecycle, CycleIsRefusedBeforeAnythingStartsWithTheCycleNamed) {
   Log log;
   UnitRegistry units;
