@@ -22,6 +22,13 @@ bool RecordLockRefusal(const EDatabaseError& e) {
   });
 }
 
+bool DuplicateKeyError(const std::exception& e) {
+  const auto* database = dynamic_cast<const EDatabaseError*>(&e);
+  return database && anyEngineError(*database, [](const auto& error) {
+    return qn::core::recordfiles::isDuplicateKeyStatus(static_cast<int16_t>(error.NativeError));
+  });
+}
+
 bool RowGoneError(const EDatabaseError& e) {
   return anyEngineError(e, [](const auto& error) { return error.ErrorCode / 256 == DBIERR_NOCURRREC / 256; });
 }

@@ -1,5 +1,8 @@
 #pragma once
-// What a dataset's failure tells of another workstation: the record is held by it, or gone.
+// What a dataset's failure tells: another workstation holds the record or deleted it, or the
+// record's key is taken.
+#include <exception>
+
 #include "framework/base/Exception.h"
 
 // Another workstation holds the record (or its file) the step needed.
@@ -7,3 +10,7 @@ bool RecordLockRefusal(const EDatabaseError& e);
 
 // The engine found no record where the row was: another workstation deleted it.
 bool RowGoneError(const EDatabaseError& e);
+
+// The record manager refused the record: another record has its unique key. Any failure may be
+// asked, as the steps that store records catch every kind.
+bool DuplicateKeyError(const std::exception& e);

@@ -41,6 +41,8 @@ int16_t readRecord(RecordFileSlot& s, uint16_t op, AnsiString& buffer, uint32_t 
 AnsiString statusLine(int16_t status);
 
 inline bool isLockStatus(int16_t status) { return status == 84 || status == 85; }
+// The record manager refuses a record whose unique key another record has.
+inline bool isDuplicateKeyStatus(int16_t status) { return status == 5; }
 
 // The short wait between two tries of a locked record or file.
 void pauseBeforeRetry();

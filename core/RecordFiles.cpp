@@ -160,6 +160,15 @@ AnsiString StandardFileEntry(int n) {
   return n >= 1 && n <= kStandardFileCount ? AnsiString(kStandardFiles[n].entry) : AnsiString();
 }
 
+std::size_t StandardRecordLength(int n) {
+  const AnsiString entry = StandardFileEntry(n);
+  const std::size_t codeAt = entry.find(';');
+  const std::optional<int> length =
+      codeAt == AnsiString::npos ? std::nullopt : BareBufferLength(entry.substr(codeAt + 1));
+  if (!length) throw EDatabaseError("Standard file " + IntToStr(n) + " has no record length in the catalogue");
+  return static_cast<std::size_t>(*length);
+}
+
 void OpenStandardFile(int n) {
   if (n < 1 || n > kStandardFileCount || kStandardFiles[n].keyPath == kNameOnly)
     throw EListError("Standard file " + IntToStr(n) + " is not opened by number");

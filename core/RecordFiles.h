@@ -13,6 +13,7 @@
 // lock: when another workstation changed or deleted it since, nothing is written, the lock is
 // given back and the layer raises ChangedAtAnotherWorkstation. After a locked read, or once the
 // slot has written the record itself, the write goes ahead at once.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -67,6 +68,9 @@ void CloseRecordFile(uint8_t fileNo);
 void OpenStandardFile(int n);
 // The file name entry of standard file n (1..21); empty for unused numbers.
 AnsiString StandardFileEntry(int n);
+// The length of a whole record of standard file n, as the catalogue states it for the file's
+// structure code; EDatabaseError for a number whose entry names no structure with a record buffer.
+std::size_t StandardRecordLength(int n);
 bool IsRecordFileOpen(uint8_t fileNo);
 void GetRecordLength(uint8_t fileNo, uint16_t& length);
 uint32_t GetRecordCount(uint8_t fileNo);

@@ -11,6 +11,7 @@
 #include "casewindow/panels/ClientCaseLookF1.h"
 #include "casewindow/RunFlag.h"
 #include "core/DM.h"
+#include "core/EngineRefusals.h"
 #include "core/FileDates.h"
 #include "core/Globals.h"
 #include "core/MessageBoxes.h"
@@ -45,9 +46,10 @@ const AnsiString kCloseWarning =
     "WARNING\r\rThis routine examines every matter in your database and potentially may edit many of them.\r\r"
     "For this reason we IMPLORE you to make a backup of your database BEFORE continuing to run this routine.\r\r"
     "Exit now to make a backup of your database? (HIGHLY RECOMMENDED)";
-// The save file of deleted matters as the record-file layer reads it, and its record's length.
+// The save file of deleted matters as the record-file layer reads it; its records are the case
+// file's (one catalogue entry describes both).
 constexpr uint8_t kSavedMattersFile = 198;
-constexpr std::size_t kSavedMatterLength = 439;
+constexpr int kCaseFile = 2;
 
 AnsiString field(TDataSet* table, const char* name) { return Trim(table->FieldByName(name)->AsString()); }
 
@@ -195,7 +197,7 @@ bool BatchCaseCommands::appendSeriesMatter(const AnsiString& Client, int Number)
     if (cases->State() != dsBrowse) cases->Cancel();
     const AnsiString error = e.what();
     const AnsiString question =
-        error.find("Status 5 ") != AnsiString::npos
+        DuplicateKeyError(e)
             ? "Could not create case " + Trim(Client) + " - " + Trim(suffix) + " because it already exists.\r" +
                   "Continue with multiple case creation?"
             : "Could not create case " + Client + " - " + suffix + " because the following error was encountered:\r\r" +
@@ -355,7 +357,7 @@ void BatchCaseCommands::PermanentlyDelete() {
     return;
   }
   // The dialog takes the first fourteen characters of the chosen line as the matter's key.
-  AnsiString record(kSavedMatterLength, ' ');
+  AnsiString record(StandardRecordLength(kCaseFile), ' ');
   bool eof = false;
   for (GetFirstRecord(kSavedMattersFile, record, eof, 0); !eof; GetNextRecord(kSavedMattersFile, record, eof, 0))
     dialog->ListBox1->Items()->Add(record.substr(4, 14) + " " + record.substr(41, 50));

@@ -51,7 +51,6 @@ namespace {
 const AnsiString kCallSupport = "Please contact Vantor, Inc. for assistance.";
 const AnsiString kNotSaved = "This matter could not be saved.\r\rError:  ";
 const AnsiString kReceptorFailure = "Unable to apply the changes you have made to this Dummy case to its Receptor cases.";
-const AnsiString kDuplicateKey = "Btrieve Status 5 ";
 
 // The matter as stored now, on a table of its own: the case table holds the screen's values.
 bool findStoredMatter(TdcTbTable& Cases, const AnsiString& Client, const AnsiString& Suffix) {
@@ -188,7 +187,7 @@ void MatterSave::SaveShownMatter() {
     }
     commitMatter(before, reserve, created, applying ? &receptors : nullptr, receptorPhase);
   } catch (const std::exception& e) {
-    reportSaveFailure(e.what(), receptorPhase, shown, typed);
+    reportSaveFailure(e, receptorPhase, shown, typed);
   }
 }
 
@@ -305,12 +304,13 @@ void MatterSave::ApplyDummyToReceptors(const std::vector<AnsiString>& ReceptorKe
   ApplyDummyValuesToReceptors(*receptorCases_, ReceptorKeys, KeptDummyValues(*window_.Case1_), Before);
 }
 
-void MatterSave::reportSaveFailure(const AnsiString& Message, bool ReceptorPhase, TDataSetState Shown,
+void MatterSave::reportSaveFailure(const std::exception& Failure, bool ReceptorPhase, TDataSetState Shown,
                                    const std::vector<Variant>& Typed) {
+  const AnsiString Message = Failure.what();
   AnsiString text;
   if (ReceptorPhase)
     text = kNotSaved + kReceptorFailure + "  " + Message + "\r\r" + kCallSupport;
-  else if (Message.find(kDuplicateKey) != AnsiString::npos)
+  else if (DuplicateKeyError(Failure))
     // The key the save tried to store is still in the case record.
     text = duplicateMatterText(window_.Case1_->FieldByName("Client Code")->AsString(),
                                window_.Case1_->FieldByName("Case Suffix")->AsString());

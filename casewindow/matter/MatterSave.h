@@ -13,6 +13,7 @@
 // message box, and the screen stays on its matter with what the user typed. Nothing raises out of
 // SaveShownMatter. SaveIncomplete stays set until a save has committed; only a committed save adds
 // its audit lines to the session's and becomes the matter's new snapshot.
+#include <exception>
 #include <optional>
 #include <vector>
 
@@ -77,7 +78,7 @@ class MatterSave {
                     const std::vector<AnsiString>* Receptors, bool& ReceptorPhase);
   // After a failure: the message. Nothing was written; the screen stays on its record with what
   // the user typed: the case table in the state the save found it in (Shown), holding Typed.
-  void reportSaveFailure(const AnsiString& Message, bool ReceptorPhase, TDataSetState Shown,
+  void reportSaveFailure(const std::exception& Failure, bool ReceptorPhase, TDataSetState Shown,
                          const std::vector<Variant>& Typed);
   void keepTheUsersRecord(TDataSetState Shown, const std::vector<Variant>& Typed);
   // The header's alternate identifier, not bound to the case record, as the record now holds it.

@@ -29,8 +29,6 @@ namespace {
 constexpr int kClientFile = 1;
 constexpr int kCaseFile = 2;
 constexpr int kDescriptionFile = 5;
-constexpr std::size_t kClientRecordLength = 393, kCaseRecordLength = 439;
-constexpr std::size_t kDescriptionRecordLength = 70;
 // Description line 1 in a case record, and a line's text in a description-line record.
 constexpr std::size_t kLineOneAt = 41, kLineLength = 50;
 constexpr std::size_t kLineTextAt = 20, kLineNumberAt = 18, kMatterKeyAt = 4, kMatterKeyLength = 14;
@@ -125,7 +123,7 @@ void TClientCaseLookF1::FormShow(TObject*) {
 void TClientCaseLookF1::readLineOneTexts() {
   lineOneTexts_.clear();
   StandardFileVisit cases(kCaseFile);
-  cases.each(kCaseRecordLength, [this](const AnsiString& record) {
+  cases.each(StandardRecordLength(kCaseFile), [this](const AnsiString& record) {
     AnsiString text = TrimRight(record.substr(kLineOneAt, kLineLength));
     if (!text.empty()) lineOneTexts_.push_back(std::move(text));
     return false;
@@ -138,7 +136,7 @@ void TClientCaseLookF1::readDescriptionLines(int line) {
   lineEntries_.clear();
   const AnsiString number = AnsiString(line < 10 ? "0" : "") + IntToStr(line);
   StandardFileVisit lines(kDescriptionFile);
-  lines.each(kDescriptionRecordLength, [&](const AnsiString& record) {
+  lines.each(StandardRecordLength(kDescriptionFile), [&](const AnsiString& record) {
     if (record.compare(kLineNumberAt, 2, number) == 0)
       lineEntries_.push_back({record.substr(kLineTextAt, kLineLength), record.substr(kMatterKeyAt, kMatterKeyLength)});
     return false;
@@ -194,7 +192,7 @@ bool TClientCaseLookF1::findDescribedMatter(AnsiString& record) {
   StandardFileVisit cases(kCaseFile);
   if (!cases.open()) return false;
   if (shownLine_ <= 1) {
-    const bool found = cases.each(kCaseRecordLength, [&](const AnsiString& candidate) {
+    const bool found = cases.each(StandardRecordLength(kCaseFile), [&](const AnsiString& candidate) {
       if (TrimRight(candidate.substr(kLineOneAt, kLineLength)) != choice) return false;
       record = candidate;
       return true;
@@ -213,7 +211,7 @@ bool TClientCaseLookF1::findDescribedMatter(AnsiString& record) {
     ShowMessage("unable to find case for " + typed + ".");
     return false;
   }
-  record.assign(kCaseRecordLength, ' ');
+  record.assign(StandardRecordLength(kCaseFile), ' ');
   bool eof = false;
   if (FindRecord(kCaseFile, entry->key, record, eof, 0)) return true;
   MessageDlg("The matter (" + entry->key + ") associated with this description line could not be found.", mtError,
@@ -224,13 +222,13 @@ bool TClientCaseLookF1::findDescribedMatter(AnsiString& record) {
 void TClientCaseLookF1::GoToDescribedMatter(const AnsiString& CaseRecord) {
   // A record shorter than the case record reads as blanks past its end.
   AnsiString record = CaseRecord;
-  if (record.size() < kCaseRecordLength) record.resize(kCaseRecordLength, ' ');
+  if (record.size() < StandardRecordLength(kCaseFile)) record.resize(StandardRecordLength(kCaseFile), ' ');
   const AnsiString code = Trim(record.substr(kMatterKeyAt, 7));
   const AnsiString stored = record.substr(kMatterKeyAt + 7, 7);
   bool known = false;
   {
     StandardFileVisit clients(kClientFile);
-    AnsiString client(kClientRecordLength, ' ');
+    AnsiString client(StandardRecordLength(kClientFile), ' ');
     bool eof = false;
     known = clients.open() && FindRecord(kClientFile, Format("%-7s", {code}), client, eof, 0);
   }
