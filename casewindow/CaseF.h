@@ -38,6 +38,7 @@ class BatchCaseCommands;
 class CalendarEntryScreen;
 class CalendarSearchScreen;
 class CalendarExportCommand;
+enum class HostedPanel;
 class DescriptionEditing;
 class CaseManagerLink;
 struct CaseKey;
@@ -283,7 +284,7 @@ class TCaseF : public TForm {
   void ShowUnboundCaseValues();
 
  private:
-  void createPanelOnFirstNeed(const char* ClassName, const char* Name);
+  void createPanelOnFirstNeed(HostedPanel Panel);
   // Docks a hosted panel and places it at its row of the layout table.
   void placeHostedPanel(const AnsiString& Name);
 

@@ -33,17 +33,9 @@
 
 namespace {
 
-// The panels painted at each stage, in order.
-const std::initializer_list<const char*> kHeaderPanels = {"ClientCaseLookF1", "CaseDescriptionF"};
-const std::initializer_list<const char*> kAttorneyPanels = {"RA1F", "RA2F", "RA3F"};
-const std::initializer_list<const char*> kCaseTypePanels = {"DepartmentF", "CaType1F", "CaType2F", "CaType3F"};
-const std::initializer_list<const char*> kOtherPanels = {"StMsgF", "BillingBoxF", "CaseMiscF", "FCSalesTaxF"};
-// The code pickers whose code-change handler shows the name of the matter's code.
-const std::initializer_list<const char*> kCodePanels = {"DepartmentF", "CaType1F", "CaType2F", "CaType3F", "StMsgF"};
-
-void repaintPanels(std::initializer_list<const char*> names) {
-  for (const char* name : names)
-    if (TForm* panel = FindHostedPanel(name)) panel->Repaint();
+void repaintPanels(PanelKind Kind) {
+  for (HostedPanel docked : HostedPanelsOfKind(Kind))
+    if (TForm* panel = FindHostedPanel(docked)) panel->Repaint();
 }
 
 // Missing or -1: no progress messages.
@@ -78,7 +70,7 @@ void TCaseF::ActionExecute(TComponent* Action, bool& Handled) {
 // The description lookup finds a matter for an empty screen; with a matter shown, its row holds
 // the matter's billing format instead.
 void TCaseF::fitHeaderToMatter(bool Shown) {
-  auto* header = dynamic_cast<TClientCaseLookF1*>(FindHostedPanel("ClientCaseLookF1"));
+  auto* header = dynamic_cast<TClientCaseLookF1*>(FindHostedPanel(HostedPanel::ClientCaseLook));
   if (!header || CalendarParameter) return;
   for (TControl* control : std::initializer_list<TControl*>{header->LabelDescLine, header->SpinEditDescLine,
                                                             header->ComboBoxCaseDesc})
@@ -86,7 +78,7 @@ void TCaseF::fitHeaderToMatter(bool Shown) {
 }
 
 void TCaseF::showEdits() {
-  auto* header = dynamic_cast<TClientCaseLookF1*>(FindHostedPanel("ClientCaseLookF1"));
+  auto* header = dynamic_cast<TClientCaseLookF1*>(FindHostedPanel(HostedPanel::ClientCaseLook));
   if (!header || !header->CaseShown()) return;
   if (!CalendarParameter) fitHeaderToMatter(true);
   // The command's own handler says so too, after this hook: the pickers below act only on a
@@ -101,13 +93,13 @@ void TCaseF::showEdits() {
   CreateStMsgPanel();
   CreateCaType3Panel();
   progress("RA3, Case Type 3, Statement message created.");
-  repaintPanels(kHeaderPanels);
+  repaintPanels(PanelKind::Header);
   progress("Client and Case updated.");
-  repaintPanels(kAttorneyPanels);
+  repaintPanels(PanelKind::AttorneyPicker);
   progress("RA updated.");
-  repaintPanels(kCaseTypePanels);
+  repaintPanels(PanelKind::CodePicker);
   progress("Case type updated.");
-  repaintPanels(kOtherPanels);
+  repaintPanels(PanelKind::Box);
   progress("rest updated.");
 
   header->CaseSuffix->SetTabStop(true);
@@ -117,11 +109,12 @@ void TCaseF::showEdits() {
 
   {
     RunFlag running(CodeChangesRunning);
-    for (const char* name : kAttorneyPanels)
-      if (auto* attorney = dynamic_cast<TEmpLookF*>(FindHostedPanel(name))) attorney->CCACodeChange(attorney->CCACode);
+    for (HostedPanel picker : HostedPanelsOfKind(PanelKind::AttorneyPicker))
+      if (auto* attorney = FindHostedPanelAs<TEmpLookF>(picker)) attorney->CCACodeChange(attorney->CCACode);
     progress("RA code change executed.");
-    for (const char* name : kCodePanels)
-      if (auto* codes = dynamic_cast<TCodeLookF*>(FindHostedPanel(name))) codes->TableCodeChange(codes->TableCode);
+    // Each code picker's code-change handler shows the name of the matter's code.
+    for (HostedPanel picker : HostedPanelsOfKind(PanelKind::CodePicker))
+      if (auto* codes = FindHostedPanelAs<TCodeLookF>(picker)) codes->TableCodeChange(codes->TableCode);
   }
   progress("Statement message updated.");
   NarrativeCodes1->Enabled = true;

@@ -131,7 +131,7 @@ void narrowSuffixList(TdcDBLookupCombo* suffix, char typed) {
 // lists nothing then, is closed and shown again.
 void followPopupPick(TdcDBCustomLookupCombo* combo) {
   qn::ui::postCall(combo, [combo] {
-    auto* attorneyCode = FindHostedControl<TdcDBCustomLookupCombo>("RA1F", "CCACode");
+    auto* attorneyCode = FindHostedControl<TdcDBCustomLookupCombo>(HostedPanel::Attorney1, "CCACode");
     if (CalendarSearchMode && combo == attorneyCode) {
       TDataSet* codes = combo->LookupTable();
       if (codes && codes->Active() && !codes->IsEmpty()) combo->SetText(Trim(codes->FieldByName(combo->LookupField())->AsString()));

@@ -94,11 +94,6 @@ AnsiString caseField(const char* name) { return DM->Case1_->FieldByName(name)->A
 
 bool caseOpen() { return DM && DM->Case1_ && DM->Case1_->Active(); }
 
-template <class Panel>
-Panel* hosted(const char* name) {
-  return dynamic_cast<Panel*>(FindHostedPanel(name));
-}
-
 // Turns the field-description option off while it lives and puts it back however it ends; the
 // file it opened is closed first.
 class ReserveLookup {
@@ -122,7 +117,7 @@ class ReserveLookup {
 }  // namespace
 
 void TCaseF::ShowRetTransferCode() {
-  auto* box = hosted<TBillingBoxF>("BillingBoxF");
+  auto* box = FindHostedPanelAs<TBillingBoxF>(HostedPanel::BillingBox);
   if (!caseOpen() || !box) return;
   setBoxes<5>({box->RTFeesCB, box->RTDirectCostsCB, box->RTIndirectCostsCB, box->RTFinanceChargesCB, box->RTSalesTaxCB},
               DecodePackedBits<5>(RetTransferCodeBits(Trim(caseField("Ret Transfer Code"))),
@@ -131,8 +126,8 @@ void TCaseF::ShowRetTransferCode() {
 
 void TCaseF::ShowFinanceChargeCode() {
   if (!caseOpen()) return;
-  auto* codes = hosted<TEBF2F>("EBF2F");
-  auto* tax = hosted<TFCSalesTaxF>("FCSalesTaxF");
+  auto* codes = FindHostedPanelAs<TEBF2F>(HostedPanel::BillingCodes);
+  auto* tax = FindHostedPanelAs<TFCSalesTaxF>(HostedPanel::SalesTax);
   const std::array<CheckBox*, 3> billingCodes = {codes ? codes->CheckBoxTask : nullptr,
                                                  codes ? codes->CheckBoxActivity : nullptr,
                                                  codes ? codes->CheckBoxExpense : nullptr};
@@ -149,14 +144,14 @@ void TCaseF::ShowFinanceChargeCode() {
 }
 
 void TCaseF::ShowSalesTaxCode() {
-  auto* tax = hosted<TFCSalesTaxF>("FCSalesTaxF");
+  auto* tax = FindHostedPanelAs<TFCSalesTaxF>(HostedPanel::SalesTax);
   if (!caseOpen() || !tax) return;
   setBoxes<3>({tax->CBFees, tax->CBDirectCosts, tax->CBIndirectCosts},
               DecodePackedBits<3>(SalesTaxCodeBits(caseField("Sales Tax")), {stFees, stDirectCosts, stIndirectCosts}));
 }
 
 void TCaseF::ShowCaseDates() {
-  auto* billing = hosted<TBillingBoxF>("BillingBoxF");
+  auto* billing = FindHostedPanelAs<TBillingBoxF>(HostedPanel::BillingBox);
   if (!caseOpen() || !billing) return;
   TBillingBoxF& box = *billing;
   const AnsiString lastUpdate = caseField("Date Last Update");
@@ -174,7 +169,7 @@ void TCaseF::ShowCaseDates() {
 
 void TCaseF::LoadRetainerReserve() {
   ReserveLineShown = false;
-  auto* misc = hosted<TCaseMiscF>("CaseMiscF");
+  auto* misc = FindHostedPanelAs<TCaseMiscF>(HostedPanel::CaseMisc);
   if (!caseOpen() || !misc) return;
   // The reserve lines are the data folder's, whatever folder the layer served last.
   RecordFileDir = DataDir;
@@ -219,7 +214,7 @@ void TCaseF::RefreshNonDataAwareEdits() {
 
 void TCaseF::CaseAfterScroll(TDataSet*) {
   if (CaseShown && !BatchRunning && caseOpen()) {
-    auto* header = hosted<TClientCaseLookF1>("ClientCaseLookF1");
+    auto* header = FindHostedPanelAs<TClientCaseLookF1>(HostedPanel::ClientCaseLook);
     if (header && header->CaseSuffix->IsDroppedDown() &&
         Trim(Copy(header->CaseSuffix->Text(), 1, 7)) != Trim(caseField("LeftJustCaseSuffix"))) {
       header->CaseSuffix->SetText(

@@ -87,5 +87,5 @@ void TCaseF::FocusEntryControl() {
     }
   }
   if (focusIfUsable(LastLookupControl)) return;
-  focusIfUsable(FindHostedControl<TWinControl>("CaseDescriptionF", "CaseDescription"));
+  focusIfUsable(FindHostedControl<TWinControl>(HostedPanel::CaseDescription, "CaseDescription"));
 }

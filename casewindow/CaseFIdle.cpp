@@ -26,10 +26,17 @@
 
 namespace {
 
-constexpr int kLastStage = 8;
 // The code panels in the order the idle cycles open them.
-constexpr const char* kStagedPanels[kLastStage] = {"RA1F",        "RA2F", "CaType1F", "CaType2F",
-                                                   "DepartmentF", "RA3F", "StMsgF",   "CaType3F"};
+const std::vector<HostedPanel> kStagedPanels = StagedPanels();
+const int kLastStage = static_cast<int>(kStagedPanels.size());
+// The calendar screen has no use for the panels made on first need: its staging ends with the last
+// panel made at start-up.
+const int kLastCalendarStage = [] {
+  int last = 0;
+  for (int stage = 0; stage < kLastStage; ++stage)
+    if (!FactsOf(kStagedPanels[stage]).madeOnFirstNeed) last = stage;
+  return last;
+}();
 constexpr std::uint32_t kFlashMilliseconds = 500;
 
 }  // namespace
@@ -106,14 +113,14 @@ void TCaseF::openNextStagedPanel() {
     const int stage = PanelInitStep;
     auto* panel = dynamic_cast<StagedPanel*>(FindHostedPanel(kStagedPanels[stage]));
     if (!panel) {
-      PanelInitStep = stage == 4 && CalendarParameter ? kLastStage : stage + 1;
+      PanelInitStep = stage == kLastCalendarStage && CalendarParameter ? kLastStage : stage + 1;
       continue;
     }
     panel->OpenStagedPanel();
     // A panel made and opened out of turn does not count again: its turn passes.
     if (PanelInitStep == stage) PanelInitStep = stage + 1;
     if (stage == 0) StatusBar1->Repaint();
-    if (stage == 4 && CalendarParameter) PanelInitStep = kLastStage;
+    if (stage == kLastCalendarStage && CalendarParameter) PanelInitStep = kLastStage;
     return;
   }
 }

@@ -24,36 +24,6 @@ constexpr int kDesignPixelsPerInch = 120;
 // The room a button leaves either side of its caption, at 120 pixels per inch.
 constexpr int kCaptionMargin = 16;
 
-enum class HeightRounding { Round, Trunc };
-
-// A hosted panel's place: its top as a share of the client height, its height at 120 pixels per
-// inch, and its width (0: the form's width less 14; -1: left as it is; else a width at 120 pixels
-// per inch scaled by the panel's own pixels per inch).
-struct HostedPanelPlace {
-  const char* name;
-  double topRatio;
-  int height120;
-  HeightRounding rounding;
-  int width120;
-};
-
-constexpr int kFormWidthLess14 = 0;
-constexpr int kUnchanged = -1;
-
-constexpr HostedPanelPlace kPanelPlaces[] = {
-    {"CaseDescriptionF", 0.205, 26, HeightRounding::Trunc, kFormWidthLess14},
-    {"RA1F", 0.26, 30, HeightRounding::Round, 483},
-    {"RA2F", 0.316, 30, HeightRounding::Round, 483},
-    {"RA3F", 0.372, 34, HeightRounding::Round, 483},
-    {"DepartmentF", 0.435, 30, HeightRounding::Round, 460},
-    {"CaType1F", 0.504, 30, HeightRounding::Round, 460},
-    {"CaType2F", 0.56, 30, HeightRounding::Trunc, 460},
-    {"CaType3F", 0.616, 30, HeightRounding::Trunc, 460},
-    {"StMsgF", 0.685, 30, HeightRounding::Trunc, kUnchanged},
-    {"CaseMiscF", 0.745, 28, HeightRounding::Trunc, kFormWidthLess14},
-    {"FCSalesTaxF", 0.8027, 57, HeightRounding::Trunc, kUnchanged},
-};
-
 // A length drawn at 120 pixels per inch, at ppi.
 int scaled(int ppi, int length120, HeightRounding rounding = HeightRounding::Round) {
   return AtScreenDensity(ppi, length120, rounding == HeightRounding::Trunc);
@@ -87,10 +57,11 @@ void TCaseF::LayOutWindow() {
   // The panels take the screen's density before the record state's first display stops their
   // labels sizing themselves to their captions: scaled afterwards, a label would keep a box too
   // small for its text.
-  for (const char* name : {"ClientCaseLookF1", "BillingBoxF"})
-    if (TForm* panel = FindHostedPanel(name)) panel->scaleFromDesign(kDesignPixelsPerInch);
-  for (const HostedPanelPlace& place : kPanelPlaces)
-    if (TForm* panel = FindHostedPanel(place.name)) panel->scaleFromDesign(kDesignPixelsPerInch);
+  for (HostedPanel docked : DockedPanels())
+    if (!PlaceOfHostedPanel(HostedPanelName(docked)))
+      if (TForm* panel = FindHostedPanel(docked)) panel->scaleFromDesign(kDesignPixelsPerInch);
+  for (HostedPanel placed : PanelsWithPlaces())
+    if (TForm* panel = FindHostedPanel(placed)) panel->scaleFromDesign(kDesignPixelsPerInch);
   ShowRecordState(false);
 
   PanelSpeedBar->SetWidth(ClientWidth() - 1);
@@ -177,7 +148,7 @@ void TCaseF::placeHostedPanels() {
   const int clientHeight = ClientHeight();
   auto topAt = [clientHeight](double ratio) { return static_cast<int>(Round(clientHeight * ratio)); };
 
-  if (TForm* header = FindHostedPanel("ClientCaseLookF1")) {
+  if (TForm* header = FindHostedPanel(HostedPanel::ClientCaseLook)) {
     dockPanel(header);
     // As high in a case start as in the calendar: the rows the ratios leave it end where the
     // description panel begins, and its description lookup shares the second row.
@@ -187,13 +158,13 @@ void TCaseF::placeHostedPanels() {
     header->SetColor(clScrollBar);
     header->Show();
   }
-  for (const HostedPanelPlace& place : kPanelPlaces) placeHostedPanel(place.name);
-  for (const char* grey : {"CaseDescriptionF", "CaseMiscF"})
+  for (HostedPanel placed : PanelsWithPlaces()) placeHostedPanel(HostedPanelName(placed));
+  for (HostedPanel grey : {HostedPanel::CaseDescription, HostedPanel::CaseMisc})
     if (TForm* panel = FindHostedPanel(grey)) panel->SetColor(clScrollBar);
   placeHeaderControls();
   placeDescriptionControls();
 
-  TForm* billingBox = FindHostedPanel("BillingBoxF");
+  TForm* billingBox = FindHostedPanel(HostedPanel::BillingBox);
   if (billingBox) {
     dockPanel(billingBox);
     billingBox->SetBounds(static_cast<int>(Round(ClientWidth() * 0.6325)), topAt(0.262), billingBox->Width(),
@@ -208,7 +179,7 @@ void TCaseF::placeHostedPanels() {
     memo->PlaceInCaseWindow(PanelAttys->Top() + PanelAttys->Height(), Width());
   }
 
-  const TForm* attorney1 = FindHostedPanel("RA1F");
+  const TForm* attorney1 = FindHostedPanel(HostedPanel::Attorney1);
   const int searchTop = scaled(ppi, 36) + (attorney1 ? attorney1->Top() : topAt(0.26));
   // Down to the button bar, which stays whole under it: the search's Export lies there.
   const int searchBottom = PanelButtons->Top() > searchTop ? PanelButtons->Top() : clientHeight;
@@ -226,14 +197,12 @@ void TCaseF::placeCalendarSearchPanel() {
 
 void TCaseF::placeHostedPanel(const AnsiString& Name) {
   TForm* panel = FindHostedPanel(Name);
-  const HostedPanelPlace* place = nullptr;
-  for (const HostedPanelPlace& row : kPanelPlaces)
-    if (Name == row.name) place = &row;
+  const HostedPanelPlace* place = PlaceOfHostedPanel(Name);
   if (!panel || !place) return;
   dockPanel(panel);
   int width = panel->Width();
   if (place->width120 == kFormWidthLess14) width = Width() - 14;
-  else if (place->width120 != kUnchanged) width = scaled(panel->PixelsPerInch(), place->width120);
+  else if (place->width120 != kWidthUnchanged) width = scaled(panel->PixelsPerInch(), place->width120);
   panel->SetBounds(0, static_cast<int>(Round(ClientHeight() * place->topRatio)), width,
                    scaled(PixelsPerInch(), place->height120, place->rounding));
   panel->Show();
@@ -242,7 +211,7 @@ void TCaseF::placeHostedPanel(const AnsiString& Name) {
 void TCaseF::applySizeOption() {
   if (CalendarMode) FormSizeOption = 0;
   sizeOptionAtStart_ = FormSizeOption;
-  TForm* header = FindHostedPanel("ClientCaseLookF1");
+  TForm* header = FindHostedPanel(HostedPanel::ClientCaseLook);
   auto enlarge = [&](int M, int D) {
     clearConstraints(Constraints());
     SetAutoSize(true);

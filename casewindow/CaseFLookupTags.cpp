@@ -26,6 +26,8 @@
 
 namespace {
 
+using H = HostedPanel;
+
 // The letter a Tag's code box is checked by: a fixed one, or the system option of its code table,
 // in a calendar start the calendar's own option where it has one.
 struct TagValidation {
@@ -71,26 +73,26 @@ struct TagCombo {
 
 // The narrative codes have no table pair in the data module: their entries are not checked here.
 const TagCombo kTagCombos[] = {
-    {10, "ClientCaseLookF1", "ClientName", kNoCheck, kNoTables},
-    {20, "ClientCaseLookF1", "ClientCode", kNoCheck, kNoTables},
-    {110, "ClientCaseLookF1", "AlternateID", kNoCheck, kNoTables},
-    {120, "ClientCaseLookF1", "CaseSuffix", kNoCheck, kNoTables},
-    {310, "DepartmentF", "TableDesc", kDepartment, kDepartments},
-    {320, "DepartmentF", "TableCode", kDepartment, kDepartments},
-    {410, "CaType1F", "TableDesc", kCaseType1, kCaseTypes1},
-    {420, "CaType1F", "TableCode", kCaseType1, kCaseTypes1},
-    {510, "CaType2F", "TableDesc", kCaseType2, kCaseTypes2},
-    {520, "CaType2F", "TableCode", kCaseType2, kCaseTypes2},
-    {610, "RA1F", "CCAName", kCheck, kAttorneys1},
-    {620, "RA1F", "CCACode", kCheck, kAttorneys1},
-    {710, "RA2F", "CCAName", kCheck, kAttorneys2},
-    {720, "RA2F", "CCACode", kCheck, kAttorneys2},
-    {810, "RA3F", "CCAName", kCheck, kAttorneys3},
-    {820, "RA3F", "CCACode", kCheck, kAttorneys3},
-    {910, "CaType3F", "TableDesc", kCaseType3, kCaseTypes3},
-    {920, "CaType3F", "TableCode", kCaseType3, kCaseTypes3},
-    {1010, "StMsgF", "TableDesc", kStatementMessage, kStatementMessages},
-    {1020, "StMsgF", "TableCode", kStatementMessage, kStatementMessages},
+    {10, HostedPanelName(H::ClientCaseLook), "ClientName", kNoCheck, kNoTables},
+    {20, HostedPanelName(H::ClientCaseLook), "ClientCode", kNoCheck, kNoTables},
+    {110, HostedPanelName(H::ClientCaseLook), "AlternateID", kNoCheck, kNoTables},
+    {120, HostedPanelName(H::ClientCaseLook), "CaseSuffix", kNoCheck, kNoTables},
+    {310, HostedPanelName(H::Department), "TableDesc", kDepartment, kDepartments},
+    {320, HostedPanelName(H::Department), "TableCode", kDepartment, kDepartments},
+    {410, HostedPanelName(H::CaseType1), "TableDesc", kCaseType1, kCaseTypes1},
+    {420, HostedPanelName(H::CaseType1), "TableCode", kCaseType1, kCaseTypes1},
+    {510, HostedPanelName(H::CaseType2), "TableDesc", kCaseType2, kCaseTypes2},
+    {520, HostedPanelName(H::CaseType2), "TableCode", kCaseType2, kCaseTypes2},
+    {610, HostedPanelName(H::Attorney1), "CCAName", kCheck, kAttorneys1},
+    {620, HostedPanelName(H::Attorney1), "CCACode", kCheck, kAttorneys1},
+    {710, HostedPanelName(H::Attorney2), "CCAName", kCheck, kAttorneys2},
+    {720, HostedPanelName(H::Attorney2), "CCACode", kCheck, kAttorneys2},
+    {810, HostedPanelName(H::Attorney3), "CCAName", kCheck, kAttorneys3},
+    {820, HostedPanelName(H::Attorney3), "CCACode", kCheck, kAttorneys3},
+    {910, HostedPanelName(H::CaseType3), "TableDesc", kCaseType3, kCaseTypes3},
+    {920, HostedPanelName(H::CaseType3), "TableCode", kCaseType3, kCaseTypes3},
+    {1010, HostedPanelName(H::StatementMessage), "TableDesc", kStatementMessage, kStatementMessages},
+    {1020, HostedPanelName(H::StatementMessage), "TableCode", kStatementMessage, kStatementMessages},
     {1110, "NarrF", "TableDesc", kCheck, kNoTables},
     {1120, "NarrF", "TableCode", kCheck, kNoTables},
 };

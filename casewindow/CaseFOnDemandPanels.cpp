@@ -8,17 +8,18 @@
 #include "framework/base/ClassRegistry.h"
 #include "framework/ui/kernel/Application.h"
 
-void TCaseF::CreateRA3Panel() { createPanelOnFirstNeed("TRA3F", "RA3F"); }
+void TCaseF::CreateRA3Panel() { createPanelOnFirstNeed(HostedPanel::Attorney3); }
 
-void TCaseF::CreateStMsgPanel() { createPanelOnFirstNeed("TStMsgF", "StMsgF"); }
+void TCaseF::CreateStMsgPanel() { createPanelOnFirstNeed(HostedPanel::StatementMessage); }
 
-void TCaseF::CreateCaType3Panel() { createPanelOnFirstNeed("TCaType3F", "CaType3F"); }
+void TCaseF::CreateCaType3Panel() { createPanelOnFirstNeed(HostedPanel::CaseType3); }
 
-void TCaseF::createPanelOnFirstNeed(const char* ClassName, const char* Name) {
-  if (FindHostedPanel(Name) || !FindRegisteredClass(ClassName)) return;
-  Application->CreateFormByClassName(ClassName);
-  placeHostedPanel(Name);
-  TForm* panel = FindHostedPanel(Name);
+void TCaseF::createPanelOnFirstNeed(HostedPanel Panel) {
+  const HostedPanelFacts& facts = FactsOf(Panel);
+  if (FindHostedPanel(Panel) || !FindRegisteredClass(facts.className)) return;
+  Application->CreateFormByClassName(facts.className);
+  placeHostedPanel(facts.name);
+  TForm* panel = FindHostedPanel(Panel);
   if (!panel) return;
   if (auto* staged = dynamic_cast<StagedPanel*>(panel)) {
     // Opened out of turn: the idle cycles' count stays where it is, and their turn for this panel

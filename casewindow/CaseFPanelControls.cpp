@@ -101,7 +101,7 @@ void placeCalendarBand(TForm* band, TControl* suffix, TControl* column, int gap)
 }  // namespace
 
 void TCaseF::placeHeaderControls() {
-  TForm* header = FindHostedPanel("ClientCaseLookF1");
+  TForm* header = FindHostedPanel(HostedPanel::ClientCaseLook);
   if (!header) return;
   const auto gap = [this] { return gapAt(PixelsPerInch()); };
   // Its lookups were fitted to their text as it was made, before it took the screen's density.
@@ -163,7 +163,7 @@ void TCaseF::placeHeaderControls() {
 }
 
 void TCaseF::fitCalendarCaseListToHeader() {
-  TForm* header = FindHostedPanel("ClientCaseLookF1");
+  TForm* header = FindHostedPanel(HostedPanel::ClientCaseLook);
   TControl* caseLists = header ? controlOf(header, "FileListBox1") : nullptr;
   if (!caseLists) return;
   caseLists->SetHeight(header->Height() - 10);
@@ -172,9 +172,9 @@ void TCaseF::fitCalendarCaseListToHeader() {
 }
 
 void TCaseF::placeDescriptionControls() {
-  TForm* description = FindHostedPanel("CaseDescriptionF");
+  TForm* description = FindHostedPanel(HostedPanel::CaseDescription);
   if (!description) return;
-  TForm* header = FindHostedPanel("ClientCaseLookF1");
+  TForm* header = FindHostedPanel(HostedPanel::ClientCaseLook);
   auto headerControl = [header](const char* name) { return header ? controlOf(header, name) : nullptr; };
   if (TControl* button = controlOf(description, "DescriptionBitBtn"))
     if (TControl* feeSplit = headerControl("FeeSplitBitBtn"))

@@ -34,16 +34,13 @@ namespace {
 
 constexpr int kFileRightEdit = 2;
 
-const char* const kAttorneyPanels[] = {"RA1F", "RA2F", "RA3F"};
-const char* const kCodePanels[] = {"StMsgF", "DepartmentF", "CaType1F", "CaType2F", "CaType3F"};
-
 void showControl(TControl* control, bool shown) {
   if (!control) return;
   if (auto* label = dynamic_cast<TextLabel*>(control)) label->SetAutoSize(false);
   control->SetVisible(shown);
 }
 
-TClientCaseLookF1* header() { return dynamic_cast<TClientCaseLookF1*>(FindHostedPanel("ClientCaseLookF1")); }
+TClientCaseLookF1* header() { return dynamic_cast<TClientCaseLookF1*>(FindHostedPanel(HostedPanel::ClientCaseLook)); }
 
 }  // namespace
 
@@ -88,25 +85,25 @@ void TCaseF::showMatterControls(bool Shown) {
   BitBtnNotes->SetVisible(Shown);
   for (TMenuItem* item : {Entereditnotes1, Dummyreceptorreallocation1, CaseAddresses1, CaseDescriptions1})
     item->Enabled = Shown;
-  showControl(FindHostedControl<TPanel>("CaseDescriptionF", "PanelCaseDescription"), Shown);
-  for (const char* name : kAttorneyPanels) {
-    auto* panel = dynamic_cast<TEmpLookF*>(FindHostedPanel(name));
+  showControl(FindHostedControl<TPanel>(HostedPanel::CaseDescription, "PanelCaseDescription"), Shown);
+  for (HostedPanel attorney : HostedPanelsOfKind(PanelKind::AttorneyPicker)) {
+    auto* panel = FindHostedPanelAs<TEmpLookF>(attorney);
     if (!panel) continue;
     for (TControl* c : std::initializer_list<TControl*>{panel->Label1, panel->CCACode, panel->CCAName})
       showControl(c, Shown);
   }
   // The purple bands under the third attorney and the statement message close the matter's groups.
-  showControl(FindHostedControl<ShapeControl>("RA3F", "Shape1"), Shown);
-  showControl(FindHostedControl<ShapeControl>("StMsgF", "Shape2"), Shown);
-  for (const char* name : kCodePanels) {
-    auto* panel = dynamic_cast<TCodeLookF*>(FindHostedPanel(name));
+  showControl(FindHostedControl<ShapeControl>(HostedPanel::Attorney3, "Shape1"), Shown);
+  showControl(FindHostedControl<ShapeControl>(HostedPanel::StatementMessage, "Shape2"), Shown);
+  for (HostedPanel picker : HostedPanelsOfKind(PanelKind::CodePicker)) {
+    auto* panel = FindHostedPanelAs<TCodeLookF>(picker);
     if (!panel) continue;
     for (TControl* c : std::initializer_list<TControl*>{panel->LabelCode, panel->TableCode, panel->TableDesc})
       showControl(c, Shown);
   }
-  showControl(FindHostedControl<TPanel>("FCSalesTaxF", "PanelTax"), Shown);
-  showControl(FindHostedControl<TPanel>("BillingBoxF", "PanelBilling"), Shown);
-  showControl(FindHostedControl<TPanel>("CaseMiscF", "PanelMisc"), Shown);
+  showControl(FindHostedControl<TPanel>(HostedPanel::SalesTax, "PanelTax"), Shown);
+  showControl(FindHostedControl<TPanel>(HostedPanel::BillingBox, "PanelBilling"), Shown);
+  showControl(FindHostedControl<TPanel>(HostedPanel::CaseMisc, "PanelMisc"), Shown);
 }
 
 void TCaseF::clearNotesBox() {
@@ -164,13 +161,13 @@ void TCaseF::UpdateRecordStateLabel(TObject* Sender) {
 }
 
 void TCaseF::showInsertedMatterDefaults() {
-  if (auto* box = dynamic_cast<TBillingBoxF*>(FindHostedPanel("BillingBoxF"))) {
+  if (auto* box = dynamic_cast<TBillingBoxF*>(FindHostedPanel(HostedPanel::BillingBox))) {
     box->DateClosed->SetText("");
     box->DateOpened->SetDate(SystemDate);
     box->DateLastPosted->SetVisible(false);
     box->LabelLastPosted->SetCaption("This case has not been posted");
   }
-  if (auto* codes = dynamic_cast<TEBF2F*>(FindHostedPanel("EBF2F")))
+  if (auto* codes = dynamic_cast<TEBF2F*>(FindHostedPanel(HostedPanel::BillingCodes)))
     for (CheckBox* box : {codes->CheckBoxTask, codes->CheckBoxActivity, codes->CheckBoxExpense}) box->SetChecked(false);
 }
 

@@ -19,11 +19,6 @@ namespace {
 // The enlargement of each size option as a ratio to the design size, as the layout applies it.
 constexpr std::array<std::pair<int, int>, 3> kSizeRatios{{{1, 1}, {23, 20}, {5, 4}}};
 
-const char* const kHostedPanels[] = {"ClientCaseLookF1", "CaseDescriptionF", "RA1F",     "RA2F",
-                                     "RA3F",             "DepartmentF",      "CaType1F", "CaType2F",
-                                     "CaType3F",         "StMsgF",           "CaseMiscF", "FCSalesTaxF",
-                                     "BillingBoxF"};
-
 void storeSizeOption(int Option) {
   if (!WriteSetting("CaFormSize", IntToStr(Option)))
     ShowInformationBox("Unable to store CaFormSize value at this time.\r\r" + ContactSupportText);
@@ -76,13 +71,13 @@ void TCaseF::rescaleWindow(int FromOption, int ToOption) {
   const auto [fromM, fromD] = kSizeRatios.at(FromOption < 0 || FromOption > 2 ? 0 : FromOption);
   const auto [toM, toD] = kSizeRatios.at(ToOption);
   // The panels stay where they are scaled to as the window grows around them.
-  for (const char* name : kHostedPanels)
-    if (TForm* panel = FindHostedPanel(name)) panel->SetAnchors(TAnchors{akLeft, akTop});
+  for (HostedPanel docked : DockedPanels())
+    if (TForm* panel = FindHostedPanel(docked)) panel->SetAnchors(TAnchors{akLeft, akTop});
   Constraints()->SetMinWidth(0);
   Constraints()->SetMaxWidth(0);
   Constraints()->SetMinHeight(0);
   Constraints()->SetMaxHeight(0);
   SetAutoSize(true);
   scaleByRatio(toM * fromD, toD * fromM);
-  if (TForm* header = FindHostedPanel("ClientCaseLookF1")) header->SetWidth(Width() - 14);
+  if (TForm* header = FindHostedPanel(HostedPanel::ClientCaseLook)) header->SetWidth(Width() - 14);
 }

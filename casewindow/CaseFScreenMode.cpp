@@ -40,20 +40,14 @@ struct PickerRole {
   CodePickerPanel* (*panel)();
   const char* field;
   const char* calendarCaption;
-  const char* attorneyBox;
+  HostedPanel attorneyBox;
 };
 
 const PickerRole kPickerRoles[] = {
-    {[]() -> CodePickerPanel* { return CaType1F; }, "Case Type 1", "            Item 1", "RA1F"},
-    {[]() -> CodePickerPanel* { return CaType2F; }, "Case Type 2", "            Item 2", "RA2F"},
-    {[]() -> CodePickerPanel* { return CaType3F; }, "Case Type 3", "     Place Code", "RA3F"},
+    {[]() -> CodePickerPanel* { return CaType1F; }, "Case Type 1", "            Item 1", HostedPanel::Attorney1},
+    {[]() -> CodePickerPanel* { return CaType2F; }, "Case Type 2", "            Item 2", HostedPanel::Attorney2},
+    {[]() -> CodePickerPanel* { return CaType3F; }, "Case Type 3", "     Place Code", HostedPanel::Attorney3},
 };
-
-const char* const kAttorneyBoxes[] = {"RA1F", "RA2F", "RA3F"};
-
-// The panels the case screen gets back at their rows of the start-up layout.
-const char* const kCaseScreenPanels[] = {"CaseDescriptionF", "RA1F",     "RA2F",   "RA3F",      "DepartmentF", "CaType1F",
-                                         "CaType2F",         "CaType3F", "StMsgF", "CaseMiscF", "FCSalesTaxF"};
 
 // A panel the calendar has no use for folds to nothing and is hidden: folded but shown, its
 // controls would stand outside it. The case screen gives it its row and shows it again.
@@ -76,7 +70,7 @@ void TCaseF::SetScreenMode(bool Calendar) {
 void TCaseF::setCalendarScreen() {
   const int ppi = PixelsPerInch();
   calendarEntry().CalEditing = calendarEntry().CalDuplicating = false;
-  fold(FindHostedPanel("CaseMiscF"));
+  fold(FindHostedPanel(HostedPanel::CaseMisc));
   ListBoxAttys->SetItemIndex(-1);
   // Made here when no matter has made them yet: the place picker is case type 3's panel.
   CreateRA3Panel();
@@ -113,9 +107,10 @@ void TCaseF::setCalendarScreen() {
   }
   setPickersForCalendar(true);
   // The place panel lies where the department's row is.
-  for (const char* matterOnly : {"BillingBoxF", "StMsgF", "DepartmentF"}) fold(FindHostedPanel(matterOnly));
+  for (HostedPanel matterOnly : {HostedPanel::BillingBox, HostedPanel::StatementMessage, HostedPanel::Department})
+    fold(FindHostedPanel(matterOnly));
   // It would lie over the left of the button bar, which spans the window here.
-  fold(FindHostedPanel("FCSalesTaxF"));
+  fold(FindHostedPanel(HostedPanel::SalesTax));
   if (TMemoF* memo = MemoF) {
     memo->SetHeight(AtScreenDensity(ppi, 68));
     memo->Show();
@@ -156,8 +151,8 @@ void TCaseF::setPickersForCalendar(bool Calendar) {
   }
   if (!Calendar) return;
   // The pickers take their rows; the search gives the first box back as its attorney criterion.
-  for (const char* name : kAttorneyBoxes)
-    if (TForm* box = FindHostedPanel(name)) {
+  for (HostedPanel attorney : HostedPanelsOfKind(PanelKind::AttorneyPicker))
+    if (TForm* box = FindHostedPanel(attorney)) {
       box->SetWidth(0);
       box->SetVisible(false);
     }
@@ -218,13 +213,14 @@ void TCaseF::setCaseScreen() {
   fitHeaderToMatter(false);
   if (TCaseDescriptionF* band = CaseDescriptionF) band->PanelCalendarDateTime->SetVisible(false);
   setPickersForCalendar(false);
-  for (const char* name : kCaseScreenPanels) placeHostedPanel(name);
+  // Every panel with a row of the layout gets it back.
+  for (HostedPanel placed : PanelsWithPlaces()) placeHostedPanel(HostedPanelName(placed));
   if (RA1F && RA2F) {
     RA1F->CCACode->SetLeft(RA2F->CCACode->Left());
     RA1F->CCAName->SetLeft(RA2F->CCAName->Left());
   }
   fold(NarrF);
-  if (TForm* billingBox = FindHostedPanel("BillingBoxF")) {
+  if (TForm* billingBox = FindHostedPanel(HostedPanel::BillingBox)) {
     billingBox->SetHeight(AtScreenDensity(PixelsPerInch(), 203));
     billingBox->Show();
   }

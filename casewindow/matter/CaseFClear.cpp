@@ -25,8 +25,8 @@ void TCaseF::ClearBitBtnClick(TObject*) {
     calendarEntry().ClearCalendarEntry();
     return;
   }
-  auto* header = dynamic_cast<TClientCaseLookF1*>(FindHostedPanel("ClientCaseLookF1"));
-  auto* box = dynamic_cast<TBillingBoxF*>(FindHostedPanel("BillingBoxF"));
+  auto* header = dynamic_cast<TClientCaseLookF1*>(FindHostedPanel(HostedPanel::ClientCaseLook));
+  auto* box = dynamic_cast<TBillingBoxF*>(FindHostedPanel(HostedPanel::BillingBox));
   // The header's checks stay quiet while its boxes are emptied and the focus moves back to it.
   const RunFlag clearing(HeaderExitsSuspended);
   {

@@ -80,7 +80,7 @@ bool TCaseF::ConfirmUnsavedChanges(const AnsiString& Question) {
     // What the new matter wrote before it was saved goes with it.
     DM->DeleteCaseAddresses(false);
     const AnsiString status2 = Case1CaseStatus2 ? Trim(Case1CaseStatus2->AsString()) : AnsiString();
-    if (auto* box = dynamic_cast<TBillingBoxF*>(FindHostedPanel("BillingBoxF"))) {
+    if (auto* box = dynamic_cast<TBillingBoxF*>(FindHostedPanel(HostedPanel::BillingBox))) {
       if (status2 == "R") box->DeleteReceptorSplit(box->SplitRowsLeft());
       if (status2 == "D") box->DeleteDummySplits(box->SplitRowsLeft());
     }

@@ -143,7 +143,7 @@ void TCaseF::DeleteBitBtnClick(TObject*) {
 }
 
 bool TCaseF::deleteRefused() {
-  auto* box = dynamic_cast<TBillingBoxF*>(FindHostedPanel("BillingBoxF"));
+  auto* box = dynamic_cast<TBillingBoxF*>(FindHostedPanel(HostedPanel::BillingBox));
   const AnsiString status1 = box ? Trim(box->BillingStatus1->Text()) : field(Case1_, "Case Status 1");
   if (status1 != "X") {
     MessageDlg(kNotClosed, mtInformation, {mbOK}, 0);
@@ -164,7 +164,7 @@ bool TCaseF::deleteRefused() {
 bool TCaseF::deleteMatter(std::vector<AnsiString>& AuditLines) {
   const HourglassCursor busy;
   TDM& dm = *DM;
-  auto* box = dynamic_cast<TBillingBoxF*>(FindHostedPanel("BillingBoxF"));
+  auto* box = dynamic_cast<TBillingBoxF*>(FindHostedPanel(HostedPanel::BillingBox));
   const CaseKey key = CaseKey::ofCurrent(Case1_);
   const AnsiString status2 = field(Case1_, "Case Status 2");
   const AnsiString clientName = ClientCaseLookF1 ? Trim(ClientCaseLookF1->ClientName->Text()) : AnsiString();
@@ -252,7 +252,7 @@ void TCaseF::showDeletedMatterGone() {
     CaseScanIndex = next < static_cast<int>(CaseScanList.size()) ? next : static_cast<int>(CaseScanList.size()) - 1;
     if (CaseScanIndex < 0) CaseScanIndex = 0;
   }
-  if (auto* box = dynamic_cast<TBillingBoxF*>(FindHostedPanel("BillingBoxF"))) {
+  if (auto* box = dynamic_cast<TBillingBoxF*>(FindHostedPanel(HostedPanel::BillingBox))) {
     for (TdcDBDateTimePicker* date : {box->DateOpened, box->DateClosed, box->DateLastPosted}) date->SetText("");
     box->LabelLastPosted->SetCaption("This case has not been posted");
   }

@@ -1,6 +1,7 @@
 // The case save's checks before anything is stored, each telling the user why it stops the save
 // and leaving the focus where the fault is, and the panels' values the save stores.
 #include <algorithm>
+#include <vector>
 
 #include "casewindow/panels/AttorneyPickerPanels.h"
 #include "casewindow/panels/BillingBoxF.h"
@@ -39,13 +40,18 @@ T* hosted(const char* Name) {
   return dynamic_cast<T*>(FindHostedPanel(Name));
 }
 
+template <class T>
+T* hosted(HostedPanel Panel) {
+  return FindHostedPanelAs<T>(Panel);
+}
+
 void focus(TWinControl* Control) {
   if (Control && Control->CanFocus()) Control->SetFocus();
 }
 
-// The code pickers in the order the save checks them.
-const char* const kCodePanels[] = {"DepartmentF", "CaType1F", "CaType2F", "CaType3F", "StMsgF"};
-const char* const kAttorneyPanels[] = {"RA1F", "RA2F", "RA3F"};
+// The pickers in the order the save checks them.
+const std::vector<HostedPanel> kCodePanels = HostedPanelsOfKind(PanelKind::CodePicker);
+const std::vector<HostedPanel> kAttorneyPanels = HostedPanelsOfKind(PanelKind::AttorneyPicker);
 
 bool isInactiveEmployee(const AnsiString& Code) {
   const AnsiString code = Trim(Code);
@@ -88,8 +94,8 @@ bool MatterSave::openingDateConfirmed() {
 }
 
 bool MatterSave::codesValid() {
-  for (const char* name : kCodePanels) {
-    auto* panel = hosted<TCodeLookF>(name);
+  for (HostedPanel picker : kCodePanels) {
+    auto* panel = hosted<TCodeLookF>(picker);
     if (!panel || window_.ValidateTaggedEntry(panel->TableCode)) continue;
     focus(panel->TableCode);
     return false;

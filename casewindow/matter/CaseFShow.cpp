@@ -92,7 +92,7 @@ void TCaseF::FormShow(TObject* Sender) {
   FormShown = true;
   EBFDialogFirstShow = true;
   // Its first activation opens the client and case files.
-  if (TForm* header = FindHostedPanel("ClientCaseLookF1")) header->BringToFront();
+  if (TForm* header = FindHostedPanel(HostedPanel::ClientCaseLook)) header->BringToFront();
 }
 
 void TCaseF::readSystemOptions() {

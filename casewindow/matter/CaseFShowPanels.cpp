@@ -17,15 +17,18 @@
 
 namespace {
 
+using H = HostedPanel;
+
 struct NamedControl {
   const char* panel;
   const char* name;
 };
 
 // The pickers that show a date in the order the day-first setting asks for.
-constexpr NamedControl kDatePickers[] = {{"CaseDescriptionF", "CalDate"},     {"CaseDescriptionF", "CalDate2"},
-                                         {"BillingBoxF", "DateOpened"},       {"BillingBoxF", "DateClosed"},
-                                         {"BillingBoxF", "DateLastPosted"}};
+constexpr NamedControl kDatePickers[] = {
+    {HostedPanelName(H::CaseDescription), "CalDate"}, {HostedPanelName(H::CaseDescription), "CalDate2"},
+    {HostedPanelName(H::BillingBox), "DateOpened"},   {HostedPanelName(H::BillingBox), "DateClosed"},
+    {HostedPanelName(H::BillingBox), "DateLastPosted"}};
 
 void enableNavy(const char* panel, const char* name, bool show) {
   auto* control = FindHostedControl<TControl>(panel, name);
@@ -48,15 +51,15 @@ void TCaseF::showPickerDatesDayFirst() {
 }
 
 void TCaseF::enableCalendarPanelParts() {
-  enableNavy("ClientCaseLookF1", "FileListBox1", true);
-  enableNavy("ClientCaseLookF1", "Shape1", true);
-  enableNavy("CaseDescriptionF", "LabelCaseList", false);
-  enableNavy("CaseDescriptionF", "Shape1", false);
+  enableNavy(HostedPanelName(H::ClientCaseLook), "FileListBox1", true);
+  enableNavy(HostedPanelName(H::ClientCaseLook), "Shape1", true);
+  enableNavy(HostedPanelName(H::CaseDescription), "LabelCaseList", false);
+  enableNavy(HostedPanelName(H::CaseDescription), "Shape1", false);
   ResetCalendarTimeEntry();
 }
 
 void TCaseF::ResetCalendarTimeEntry() {
-  if (auto* secondTime = FindHostedControl<TControl>("CaseDescriptionF", "CalTime2")) {
+  if (auto* secondTime = FindHostedControl<TControl>(HostedPanel::CaseDescription, "CalTime2")) {
     secondTime->SetEnabled(true);
     secondTime->SetColor(clWhite);
   }

@@ -26,7 +26,7 @@ void DescriptionEditing::ShowChooserForCaseDescription() {
   NarrDscF->RequestedWidth = 60;
   if (!NarrDscF->Placed) {
     NarrDscF->Placed = true;
-    const TForm* panel = FindHostedPanel("CaseDescriptionF");
+    const TForm* panel = FindHostedPanel(HostedPanel::CaseDescription);
     NarrDscF->SetTop(window_.Top() + (panel ? panel->Top() : 0) + kBelowDescriptionPanel);
   }
   // Tag 0: a picked code goes into the case description line.

@@ -89,7 +89,7 @@ void TClientCaseLookF1::FeeSplitBitBtnClick(TObject*) {
     return;
   }
   TdcTbTable* cases = DM->Case1_;
-  auto* box = dynamic_cast<TBillingBoxF*>(FindHostedPanel("BillingBoxF"));
+  auto* box = dynamic_cast<TBillingBoxF*>(FindHostedPanel(HostedPanel::BillingBox));
   const AnsiString status2 = Trim(field(cases, "Case Status 2"));
   const AnsiString shown2 = box ? Trim(box->BillingStatus2->Text()) : AnsiString();
   const bool dummy = status2 == "D" || shown2 == "D";
