@@ -339,16 +339,21 @@ void addInTheSpellCheckAtBoth(TwoWorkstations& t) {
   })) << qn::testing::readFileText(dictionary);
 }
 
-// Workstation 01 changes the fee budget of ADAMS-1 and saves while 02 shows the matter. 02 begins
-// its edit in the cost budget: the edit reads the matter again and 02's fee budget shows 01's
-// value. The typist puts the old value back: that is 02's change, and its save stores it beside
-// the cost budget.
-void theOldValueTypedBackAfterTheEditShowedTheirs(TwoWorkstations& t) {
+// Workstation 01 changes the fee budget of ADAMS-1 to 13000 and saves while 02 shows the matter.
+void feeBudgetSavedAtTheFirstWhileBothShowAdamsOne(TwoWorkstations& t) {
   ASSERT_NO_FATAL_FAILURE(t.showAtBoth("1"));
   ASSERT_NO_FATAL_FAILURE(t.change(t.ws01(), "FeeBudget", "13000.00"));
   t.save(t.ws01());
   ASSERT_TRUE(t.saved(t.ws01())) << t.ws01().describe();
   ASSERT_TRUE(t.holds(kAdamsOne, kFeeBudgetOffset, "13000.00"));
+}
+
+// Workstation 01 changes the fee budget of ADAMS-1 and saves while 02 shows the matter. 02 begins
+// its edit in the cost budget: the edit reads the matter again and 02's fee budget shows 01's
+// value. The typist puts the old value back: that is 02's change, and its save stores it beside
+// the cost budget.
+void theOldValueTypedBackAfterTheEditShowedTheirs(TwoWorkstations& t) {
+  ASSERT_NO_FATAL_FAILURE(feeBudgetSavedAtTheFirstWhileBothShowAdamsOne(t));
   ASSERT_NO_FATAL_FAILURE(t.change(t.ws02(), "CostBudget", "1600.00"));
   EXPECT_TRUE(t.shows(t.ws02(), "FeeBudget", "13000.00")) << "the edit shows the matter as stored now";
   ASSERT_NO_FATAL_FAILURE(t.change(t.ws02(), "FeeBudget", "12000.00"));
@@ -362,11 +367,7 @@ void theOldValueTypedBackAfterTheEditShowedTheirs(TwoWorkstations& t) {
 // edit, which shows 01's value, and the key and the rest of the typing replace it. Stored without
 // a word of a clash: 02 changed what its screen showed.
 void aThirdValueTypedOverTheirs(TwoWorkstations& t) {
-  ASSERT_NO_FATAL_FAILURE(t.showAtBoth("1"));
-  ASSERT_NO_FATAL_FAILURE(t.change(t.ws01(), "FeeBudget", "13000.00"));
-  t.save(t.ws01());
-  ASSERT_TRUE(t.saved(t.ws01())) << t.ws01().describe();
-  ASSERT_TRUE(t.holds(kAdamsOne, kFeeBudgetOffset, "13000.00"));
+  ASSERT_NO_FATAL_FAILURE(feeBudgetSavedAtTheFirstWhileBothShowAdamsOne(t));
   ASSERT_NO_FATAL_FAILURE(t.change(t.ws02(), "FeeBudget", "14000.00"));
   EXPECT_TRUE(t.shows(t.ws02(), "FeeBudget", "14000.00")) << "nothing typed is lost";
   t.save(t.ws02());
