@@ -267,11 +267,16 @@ class TCaseF : public TForm {
   void ShowFinanceChargeCode();
   void ShowSalesTaxCode();
   void ShowCaseDates();
+  // One of the dates the save writes ("Date Opened" or "Date Closed") in its picker.
+  void ShowCaseDate(const char* Field);
   // The budget panel's reserve box from the matter's reserve line in the description file;
   // unchecked when the matter has none.
   void LoadRetainerReserve();
   // The case table's after-scroll event, installed by the show handler.
   void CaseAfterScroll(TDataSet* DataSet);
+  // The case table's after-edit event, installed with it: the edit's read of the matter under its
+  // lock shown (MatterSave::ShowMatterReadAgain); a failure is shown.
+  void CaseAfterEdit(TDataSet* DataSet);
   // The third attorney, statement message and case type 3 panels, made when first needed, placed
   // at their layout rows, opened and shown; nothing when they exist.
   void CreateRA3Panel();
@@ -279,8 +284,8 @@ class TCaseF : public TForm {
   void CreateCaType3Panel();
   // The decoders, the reserve box and the snapshot of the matter shown; a failure is shown.
   void RefreshNonDataAwareEdits();
-  // What the panels show unbound to the record (the decoders, the dates, the reserve box and the
-  // header's alternate identifier), from the case record as it stands; a failure raises.
+  // What the panels show unbound to the record (the decoders, the dates and the reserve box), from
+  // the case record as it stands; a failure raises.
   void ShowUnboundCaseValues();
 
  private:

@@ -53,7 +53,10 @@ TCaseF::~TCaseF() {
   }
   if (DM) {
     if (TDataSource* cases = DM->SourceOf(DM->Case1_)) cases->OnStateChange = nullptr;
-    if (DM->Case1_) DM->Case1_->AfterScroll = nullptr;
+    if (DM->Case1_) {
+      DM->Case1_->AfterScroll = nullptr;
+      DM->Case1_->AfterEdit = nullptr;
+    }
   }
 }
 

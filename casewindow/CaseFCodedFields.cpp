@@ -2,7 +2,8 @@
 // boxes, the dates in the billing box's pickers and the retainer-reserve flag kept in the
 // description file. Shown each time the case table moves to a matter (or a matter is shown), after
 // which the snapshot the audit trail and the save compare against is retaken and the matter's
-// notes, when it has any, come up beside the window.
+// notes, when it has any, come up beside the window. An edit's read of the matter under its lock
+// that finds it changed shows it again the same way (MatterSave::ShowMatterReadAgain).
 //
 // The program sets these boxes and pickers; their handlers, which put the matter into edit when
 // the user changes them, are held back meanwhile, so showing a matter never starts an edit (also
@@ -16,6 +17,7 @@
 #include "casewindow/matter/CaseSaveFlags.h"
 #include "casewindow/panels/CaseMiscF.h"
 #include "casewindow/matter/CaseSnapshot.h"
+#include "casewindow/matter/MatterSave.h"
 #include "casewindow/panels/ClientCaseLookF1.h"
 #include "casewindow/panels/EBF2F.h"
 #include "casewindow/panels/FCSalesTaxF.h"
@@ -23,6 +25,7 @@
 #include "core/DM.h"
 #include "core/FileDates.h"
 #include "core/Globals.h"
+#include "core/HeldEditTable.h"
 #include "core/LookupComboHelpers.h"
 #include "core/RecordFiles.h"
 #include "datagrid/controls/DBNavigator.h"
@@ -94,6 +97,12 @@ AnsiString caseField(const char* name) { return DM->Case1_->FieldByName(name)->A
 
 bool caseOpen() { return DM && DM->Case1_ && DM->Case1_->Active(); }
 
+void tellUnboundValuesNotShown(const std::exception& e) {
+  const Exception* known = dynamic_cast<const Exception*>(&e);
+  MessageDlg("Quillon was unable to update the non data aware edits.\r\r" + (known ? known->Message() : AnsiString(e.what())),
+             mtError, {mbOK}, 0);
+}
+
 // Turns the field-description option off while it lives and puts it back however it ends; the
 // file it opened is closed first.
 class ReserveLookup {
@@ -163,8 +172,15 @@ void TCaseF::ShowCaseDates() {
     showDate(box.DateLastPosted, lastUpdate, false);
     box.DateLastPosted->SetVisible(true);
   }
-  showDate(box.DateOpened, caseField("Date Opened"), DM->Case1_->State() == dsInsert);
-  showDate(box.DateClosed, caseField("Date Closed"), false);
+  ShowCaseDate("Date Opened");
+  ShowCaseDate("Date Closed");
+}
+
+void TCaseF::ShowCaseDate(const char* Field) {
+  auto* box = FindHostedPanelAs<TBillingBoxF>(HostedPanel::BillingBox);
+  if (!caseOpen() || !box) return;
+  const bool opened = AnsiString(Field) == "Date Opened";
+  showDate(opened ? box->DateOpened : box->DateClosed, caseField(Field), opened && DM->Case1_->State() == dsInsert);
 }
 
 void TCaseF::LoadRetainerReserve() {
@@ -206,9 +222,19 @@ void TCaseF::RefreshNonDataAwareEdits() {
     // The matter's notes come up beside it; the keyboard stays in the field the user is in.
     if (ShowCaseNotes()) showNotesWindow(false);
   } catch (const std::exception& e) {
-    const Exception* known = dynamic_cast<const Exception*>(&e);
-    MessageDlg("Quillon was unable to update the non data aware edits.\r\r" + (known ? known->Message() : AnsiString(e.what())),
-               mtError, {mbOK}, 0);
+    tellUnboundValuesNotShown(e);
+  }
+}
+
+void TCaseF::CaseAfterEdit(TDataSet*) {
+  // Only the edit's own read under the lock shows the matter anew: an edit begun without the lock
+  // goes on with the matter as the screen showed it, and the save compares with that.
+  auto* matter = dynamic_cast<THeldEditTable*>(DM ? DM->Case1_ : nullptr);
+  if (!CaseShown || BatchRunning || CalendarParameter || !matter || !matter->EditLockHeld()) return;
+  try {
+    save().ShowMatterReadAgain();
+  } catch (const std::exception& e) {
+    tellUnboundValuesNotShown(e);
   }
 }
 

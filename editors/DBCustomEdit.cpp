@@ -137,8 +137,12 @@ void TdcDBCustomEdit::DataChange() {
   if (dynamic_cast<TStringField*>(field) && MaxLength() == 0 && !ComponentState().Contains(csLoading))
     SetMaxLength(field->Size());
   const bool memo = IsMemoField();
+  // The key that begins an edit may find the record read again with another text: a text the user
+  // had selected whole to type over stays selected whole, so that the key replaces it.
+  const bool wholeSelected = focused_ && !Text().empty() && SelLength() >= static_cast<int>(Text().size());
   if ((focused_ || memo) && link_.CanModify()) SetText(memo ? field->AsString() : field->Text());
   else SetText(field->DisplayText());
+  if (wholeSelected) SelectAll();
   Invalidate();
 }
 

@@ -25,6 +25,8 @@ const char* const kDeleteQuestion = "Are you sure you want to delete this record
 // Where the case record keeps its budgets: packed decimals of six bytes with two decimals.
 constexpr int kFeeBudgetOffset = 146;
 constexpr int kCostBudgetOffset = 152;
+// Where it keeps the date opened: a record date, six characters.
+constexpr int kDateOpenedOffset = 162;
 
 // The amount a box shows, its thousands separators left out, with two decimals ("13000" as
 // "13000.00"); a text that is no amount as it is.
@@ -59,6 +61,15 @@ std::string packedAmount(const std::string& hex, int offset) {
   const bool negative = digits[11] == 'D' || digits[11] == 'd';
   char text[32];
   std::snprintf(text, sizeof text, "%s%lld.%02lld", negative ? "-" : "", cents / 100, cents % 100);
+  return text;
+}
+
+// The text of the record's bytes at their offset in its hex.
+std::string recordText(const std::string& hex, int offset, int length) {
+  if (hex.size() < static_cast<std::size_t>(offset + length) * 2) return "(no record)";
+  std::string text;
+  for (int i = 0; i < length; ++i)
+    text += static_cast<char>(std::stoi(hex.substr(static_cast<std::size_t>(offset + i) * 2, 2), nullptr, 16));
   return text;
 }
 
@@ -110,6 +121,18 @@ class TwoWorkstations : public TwoWorkstationsScenario, public ::testing::WithPa
     EXPECT_TRUE(shows(workstation, box, value)) << workstation.describe();
   }
 
+  // The matter's opening date typed as month and day, the picker then left.
+  void changeOpeningDate(ProgramWindow& workstation, const std::string& monthAndDay) {
+    workstation.click("BillingBoxF", "DateOpened");
+    // The click lands in some part of the date; Left steps back to the month.
+    for (int step = 0; step < 3; ++step) workstation.press("Left");
+    workstation.type(monthAndDay);
+    workstation.press("Tab");
+  }
+  std::string openingDateShown(ProgramWindow& workstation) {
+    return workstation.control("BillingBoxF", "DateOpened").text;
+  }
+
   void save(ProgramWindow& workstation) { workstation.press("alt+s"); }
 
   // Delete, and Yes to the question; whatever comes next is the walk's.
@@ -140,6 +163,9 @@ class TwoWorkstations : public TwoWorkstationsScenario, public ::testing::WithPa
     return ::testing::AssertionFailure() << "the file holds " << now << ", not " << value;
   }
   bool holdsMatter(const char* key) { return !matterHex(dumped("YCase.qf"), key).empty(); }
+  std::string storedText(const char* key, int offset, int length) {
+    return recordText(matterHex(dumped("YCase.qf"), key), offset, length);
+  }
 
   // The program folder both run from, when they share one.
   std::string sharedProgramFolder;
@@ -313,6 +339,75 @@ void addInTheSpellCheckAtBoth(TwoWorkstations& t) {
   })) << qn::testing::readFileText(dictionary);
 }
 
+// Workstation 01 changes the fee budget of ADAMS-1 to 13000 and saves while 02 shows the matter.
+void feeBudgetSavedAtTheFirstWhileBothShowAdamsOne(TwoWorkstations& t) {
+  ASSERT_NO_FATAL_FAILURE(t.showAtBoth("1"));
+  ASSERT_NO_FATAL_FAILURE(t.change(t.ws01(), "FeeBudget", "13000.00"));
+  t.save(t.ws01());
+  ASSERT_TRUE(t.saved(t.ws01())) << t.ws01().describe();
+  ASSERT_TRUE(t.holds(kAdamsOne, kFeeBudgetOffset, "13000.00"));
+}
+
+// Workstation 01 changes the fee budget of ADAMS-1 and saves while 02 shows the matter. 02 begins
+// its edit in the cost budget: the edit reads the matter again and 02's fee budget shows 01's
+// value. The typist puts the old value back: that is 02's change, and its save stores it beside
+// the cost budget.
+void theOldValueTypedBackAfterTheEditShowedTheirs(TwoWorkstations& t) {
+  ASSERT_NO_FATAL_FAILURE(feeBudgetSavedAtTheFirstWhileBothShowAdamsOne(t));
+  ASSERT_NO_FATAL_FAILURE(t.change(t.ws02(), "CostBudget", "1600.00"));
+  EXPECT_TRUE(t.shows(t.ws02(), "FeeBudget", "13000.00")) << "the edit shows the matter as stored now";
+  ASSERT_NO_FATAL_FAILURE(t.change(t.ws02(), "FeeBudget", "12000.00"));
+  t.save(t.ws02());
+  ASSERT_TRUE(t.saved(t.ws02())) << t.ws02().describe();
+  EXPECT_TRUE(t.holds(kAdamsOne, kFeeBudgetOffset, "12000.00")) << "the old value typed back is kept";
+  EXPECT_EQ(t.stored(kAdamsOne, kCostBudgetOffset), "1600.00");
+}
+
+// The same, the typist at 02 typing a third fee budget straight away: the first key begins the
+// edit, which shows 01's value, and the key and the rest of the typing replace it. Stored without
+// a word of a clash: 02 changed what its screen showed.
+void aThirdValueTypedOverTheirs(TwoWorkstations& t) {
+  ASSERT_NO_FATAL_FAILURE(feeBudgetSavedAtTheFirstWhileBothShowAdamsOne(t));
+  ASSERT_NO_FATAL_FAILURE(t.change(t.ws02(), "FeeBudget", "14000.00"));
+  EXPECT_TRUE(t.shows(t.ws02(), "FeeBudget", "14000.00")) << "nothing typed is lost";
+  t.save(t.ws02());
+  ASSERT_TRUE(t.saved(t.ws02())) << t.ws02().describe();
+  EXPECT_TRUE(t.holds(kAdamsOne, kFeeBudgetOffset, "14000.00"));
+  for (const std::string& text : t.ws02().boxesSeen())
+    EXPECT_EQ(text.find("changed a field you changed too"), std::string::npos) << text;
+}
+
+// A box not bound to the case record: 01 changes the opening date of ADAMS-1 and saves. 02 begins
+// its edit in the cost budget, and its opening date shows 01's; 02 then changes the date to a third
+// one, is asked about the change from the date it shows, and its save stores both.
+void anOpeningDateChangedAtBoth(TwoWorkstations& t) {
+  ASSERT_NO_FATAL_FAILURE(t.showAtBoth("1"));
+  const std::string shownFirst = t.openingDateShown(t.ws02());
+  ASSERT_NO_FATAL_FAILURE(t.changeOpeningDate(t.ws01(), "0315"));
+  const std::string theirs = t.openingDateShown(t.ws01());
+  ASSERT_NE(theirs, shownFirst) << t.ws01().describe();
+  t.save(t.ws01());
+  ASSERT_NO_FATAL_FAILURE(t.answerBox(t.ws01(), "You have changed the OPEN date", "Yes"));
+  ASSERT_TRUE(t.saved(t.ws01())) << t.ws01().describe();
+  ASSERT_TRUE(t.ws01().waitUntil([&] { return t.storedText(kAdamsOne, kDateOpenedOffset, 6) == "430315"; }))
+      << t.storedText(kAdamsOne, kDateOpenedOffset, 6);
+
+  ASSERT_NO_FATAL_FAILURE(t.change(t.ws02(), "CostBudget", "1600.00"));
+  EXPECT_TRUE(t.ws02().waitForControl("BillingBoxF", "DateOpened", [&](const ControlView& v) { return v.text == theirs; }))
+      << "the edit shows the other workstation's opening date\n" << t.ws02().describe();
+  ASSERT_NO_FATAL_FAILURE(t.changeOpeningDate(t.ws02(), "0520"));
+  t.save(t.ws02());
+  const std::string question = t.boxSaying(t.ws02(), "You have changed the OPEN date");
+  EXPECT_NE(question.find("from " + theirs + " to "), std::string::npos) << question;
+  t.ws02().clickBoxButton("Yes");
+  ASSERT_TRUE(t.saved(t.ws02())) << t.ws02().describe();
+  EXPECT_TRUE(t.ws02().waitUntil([&] { return t.storedText(kAdamsOne, kDateOpenedOffset, 6) == "430520"; }))
+      << t.storedText(kAdamsOne, kDateOpenedOffset, 6);
+  EXPECT_EQ(t.stored(kAdamsOne, kCostBudgetOffset), "1600.00");
+  for (const std::string& text : t.ws02().boxesSeen())
+    EXPECT_EQ(text.find("changed a field you changed too"), std::string::npos) << text;
+}
+
 const CaseWalk kWalks[] = {
     {"DifferentFieldsTheFirstToBeginSavesFirst", differentFieldsTheFirstToBeginSavesFirst},
     {"DifferentFieldsTheSecondWorkstationSavesFirst", differentFieldsTheSecondWorkstationSavesFirst},
@@ -322,6 +417,9 @@ const CaseWalk kWalks[] = {
     {"ADeleteWhileTheOtherEdits", aDeleteWhileTheOtherEdits},
     {"ANewMatterUnderOneKeyAtBoth", aNewMatterUnderOneKeyAtBoth},
     {"AddInTheSpellCheckAtBoth", addInTheSpellCheckAtBoth, true},
+    {"TheOldValueTypedBackAfterTheEditShowedTheirs", theOldValueTypedBackAfterTheEditShowedTheirs},
+    {"AThirdValueTypedOverTheirs", aThirdValueTypedOverTheirs},
+    {"AnOpeningDateChangedAtBoth", anOpeningDateChangedAtBoth},
 };
 
 INSTANTIATE_TEST_SUITE_P(Matters, TwoWorkstations, ::testing::ValuesIn(kWalks),

@@ -75,7 +75,10 @@ void TCaseF::FormShow(TObject* Sender) {
   LayOutWindow();
   UnderlineAltLetters(this);
   takeCaseReferences();
-  if (DM) DM->Case1_->AfterScroll = [this](TDataSet* Cases) { CaseAfterScroll(Cases); };
+  if (DM) {
+    DM->Case1_->AfterScroll = [this](TDataSet* Cases) { CaseAfterScroll(Cases); };
+    DM->Case1_->AfterEdit = [this](TDataSet* Cases) { CaseAfterEdit(Cases); };
+  }
   if (!CalendarParameter) description().PrepareNarrativeBar();
   ApplyEntryMode();
   FocusEntryControl();

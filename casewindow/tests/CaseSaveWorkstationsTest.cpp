@@ -4,6 +4,7 @@
 // waited out and asked about, and a refused save of a new matter stays on it with the typing.
 #include <functional>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 #include "casewindow/tests/AuditedSession.h"
@@ -96,6 +97,97 @@ TEST_P(SharedMatterTest, ASaveKeepsTheOtherWorkstationsChangeAndShowsIt) {
 
 INSTANTIATE_TEST_SUITE_P(CaseSave, SharedMatterTest, ::testing::ValuesIn(kSharedMatters),
                          [](const ::testing::TestParamInfo<SharedMatter>& info) { return std::string(info.param.name); });
+
+// Another workstation stores a value of ADAMS-1 after this screen showed it; then this user begins
+// the edit (as the first key into a bound box begins it), which reads the matter again under its
+// lock: every box shows the other's value, bound to the record or not, and what the user then
+// types is compared with that. The old value typed back is this user's change and is stored; a
+// third value is stored without a refusal. A box the user had changed already when the edit began
+// keeps its value, and its field is still compared with what the screen showed before.
+struct EditAfterTheirSave {
+  const char* name;
+  std::size_t theirOffset;
+  const char* theirBytes;
+  std::function<void()> changedBefore;  // by the user before the edit began
+  std::function<bool()> showsWhatTheyStored;
+  std::function<void()> typedAfter;
+  std::vector<std::pair<const char*, const char*>> stored;  // after the save
+  std::function<void(ScriptedMessageBoxes&)> boxes;         // the save's questions and refusals
+};
+
+void PrintTo(const EditAfterTheirSave& row, std::ostream* out) { *out << row.name; }
+
+const char* const kAdamsDescription = "Estate of Walter Adams - probate administration";
+const char* const kTheirDescription = "Estate of Walter Adams - THEIRS                   ";
+
+AnsiString displayedDate(const char* fileDate) {
+  AnsiString shown;
+  FileDateToDisplay(fileDate, true, shown);
+  return shown;
+}
+
+AnsiString openingDateQuestion(const char* from, const char* to) {
+  return "You have changed the OPEN date for this matter from " + displayedDate(from) + " to " + displayedDate(to) +
+         ".\r\rAre you SURE that's what you intended to do?\r\rSelect CANCEL to abort this change or YES to continue "
+         "with save.";
+}
+
+const EditAfterTheirSave kEditsAfterTheirSave[] = {
+    {"TheOldDescriptionTypedBackIsStored", 41, kTheirDescription, nullptr,
+     [] { return Trim(CaseDescriptionF->CaseDescription->Text()) == Trim(AnsiString(kTheirDescription)); },
+     [] { CaseDescriptionF->CaseDescription->SetText(kAdamsDescription); },
+     {{"Description Line 1", kAdamsDescription}}},
+    {"AThirdDescriptionIsStored", 41, kTheirDescription, nullptr,
+     [] { return Trim(CaseDescriptionF->CaseDescription->Text()) == Trim(AnsiString(kTheirDescription)); },
+     [] { CaseDescriptionF->CaseDescription->SetText("Estate of Walter Adams - sale of the house"); },
+     {{"Description Line 1", "Estate of Walter Adams - sale of the house"}}},
+    {"TheOldSalesTaxTypedBackIsStored", 111, "2", nullptr, [] { return FCSalesTaxF->CBDirectCosts->Checked(); },
+     [] { FCSalesTaxF->CBDirectCosts->SetChecked(false); }, {{"Sales Tax", "0"}}},
+    {"AThirdOpeningDateIsStored", 162, "440101", nullptr,
+     [] { return BillingBoxF->DateOpened->Text() == displayedDate("440101"); },
+     [] { BillingBoxF->DateOpened->SetDate(FileDateToDate("450315", true)); }, {{"Date Opened", "450315"}},
+     [](ScriptedMessageBoxes& boxes) {
+       boxes.expect(mtConfirmation, openingDateQuestion("440101", "450315"), mrYes);
+     }},
+    {"TheAlternateIdShowsTheirsAndTheOldOneTypedBackIsStored", 18, "THEIRS-ALT          ", nullptr,
+     [] { return Trim(ClientCaseLookF1->AlternateID->Text()) == "THEIRS-ALT"; },
+     [] { ClientCaseLookF1->AlternateID->SetText("ADAMS-EST"); }, {{"Alternate ID", "ADAMS-EST"}}},
+    {"ABoxChangedBeforeTheEditKeepsItsValueBesideTheirs", 111, "2",
+     [] { BillingBoxF->RTFeesCB->SetChecked(true); },
+     [] { return FCSalesTaxF->CBDirectCosts->Checked() && BillingBoxF->RTFeesCB->Checked(); }, nullptr,
+     {{"Sales Tax", "2"}, {"Ret Transfer Code", "P"}}},
+    {"ABoxBothChangedBeforeTheEditIsRefused", 111, "2", [] { FCSalesTaxF->CBFees->SetChecked(true); },
+     [] { return FCSalesTaxF->CBFees->Checked() && !FCSalesTaxF->CBDirectCosts->Checked(); }, nullptr,
+     {{"Sales Tax", "2"}},
+     [](ScriptedMessageBoxes& boxes) {
+       boxes.expect(mtError, ScreenEditConflictMessage("This matter", {{"Sales Tax", "2", "4"}}));
+     }},
+};
+
+class EditAfterTheirSaveTest : public CaseSaveWorkstationsTest,
+                               public ::testing::WithParamInterface<EditAfterTheirSave> {};
+
+TEST_P(EditAfterTheirSaveTest, TheSaveComparesWithWhatTheEditShowed) {
+  const EditAfterTheirSave& row = GetParam();
+  showMatter("ADAMS", "1");
+  ASSERT_EQ(Trim(ClientCaseLookF1->AlternateID->Text()), "ADAMS-EST");
+  otherWorkstationStores(caseFile(), "ADAMS", "1", row.theirOffset, row.theirBytes);
+  if (row.changedBefore) row.changedBefore();
+  edit();
+  EXPECT_TRUE(row.showsWhatTheyStored()) << "the screen shows the matter as the edit read it";
+  if (row.typedAfter) row.typedAfter();
+  {
+    ScriptedMessageBoxes boxes;
+    if (row.boxes) row.boxes(boxes);
+    save();
+  }
+  for (const auto& [field, value] : row.stored) EXPECT_EQ(storedTrimmed("ADAMS", "1", field), value) << field;
+}
+
+INSTANTIATE_TEST_SUITE_P(CaseSave, EditAfterTheirSaveTest, ::testing::ValuesIn(kEditsAfterTheirSave),
+                         [](const ::testing::TestParamInfo<EditAfterTheirSave>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // The other workstation changes the department (bound to the record, so the screen's edit reads
 // it again) and the alternate identifier (not bound); this user changes the description.

@@ -39,6 +39,25 @@ TEST_F(DBEditBindingTest, UnfocusedShowsDisplayTextFocusedTheEditText) {
   EXPECT_EQ(edit->Text(), "12.50");
 }
 
+// The first key into a shown record begins its edit, and the edit may read the record again with
+// another value: a text selected whole to be typed over is the new text, selected whole, and the
+// key replaces it; a caret inside the text stays a caret.
+TEST_F(DBEditBindingTest, ARecordReadAgainUnderAWholeSelectionIsTypedOverWhole) {
+  auto* edit = bound("Name");
+  ASSERT_TRUE(show());
+  edit->SetFocus();
+  edit->SelectAll();
+  data.Edit();
+  data.FieldByName("Name")->SetAsString("Baker");
+  EXPECT_EQ(edit->Text(), "Baker");
+  type(edit, "C");
+  EXPECT_EQ(edit->Text(), "C");
+
+  edit->SetSelStart(1);
+  data.FieldByName("Name")->SetAsString("Dunn");
+  EXPECT_EQ(edit->SelLength(), 0);
+}
+
 TEST_F(DBEditBindingTest, ADateTimeTextBeforeTheYear1950IsStoredAHundredYearsLater) {
   auto* edit = bound("When");
   ASSERT_TRUE(show());

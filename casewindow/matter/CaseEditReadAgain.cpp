@@ -1,0 +1,90 @@
+// An edit of a stored matter begins with the case table reading it again under its lock, and the
+// boxes bound to the record show it as read. When another workstation has changed it since the
+// screen showed it, the other boxes the save reads show it too, and the save compares with what
+// the screen shows now: the other workstation's value is what this user saw, so typing the old
+// value back is a change, and typing a third one is this user's change alone. A box the user had
+// changed already when the edit began (a click or date that began it among them) keeps the
+// user's value and is still compared with what it showed before: a value both changed is refused
+// at the save, never written over unseen.
+#include <functional>
+#include <iterator>
+#include <vector>
+
+#include "casewindow/CaseF.h"
+#include "casewindow/matter/CaseSaveMapping.h"
+#include "casewindow/matter/CaseSnapshot.h"
+#include "casewindow/matter/MatterSave.h"
+#include "casewindow/panels/BillingBoxF.h"
+#include "casewindow/panels/CaseMiscF.h"
+#include "casewindow/panels/HostedPanels.h"
+#include "datagrid/datasets/DcTbTable.h"
+#include "editors/DBDateTimePicker.h"
+#include "framework/base/StringUtils.h"
+#include "framework/ui/controls/CheckBox.h"
+
+namespace {
+
+// A value the save writes that no box bound to the case record shows.
+struct UnboundValue {
+  const char* field;                   // the case record's field; none for the reserve flag
+  AnsiString CaseSnapshot::*snapshot;  // where the snapshot keeps it as shown; none for the header's client values
+  AnsiString onScreen;                 // as the screen holds it now, in the snapshot's form
+  std::function<void()> show;          // shows it as the record holds it; none: the client's, shown with the header
+};
+
+std::size_t savedIndex(const char* Field) {
+  const std::vector<const char*>& fields = CaseFieldsTheSaveWrites();
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (AnsiString(fields[i]) == Field) return i;
+  return fields.size();
+}
+
+bool sameMatter(const CaseSnapshot& A, const CaseSnapshot& B) {
+  for (const char* key : {"Client Code", "Case Suffix"})
+    if (A.SavedFields.at(savedIndex(key)) != B.SavedFields.at(savedIndex(key))) return false;
+  return true;
+}
+
+}  // namespace
+
+void MatterSave::ShowMatterReadAgain() {
+  const CaseSnapshot shown = CurrentCaseSnapshot;
+  const CaseSnapshot read = SnapshotOfCase(*window_.Case1_, shown.RetainerReserve == "Y");
+  // No snapshot (no matter shown yet), or the matter as shown.
+  if (shown.SavedFields.size() != read.SavedFields.size() || read.SavedFields == shown.SavedFields ||
+      !sameMatter(read, shown))
+    return;
+
+  const CaseScreenValues screen = screenValues();
+  auto* dates = FindHostedPanelAs<TBillingBoxF>(HostedPanel::BillingBox);
+  auto* misc = FindHostedPanelAs<TCaseMiscF>(HostedPanel::CaseMisc);
+  const AnsiString opened = dates ? dates->DateOpened->Text() : shown.DateOpened;
+  const AnsiString closed = dates ? dates->DateClosed->Text() : shown.DateClosed;
+  const AnsiString reserve = misc ? AnsiString(misc->CheckBoxRetainerReserve->Checked() ? "Y" : "N") : shown.RetainerReserve;
+  const UnboundValue values[] = {
+      {"Alternate ID", &CaseSnapshot::AlternateID, screen.AlternateID, [this] { showStoredAlternateID(); }},
+      {"Finance Charge", &CaseSnapshot::FinanceCharge, screen.FinanceCharge, [this] { window_.ShowFinanceChargeCode(); }},
+      {"Sales Tax", &CaseSnapshot::SalesTax, screen.SalesTax, [this] { window_.ShowSalesTaxCode(); }},
+      {"Ret Transfer Code", &CaseSnapshot::RetTransferCode, screen.RetTransferCode,
+       [this] { window_.ShowRetTransferCode(); }},
+      {"Date Opened", &CaseSnapshot::DateOpened, opened, [this] { window_.ShowCaseDate("Date Opened"); }},
+      {"Date Closed", &CaseSnapshot::DateClosed, closed, [this] { window_.ShowCaseDate("Date Closed"); }},
+      {nullptr, &CaseSnapshot::RetainerReserve, reserve, [this] { window_.LoadRetainerReserve(); }},
+      {"First 10 Client Last", nullptr, {}, nullptr},
+      {"Client Coord Atty", nullptr, {}, nullptr},
+  };
+  std::vector<bool> keepsItsValue;
+  for (const UnboundValue& value : values)
+    keepsItsValue.push_back(!value.show || Trim(value.onScreen) != Trim(shown.*value.snapshot));
+  for (std::size_t i = 0; i < std::size(values); ++i)
+    if (!keepsItsValue[i]) values[i].show();
+
+  TakeCaseSnapshot();
+  for (std::size_t i = 0; i < std::size(values); ++i) {
+    if (!keepsItsValue[i]) continue;
+    const UnboundValue& value = values[i];
+    if (value.snapshot) CurrentCaseSnapshot.*value.snapshot = shown.*value.snapshot;
+    if (value.field) CurrentCaseSnapshot.SavedFields.at(savedIndex(value.field)) = shown.SavedFields.at(savedIndex(value.field));
+  }
+  CurrentCaseSnapshot.EBFFinanceCharge = CurrentCaseSnapshot.FinanceCharge;
+}
