@@ -47,15 +47,17 @@ size_t valueSize(const TFieldCacheItem& item) {
 // field cache, comparisons by the cursor's own typed comparison.
 class CursorFilterRecord : public filterexpr::FilterRecord {
  public:
-  CursorFilterRecord(TBaseTable& cursor, void* record) : cursor_(cursor), record_(record) {}
+  CursorFilterRecord(TBaseTable& cursor, void* record, TFilterListItem::Scratch& scratch)
+      : cursor_(cursor), record_(record), scratch_(scratch) {}
 
   // An engine error reading the field passes on: the evaluator then rejects the record, even
   // under a "not".
   std::optional<filterexpr::TypedValue> FieldValue(const AnsiString& name) override {
-    const uint16_t number = cursor_.FieldCache()->FieldNumberByName(name);
+    const uint16_t number = numberOf(name);
     if (number == 0) return std::nullopt;
     TFieldCacheItem* item = cursor_.FieldCache()->GetFieldItem(number);
-    std::vector<char> value(std::max<size_t>({kScratchFieldSize, item->FieldLength() + 1u, item->LocalSize()}));
+    std::vector<char>& value = scratch_.value;
+    value.assign(std::max<size_t>({kScratchFieldSize, item->FieldLength() + 1u, item->LocalSize()}), '\0');
     bool blank = false;
     cursor_.GetFieldValue(item, record_, blank, value.data());
     return filterexpr::TypedValue{item->FieldType(), std::string(value.data(), valueSize(*item))};
@@ -66,8 +68,10 @@ class CursorFilterRecord : public filterexpr::FilterRecord {
   int CompareField(uint16_t type, const std::string& a, const std::string& b, bool caseInsensitive,
                    int length) override {
     const size_t over = length > 0 ? static_cast<size_t>(length) : a.size();
-    std::vector<char> left(std::max({over, a.size(), b.size()}) + 1);
-    std::vector<char> right(left.size());
+    std::vector<char>& left = scratch_.left;
+    std::vector<char>& right = scratch_.right;
+    left.assign(std::max({over, a.size(), b.size()}) + 1, '\0');
+    right.assign(left.size(), '\0');
     std::memcpy(left.data(), a.data(), a.size());
     std::memcpy(right.data(), b.data(), b.size());
     // The cursor answers the second value against the first.
@@ -76,8 +80,18 @@ class CursorFilterRecord : public filterexpr::FilterRecord {
   }
 
  private:
+  // The expression names the same fields for every record: each is looked up once.
+  uint16_t numberOf(const AnsiString& name) {
+    for (const auto& [known, number] : scratch_.fieldNumbers)
+      if (known == name) return number;
+    const uint16_t number = cursor_.FieldCache()->FieldNumberByName(name);
+    scratch_.fieldNumbers.emplace_back(name, number);
+    return number;
+  }
+
   TBaseTable& cursor_;
   void* record_;
+  TFilterListItem::Scratch& scratch_;
 };
 
 }  // namespace
@@ -108,6 +122,7 @@ bool TFilterListItem::acceptedByCallback(void* record) const {
 }
 
 bool TFilterListItem::acceptedByExpression() {
-  CursorFilterRecord record(*cursor_, currentRecord_);
-  return filterexpr::EvaluateFilter(expression_, record);
+  CursorFilterRecord record(*cursor_, currentRecord_, scratch_);
+  // The block was checked as it was copied in, and it never changes.
+  return filterexpr::EvaluateCheckedFilter(expression_, record);
 }

@@ -3,8 +3,10 @@
 // (framework/db/FilterExpression.h), or both, tested on every record the cursor positions on
 // while the filter is active. A filter keeps a private copy of its expression.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
+#include "framework/base/AnsiString.h"
 #include "framework/base/Object.h"
 
 class TBaseTable;
@@ -52,6 +54,14 @@ class TFilterListItem : public TObject {
   // the record and goes no further.
   bool Accepts(void* record);
 
+  // What testing one record leaves for the next, as a walk tests every record it reads: the
+  // numbers of the fields the expression names (the cursor's fields stay as they are while it is
+  // open), and the room values and comparisons are read into.
+  struct Scratch {
+    std::vector<std::pair<AnsiString, uint16_t>> fieldNumbers;
+    std::vector<char> value, left, right;
+  };
+
  private:
   bool acceptedByCallback(void* record) const;
   bool acceptedByExpression();
@@ -64,4 +74,5 @@ class TFilterListItem : public TObject {
   FilterCallback callback_;
   bool active_ = false;
   void* currentRecord_ = nullptr;
+  Scratch scratch_;
 };

@@ -69,8 +69,9 @@ void TdcDummyForm::FilterRecord(TDataSet* DataSet, bool& Accept) {
   for (TdcFieldInfo& criterion : dialog_.Criteria()) {
     if (criterion.FieldName.empty()) criterion.FieldName = FieldNameFromDisplayLabel(DataSet, criterion.DisplayLabel);
     // A criterion on a field the dataset no longer has cannot hold, inverted or not.
-    const bool evaluable = FieldOf(criterion) != nullptr;
-    bool result = evaluable && MatchFilterCriterion(criterion);
+    TField* field = FieldOf(criterion);
+    const bool evaluable = field != nullptr;
+    bool result = evaluable && matchField(field, criterion);
     if (evaluable && criterion.NonMatching && criterion.MatchType != fdMatchRange) result = !result;
     Accept = result;
     if (!Accept) break;
@@ -88,15 +89,18 @@ TField* TdcDummyForm::FieldOf(TdcFieldInfo& Criterion) {
 }
 
 AnsiString TdcDummyForm::FieldText(TField* Field) {
-  if (Field->IsNull()) return {};
-  // The parameter reads every type's value as text, dates in the short forms, whatever its length.
+  // The parameter reads every type's value as text, dates in the short forms, whatever its length;
+  // a blank field's value is null, read as empty text.
   param_.AssignField(Field);
   return param_.AsString();
 }
 
 bool TdcDummyForm::MatchFilterCriterion(TdcFieldInfo& Criterion) {
   TField* field = FieldOf(Criterion);
-  if (!field) return false;
+  return field && matchField(field, Criterion);
+}
+
+bool TdcDummyForm::matchField(TField* field, const TdcFieldInfo& Criterion) {
   if (Criterion.MatchType == fdMatchRange) return MatchRange(field, Criterion);
   if (field->IsBlob()) return MatchMemo(field, Criterion);
 

@@ -31,6 +31,8 @@ class TdcDummyForm : public TForm {
 
  private:
   TField* FieldOf(TdcFieldInfo& Criterion);
+  // The criterion's test on its field, found once a record by the caller.
+  bool matchField(TField* field, const TdcFieldInfo& Criterion);
   // The field's value as text: dates, times and date-times in the short forms, null as empty.
   AnsiString FieldText(TField* Field);
   bool MatchRange(TField* Field, const TdcFieldInfo& Criterion);

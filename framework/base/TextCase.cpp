@@ -3,33 +3,6 @@
 #include <algorithm>
 
 namespace qn {
-namespace {
-
-// Capital and small forms of the code page's letters above ASCII that have both.
-constexpr unsigned char kPairs[][2] = {{0x8A, 0x9A}, {0x8C, 0x9C}, {0x8E, 0x9E}, {0x9F, 0xFF}};
-
-bool isAsciiLower(unsigned char c) { return c >= 'a' && c <= 'z'; }
-bool isAsciiUpper(unsigned char c) { return c >= 'A' && c <= 'Z'; }
-
-}  // namespace
-
-char ansiUpperChar(char ch) {
-  auto c = static_cast<unsigned char>(ch);
-  if (isAsciiLower(c)) return static_cast<char>(c - 32);
-  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<char>(c - 32);
-  for (const auto& pair : kPairs)
-    if (c == pair[1]) return static_cast<char>(pair[0]);
-  return ch;
-}
-
-char ansiLowerChar(char ch) {
-  auto c = static_cast<unsigned char>(ch);
-  if (isAsciiUpper(c)) return static_cast<char>(c + 32);
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<char>(c + 32);
-  for (const auto& pair : kPairs)
-    if (c == pair[0]) return static_cast<char>(pair[1]);
-  return ch;
-}
 
 char ansiFoldCeiling(char limit) {
   unsigned char best = 0;

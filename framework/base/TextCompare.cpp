@@ -99,7 +99,9 @@ int collate(const AnsiString& a, const AnsiString& b, bool withCase) {
 
 int CompareStr(const AnsiString& a, const AnsiString& b) { return compareBytes(a, b, asIs); }
 int CompareText(const AnsiString& a, const AnsiString& b) { return compareBytes(a, b, qn::ansiUpperChar); }
-bool SameText(const AnsiString& a, const AnsiString& b) { return CompareText(a, b) == 0; }
+// Texts of two lengths differ whatever their case: a name looked up among many is told from most
+// of them without a look at its letters.
+bool SameText(const AnsiString& a, const AnsiString& b) { return a.size() == b.size() && CompareText(a, b) == 0; }
 
 int AnsiCompareStr(const AnsiString& a, const AnsiString& b) { return collate(a, b, true); }
 int AnsiCompareText(const AnsiString& a, const AnsiString& b) { return collate(a, b, false); }

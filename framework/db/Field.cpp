@@ -72,6 +72,7 @@ void TField::SetFieldName(const AnsiString& name) {
       DatabaseError(Format("Duplicate field name '%s'", {name}), dataSet_);
   }
   fieldName_ = name;
+  if (dataSet_) dataSet_->fields_.NamesChanged();
 }
 
 void TField::SetFieldKind(TFieldKind kind) {

@@ -338,11 +338,20 @@ void CheckFilterBlock(const std::vector<uint8_t>& block) {
 bool EvaluateFilter(const std::vector<uint8_t>& block, FilterRecord& record) {
   try {
     CheckFilterBlock(block);
+  } catch (...) {
+    // A damaged block accepts no record.
+    return false;
+  }
+  return EvaluateCheckedFilter(block, record);
+}
+
+bool EvaluateCheckedFilter(const std::vector<uint8_t>& block, FilterRecord& record) {
+  try {
     BlockReader reader(block);
     NodeValue root = Evaluator(reader, record).Eval(reader.NodeAt(0));
     return root.kind == NodeValue::kTruth && root.truth;
   } catch (...) {
-    // A record the expression cannot be evaluated on, like a damaged block, is not accepted.
+    // A record the expression cannot be evaluated on is not accepted.
     return false;
   }
 }

@@ -37,6 +37,10 @@ void CheckFilterBlock(const std::vector<uint8_t>& block);
 // The value of the block's root node for record; false for a damaged block, which is refused
 // before the record is consulted.
 bool EvaluateFilter(const std::vector<uint8_t>& block, FilterRecord& record);
+// The same for a block that passed CheckFilterBlock and has not changed since: a filter that
+// holds its own checked copy tests every record a walk reads without walking the block's checks
+// again.
+bool EvaluateCheckedFilter(const std::vector<uint8_t>& block, FilterRecord& record);
 
 // The text form a value takes when compared with a value of another type.
 AnsiString TextOfValue(const TypedValue& value);

@@ -28,13 +28,14 @@ AnsiString TStringField::AsString() const {
   return text;
 }
 
-void TStringField::ReadValueInto(AnsiString& text) const {
+bool TStringField::ReadValueInto(AnsiString& text) const {
   text.assign(static_cast<size_t>(DataSize()), '\0');
   if (!GetData(text.data())) {
     text.clear();
-    return;
+    return false;
   }
   TrimReadValue(text);
+  return true;
 }
 
 void TStringField::TrimReadValue(AnsiString& raw) const {
@@ -66,7 +67,10 @@ void TStringField::SetAsBoolean(bool v) { SetAsString(v ? "T" : "F"); }
 double TStringField::AsDateTime() const { return StrToDateTime(AsString()); }
 void TStringField::SetAsDateTime(double v) { SetAsString(DateTimeToStr(v)); }
 
+// One read tells both whether the field is blank and its text: a filter asks for the value of
+// every record it tests.
 Variant TStringField::AsVariant() const {
-  if (IsNull()) return {};
-  return AsString();
+  AnsiString text;
+  if (!ReadValueInto(text)) return {};
+  return text;
 }

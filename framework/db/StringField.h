@@ -15,7 +15,8 @@ class TStringField : public TField {
   AnsiString AsString() const override;
   // AsString's value written over `text`, whose room is reused: a search that reads every field of
   // every record it shows allocates nothing per field.
-  void ReadValueInto(AnsiString& text) const;
+  // False (and the text empty) when the field is blank.
+  bool ReadValueInto(AnsiString& text) const;
   // A value read raw into its room made the field's text: up to its first NUL within Size, a
   // fixed-width one without its trailing blanks.
   void TrimReadValue(AnsiString& raw) const;

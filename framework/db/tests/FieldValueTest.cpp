@@ -306,4 +306,32 @@ TEST(FieldList, IndexReordersAndNamesCompareWithoutCase) {
   EXPECT_EQ(amount->DisplayName(), "AMOUNT");
 }
 
+// Fields found by name follow the list as it changes: a field renamed, dropped or moved after
+// earlier searches, and names differing only in the case of accented capitals.
+TEST(FieldList, SearchesByNameFollowEveryChange) {
+  MemoryDataSet ds(nullptr);
+  const auto field = [&ds](const char* name) {
+    auto* f = new TStringField(&ds);
+    f->SetFieldName(name);
+    f->SetDataSet(&ds);
+    return f;
+  };
+  TField* first = field("R\xC9SUM\xC9");
+  TField* second = field("Code");
+  EXPECT_EQ(ds.FindField("r\xe9sum\xe9"), first);
+  EXPECT_EQ(ds.FindField("CODE"), second);
+  first->SetFieldName("Summary");
+  EXPECT_EQ(ds.FindField("R\xC9SUM\xC9"), nullptr);
+  EXPECT_EQ(ds.FindField("summary"), first);
+  second->SetDataSet(nullptr);
+  EXPECT_EQ(ds.FindField("code"), nullptr);
+  second->SetDataSet(&ds);
+  EXPECT_EQ(ds.FindField("code"), second);
+  EXPECT_EQ(ds.FindField("Cod"), nullptr);
+  EXPECT_EQ(ds.FindField("Codes"), nullptr);
+  delete second;
+  EXPECT_EQ(ds.FindField("Code"), nullptr);
+  EXPECT_EQ(ds.FindField("Summary"), first);
+}
+
 }  // namespace
