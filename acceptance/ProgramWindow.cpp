@@ -145,10 +145,12 @@ std::string ProgramWindow::ask(const std::string& query) const {
   return answer.substr(0, answer.find('\n'));
 }
 
-ControlView ProgramWindow::control(const std::string& form, const std::string& name) const {
-  const std::vector<std::string> f = fieldsOf(ask("control\t" + form + "\t" + name));
+namespace {
+
+// A "control" answer of the probe: a control's or a grid cell's rectangle (a cell's without text).
+ControlView controlViewOf(const std::vector<std::string>& f) {
   ControlView view;
-  if (f.size() < 8 || f[0] != "control") return view;
+  if (f.size() < 7 || f[0] != "control") return view;
   view.found = true;
   view.showing = f[1] == "1";
   view.enabled = f[2] == "1";
@@ -156,8 +158,19 @@ ControlView ProgramWindow::control(const std::string& form, const std::string& n
   view.y = std::stoi(f[4]);
   view.width = std::stoi(f[5]);
   view.height = std::stoi(f[6]);
-  view.text = f[7];
+  if (f.size() > 7) view.text = f[7];
   return view;
+}
+
+}  // namespace
+
+ControlView ProgramWindow::control(const std::string& form, const std::string& name) const {
+  return controlViewOf(fieldsOf(ask("control\t" + form + "\t" + name)));
+}
+
+ControlView ProgramWindow::cell(const std::string& form, const std::string& grid, int column, int row) const {
+  return controlViewOf(
+      fieldsOf(ask("cell\t" + form + "\t" + grid + "\t" + std::to_string(column) + "\t" + std::to_string(row))));
 }
 
 MessageBoxView ProgramWindow::messageBox() const {
@@ -269,13 +282,13 @@ void ProgramWindow::clickLeftEnd(const std::string& form, const std::string& nam
 }
 
 void ProgramWindow::clickCell(const std::string& form, const std::string& grid, int column, int row) {
-  std::vector<std::string> f;
+  ControlView at;
   const bool ready = waitUntil([&] {
-    f = fieldsOf(ask("cell\t" + form + "\t" + grid + "\t" + std::to_string(column) + "\t" + std::to_string(row)));
-    return f.size() >= 7 && f[0] == "control" && f[1] == "1";
+    at = cell(form, grid, column, row);
+    return at.showing;
   });
   ASSERT_TRUE(ready) << form << "." << grid << " never showed the cell " << column << ", " << row << "\n" << describe();
-  clickAt(std::stoi(f[3]) + std::stoi(f[5]) / 2, std::stoi(f[4]) + std::stoi(f[6]) / 2);
+  clickAt(at.x + at.width / 2, at.y + at.height / 2);
 }
 
 void ProgramWindow::clickBoxButton(const std::string& text) {

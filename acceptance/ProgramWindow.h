@@ -60,6 +60,8 @@ class ProgramWindow {
   // The probe's raw answer; empty while the program does not answer.
   std::string ask(const std::string& query) const;
   ControlView control(const std::string& form, const std::string& name) const;
+  // The screen rectangle of a grid's cell (column, row) as the grid shows it; not found when off the grid.
+  ControlView cell(const std::string& form, const std::string& grid, int column, int row) const;
   MessageBoxView messageBox() const;
   WindowState state() const;
 

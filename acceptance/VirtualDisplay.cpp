@@ -3,6 +3,7 @@
 // Before the X headers, whose macros (None, Bool) its templates would meet.
 #include <gtest/gtest.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <poll.h>
 #include <unistd.h>
@@ -40,9 +41,22 @@ bool windowManagerReady(const std::string& display) {
   return ready;
 }
 
+// The desktop's density as the programs started on it read it: the resource Xft.dpi in the root
+// window's resource database, where a desktop's settings put it.
+bool setDensity(const std::string& display, int dotsPerInch) {
+  Display* connection = XOpenDisplay(display.c_str());
+  if (!connection) return false;
+  const std::string resources = "Xft.dpi:\t" + std::to_string(dotsPerInch) + "\n";
+  XChangeProperty(connection, DefaultRootWindow(connection), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(resources.data()), static_cast<int>(resources.size()));
+  XSync(connection, False);
+  XCloseDisplay(connection);
+  return true;
+}
+
 }  // namespace
 
-VirtualDisplay::VirtualDisplay(const std::string& workFolder, int width, int height) {
+VirtualDisplay::VirtualDisplay(const std::string& workFolder, int width, int height, int dotsPerInch) {
   if (const char* watched = std::getenv("QN_ACCEPTANCE_DISPLAY"); watched && *watched) {
     name_ = watched;
     return;
@@ -56,7 +70,7 @@ VirtualDisplay::VirtualDisplay(const std::string& workFolder, int width, int hei
   }
   server_ = std::make_unique<SpawnedProcess>(
       std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0",
-                               std::to_string(width) + "x" + std::to_string(height) + "x24", "-dpi", "96", "-nolisten", "tcp", "-noreset"},
+                               std::to_string(width) + "x" + std::to_string(height) + "x24", "-dpi", std::to_string(dotsPerInch), "-nolisten", "tcp", "-noreset"},
       SpawnedProcess::Environment{}, workFolder + "/xvfb.log", pipeFds[1]);
   ::close(pipeFds[1]);
   const std::string number = displayNumberFrom(pipeFds[0]);
@@ -66,6 +80,10 @@ VirtualDisplay::VirtualDisplay(const std::string& workFolder, int width, int hei
     return;
   }
   const std::string display = ":" + number;
+  if (!setDensity(display, dotsPerInch)) {
+    ADD_FAILURE() << "the virtual X server on " << display << " took no settings";
+    return;
+  }
   windowManager_ = std::make_unique<SpawnedProcess>(std::vector<std::string>{"/usr/bin/openbox", "--sm-disable"},
                                                     SpawnedProcess::Environment{{"DISPLAY", display}},
                                                     workFolder + "/openbox.log");

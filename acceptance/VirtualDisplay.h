@@ -13,8 +13,9 @@ class VirtualDisplay {
  public:
   // The server and its window manager running and ready; a failed start is a test failure and
   // leaves name() empty.
-  // The screen's size in pixels, at 96 dpi.
-  VirtualDisplay(const std::string& workFolder, int width = 1280, int height = 1024);
+  // The screen's size in pixels, and the desktop's density in dots per inch as a desktop sets it
+  // for its programs (the X resource Xft.dpi).
+  VirtualDisplay(const std::string& workFolder, int width = 1280, int height = 1024, int dotsPerInch = 96);
   const std::string& name() const { return name_; }
 
  private:

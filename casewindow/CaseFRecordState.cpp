@@ -112,6 +112,9 @@ void TCaseF::clearNotesBox() {
   // ask for a case.
   NotesF->NotesMemo->SetText("");
   NotesF->SetCase("", "");
+  // With no matter shown (cleared, deleted) there is nothing to take notes for: an empty window
+  // left up would only stand in the way.
+  if (NotesF->Visible()) NotesF->Hide();
 }
 
 void TCaseF::UpdateRecordStateLabel(TObject* Sender) {

@@ -262,6 +262,25 @@ TEST_F(Calendar, MonthViewPutsTheChosenEntriesIntoTheGrid) {
       << program().describe();
 }
 
+// A found item opened from the search shows its matter in the header as the header shows a
+// matter typed into it: the client's name beside the code, the number right-aligned in its box.
+TEST_F(Calendar, AFoundItemOpenedForEditingShowsItsMatterAsTheHeaderDoes) {
+  ASSERT_NO_FATAL_FAILURE(startCalendar());
+  ASSERT_NO_FATAL_FAILURE(searchByAttorney("AMB"));
+  program().click("CaseF", "DoFindBitBtn");
+  ASSERT_TRUE(program().waitForControl("CaseF", "StatusBar2", [](const ControlView& v) {
+    return v.text.find("calendar items found.") != std::string::npos && v.text.substr(0, 2) != "0 ";
+  })) << program().describe();
+  // The first item found is ADAMS-1's hearing.
+  ASSERT_NO_FATAL_FAILURE(program().clickCell("CaseF", "CalGrid", 1, 1));
+  program().press("Return");
+  ASSERT_TRUE(program().waitForControl("ClientCaseLookF1", "ClientCode",
+                                       [](const ControlView& v) { return trimmed(v.text) == "ADAMS"; }))
+      << program().describe();
+  EXPECT_EQ(program().control("ClientCaseLookF1", "ClientName").text, "Adams, Harriet") << program().describe();
+  EXPECT_EQ(program().control("ClientCaseLookF1", "CaseSuffix").text, "      1") << program().describe();
+}
+
 TEST_F(Calendar, ExportWritesTheShownItemWithEveryField) {
   ASSERT_NO_FATAL_FAILURE(startCalendar());
   ASSERT_NO_FATAL_FAILURE(typeTheItem("0930A"));

@@ -132,6 +132,29 @@ TEST_F(CaseScreen, ANewMatterIsRefusedWithoutADescriptionAndStoredWithOne) {
   })) << program().describe();
 }
 
+// ADAMS-1 closed with its notes up, then deleted: no matter is left to take notes for, and the
+// notes window goes with it rather than staying up empty.
+TEST_F(CaseScreen, DeletingAMatterWhoseNotesAreUpTakesTheNotesWindowAway) {
+  ASSERT_NO_FATAL_FAILURE(startCaseScreen());
+  ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "1"));
+  ASSERT_TRUE(program().waitForActiveForm("NotesF")) << program().describe();
+  program().click("BillingBoxF", "BillingStatus1");
+  program().type("X");
+  program().press("alt+s");
+  ASSERT_TRUE(program().waitUntil([&] { return matterText(dumped("YCase.qf"), "ADAMS        1").find("X") != std::string::npos; }))
+      << program().describe();
+  // The notes window covers the Delete button: its key.
+  program().press("alt+l");
+  ASSERT_TRUE(program().waitForBox([](const MessageBoxView& box) {
+    return box.text == "Are you sure you want to delete this record?";
+  })) << program().describe();
+  program().clickBoxButton("Yes");
+  ASSERT_TRUE(program().waitUntil([&] { return !holdsMatter(dumped("YCase.qf"), "ADAMS        1"); }))
+      << program().describe();
+  EXPECT_TRUE(program().waitUntil([&] { return !program().control("NotesF", "-").showing; })) << program().describe();
+  EXPECT_TRUE(program().waitForActiveForm("CaseF")) << program().describe();
+}
+
 TEST_F(CaseScreen, AClosedMatterIsDeletedAndBroughtBackByUndelete) {
   ASSERT_NO_FATAL_FAILURE(startCaseScreen());
   const std::string asDeleted = matterText(dumped("YCase.qf"), kAdamsTwo);

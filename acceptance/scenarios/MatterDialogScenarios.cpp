@@ -159,6 +159,30 @@ TEST_F(MatterDialogs, AReceptorsPercentagesChangedInTheFeeSplitAreStoredWithSave
   EXPECT_EQ(storedSplitOf(dumped("FSplit.qf"), kDeltaTwo), (StoredSplit{"40.0000", "40.0000"}));
 }
 
+// The totals of the fee and cost shares stand in the footer under their columns, drawn on the
+// screen: the footer band runs along the grid's bottom edge, a row high.
+TEST_F(MatterDialogs, TheFeeSplitsFooterShowsTheTotalsUnderTheirColumns) {
+  ASSERT_NO_FATAL_FAILURE(openTheFeeSplitOfTheDummy());
+  const ControlView grid = program().control("FeeSplitF", "dcDBGrid1");
+  ControlView fee, cost;
+  ASSERT_TRUE(program().waitUntil([&] {
+    fee = program().cell("FeeSplitF", "dcDBGrid1", 3, 1);
+    cost = program().cell("FeeSplitF", "dcDBGrid1", 4, 1);
+    return fee.showing && cost.showing;
+  })) << program().describe();
+  for (const ControlView& column : {fee, cost}) {
+    ControlView total = column;
+    total.y = grid.y + grid.height - column.height;
+    total.height = column.height - 4;
+    total.x += 5;
+    total.width -= 14;
+    EXPECT_GT(program().darkPixelsIn(total), 40)
+        << "no total drawn at " << total.x << "," << total.y << " " << total.width << "x" << total.height
+        << " in the grid at " << grid.x << "," << grid.y << " " << grid.width << "x" << grid.height << "\n"
+        << program().describe();
+  }
+}
+
 // The equal split, which tells the user to press Alt+V to keep it; BRIGHT-10's two receptors
 // then take half each.
 TEST_F(MatterDialogs, AltVInTheFeeSplitSavesTheEqualSplitAsTheProgramSays) {

@@ -68,7 +68,7 @@ void Scenario::start(const std::vector<std::string>& arguments, const std::funct
   if (prepare) prepare();
   work_ = qn::testing::makeScratchDir("scenario");
   arguments_ = arguments;
-  display_ = std::make_unique<VirtualDisplay>(work_, screenWidth_, screenHeight_);
+  display_ = std::make_unique<VirtualDisplay>(work_, screenWidth_, screenHeight_, dotsPerInch_);
   ASSERT_FALSE(display_->name().empty());
   program_ = std::make_unique<ProgramWindow>(programStart(demo_ + "/root", work_, false));
   ASSERT_TRUE(program_->waitForActiveForm("CaseF")) << "the main window never became active\n" << program_->describe();

@@ -57,6 +57,8 @@ class Scenario : public ::testing::Test {
 
   // The display's size, for a fixture that places several windows: set before a start.
   void setScreenSize(int width, int height);
+  // The desktop's density in dots per inch (96 unless set): set before a start.
+  void setScreenDensity(int dotsPerInch) { dotsPerInch_ = dotsPerInch; }
   // Keys typed from here on come this far apart.
   void setKeyPace(std::chrono::milliseconds pace) { keyPace_ = pace; }
   // A second workstation's program on the same display and the demo's data folder: the machine
@@ -75,6 +77,7 @@ class Scenario : public ::testing::Test {
   std::string programFolder_;
   std::vector<std::string> arguments_;
   int screenWidth_ = 1280, screenHeight_ = 1024;
+  int dotsPerInch_ = 96;
   std::chrono::milliseconds keyPace_{30};
   std::unique_ptr<VirtualDisplay> display_;
   std::unique_ptr<ProgramWindow> program_;

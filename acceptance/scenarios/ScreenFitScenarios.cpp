@@ -57,5 +57,54 @@ TEST_F(ScreenFit, TheCalendarSearchsStatusLineShowsHowManyItemsWereFound) {
       << program().describe();
 }
 
+// A desktop's density and screen size.
+struct Desktop {
+  int dotsPerInch, width, height;
+};
+
+void PrintTo(const Desktop& desktop, std::ostream* out) {
+  *out << desktop.dotsPerInch << " dpi on " << desktop.width << "x" << desktop.height;
+}
+
+class ScreenFitOnDesktops : public Scenario, public ::testing::WithParamInterface<Desktop> {
+ protected:
+  void SetUp() override {
+    setScreenDensity(GetParam().dotsPerInch);
+    setScreenSize(GetParam().width, GetParam().height);
+  }
+};
+
+// The search screen's tool bar: the description's tools, Month View, and the way back. Each is
+// drawn where the program says it is (its caption darkens its face), inside the bar and clear of
+// the next one.
+TEST_P(ScreenFitOnDesktops, TheCalendarSearchsToolBarDrawsEveryButton) {
+  ASSERT_NO_FATAL_FAILURE(startCalendar());
+  program().press("alt+i");
+  ASSERT_TRUE(program().waitForControl("CaseF", "SpeedButtonMonth", [](const ControlView& v) { return v.showing; }))
+      << program().describe();
+  const ControlView bar = program().control("CaseF", "PanelCalendar");
+  int rightOfTheLast = bar.x;
+  for (const char* name : {"SBNarrativeCodes", "SBExpandNarrative", "SBSpellCheck", "SBCopyDescription",
+                           "SpeedButtonMonth", "ClientBitBtn", "CaseBitBtn"}) {
+    const ControlView button = program().control("CaseF", name);
+    ASSERT_TRUE(button.showing) << name << "\n" << program().describe();
+    EXPECT_GE(button.x, rightOfTheLast) << name << " over the button before it";
+    EXPECT_LE(button.x + button.width, bar.x + bar.width) << name << " past the bar's end";
+    EXPECT_TRUE(onTheScreen(program(), button)) << name;
+    EXPECT_GT(program().darkPixelsIn(button), 20) << name << " not drawn at " << button.x << "," << button.y << " "
+                                                  << button.width << "x" << button.height << "\n"
+                                                  << program().describe();
+    rightOfTheLast = button.x + button.width;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, ScreenFitOnDesktops,
+                         ::testing::Values(Desktop{96, 1280, 1024}, Desktop{120, 1280, 1024}, Desktop{96, 1024, 768},
+                                           Desktop{120, 1024, 768}),
+                         [](const ::testing::TestParamInfo<Desktop>& info) {
+                           return "At" + std::to_string(info.param.dotsPerInch) + "On" +
+                                  std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
 }  // namespace
 }  // namespace acceptance

@@ -24,6 +24,7 @@
 #include "editors/DBLookupCombo.h"
 #include "framework/base/DateFormat.h"
 #include "framework/base/DateTime.h"
+#include "framework/base/FormatText.h"
 #include "framework/base/StringUtils.h"
 #include "framework/ui/painting/Canvas.h"
 #include "framework/ui/painting/Color.h"
@@ -221,7 +222,10 @@ void CalendarEntryScreen::LoadCalendarItem() {
   const size_t dash = matter.find('-');
   if (ClientCaseLookF1) {
     ClientCaseLookF1->ClientCode->SetText(matter.substr(0, dash));
-    ClientCaseLookF1->CaseSuffix->SetText(dash == AnsiString::npos ? AnsiString() : matter.substr(dash + 1, 15));
+    // Padded as the header shows a matter's number: right-aligned where matters are listed in
+    // numeric order.
+    const AnsiString suffix = dash == AnsiString::npos ? AnsiString() : Trim(matter.substr(dash + 1, 15));
+    ClientCaseLookF1->CaseSuffix->SetText(Format(ListCasesInNumericOrder ? "%7s" : "%-7s", {suffix}));
   }
   if (TCaseDescriptionF* panel = CaseDescriptionF) {
     AnsiString fileDate;

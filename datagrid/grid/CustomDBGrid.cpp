@@ -46,7 +46,7 @@ bool changedIn(TdcDBGridOptions a, TdcDBGridOptions b, TdcDBGridOptions watched)
 void TdcColumn::SetFooterValue(const AnsiString& Value) {
   if (fieldName_.empty() || Value == footerValue_) return;
   footerValue_ = Value;
-  grid_->invalidateArea(grid_->GetFooterRect());
+  grid_->invalidateRect(grid_->GetFooterRect());
 }
 
 TdcCustomDBGrid::TdcCustomDBGrid(TComponent* AOwner)
@@ -402,10 +402,6 @@ TRect TdcCustomDBGrid::GetFooterRect() const {
   const int top = ClientRect().Bottom;
   const int height = (footerHeight_ ? footerHeight_ - 1 : defaultRowHeight() + 3) + (dbOptions_.Contains(dgFooter3DCells) ? 2 : 0);
   return {full.Left, top, full.Right, top + height};
-}
-
-void TdcCustomDBGrid::invalidateArea(const TRect& Area) {
-  if (hasWindow() && !Area.IsEmpty()) Window()->update(Area.Left, Area.Top, Area.Width(), Area.Height());
 }
 
 void TdcCustomDBGrid::Loaded() {

@@ -113,8 +113,6 @@ class TdcCustomDBGrid : public TCustomGrid {
   int IndicatorOffset() const { return indicatorOffset_; }
   // The footer band's rectangle in client coordinates; empty without dgShowFooter.
   virtual TRect GetFooterRect() const;
-  // Marks a client rectangle for the next paint.
-  void invalidateArea(const TRect& Area);
 
   virtual void LayoutColumns();
   virtual void UpdateLayout();

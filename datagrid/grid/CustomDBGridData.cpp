@@ -362,7 +362,7 @@ void TdcCustomDBGrid::columnMoved(int FromIndex, int ToIndex) {
     TField* target = GetFields(to);
     if (moving && target) moving->SetIndex(target->Index());
   }
-  invalidateArea(GetFooterRect());
+  invalidateRect(GetFooterRect());
   callHandler(OnColumnMoved, this, from, to);
 }
 
@@ -409,11 +409,11 @@ void TdcCustomDBGrid::scrollOriginChanged() {
   callHandler(OnLeftColChanged, this, leftColumn_);
   if (dbOptions_.Contains(dgShowFooter)) {
     TRect footer = GetFooterRect();
-    invalidateArea({footer.Left - 1, footer.Top - 1, footer.Right + 1, footer.Bottom + 1});
+    invalidateRect({footer.Left - 1, footer.Top - 1, footer.Right + 1, footer.Bottom + 1});
   }
   const int last = std::min(columnCount() - 1, firstScrollColumn() + fullyVisibleColumns() - 1);
   const TRect edge = cellBounds(last, titleOffset_);
-  if (!edge.IsEmpty()) invalidateArea({edge.Right - 1, 0, edge.Right + 1, ClientRect().Bottom});
+  if (!edge.IsEmpty()) invalidateRect({edge.Right - 1, 0, edge.Right + 1, ClientRect().Bottom});
 }
 
 // ---- editing ----

@@ -80,7 +80,7 @@ void TdcCustomDBGrid::startColumnDrag() {
 }
 
 void TdcCustomDBGrid::invalidateDragImage() {
-  if (dragImage_) invalidateArea({dragX_, dragVertOffset_, dragX_ + dragImage_->Width(), dragVertOffset_ + dragImage_->Height()});
+  if (dragImage_) invalidateRect({dragX_, dragVertOffset_, dragX_ + dragImage_->Width(), dragVertOffset_ + dragImage_->Height()});
 }
 
 void TdcCustomDBGrid::moveColumnDrag(int X) {

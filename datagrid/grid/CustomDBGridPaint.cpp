@@ -44,11 +44,11 @@ void TdcCustomDBGrid::SetIndicatorColor(TIndicatorColorType Value) {
 }
 void TdcCustomDBGrid::SetFooterColor(TColor Value) {
   footerColor_ = Value;
-  invalidateArea(GetFooterRect());
+  invalidateRect(GetFooterRect());
 }
 void TdcCustomDBGrid::SetFooterCellColor(TColor Value) {
   footerCellColor_ = Value;
-  invalidateArea(GetFooterRect());
+  invalidateRect(GetFooterRect());
 }
 
 void TdcCustomDBGrid::DrawEditTextInRect(Canvas& ACanvas, const TRect& Rect, int Margin, unsigned Flags,

@@ -213,12 +213,9 @@ void TControl::ColorChanged() { Invalidate(); }
 void TControl::EnabledChanged() { Invalidate(); }
 void TControl::BoundsChanged() {}
 
+// Shown or hidden, its place is painted anew: by a self-painted parent into its picture too.
 void TControl::VisibleChanged() {
-  if (parent_ && parent_->hasWindow()) {
-    TRect r = BoundsRect();
-    QWidget* w = parent_->Window();
-    w->update(r.Left, r.Top, r.Width(), r.Height());
-  }
+  if (parent_ && parent_->hasWindow()) Invalidate();
 }
 
 void TControl::SetTextValue(const AnsiString& Value) {

@@ -273,4 +273,23 @@ TEST_F(SelfPaintedControlTest, WindowlessControlRepaintsOnMouseEnterAndLeaveAlon
   EXPECT_EQ(cell.canvas().pixel(35, 24), clWhite);
 }
 
+// A control shown after its parent is up (a tool button a mode brings) is painted into the
+// parent's picture at once, and wiped from it as it hides.
+TEST_F(SelfPaintedControlTest, WindowlessControlShownOrHiddenLaterIsPaintedOrWiped) {
+  TTestPainted parent(nullptr);
+  parent.SetBounds(0, 0, 80, 50);
+  TTestHover later(nullptr);
+  later.SetBounds(20, 10, 30, 20);
+  later.SetVisible(false);
+  later.SetParent(&parent);
+  QWidget* widget = parent.Window();
+  widget->show();
+  ASSERT_EQ(screenPixel(widget, 25, 15), blue);
+
+  later.SetVisible(true);
+  EXPECT_EQ(screenPixel(widget, 25, 15), green);
+  later.SetVisible(false);
+  EXPECT_EQ(screenPixel(widget, 25, 15), blue);
+}
+
 }  // namespace
