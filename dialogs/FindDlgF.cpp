@@ -101,8 +101,6 @@ TFindDlgF::TFindDlgF(TComponent* AOwner) : TForm(AOwner) {
   BitBtnReplace->SetDefault(true);
   BitBtnCancel = PlaceControl<GlyphButton>(this, this, 316, 64, 92, 27);
   BitBtnCancel->SetKind(gbkCancel);
-  // Escape leaves as Cancel does.
-  BitBtnCancel->SetCancel(true);
   SalesTaxDialog = new TSTaxRepF(this);
   OnShow = [this](TObject* Sender) { FormShow(Sender); };
   BitBtnReplace->OnClick = [this](TObject* Sender) { BitBtnReplaceClick(Sender); };

@@ -131,6 +131,21 @@ TEST_F(CaseDialogs, AltOInTheDescriptionEditorStoresTheLines) {
       << program().describe();
 }
 
+TEST_F(CaseDialogs, EscapeLeavesTheDescriptionEditorWithoutStoringTheLines) {
+  ASSERT_NO_FATAL_FAILURE(showAdamsOneWithoutItsNotes());
+  const std::string line = "Left with Escape 26-P-0999";
+  program().click("CaseDescriptionF", "DescriptionBitBtn");
+  ASSERT_TRUE(program().waitForActiveForm("DescriptionsF")) << program().describe();
+  ASSERT_NO_FATAL_FAILURE(retype("DescriptionsF", "Edit3", line));
+  program().press("Escape");
+  ASSERT_TRUE(program().waitForActiveForm("CaseF")) << program().describe();
+  // Opened again, the editor shows the line as stored, and the stored lines never had it.
+  program().click("CaseDescriptionF", "DescriptionBitBtn");
+  ASSERT_TRUE(program().waitForActiveForm("DescriptionsF")) << program().describe();
+  EXPECT_NE(program().control("DescriptionsF", "Edit3").text, line);
+  EXPECT_EQ(dumped("Cdesc.qf").find(line), std::string::npos);
+}
+
 // The screen rectangle a form covers: its client area with room for the frame and caption the
 // window manager draws around it.
 struct Covered {
