@@ -63,7 +63,6 @@ std::string writeBrowserLogger(const std::string& workFolder) {
 ProgramWindow::ProgramWindow(const ProgramStart& start)
     : workFolder_(start.workFolder),
       socket_(newSocketPath()),
-      keyPace_(static_cast<useconds_t>(std::chrono::microseconds(start.keyPace).count())),
       sharesTheDisplay_(start.sharesTheDisplay) {
   std::vector<std::string> argv{start.program};
   // The virtual display has no desktop session. Given no message-bus address, the accessibility
@@ -185,6 +184,14 @@ MessageBoxView ProgramWindow::messageBox() const {
   return view;
 }
 
+std::vector<std::pair<std::string, char>> ProgramWindow::underlined(const std::string& form) const {
+  const std::vector<std::string> f = fieldsOf(ask("underlined\t" + form));
+  std::vector<std::pair<std::string, char>> letters;
+  for (std::size_t i = 1; i + 1 < f.size() && f[0] == "underlined"; i += 2)
+    if (f[i + 1].size() == 1) letters.emplace_back(f[i], f[i + 1][0]);
+  return letters;
+}
+
 WindowState ProgramWindow::state() const {
   const std::vector<std::string> f = fieldsOf(ask("state"));
   WindowState s;
@@ -246,12 +253,14 @@ void ProgramWindow::type(const std::string& text) {
   if (xdo_) xdo_enter_text_window(xdo_, CURRENTWINDOW, text.c_str(), keyPace_);
 }
 
-void ProgramWindow::clickAt(int x, int y, int count) {
+void ProgramWindow::clickAt(int x, int y, int count, const std::string& holding) {
   if (!xdo_) return;
   toTheFront();
   xdo_move_mouse(xdo_, x, y, 0);
   xdo_wait_for_mouse_move_to(xdo_, x, y);
+  if (!holding.empty()) xdo_send_keysequence_window_down(xdo_, CURRENTWINDOW, holding.c_str(), keyPace_);
   xdo_click_window_multiple(xdo_, CURRENTWINDOW, 1, count, 80000);
+  if (!holding.empty()) xdo_send_keysequence_window_up(xdo_, CURRENTWINDOW, holding.c_str(), keyPace_);
 }
 
 ControlView ProgramWindow::usableControl(const std::string& form, const std::string& name) {
@@ -281,14 +290,15 @@ void ProgramWindow::clickLeftEnd(const std::string& form, const std::string& nam
   if (view.found) clickAt(view.x + 5, view.y + view.height / 2);
 }
 
-void ProgramWindow::clickCell(const std::string& form, const std::string& grid, int column, int row) {
+void ProgramWindow::clickCell(const std::string& form, const std::string& grid, int column, int row,
+                              const std::string& holding) {
   ControlView at;
   const bool ready = waitUntil([&] {
     at = cell(form, grid, column, row);
     return at.showing;
   });
   ASSERT_TRUE(ready) << form << "." << grid << " never showed the cell " << column << ", " << row << "\n" << describe();
-  clickAt(at.x + at.width / 2, at.y + at.height / 2);
+  clickAt(at.x + at.width / 2, at.y + at.height / 2, 1, holding);
 }
 
 void ProgramWindow::clickBoxButton(const std::string& text) {

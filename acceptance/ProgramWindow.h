@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "acceptance/SpawnedProcess.h"
@@ -43,8 +44,6 @@ struct ProgramStart {
   std::string machineRoot;  // the workstation's machine root (QN_ROOT)
   std::vector<std::string> arguments;  // the working date first
   std::string workFolder;   // the program's output, its log of siblings and browser, its own
-  // From one key press to the next: a quick typist's by default.
-  std::chrono::milliseconds keyPace{30};
   // Another program shares the display: every key and click first brings this one's window to
   // the front, as a person turns to the other machine's screen.
   bool sharesTheDisplay = false;
@@ -63,11 +62,13 @@ class ProgramWindow {
   // The screen rectangle of a grid's cell (column, row) as the grid shows it; not found when off the grid.
   ControlView cell(const std::string& form, const std::string& grid, int column, int row) const;
   MessageBoxView messageBox() const;
+  // The shown controls of the form that underline a letter, each by its name with its letter.
+  std::vector<std::pair<std::string, char>> underlined(const std::string& form) const;
   WindowState state() const;
 
-  // The pause between two keys that press and type send: a quick typist's 30 ms unless set (a
-  // steady typist's is nearer 150 ms).
-  void setTypingDelay(std::chrono::milliseconds delay) { keyPace_ = static_cast<useconds_t>(delay.count() * 1000); }
+  // The pause between two keys that press and type send from here on: a quick typist's 30 ms
+  // unless set (a steady typist's is nearer 150 ms).
+  void setKeyPace(std::chrono::milliseconds pace) { keyPace_ = static_cast<useconds_t>(pace.count() * 1000); }
   // Keys as xdotool names them, one press each: "Tab", "alt+s", "Return", "F1".
   void press(const std::string& keys);
   // Text typed key by key.
@@ -78,10 +79,11 @@ class ProgramWindow {
   void doubleClick(const std::string& form, const std::string& name);
   // A click just inside the control's left end: a date picker's first part (the month).
   void clickLeftEnd(const std::string& form, const std::string& name);
-  // A click in the middle of a grid's cell (column, row), once the grid shows it.
-  void clickCell(const std::string& form, const std::string& grid, int column, int row);
-  // A click at a point of the screen.
-  void clickAt(int x, int y, int count = 1);
+  // A click in the middle of a grid's cell (column, row), once the grid shows it, with the keys
+  // named held down meanwhile ("ctrl").
+  void clickCell(const std::string& form, const std::string& grid, int column, int row, const std::string& holding = "");
+  // A click at a point of the screen, with the keys named held down meanwhile.
+  void clickAt(int x, int y, int count = 1, const std::string& holding = "");
   // A click on the message box's button with that text (accelerator left out).
   void clickBoxButton(const std::string& text);
 
@@ -129,7 +131,7 @@ class ProgramWindow {
 
   std::string workFolder_;
   std::string socket_;
-  useconds_t keyPace_;
+  useconds_t keyPace_ = 30000;
   bool sharesTheDisplay_;
   mutable std::vector<std::string> boxesSeen_;
   std::unique_ptr<SpawnedProcess> program_;

@@ -153,12 +153,14 @@ void TCaseF::AppMessage(TMsg& Msg, bool& Handled) {
     if (!handled && !Caption().empty()) {
       switch (Msg.Message) {
         case WM_SYSKEYDOWN:
-          // The case-manager letter stays away from the menus but over the case grid. The Alt
-          // letters are taken here already: the menus see a key between its key-down and its
-          // character, and a letter the mode's table lists is the table's, not a menu's.
+          // The case-manager letter stays away from the menus, but is the main window's only: a
+          // form in front (the case grid, a dialog whose button underlines the same letter)
+          // keeps it. The Alt letters are taken here already: the menus see a key between its
+          // key-down and its character, and a letter the mode's table lists is the table's, not
+          // a menu's.
           handled = (caseManager().CaseManagerLetter &&
                      std::toupper(static_cast<unsigned char>(caseManager().CaseManagerLetter)) == Msg.WParam &&
-                     !dynamic_cast<TCaseGridF*>(Screen->activeForm())) ||
+                     !anotherFormInFront()) ||
                     runAltLetter(altLetterOfKey(Msg.WParam));
           break;
         case WM_SYSCHAR:

@@ -2,7 +2,6 @@
 // real window, then what the screen shows and what the data folder holds.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -61,30 +60,6 @@ class Calendar : public Scenario {
     program().clickBoxButton("Yes");
     ASSERT_TRUE(program().waitForNoBox());
   }
-
-  // The day's place among the month view's 42 days (six weeks from the Sunday before this month's
-  // first day, a whole week before when the first is a Sunday), the day so many days from today.
-  static int monthViewDay(int daysFromToday) {
-    std::time_t now = std::time(nullptr);
-    std::tm day{};
-    localtime_r(&now, &day);
-    day.tm_mday += daysFromToday;
-    day.tm_hour = 12;
-    day.tm_min = day.tm_sec = 0;
-    day.tm_isdst = -1;
-    std::tm first{};
-    localtime_r(&now, &first);
-    first.tm_mday = 1;
-    first.tm_hour = 12;
-    first.tm_min = first.tm_sec = 0;
-    first.tm_isdst = -1;
-    const std::time_t firstNoon = std::mktime(&first);
-    const int before = first.tm_wday == 0 ? 7 : first.tm_wday;
-    return before + static_cast<int>(std::lround(std::difftime(std::mktime(&day), firstNoon) / (24 * 60 * 60)));
-  }
-  // The month view's grid cell of a day's first entry: a title row, then six rows a week (the day's
-  // number, four entries, a separator line).
-  static std::pair<int, int> firstEntryCell(int day) { return {day % 7, 1 + day / 7 * 6 + 1}; }
 
   // ADAMS-1's records in the calendar file, one per attorney, read by another process.
   std::vector<std::string> storedItemsOfAdamsOne(const std::string& description = kDescription) const {

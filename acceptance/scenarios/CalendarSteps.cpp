@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ctime>
 
 namespace acceptance {
@@ -14,6 +15,27 @@ std::string dayTyped(int daysFromToday) {
   std::strftime(digits, sizeof digits, "%m%d%Y", &local);
   return digits;
 }
+
+int monthViewDay(int daysFromToday) {
+  std::time_t now = std::time(nullptr);
+  std::tm day{};
+  localtime_r(&now, &day);
+  day.tm_mday += daysFromToday;
+  day.tm_hour = 12;
+  day.tm_min = day.tm_sec = 0;
+  day.tm_isdst = -1;
+  std::tm first{};
+  localtime_r(&now, &first);
+  first.tm_mday = 1;
+  first.tm_hour = 12;
+  first.tm_min = first.tm_sec = 0;
+  first.tm_isdst = -1;
+  const std::time_t firstNoon = std::mktime(&first);
+  const int before = first.tm_wday == 0 ? 7 : first.tm_wday;
+  return before + static_cast<int>(std::lround(std::difftime(std::mktime(&day), firstNoon) / (24 * 60 * 60)));
+}
+
+std::pair<int, int> firstEntryCell(int day) { return {day % 7, 1 + day / 7 * 6 + 1}; }
 
 void searchByAttorney(ProgramWindow& program, const std::string& code) {
   program.press("alt+i");

@@ -2,6 +2,7 @@
 // Steps of the docket calendar a person takes at one workstation, shared by the scenarios of one
 // and of two workstations. Test code only.
 #include <string>
+#include <utility>
 
 #include "acceptance/ProgramWindow.h"
 
@@ -9,6 +10,13 @@ namespace acceptance {
 
 // A day so many days from today as the date picker takes it typed (month, day, year).
 std::string dayTyped(int daysFromToday);
+
+// The day's place among the month view's 42 days (six weeks from the Sunday before this month's
+// first day, a whole week before when the first is a Sunday), the day so many days from today.
+int monthViewDay(int daysFromToday);
+// The month view's grid cell of a day's first entry: a title row, then six rows a week (the day's
+// number, four entries, a separator line).
+std::pair<int, int> firstEntryCell(int day);
 
 // Alt+I opens the search screen; the attorney's code typed into its attorney box, and Tab takes
 // the code and closes the list it dropped over the dates.

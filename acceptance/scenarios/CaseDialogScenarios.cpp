@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "acceptance/scenarios/Scenario.h"
-#include "app/programtests/DemoRecords.h"
 
 namespace acceptance {
 namespace {
@@ -37,15 +36,6 @@ class CaseDialogs : public Scenario {
 };
 
 const char* const kNote = "Called the probate clerk";
-
-// ADAMS-1's notes as stored: the description file's lines from 31 on, fifty characters each.
-std::string storedNotesOfAdamsOne(const std::string& dump) {
-  std::string notes;
-  for (const std::string& record : demoprograms::dumpedRecordTexts(dump))
-    if (record.size() > 20 && record.compare(4, 14, "ADAMS        1") == 0 && record.substr(18, 2) >= "31")
-      notes += record.substr(20, 50);
-  return notes;
-}
 
 TEST_F(CaseDialogs, ANoteTypedAndSavedIsStored) {
   ASSERT_NO_FATAL_FAILURE(showAdamsOne());
@@ -96,6 +86,26 @@ TEST_F(CaseDialogs, TheNotesButtonPutsTheCursorAfterTheNotesText) {
   ASSERT_NO_FATAL_FAILURE(typeAfterTheNotesText(program()));
 }
 
+// The notes saved (which brings the case screen forward), brought back by the Notes button, and
+// left behind the case screen by "Return to previous screen": the Notes button brings them forward
+// again.
+TEST_F(CaseDialogs, TheNotesButtonBringsForwardTheNotesLeftBehindTheCaseScreen) {
+  GTEST_SKIP() << "fault of today: after the notes were saved and brought back once by the Notes button, a "
+                  "second click on it leaves them behind the case screen under this window manager (the "
+                  "menu's Enter/edit notes brings them forward)";
+  ASSERT_NO_FATAL_FAILURE(showAdamsOne());
+  ASSERT_NO_FATAL_FAILURE(typeIntoTheNotes(kNote));
+  program().press("alt+s");
+  ASSERT_TRUE(program().waitForActiveForm("CaseF")) << program().describe();
+  for (int time = 1; time <= 2; ++time) {
+    SCOPED_TRACE(time);
+    program().click("CaseF", "BitBtnNotes");
+    ASSERT_TRUE(program().waitForActiveForm("NotesF")) << program().describe();
+    program().press("alt+r");
+    ASSERT_TRUE(program().waitForActiveForm("CaseF")) << program().describe();
+  }
+}
+
 TEST_F(CaseDialogs, ADescriptionLineChangedInTheEditorIsStoredWithOk) {
   ASSERT_NO_FATAL_FAILURE(showAdamsOneWithoutItsNotes());
   const std::string line = "Probate Court docket 26-P-0999";
@@ -119,6 +129,21 @@ TEST_F(CaseDialogs, AltOInTheDescriptionEditorStoresTheLines) {
   ASSERT_TRUE(program().waitForActiveForm("CaseF")) << program().describe();
   EXPECT_TRUE(program().waitUntil([&] { return dumped("Cdesc.qf").find(line) != std::string::npos; }))
       << program().describe();
+}
+
+TEST_F(CaseDialogs, EscapeLeavesTheDescriptionEditorWithoutStoringTheLines) {
+  ASSERT_NO_FATAL_FAILURE(showAdamsOneWithoutItsNotes());
+  const std::string line = "Left with Escape 26-P-0999";
+  program().click("CaseDescriptionF", "DescriptionBitBtn");
+  ASSERT_TRUE(program().waitForActiveForm("DescriptionsF")) << program().describe();
+  ASSERT_NO_FATAL_FAILURE(retype("DescriptionsF", "Edit3", line));
+  program().press("Escape");
+  ASSERT_TRUE(program().waitForActiveForm("CaseF")) << program().describe();
+  // Opened again, the editor shows the line as stored, and the stored lines never had it.
+  program().click("CaseDescriptionF", "DescriptionBitBtn");
+  ASSERT_TRUE(program().waitForActiveForm("DescriptionsF")) << program().describe();
+  EXPECT_NE(program().control("DescriptionsF", "Edit3").text, line);
+  EXPECT_EQ(dumped("Cdesc.qf").find(line), std::string::npos);
 }
 
 // The screen rectangle a form covers: its client area with room for the frame and caption the

@@ -55,8 +55,7 @@ void Scenario::setScreenSize(int width, int height) {
 
 ProgramStart Scenario::programStart(const std::string& machineRoot, const std::string& workFolder,
                                     bool sharesTheDisplay) const {
-  return ProgramStart{programFolder_ + "/qncases", display_->name(), machineRoot, arguments_, workFolder, keyPace_,
-                      sharesTheDisplay};
+  return ProgramStart{programFolder_ + "/qncases", display_->name(), machineRoot, arguments_, workFolder, sharesTheDisplay};
 }
 
 void Scenario::start(const std::vector<std::string>& arguments, const std::function<void()>& prepare) {
@@ -146,6 +145,14 @@ void Scenario::changeAdamsOnesDepartment() {
   program_->press("alt+s");
   ASSERT_TRUE(program_->waitUntil([&] { return dumped("YCase.qf").find("LTES") != std::string::npos; }))
       << program_->describe();
+}
+
+std::string storedNotesOfAdamsOne(const std::string& dump) {
+  std::string notes;
+  for (const std::string& record : demoprograms::dumpedRecordTexts(dump))
+    if (record.size() > 20 && record.compare(4, 14, "ADAMS        1") == 0 && record.substr(18, 2) >= "31")
+      notes += record.substr(20, 50);
+  return notes;
 }
 
 std::string Scenario::dumped(const char* file) const { return demoprograms::dumpedByAnotherProcess(dataFolder(), file); }

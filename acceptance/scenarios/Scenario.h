@@ -59,8 +59,6 @@ class Scenario : public ::testing::Test {
   void setScreenSize(int width, int height);
   // The desktop's density in dots per inch (96 unless set): set before a start.
   void setScreenDensity(int dotsPerInch) { dotsPerInch_ = dotsPerInch; }
-  // Keys typed from here on come this far apart.
-  void setKeyPace(std::chrono::milliseconds pace) { keyPace_ = pace; }
   // A second workstation's program on the same display and the demo's data folder: the machine
   // root an office's other machine has (its own workstation id, as the demo seeding sets one up),
   // started as startCaseScreen starts the first (its arguments the same), both windows then sharing
@@ -78,11 +76,14 @@ class Scenario : public ::testing::Test {
   std::vector<std::string> arguments_;
   int screenWidth_ = 1280, screenHeight_ = 1024;
   int dotsPerInch_ = 96;
-  std::chrono::milliseconds keyPace_{30};
   std::unique_ptr<VirtualDisplay> display_;
   std::unique_ptr<ProgramWindow> program_;
   std::vector<std::unique_ptr<ProgramWindow>> others_;
 };
+
+// ADAMS-1's notes as stored in a dump of the description file: its lines from 31 on, fifty
+// characters each.
+std::string storedNotesOfAdamsOne(const std::string& dump);
 
 // "ADAMS  " as the screens' text shows a code padded in its field: compared without the blanks.
 std::string trimmed(const std::string& text);

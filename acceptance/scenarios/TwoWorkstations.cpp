@@ -20,7 +20,6 @@ bool rawEngineText(const std::string& text) {
 
 TwoWorkstationsScenario::TwoWorkstationsScenario() {
   setScreenSize(kScreenWidth, kScreenHeight);
-  setKeyPace(kTypistPace);
 }
 
 void TwoWorkstationsScenario::startBoth(bool calendar) {
@@ -31,8 +30,10 @@ void TwoWorkstationsScenario::startBoth(bool calendar) {
   second_ = &startAnotherWorkstation("02");
   ASSERT_NO_FATAL_FAILURE(first().placeAt(0, 0));
   ASSERT_NO_FATAL_FAILURE(second().placeAt(kScreenWidth / 2, 0));
-  for (ProgramWindow* workstation : {&first(), &second()})
+  for (ProgramWindow* workstation : {&first(), &second()}) {
     ASSERT_TRUE(workstation->waitForFocus("ClientCode")) << workstation->describe();
+    workstation->setKeyPace(kTypistPace);
+  }
 }
 
 void TwoWorkstationsScenario::startBothInCaseScreen() { startBoth(false); }

@@ -12,7 +12,7 @@ template <class Fixture>
 class AtTypingPace : public Fixture, public ::testing::WithParamInterface<int> {
  protected:
   // Once the program runs: its keys from here on come at the run's pace.
-  void typeAtThePace() { this->program().setTypingDelay(std::chrono::milliseconds(this->GetParam())); }
+  void typeAtThePace() { this->program().setKeyPace(std::chrono::milliseconds(this->GetParam())); }
 };
 
 inline const auto kTypingPaces = ::testing::Values(150, 30);

@@ -1,107 +1,499 @@
-// Every underlined letter of a dialog acts: Alt and the letter does what a click on the control it
-// underlines does. The walk is a table, one row a letter, and a dialog's rows are all its letters:
-// a letter the dialog underlines that no row names fails the walk, so a letter that cannot act
-// where it stands must not be underlined.
+// Every underlined letter of every dialog the case screen and the calendar open acts: Alt and the
+// letter does what a click on the control it underlines does. The walk is a table, one row a
+// letter, and a dialog's rows are all its letters: a letter the dialog underlines on a control
+// that can act and no row names fails the walk, so a letter that cannot act where it stands must
+// not be underlined. A letter on a control shown grey is told but not pressed.
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "acceptance/scenarios/CalendarSteps.h"
 #include "acceptance/scenarios/Scenario.h"
 
 namespace acceptance {
 namespace {
 
-// What the probe says the form underlines: its letters.
-std::set<char> underlinedLetters(ProgramWindow& program, const std::string& form) {
-  std::set<char> letters;
-  std::string answer = program.ask("underlined\t" + form);
-  std::vector<std::string> fields;
-  for (std::size_t from = 0;;) {
-    const std::size_t tab = answer.find('\t', from);
-    fields.push_back(answer.substr(from, tab - from));
-    if (tab == std::string::npos) break;
-    from = tab + 1;
-  }
-  for (std::size_t i = 2; i < fields.size(); i += 2)
-    if (fields[i].size() == 1) letters.insert(fields[i][0]);
+constexpr std::chrono::milliseconds kSteadyTypist{150};
+
+// What the probe says the form underlines: each control's name by its letter, the letters of
+// controls that can act apart from those shown grey.
+struct Underlined {
+  std::multimap<char, std::string> acting, grey;
+};
+
+Underlined underlinedIn(ProgramWindow& program, const std::string& form) {
+  Underlined letters;
+  for (const auto& [name, letter] : program.underlined(form))
+    (program.control(form, name).enabled ? letters.acting : letters.grey).emplace(letter, name);
   return letters;
 }
+
+std::string lettersOf(const std::multimap<char, std::string>& letters) {
+  std::string out;
+  for (const auto& [letter, name] : letters) out += std::string(out.empty() ? "" : ", ") + letter + " (" + name + ")";
+  return out;
+}
+
+// A row's letter on its way: the program, the press of the letter, and a record file of the demo's
+// data folder as another process reads it.
+struct Walking {
+  ProgramWindow& program;
+  std::function<void()> press;
+  std::function<std::string(const char*)> dumped;
+};
 
 struct LetterRow {
   char letter;
   const char* acts;  // what pressing it shows, for the failure message
-  // Waits for what the letter did and puts the dialog back as it was.
-  std::function<bool(ProgramWindow&)> actedAndBack;
+  // Presses the letter, waits for what it did and puts the dialog back as it was (or leaves it
+  // closed, for the walk to open again).
+  std::function<bool(Walking&)> pressedActs;
 };
 
-using UnderlinedLetters = Scenario;
+// A letter whose control closes the dialog, the form named then active.
+LetterRow closesTo(char letter, const char* acts, std::string back) {
+  return {letter, acts, [back](Walking& w) {
+            ProgramWindow& p = w.program;
+            w.press();
+            return p.waitForActiveForm(back);
+          }};
+}
 
-// The matter's addresses (ADAMS-1 has none: its client's address is shown): each letter of the
-// dialog, pressed with the dialog as it opens.
-TEST_F(UnderlinedLetters, EveryLetterOfTheAddressesDialogActs) {
-  ASSERT_NO_FATAL_FAILURE(startCaseScreen());
-  ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "1"));
-  ASSERT_NO_FATAL_FAILURE(closeTheNotes());
+// A letter whose control opens another dialog, which Escape closes again.
+LetterRow opensAndEscapes(char letter, const char* acts, std::string opened, std::string back) {
+  return {letter, acts, [opened, back](Walking& w) {
+            ProgramWindow& p = w.program;
+            w.press();
+            if (!p.waitForActiveForm(opened)) return false;
+            p.press("Escape");
+            return p.waitForActiveForm(back);
+          }};
+}
+
+// A letter whose control opens a record in the record dialog, which Escape closes without keeping
+// it (a record added or shown in place of none counts as changed, and is not kept).
+LetterRow opensARecord(char letter, const char* acts, std::string back) {
+  return {letter, acts, [back](Walking& w) {
+            ProgramWindow& p = w.program;
+            w.press();
+            if (!p.waitForActiveForm("TdcRecordViewForm")) return false;
+            p.press("Escape");
+            bool answered = false;
+            return p.waitUntil([&] {
+              if (p.messageBox().shown) {
+                if (!answered) p.clickBoxButton("No");
+                answered = true;
+                return false;
+              }
+              const WindowState now = p.state();
+              return now.form == back || now.formClass == back;
+            });
+          }};
+}
+
+// A letter whose control tells something in a message box, answered with the button.
+LetterRow tells(char letter, const char* acts, std::string part, std::string button, std::string back) {
+  return {letter, acts, [part, button, back](Walking& w) {
+            ProgramWindow& p = w.program;
+            w.press();
+            if (!p.waitForBox([&](const MessageBoxView& box) { return box.text.find(part) != std::string::npos; }))
+              return false;
+            p.clickBoxButton(button);
+            return p.waitForNoBox() && p.waitForActiveForm(back);
+          }};
+}
+
+// A letter whose control closes the dialog, the program's word after it (if any) answered with OK,
+// and the form named then active.
+LetterRow closesAnsweringTo(char letter, const char* acts, std::string back) {
+  return {letter, acts, [back](Walking& w) {
+            ProgramWindow& p = w.program;
+            w.press();
+            std::string answered;
+            return p.waitUntil([&] {
+              const MessageBoxView box = p.messageBox();
+              if (box.shown) {
+                if (box.text != answered) p.clickBoxButton("OK");
+                answered = box.text;
+                return false;
+              }
+              const WindowState now = p.state();
+              return now.form == back || now.formClass == back;
+            });
+          }};
+}
+
+// The dark pixels in the rectangle once two looks a moment apart agree, that differ from those
+// given; -1 when none such within the time.
+int settledDarkPixelsOtherThan(ProgramWindow& p, const ControlView& where, int other) {
+  int seen = -1, before = -2;
+  const bool settled = p.waitUntil([&] {
+    before = seen;
+    seen = p.darkPixelsIn(where);
+    return seen == before && seen != other;
+  }, std::chrono::seconds(20));
+  return settled ? seen : -1;
+}
+
+// A check box's letter, pressed twice: the box as drawn changes with each press (the first also
+// draws the focus it takes), so it was checked and unchecked again, as it was.
+LetterRow toggles(char letter, const char* acts, std::string form, std::string box) {
+  return {letter, acts, [form, box](Walking& w) {
+            ProgramWindow& p = w.program;
+            const ControlView drawn = p.control(form, box);
+            const int before = p.darkPixelsIn(drawn);
+            w.press();
+            const int once = settledDarkPixelsOtherThan(p, drawn, before);
+            if (once < 0) return false;
+            w.press();
+            return settledDarkPixelsOtherThan(p, drawn, once) >= 0;
+          }};
+}
+
+class UnderlinedLetters;
+
+struct DialogWalk {
+  const char* name;
+  bool calendar;  // started in the calendar, else in the case screen
+  // Once, after the start: where `open` opens the dialog from.
+  std::function<void(UnderlinedLetters&)> prepare;
+  // Opens the dialog from there (or from where a row that closed it left the program).
+  std::function<bool(ProgramWindow&)> open;
+  const char* form;
+  std::vector<LetterRow> rows;
+};
+
+void PrintTo(const DialogWalk& walk, std::ostream* out) { *out << walk.name; }
+
+class UnderlinedLetters : public Scenario, public ::testing::WithParamInterface<DialogWalk> {
+ public:
+  // For the walks' preparations.
+  using Scenario::changeAdamsOnesDepartment;
+  using Scenario::program;
+};
+
+TEST_P(UnderlinedLetters, EveryLetterOfTheDialogActs) {
+  const DialogWalk& walk = GetParam();
+  if (walk.calendar)
+    ASSERT_NO_FATAL_FAILURE(startCalendar());
+  else
+    ASSERT_NO_FATAL_FAILURE(startCaseScreen());
   ProgramWindow& p = program();
-  const auto open = [&p] {
-    p.press("alt+a");
-    return p.waitForActiveForm("CaseAddressF");
+  p.setKeyPace(kSteadyTypist);
+  if (walk.prepare) {
+    ASSERT_NO_FATAL_FAILURE(walk.prepare(*this));
+  }
+  ASSERT_TRUE(walk.open(p)) << p.describe();
+
+  // Every letter on a control that can act has its row; a row's letter may be on a control that
+  // is grey as the dialog opens and can act once a row before it acted (Paste after Copy).
+  const Underlined letters = underlinedIn(p, walk.form);
+  std::set<char> rowLetters;
+  for (const LetterRow& row : walk.rows) rowLetters.insert(row.letter);
+  for (const auto& [letter, name] : letters.acting) {
+    EXPECT_EQ(letters.acting.count(letter), 1u) << letter << " underlined twice: " << lettersOf(letters.acting);
+    EXPECT_TRUE(rowLetters.count(letter)) << letter << " (" << name << ") without a row";
+  }
+  for (char letter : rowLetters)
+    EXPECT_TRUE(letters.acting.count(letter) || letters.grey.count(letter))
+        << "a row for " << letter << ", which " << walk.form << " underlines nowhere: " << lettersOf(letters.acting);
+  std::cout << walk.form << " underlines " << lettersOf(letters.acting);
+  if (!letters.grey.empty()) std::cout << "; on grey controls " << lettersOf(letters.grey);
+  std::cout << "\n";
+
+  for (const LetterRow& row : walk.rows) {
+    SCOPED_TRACE(std::string("Alt+") + row.letter + ": " + row.acts);
+    if (p.state().form != walk.form) {
+      ASSERT_TRUE(walk.open(p)) << p.describe();
+    }
+    const std::string key = std::string("alt+") + static_cast<char>(std::tolower(row.letter));
+    Walking walking{p, [&] { p.press(key); }, [this](const char* file) { return dumped(file); }};
+    EXPECT_TRUE(row.pressedActs(walking)) << p.describe();
+  }
+}
+
+// ---- The case screen's dialogs ----
+
+// ADAMS-1 shown, its notes (which come up with it) closed.
+void showAdamsOne(UnderlinedLetters& walk) {
+  ASSERT_NO_FATAL_FAILURE(findMatter(walk.program(), "ADAMS", "1"));
+  ASSERT_NO_FATAL_FAILURE(closeTheNotes(walk.program()));
+}
+
+std::function<bool(ProgramWindow&)> pressing(std::string keys, std::string form) {
+  return [keys, form](ProgramWindow& p) {
+    p.press(keys);
+    return p.waitForActiveForm(form);
   };
-  const auto recordViewOpensAndCloses = [](ProgramWindow& p) {
-    if (!p.waitForActiveForm("TdcRecordViewForm")) return false;
-    p.press("Escape");
-    // The client's address shown in place of none counts as changed: not kept.
-    if (p.waitForBox([](const MessageBoxView& box) { return box.buttons.find("No") != std::string::npos; }))
-      p.clickBoxButton("No");
-    return p.waitForActiveForm("CaseAddressF");
+}
+
+std::function<bool(ProgramWindow&)> clicking(std::string onForm, std::string control, std::string form) {
+  return [onForm, control, form](ProgramWindow& p) {
+    p.click(onForm, control);
+    return p.waitForActiveForm(form);
   };
+}
+
+DialogWalk addresses() {
   // Moving off the client's address shown in place of none asks before it becomes the matter's;
   // as with the mouse, No leaves it unsaved.
-  const auto leavingTheClientsAddress = [](ProgramWindow& p) {
+  const auto leavingTheClientsAddress = [](Walking& w) {
+            ProgramWindow& p = w.program;
+    w.press();
     if (!p.waitForBox([](const MessageBoxView& box) { return box.text.find("identical to your client's address") != std::string::npos; }))
       return false;
     p.clickBoxButton("No");
     return p.waitForNoBox() && p.waitForActiveForm("CaseAddressF");
   };
-  const std::vector<LetterRow> rows = {
-      {'F', "First leaves the client's address shown, asking first whether to keep it", leavingTheClientsAddress},
-      {'P', "Previous leaves the client's address shown, asking first whether to keep it", leavingTheClientsAddress},
-      {'A', "Add New Address opens the address", recordViewOpensAndCloses},
-      {'E', "Edit Address opens the address", recordViewOpensAndCloses},
-      {'D', "Delete Address tells there is none",
-       [](ProgramWindow& p) {
-         if (!p.waitForBox([](const MessageBoxView& box) { return box.text == "No addresses currently exist!"; })) return false;
-         p.clickBoxButton("OK");
-         return p.waitForNoBox();
-       }},
-      {'C', "Copy makes Paste usable",
-       [](ProgramWindow& p) {
-         return p.waitForControl("CaseAddressF", "GlyphButton#3", [](const ControlView& v) { return v.enabled; });
-       }},
-      {'S', "Paste offers its choices",
-       [](ProgramWindow& p) {
-         if (!p.waitForActiveForm("PasteF")) return false;
-         p.press("Escape");
-         return p.waitForActiveForm("CaseAddressF");
-       }},
-      {'O', "OK closes the dialog", [](ProgramWindow& p) { return p.waitForActiveForm("CaseF"); }},
-  };
-  ASSERT_TRUE(open()) << p.describe();
-  // N and L stay grey on a list of one: no letter of theirs can act, and none is asked.
-  std::set<char> walked{'N', 'L'};
-  for (const LetterRow& row : rows) walked.insert(row.letter);
-  EXPECT_EQ(underlinedLetters(p, "CaseAddressF"), walked) << "a letter without a row, or a row without its letter";
-  for (const LetterRow& row : rows) {
-    SCOPED_TRACE(std::string("Alt+") + row.letter + ": " + row.acts);
-    if (p.state().form != "CaseAddressF") ASSERT_TRUE(open()) << p.describe();
-    p.press(std::string("alt+") + static_cast<char>(std::tolower(row.letter)));
-    EXPECT_TRUE(row.actedAndBack(p)) << p.describe();
-  }
+  // ADAMS-1 has none: its client's address is shown. N and L stay grey on a list of one.
+  return {"Addresses",
+          false,
+          showAdamsOne,
+          pressing("alt+a", "CaseAddressF"),
+          "CaseAddressF",
+          {
+              {'F', "First leaves the client's address shown, asking first whether to keep it", leavingTheClientsAddress},
+              {'P', "Previous leaves the client's address shown, asking first whether to keep it", leavingTheClientsAddress},
+              opensARecord('A', "Add New Address opens the address", "CaseAddressF"),
+              opensARecord('E', "Edit Address opens the address", "CaseAddressF"),
+              tells('D', "Delete Address tells there is none", "No addresses currently exist!", "OK", "CaseAddressF"),
+              {'C', "Copy makes Paste usable",
+               [](Walking& w) {
+            ProgramWindow& p = w.program;
+                 w.press();
+                 return p.waitForControl("CaseAddressF", "GlyphButton#3", [](const ControlView& v) { return v.enabled; });
+               }},
+              opensAndEscapes('S', "Paste offers its choices", "PasteF", "CaseAddressF"),
+              closesTo('O', "OK closes the dialog", "CaseF"),
+          }};
 }
+
+// Alt+X, up to the printing choices for the session's audit trail (a machine without printers is
+// told so first).
+bool exitToThePrintingChoices(ProgramWindow& p) {
+  p.press("alt+x");
+  return p.waitUntil([&] {
+    if (p.messageBox().shown) p.press("Return");
+    return p.state().form == "PrntDefF";
+  });
+}
+
+// The notes window, opened by Edit, Enter/edit notes once it went (closed or behind the case
+// screen).
+bool openTheNotes(ProgramWindow& p) {
+  if (p.state().form == "NotesF") return true;
+  p.press("alt+e");
+  p.press("e");
+  return p.waitForActiveForm("NotesF");
+}
+
+bool openTheDescriptionEditor(ProgramWindow& p) { return pressing("alt+d", "DescriptionsF")(p); }
+
+// The narrative chooser beside the description editor, serving its fifth line.
+bool openTheNarrativeChooser(ProgramWindow& p) {
+  if (p.state().form == "CaseF" && !openTheDescriptionEditor(p)) return false;
+  p.click("DescriptionsF", "Edit5");
+  if (!p.waitForFocus("Edit5")) return false;
+  p.press("alt+n");
+  return p.waitForActiveForm("NarrDscF");
+}
+
+void findBrightTen(UnderlinedLetters& walk) { ASSERT_NO_FATAL_FAILURE(findMatter(walk.program(), "BRIGHT", "10")); }
+
+void searchAmbsItems(UnderlinedLetters& walk) { ASSERT_NO_FATAL_FAILURE(searchByAttorney(walk.program(), "AMB")); }
+
+bool openTheMonthView(ProgramWindow& p) {
+  if (!pressing("alt+m", "MonthF")(p)) return false;
+  p.press("Return");
+  return p.waitForActiveForm("CalEmpF");
+}
+
+void findAdamsOne(UnderlinedLetters& walk) { ASSERT_NO_FATAL_FAILURE(findMatter(walk.program(), "ADAMS", "1")); }
+
+// The notes' text, typed at their end, stored by Save.
+LetterRow notesSave() {
+  return {'S', "Save stores what was typed into the notes", [](Walking& w) {
+            ProgramWindow& p = w.program;
+            const std::string note = "Letter S saved this";
+            p.press("ctrl+End");
+            p.type(" " + note);
+            w.press();
+            return p.waitUntil([&] { return storedNotesOfAdamsOne(w.dumped("Cdesc.qf")).find(note) != std::string::npos; });
+          }};
+}
+
+// A row of the search's grid chosen by a click with Ctrl held; after Unselect all, Save to Scan
+// finds no row chosen (with one chosen it would close the search).
+LetterRow unselectAll() {
+  return {'U', "Unselect all unchooses the chosen row", [](Walking& w) {
+            ProgramWindow& p = w.program;
+            p.clickCell("CaseGridF", "dcDBGrid1", 2, 3, "ctrl");
+            w.press();
+            p.press("alt+s");
+            if (!p.waitForBox([](const MessageBoxView& box) { return box.text.find("No cases have been selected!") != std::string::npos; }))
+              return false;
+            p.clickBoxButton("Yes");
+            return p.waitForNoBox() && p.waitForActiveForm("CaseGridF");
+          }};
+}
+
+// The search's Save to Scan with no row chosen: asked whether to try again, Yes.
+LetterRow saveToScanAsksForRows() {
+  return tells('S', "Save to Scan asks for chosen rows first", "No cases have been selected!", "Yes", "CaseGridF");
+}
+
+const DialogWalk kWalks[] = {
+    addresses(),
+    {"Notes", false, findAdamsOne, openTheNotes, "NotesF",
+     {
+         notesSave(),
+         closesTo('R', "Return to previous screen brings the case screen forward", "CaseF"),
+         closesTo('C', "Close closes the notes", "CaseF"),
+     }},
+    {"DescriptionEditor", false, showAdamsOne, openTheDescriptionEditor, "DescriptionsF",
+     {
+         {'C', "Copy makes Paste usable",
+          [](Walking& w) {
+            w.press();
+            return w.program.waitForControl("DescriptionsF", "BitBtnPaste", [](const ControlView& v) { return v.enabled; });
+          }},
+         {'P', "Paste puts the copied lines back over a line changed since",
+          [](Walking& w) {
+            ProgramWindow& p = w.program;
+            const std::string copied = p.control("DescriptionsF", "Edit2").text;
+            retype(p, "DescriptionsF", "Edit2", "Changed after the copy");
+            if (!p.waitForControl("DescriptionsF", "Edit2", [](const ControlView& v) { return v.text == "Changed after the copy"; }))
+              return false;
+            w.press();
+            return p.waitForControl("DescriptionsF", "Edit2", [&](const ControlView& v) { return v.text == copied; });
+          }},
+         {'N', "Narrative Codes opens the chooser beside the editor",
+          [](Walking& w) {
+            ProgramWindow& p = w.program;
+            w.press();
+            if (!p.waitForActiveForm("NarrDscF")) return false;
+            p.press("alt+x");
+            return p.waitForActiveForm("DescriptionsF");
+          }},
+         closesTo('O', "OK closes the editor", "CaseF"),
+     }},
+    {"NarrativeChooser", false, showAdamsOne, openTheNarrativeChooser, "NarrDscF",
+     {
+         {'I', "Insert puts the chosen code into the line",
+          [](Walking& w) {
+            ProgramWindow& p = w.program;
+            w.press();
+            return p.waitForControl("DescriptionsF", "Edit5", [](const ControlView& v) { return v.text.find('+') != std::string::npos; });
+          }},
+         closesTo('A', "Add new narrative code leaves the chooser for the code tables", "DescriptionsF"),
+         closesTo('X', "Exit closes the chooser", "DescriptionsF"),
+     }},
+    {"Undelete", false, nullptr, clicking("CaseF", "UndeleteBitBtn", "UndeleteF"), "UndeleteF",
+     {
+         closesTo('O', "OK closes the list", "CaseF"),
+     }},
+    // A change made: Exit prints the session's audit trail.
+    {"PrintingChoices", false, [](UnderlinedLetters& walk) { walk.changeAdamsOnesDepartment(); }, exitToThePrintingChoices, "PrntDefF", {}},
+    {"FeeSplit", false, findBrightTen, pressing("alt+t", "FeeSplitF"), "FeeSplitF",
+     {
+         opensARecord('A', "Add New Receptor opens a receptor", "FeeSplitF"),
+         opensARecord('E', "Edit Receptor % opens the receptor", "FeeSplitF"),
+         tells('D', "Delete Receptor asks first", "", "No", "FeeSplitF"),
+         closesTo('V', "Save keeps the split and closes", "CaseF"),
+         {'M', "Model this family asks first, and No ends it",
+          [](Walking& w) {
+            ProgramWindow& p = w.program;
+            w.press();
+            if (!p.waitForBox([](const MessageBoxView& box) { return box.text.find("fee splitting model") != std::string::npos; }))
+              return false;
+            p.clickBoxButton("No");
+            if (!p.waitForBox([](const MessageBoxView& box) { return box.text.find("terminated by user") != std::string::npos; }))
+              return false;
+            p.clickBoxButton("OK");
+            return p.waitForNoBox() && p.waitForActiveForm("CaseF");
+          }},
+         closesTo('C', "Close closes the fee split", "CaseF"),
+     }},
+    {"SearchAndReplace", false, nullptr, pressing("alt+p", "CaseGridF"), "CaseGridF",
+     {
+         {'E', "Search opens the search's choices",
+          [](Walking& w) {
+            ProgramWindow& p = w.program;
+            w.press();
+            // The search's choices are a form without a name of its own.
+            if (!p.waitUntil([&] { return p.state().caption == "Search"; })) return false;
+            p.press("Escape");
+            return p.waitForActiveForm("CaseGridF");
+          }},
+         opensAndEscapes('R', "Replace opens the find and replace", "FindDlgF", "CaseGridF"),
+         unselectAll(),
+         saveToScanAsksForRows(),
+         toggles('N', "Only show found records toggles", "CaseGridF", "Only show found records on search"),
+         closesTo('O', "OK closes the search", "CaseF"),
+         closesTo('C', "Cancel closes the search", "CaseF"),
+     }},
+    {"FindAndReplace", false, [](UnderlinedLetters& walk) { ASSERT_TRUE(pressing("alt+p", "CaseGridF")(walk.program())); },
+     pressing("alt+r", "FindDlgF"), "FindDlgF",
+     {
+         tells('R', "Replace with nothing to find refuses", "", "OK", "FindDlgF"),
+     }},
+    // Options, Default Case Manager template.
+    {"CaseManagerTemplate", false, nullptr,
+     [](ProgramWindow& p) {
+       p.press("alt+o");
+       p.press("d");
+       return p.waitForActiveForm("MNGRSelF");
+     },
+     "MNGRSelF",
+     {
+         tells('O', "OK asks for a template while none is chosen", "Please select a template.", "OK", "MNGRSelF"),
+         closesAnsweringTo('C', "Cancel leaves the template as it was, and says so", "CaseF"),
+     }},
+    // Options, Additional attorney options, Include client coordinating attorney: its place asked.
+    {"AttorneyOrder", true, nullptr,
+     [](ProgramWindow& p) {
+       p.press("alt+o");
+       p.press("a");
+       p.press("c");
+       return p.waitForActiveForm("AttyOrdF");
+     },
+     "AttyOrdF",
+     {
+         tells('O', "OK asks for the attorney's place while none is chosen", "Please indicate the position", "OK",
+               "AttyOrdF"),
+         closesTo('C', "Cancel leaves the attorney out", "CaseF"),
+     }},
+    {"MonthPicker", true, searchAmbsItems, pressing("alt+m", "MonthF"), "MonthF",
+     {
+         closesTo('C', "Continue opens the month", "CalEmpF"),
+     }},
+    {"MonthView", true, searchAmbsItems, openTheMonthView, "CalEmpF",
+     {
+         closesTo('C', "Cancel leaves the month", "CaseF"),
+         // OK takes nothing while no item is chosen: the demo's ADAMS-1 hearing, two days on, chosen,
+         // and a single item chosen is opened for editing at once.
+         {'O', "OK opens the chosen item",
+          [](Walking& w) {
+            ProgramWindow& p = w.program;
+            const auto [column, row] = firstEntryCell(monthViewDay(2));
+            p.clickCell("CalEmpF", "Grid", column, row);
+            w.press();
+            return p.waitForActiveForm("CaseF") &&
+                   p.waitForControl("MemoF", "Description", [](const ControlView& v) { return !v.text.empty(); });
+          }},
+     }},
+    {"OldItemCleanup", true, nullptr, pressing("alt+m", "CleanupF"), "CleanupF", {}},
+    {"ExportFolder", true, findAdamsOne, clicking("CaseF", "ExportBitBtn", "DirBrowserForm"), "DirBrowserForm", {}},
+};
+
+std::string walkName(const ::testing::TestParamInfo<DialogWalk>& walk) { return walk.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, UnderlinedLetters, ::testing::ValuesIn(kWalks), walkName);
 
 }  // namespace
 }  // namespace acceptance

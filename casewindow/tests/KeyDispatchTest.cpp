@@ -303,19 +303,27 @@ TEST_F(KeyDispatchTest, AnExceptionInAHandlerLeavesTheKeyUnhandled) {
   caseF->SaveBitBtn->OnClick = nullptr;
 }
 
-TEST_F(KeyDispatchTest, TheCaseManagerLetterIsSwallowedButOverTheCaseGrid) {
+// The letter is the main window's: a form in front of it (the case grid, a dialog such as the fee
+// split whose "Model this family" underlines the same letter) keeps it for its own controls.
+TEST_F(KeyDispatchTest, TheCaseManagerLetterIsSwallowedOnlyWithTheMainWindowInFront) {
   startIn("250101");
   caseF->caseManager().CaseManagerLetter = 'g';
   EXPECT_TRUE(handledBy(WM_SYSKEYDOWN, 'G'));
   caseF->caseManager().CaseManagerLetter = 0;
   EXPECT_FALSE(handledBy(WM_SYSKEYDOWN, 'G'));
   caseF->caseManager().CaseManagerLetter = 'G';
-  auto grid = std::make_unique<TCaseGridF>(Application);
-  grid->Show();
-  grid->Window()->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(grid->Window()));
-  ASSERT_EQ(Screen->activeForm(), grid.get());
-  EXPECT_FALSE(handledBy(WM_SYSKEYDOWN, 'G'));
+  std::vector<std::unique_ptr<TForm>> inFront;
+  inFront.push_back(std::make_unique<TCaseGridF>(Application));
+  inFront.push_back(std::make_unique<TForm>(Application));
+  for (const std::unique_ptr<TForm>& form : inFront) {
+    SCOPED_TRACE(form->ClassName().c_str());
+    form->Show();
+    form->Window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form->Window()));
+    ASSERT_EQ(Screen->activeForm(), form.get());
+    EXPECT_FALSE(handledBy(WM_SYSKEYDOWN, 'G'));
+    form->Hide();
+  }
 }
 
 struct ClientLetter {

@@ -18,6 +18,8 @@ GlyphButton::GlyphButton(TComponent* AOwner) : TButton(AOwner) {}
 void GlyphButton::SetKind(GlyphButtonKind Value) {
   kind_ = Value;
   if (Value == gbkCustom) return;
+  // A Cancel button is the one Escape presses unless the form says otherwise afterwards.
+  SetCancel(Value == gbkCancel);
   struct Role {
     const char* caption;
     TModalResult result;

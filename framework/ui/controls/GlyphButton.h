@@ -16,8 +16,9 @@ class GlyphButton : public TButton, public GlyphProperties<GlyphButton> {
   GlyphButtonKind Kind() const { return kind_; }
   // OK: caption "OK", modal result mrOk. Cancel: "Cancel", mrCancel. Help: "&Help", opens the
   // help of its help context (else its form's). Close: "&Close", closes its form. Each brings its
-  // picture; custom keeps what the button has. Whether it is the default or the cancel button of
-  // its form stays the program's choice.
+  // picture; custom keeps what the button has. A Cancel button becomes its form's cancel button
+  // (Escape presses it) and any other standard kind stops being one; whether a button is the
+  // default stays the program's choice.
   void SetKind(GlyphButtonKind Value);
 
   void Click() override;

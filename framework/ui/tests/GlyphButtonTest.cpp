@@ -36,22 +36,26 @@ TEST_F(GlyphButtonTest, EachKindBringsItsCaptionResultAndTwoImages) {
     GlyphButtonKind kind;
     const char* caption;
     TModalResult result;
+    bool cancel;
   };
-  for (const Row& row : {Row{gbkOK, "OK", mrOk}, Row{gbkCancel, "Cancel", mrCancel}, Row{gbkHelp, "&Help", mrNone},
-                         Row{gbkClose, "&Close", mrNone}}) {
+  for (const Row& row : {Row{gbkOK, "OK", mrOk, false}, Row{gbkCancel, "Cancel", mrCancel, true},
+                         Row{gbkHelp, "&Help", mrNone, false}, Row{gbkClose, "&Close", mrNone, false}}) {
     SCOPED_TRACE(row.caption);
     button->SetModalResult(mrRetry);
+    button->SetCancel(!row.cancel);
     button->SetKind(row.kind);
     EXPECT_EQ(button->Caption(), row.caption);
     EXPECT_EQ(button->ModalResult(), row.result);
     EXPECT_EQ(button->NumGlyphs(), 2);
     EXPECT_EQ(button->Glyph()->Width(), 36);
     EXPECT_FALSE(button->Default());
-    EXPECT_FALSE(button->Cancel());
+    EXPECT_EQ(button->Cancel(), row.cancel);
   }
   button->SetCaption("&Save");
+  button->SetCancel(true);
   button->SetKind(gbkCustom);
   EXPECT_EQ(button->Caption(), "&Save") << "custom keeps what the button has";
+  EXPECT_TRUE(button->Cancel()) << "custom keeps the button's role";
 }
 
 TEST(KindGlyphTest, EachPictureHasItsOwnImageAndAGreyedCopy) {
@@ -91,9 +95,8 @@ TEST_F(GlyphButtonTest, AButtonOfKindCancelEndsAModalRunWithCancel) {
   EXPECT_EQ(form->runModal(), mrCancel);
 }
 
-TEST_F(GlyphButtonTest, AsTheFormsCancelButtonEscapePressesIt) {
+TEST_F(GlyphButtonTest, EscapePressesAButtonOfKindCancel) {
   button->SetKind(gbkCancel);
-  button->SetCancel(true);
   auto* other = new GlyphButton(form);
   other->SetKind(gbkOK);
   other->SetParent(form);
