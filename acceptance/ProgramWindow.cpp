@@ -203,14 +203,14 @@ WindowState ProgramWindow::state() const {
   return s;
 }
 
-unsigned long ProgramWindow::inputWindow() const {
-  const std::vector<std::string> f = fieldsOf(ask("window"));
+unsigned long ProgramWindow::inputWindow(const std::string& awaitedForm) const {
+  const std::vector<std::string> f = fieldsOf(ask(awaitedForm.empty() ? "window" : "window\t" + awaitedForm));
   return f.size() >= 2 && f[0] == "window" ? std::stoul(f[1]) : 0;
 }
 
-void ProgramWindow::toTheFront() {
+void ProgramWindow::toTheFront(const std::string& awaitedForm) {
   if (!sharesTheDisplay_ || !xdo_) return;
-  const Window wanted = inputWindow();
+  const Window wanted = inputWindow(awaitedForm);
   if (!wanted) return;
   // Raised too: the other program's dialogs may lie over this one's.
   xdo_raise_window(xdo_, wanted);
@@ -342,7 +342,7 @@ bool ProgramWindow::waitForNoBox() {
 bool ProgramWindow::waitForActiveForm(const std::string& form) {
   return waitUntil([&] {
     // A form is active only in the display's active window.
-    toTheFront();
+    toTheFront(form);
     const WindowState s = state();
     return s.form == form || s.formClass == form;
   });

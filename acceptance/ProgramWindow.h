@@ -93,9 +93,10 @@ class ProgramWindow {
   // The screen's size.
   int screenWidth() const;
   int screenHeight() const;
-  // The program's window that takes input next (its modal box or dialog, else the form active last)
-  // made the display's active window, once the program shows one.
-  void toTheFront();
+  // The program's window that takes input next (its modal box or dialog, else the awaited form when
+  // it is shown, else the form active last) made the display's active window, once the program
+  // shows one.
+  void toTheFront(const std::string& awaitedForm = "");
   // From now on another program shares the display (see ProgramStart).
   void shareTheDisplay() { sharesTheDisplay_ = true; }
   // Its main window moved so that its frame's top left corner is at the point.
@@ -127,7 +128,7 @@ class ProgramWindow {
   ControlView usableControl(const std::string& form, const std::string& name);
 
   // The X window the probe names as taking input next; 0 without one.
-  unsigned long inputWindow() const;
+  unsigned long inputWindow(const std::string& awaitedForm = "") const;
 
   std::string workFolder_;
   std::string socket_;

@@ -121,7 +121,9 @@ void findMatter(ProgramWindow& program, const std::string& client, const std::st
 }
 
 void closeTheNotes(ProgramWindow& program) {
-  ASSERT_TRUE(program.waitForActiveForm("NotesF")) << program.describe();
+  // Whether the notes came up at all tells a window never shown from one shown but not activated.
+  ASSERT_TRUE(program.waitForActiveForm("NotesF"))
+      << "the notes window: " << program.ask("control\tNotesF\t-") << "\n" << program.describe();
   program.click("NotesF", "Close");
   ASSERT_TRUE(program.waitForActiveForm("CaseF")) << program.describe();
 }

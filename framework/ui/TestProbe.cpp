@@ -197,9 +197,15 @@ std::string answer(const std::vector<std::string>& words) {
            (focused ? escaped(nameForTests(*focused)) : "-") + '\t' +
            (form ? shown(form->Caption()) : "");
   }
-  if (verb == "window") {
+  if (verb == "window" && words.size() <= 2) {
     QWidget* top = shownMessageBox();
     if (!top) top = QApplication::activeModalWidget();
+    // A form shown without activation is not yet among the activated ones: the window manager may
+    // be activating it just now, and a test waiting for it must not turn the display back to the
+    // form before it.
+    if (TForm* awaited = words.size() == 2 ? formNamed(words[1]) : nullptr;
+        !top && awaited && awaited->Visible() && awaited->hasWindow() && !awaited->Docked())
+      top = awaited->Window();
     if (!top)
       if (TForm* form = latestShownForm()) top = form->Window();
     return top ? "window\t" + std::to_string(top->winId()) : "none";

@@ -22,9 +22,9 @@
 //                          each with the letter, upper case.
 //   state               -> "state FORM CLASS FOCUSED CAPTION": the active form's name, class and
 //                          caption and the focused control's name as nameForTests gives it ("-" for none).
-//   window              -> "window ID": the X window that takes the user's input next: the
-//                          message box shown, else the modal window running, else the form
-//                          activated last and still shown; also
+//   window [FORM]       -> "window ID": the X window that takes the user's input next: the
+//                          message box shown, else the modal window running, else FORM when it
+//                          is named and shown, else the form activated last and still shown; also
 //                          while another program's window has the desktop's focus. "none"
 //                          without one.
 //   box                 -> "box CAPTION TEXT BUTTONS" for the message box shown ("none" without
