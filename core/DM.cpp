@@ -4,6 +4,7 @@
 
 #include "core/Globals.h"
 #include "core/HeldEditTable.h"
+#include "core/LastCommaFirst.h"
 #include "core/LayoutFields.h"
 #include "framework/base/ClassRegistry.h"
 #include "framework/base/FormVariables.h"
@@ -30,23 +31,12 @@ constexpr int DescCodeSize = 124;
 constexpr int EmployeeNameSize = 25 + 2 + 20;
 constexpr int ClientNameSize = 40 + 2 + 30;
 
-AnsiString lastCommaFirst(const AnsiString& last, const AnsiString& first) {
-  const AnsiString l = Trim(last), f = Trim(first);
-  if (!l.empty() && !f.empty()) return l + ", " + f;
-  return l.empty() ? f : l;
-}
-
 AnsiString sourceName(const AnsiString& tableName) {
   const AnsiString stem = !tableName.empty() && tableName.back() == '_' ? tableName.substr(0, tableName.size() - 1) : tableName;
   return stem + "Src";
 }
 
 }  // namespace
-
-void calculateLastCommaFirst(TDataSet* table, const char* lastName, const char* firstName) {
-  table->FieldByName("LastCommaFirst")
-      ->SetAsString(lastCommaFirst(table->FieldByName(lastName)->AsString(), table->FieldByName(firstName)->AsString()));
-}
 
 TDM::TDM(TComponent* AOwner) : TDataModule(AOwner) {
   SetName("DM");
@@ -182,14 +172,14 @@ TdcTbTable* TDM::addEmployeeTable(const char* name) {
   TdcTbTable* table = addTable(name);
   AddCalculatedText(table, "LastCommaFirst", EmployeeNameSize);
   DeclareLayoutFields(table, {"Employee Code", "AutoIncrement", "Employee First Name", "Employee Last Name"});
-  table->OnCalcFields = [](TDataSet* t) { calculateLastCommaFirst(t, "Employee Last Name", "Employee First Name"); };
+  table->OnCalcFields = LastCommaFirstCalc("Employee Last Name", "Employee First Name");
   return table;
 }
 
 void TDM::addClientFields() {
   for (TdcTbTable* t : {Client1_, Client2_}) {
     AddCalculatedText(t, "LastCommaFirst", ClientNameSize);
-    t->OnCalcFields = [](TDataSet* d) { calculateLastCommaFirst(d, "Client Last Name", "Client First Name"); };
+    t->OnCalcFields = LastCommaFirstCalc("Client Last Name", "Client First Name");
   }
   TdcTbTable* client = Client1_;
   DeclareLayoutFields(client,

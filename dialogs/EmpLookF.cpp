@@ -5,6 +5,7 @@
 #include "core/DM.h"
 #include "core/DockedForms.h"
 #include "core/Globals.h"
+#include "core/LastCommaFirst.h"
 #include "core/LayoutFields.h"
 #include "core/LookupComboHelpers.h"
 #include "datagrid/datasets/DcTbTable.h"
@@ -38,7 +39,7 @@ TdcTbTable* makeEmployeeTable(TEmpLookF* form, const char* name) {
   AddCalculatedText(table, "LastCommaFirst", kNameSize);
   DeclareLayoutFields(table, {"Employee Code", "AutoIncrement", "Employee First Name", "Employee Last Name",
                               "Unassigned"});
-  table->OnCalcFields = [form](TDataSet* d) { form->Emp1_CalcFields(d); };
+  table->OnCalcFields = LastCommaFirstCalc("Employee Last Name", "Employee First Name");
   return table;
 }
 
@@ -148,10 +149,6 @@ void TEmpLookF::LoadInactiveEmployees() {
     InactiveEmployeeNames.push_back(Emp1_->FieldByName("LastCommaFirst")->AsString());
   }
   Emp1_->First();
-}
-
-void TEmpLookF::Emp1_CalcFields(TDataSet* DataSet) {
-  calculateLastCommaFirst(DataSet, "Employee Last Name", "Employee First Name");
 }
 
 void TEmpLookF::EnterLookupField(TWinControl* Control) {

@@ -39,7 +39,6 @@ class TEmpLookF : public TForm {
   void CCACodeCloseUp(TObject* Sender, TDataSet* LookupTable, TDataSet* FillTable, bool Modified);
   void CCACodeKeyUp(TObject* Sender, WORD& Key, TShiftState Shift);
   void CCACodeChange(TObject* Sender);
-  void Emp1_CalcFields(TDataSet* DataSet);
 
  protected:
   void CreateParams(TCreateParams& Params) override;

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "core/DM.h"
+#include "core/LastCommaFirst.h"
 #include "core/LayoutFields.h"
 #include "datagrid/datasets/DcTbTable.h"
 #include "editors/DBLookupCombo.h"
@@ -62,7 +62,7 @@ struct Clients {
     names.SetIndexName("1");
     AddCalculatedText(&names, "LastCommaFirst", 40 + 2 + 30);
     DeclareLayoutFields(&names, {"City", "Client Code", "Client First Name", "Client Last Name", "Unassigned"});
-    names.OnCalcFields = [](TDataSet* d) { calculateLastCommaFirst(d, "Client Last Name", "Client First Name"); };
+    names.OnCalcFields = LastCommaFirstCalc("Client Last Name", "Client First Name");
     names.Open();
     codeCombo = combo(codes, "");
     nameCombo = combo(names, "LastCommaFirst\t30\tName");

@@ -4,7 +4,7 @@
 // and borrowed by the record view, and the data model's combo helpers on the real combo.
 #include <QTest>
 
-#include "core/DM.h"
+#include "core/LastCommaFirst.h"
 #include "core/LayoutFields.h"
 #include "core/LookupComboHelpers.h"
 #include "datagrid/grid/DBGrid.h"
@@ -44,7 +44,7 @@ class DBLookupComboOnTableTest : public LookupComboTest {
     // As the data module makes its client tables.
     AddCalculatedText(&names, "LastCommaFirst", 40 + 2 + 30);
     DeclareLayoutFields(&names, {"Client Code", "Client First Name", "Client Last Name"});
-    names.OnCalcFields = [](TDataSet* d) { calculateLastCommaFirst(d, "Client Last Name", "Client First Name"); };
+    names.OnCalcFields = LastCommaFirstCalc("Client Last Name", "Client First Name");
     names.Open();
     cases.FieldDefs().Add("CaseID", ftString, 8);
     cases.FieldDefs().Add("Client Code", ftString, 7);

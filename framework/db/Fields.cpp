@@ -3,6 +3,7 @@
 #include "framework/base/TextCase.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "framework/db/Field.h"
 
@@ -22,6 +23,11 @@ TField* TFields::FindField(const AnsiString& name) const {
   fold(folded_);
   const auto found = byName_.find(folded_);
   return found == byName_.end() ? nullptr : found->second;
+}
+
+std::uint64_t TFields::NewStamp() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
 }
 
 int TFields::IndexOf(const TField* field) const {

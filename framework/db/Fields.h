@@ -1,6 +1,7 @@
 #pragma once
 // The ordered list of a dataset's fields. It does not own them: a field belongs to its owner
 // component (the dataset for default fields), and leaves the list when it is destroyed.
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -28,7 +29,13 @@ class TFields {
   // Moves field to position index (clamped to the list).
   void SetFieldIndex(TField* field, int index);
   // A field of the list took another name.
-  void NamesChanged() { byName_.clear(); }
+  void NamesChanged() {
+    byName_.clear();
+    stamp_ = NewStamp();
+  }
+  // Changes with every change of the list or of its names, and no two lists share one: what was
+  // found in the list stays good while its stamp does.
+  std::uint64_t Stamp() const { return stamp_; }
 
   auto begin() const { return fields_.begin(); }
   auto end() const { return fields_.end(); }
@@ -39,4 +46,7 @@ class TFields {
   // calculation or a filter looks fields up by name on every record it reads.
   mutable std::unordered_map<AnsiString, TField*> byName_;
   mutable AnsiString folded_;
+  std::uint64_t stamp_ = NewStamp();
+
+  static std::uint64_t NewStamp();
 };
