@@ -642,7 +642,7 @@ class TCaseF : public TForm {
   std::unique_ptr<CalendarExportCommand> calendarExport_;
   // ---- end of the calendar export ----
 
-  // ---- The month view of the calendar search (CalendarSearchScreen.h, CaseFMonthView.cpp) ----
+  // ---- The month view of the calendar search (CalendarSearchScreen.h, CalendarSearchScreenMonthView.cpp) ----
  public:
   // "&Month View": the month asked in TMonthF, the attorney's items of its six weeks searched and
   // shown in TCalEmpF, month after month, until the user chooses items or leaves.
