@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "acceptance/scenarios/Scenario.h"
+#include "acceptance/scenarios/TypingPace.h"
 
 namespace acceptance {
 namespace {
@@ -88,12 +89,13 @@ TEST_F(CaseDialogs, TheNotesButtonPutsTheCursorAfterTheNotesText) {
 
 // The notes saved (which brings the case screen forward), brought back by the Notes button, and
 // left behind the case screen by "Return to previous screen": the Notes button brings them forward
-// again.
-TEST_F(CaseDialogs, TheNotesButtonBringsForwardTheNotesLeftBehindTheCaseScreen) {
-  GTEST_SKIP() << "fault of today: after the notes were saved and brought back once by the Notes button, a "
-                  "second click on it leaves them behind the case screen under this window manager (the "
-                  "menu's Enter/edit notes brings them forward)";
+// again. Done briskly, the second click comes soon after the first, as a double click would.
+using CaseDialogsTyping = AtTypingPace<CaseDialogs>;
+INSTANTIATE_TEST_SUITE_P(Pace, CaseDialogsTyping, kTypingPaces, typingPaceName);
+
+TEST_P(CaseDialogsTyping, TheNotesButtonBringsForwardTheNotesLeftBehindTheCaseScreen) {
   ASSERT_NO_FATAL_FAILURE(showAdamsOne());
+  typeAtThePace();
   ASSERT_NO_FATAL_FAILURE(typeIntoTheNotes(kNote));
   program().press("alt+s");
   ASSERT_TRUE(program().waitForActiveForm("CaseF")) << program().describe();
