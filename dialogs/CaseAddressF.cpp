@@ -74,12 +74,16 @@ TCaseAddressF::TCaseAddressF(TComponent* AOwner) : TForm(AOwner) {
   SetClientWidth(760);
   SetClientHeight(338);
   Label1 = PlaceControl<TextLabel>(this, this, 8, 8, 420, 16);
+  Label1->SetName("Label1");
   LabelBoldBlack = PlaceControl<TextLabel>(this, this, 170, 8, 80, 16);
   LabelBoldBlack->SetCaption("bold black)");
   LabelBoldBlack->Font()->SetStyle(TFontStyles{fsBold});
   // It finishes the substitute's sentence, and shows with it.
   LabelBoldBlack->SetVisible(false);
-  LabelIDData = PlaceControl<TextLabel>(this, this, 430, 8, 320, 16);
+  // The matter stands on the legend's line, well apart: after the sentence above it read as its
+  // last words.
+  LabelIDData = PlaceControl<TextLabel>(this, this, 360, 28, 392, 16);
+  LabelIDData->SetName("LabelIDData");
   LabelAdditional = PlaceControl<TextLabel>(this, this, 8, 28, 150, 16);
   LabelAdditional->SetCaption("Additional addresses");
   LabelAdditional->Font()->SetColor(clGreen);

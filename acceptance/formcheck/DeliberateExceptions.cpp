@@ -3,7 +3,14 @@
 namespace formcheck {
 
 const std::vector<DeliberateException>& deliberateExceptions() {
-  static const std::vector<DeliberateException> exceptions = {};
+  // Once a matter is fixed the header lays its cover edits over the client code, the client name
+  // and the suffix, with their bounds: the keys then read plainly and a click on them says where
+  // they are changed, while the combos under them are disabled.
+  static const std::vector<DeliberateException> exceptions = {
+      {"ClientCaseLookF1.ClientCode", "overlaps Edit1", "the cover edit of a fixed matter's client code"},
+      {"ClientCaseLookF1.ClientName", "overlaps Edit2", "the cover edit of a fixed matter's client name"},
+      {"ClientCaseLookF1.CaseSuffix", "overlaps Edit3", "the cover edit of a fixed matter's suffix"},
+  };
   return exceptions;
 }
 

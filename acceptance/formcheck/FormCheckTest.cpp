@@ -243,7 +243,7 @@ const std::vector<Opening> kMonthView = {{"CaseF", "SpeedButtonMonth"}, {"MonthF
 std::vector<Density> densities() {
   const std::vector<Density> screens = {
       {"case screen", "case screen", 0, 0, 0},
-      {"case screen", "case screen with a matter", 0, 0, 0, "ADAMS", "1", kDescriptionEditor},
+      {"case screen", "case screen with a matter", 0, 0, 0, "ADAMS", "2", kDescriptionEditor},
       {"case screen", "case screen with addresses", 0, 0, 0, "ADAMS", "3", kAddresses},
       {"case screen", "case screen with a dummy", 0, 0, 0, "BRIGHT", "10", kFeeSplit},
       {"calendar", "calendar entry", 0, 0, 0},

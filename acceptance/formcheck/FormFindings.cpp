@@ -6,6 +6,8 @@
 #include "acceptance/formcheck/TextMeasure.h"
 #include "acceptance/formcheck/WindowFindings.h"
 
+#include "editors/DBLookupCombo.h"
+#include "framework/base/StringUtils.h"
 #include "framework/ui/controls/BevelLine.h"
 #include "framework/ui/controls/Button.h"
 #include "framework/ui/controls/CheckBox.h"
@@ -79,6 +81,14 @@ bool textRoomOf(const TControl& control, int dotsPerInch, TextRoom& room) {
     room.width = width;
     return true;
   }
+  // A lookup's drop-down button takes the right of its box; the blanks that pad a key to its
+  // length (a suffix set to the right) hide nothing when they run under it.
+  if (const auto* lookup = dynamic_cast<const TdcDBCustomLookupCombo*>(&control)) {
+    room.text = Trim(control.Text());
+    room.format = textSingleLine | textNoPrefix;
+    room.width = (lookup->GetShowButton() ? lookup->ButtonPanel()->Left() : width) - 4;
+    return true;
+  }
   if (dynamic_cast<const TCustomEdit*>(&control) && !dynamic_cast<const TMemo*>(&control)) {
     room.text = control.Text();
     room.format = textSingleLine | textNoPrefix;
@@ -134,6 +144,16 @@ bool farFromItsBox(const TextLabel& label) {
   return besideIt && target.Left - caption.Right > 4 * measured(label, "n", textSingleLine).Width();
 }
 
+// Two captions on one line a few letters apart read as one text. One that begins where the other
+// ends goes on with its sentence on purpose.
+bool runsInto(const TextLabel& left, const TextLabel& right) {
+  if (left.Caption().empty() || right.Caption().empty()) return false;
+  const TRect first = captionRect(left), second = captionRect(right);
+  const bool oneLine = first.Top < second.Bottom && second.Top < first.Bottom;
+  const int gap = second.Left - first.Right;
+  return oneLine && gap > 0 && gap < 3 * measured(left, "n", textSingleLine).Width();
+}
+
 bool inside(const TRect& inner, const TRect& outer) {
   return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right && inner.Bottom <= outer.Bottom;
 }
@@ -164,6 +184,10 @@ class FormWalk {
           if (const auto* label = dynamic_cast<const TextLabel*>(text); label && drawnAsLine(*line) &&
               !intersectionOf(captionRect(*label), line->BoundsRect()).IsEmpty())
             add(formName_ + "." + nameOf(*label), "caption crossed by " + nameOf(*line));
+        for (const auto& [left, right] : {std::pair{&control, &other}, std::pair{&other, &control}})
+          if (const auto *first = dynamic_cast<const TextLabel*>(left), *second = dynamic_cast<const TextLabel*>(right);
+              first && second && runsInto(*first, *second))
+            add(formName_ + "." + nameOf(*first), "caption runs into " + nameOf(*second));
         if (drawnBehindOthers(control) || drawnBehindOthers(other)) continue;
         if (!intersectionOf(control.BoundsRect(), other.BoundsRect()).IsEmpty())
           add(where, "overlaps " + nameOf(other));

@@ -3,7 +3,11 @@
 // back by another process.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "acceptance/scenarios/Scenario.h"
+#include "acceptance/scenarios/TypingPace.h"
 
 namespace acceptance {
 namespace {
@@ -88,12 +92,13 @@ TEST_F(CaseDialogs, TheNotesButtonPutsTheCursorAfterTheNotesText) {
 
 // The notes saved (which brings the case screen forward), brought back by the Notes button, and
 // left behind the case screen by "Return to previous screen": the Notes button brings them forward
-// again.
-TEST_F(CaseDialogs, TheNotesButtonBringsForwardTheNotesLeftBehindTheCaseScreen) {
-  GTEST_SKIP() << "fault of today: after the notes were saved and brought back once by the Notes button, a "
-                  "second click on it leaves them behind the case screen under this window manager (the "
-                  "menu's Enter/edit notes brings them forward)";
+// again. Done briskly, the second click comes soon after the first, as a double click would.
+using CaseDialogsTyping = AtTypingPace<CaseDialogs>;
+INSTANTIATE_TEST_SUITE_P(Pace, CaseDialogsTyping, kTypingPaces, typingPaceName);
+
+TEST_P(CaseDialogsTyping, TheNotesButtonBringsForwardTheNotesLeftBehindTheCaseScreen) {
   ASSERT_NO_FATAL_FAILURE(showAdamsOne());
+  typeAtThePace();
   ASSERT_NO_FATAL_FAILURE(typeIntoTheNotes(kNote));
   program().press("alt+s");
   ASSERT_TRUE(program().waitForActiveForm("CaseF")) << program().describe();
@@ -204,6 +209,42 @@ TEST_F(CaseDialogs, TheNarrativeChooserInsertsItsCodeIntoTheDescriptionLine) {
   EXPECT_TRUE(program().waitUntil([&] { return dumped("Cdesc.qf").find("Hearing +DRC") != std::string::npos; }))
       << program().describe();
 }
+
+// The chooser opened from a line in the middle, where it fits neither beside the editor nor over
+// it below the line: it still leaves in sight the line, OK and Cancel, the matter the editor
+// names, the first line's caption and every line's number.
+class NarrativeChooserAtDensity : public CaseDialogs, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override { setScreenDensity(GetParam()); }
+};
+
+TEST_P(NarrativeChooserAtDensity, OpensClearOfTheEditorsCaptionsAndLineNumbers) {
+  ASSERT_NO_FATAL_FAILURE(showAdamsOneWithoutItsNotes());
+  program().click("CaseDescriptionF", "DescriptionBitBtn");
+  ASSERT_TRUE(program().waitForActiveForm("DescriptionsF")) << program().describe();
+  program().click("DescriptionsF", "Edit10");
+  ASSERT_TRUE(program().waitForFocus("Edit10")) << program().describe();
+  program().click("DescriptionsF", "BitBtnNarrCodes");
+  ASSERT_TRUE(program().waitForControl("NarrDscF", "-", [](const ControlView& v) { return v.showing; }))
+      << program().describe();
+  const ControlView shown = program().control("NarrDscF", "-");
+  const Covered chooser = coveredBy(shown);
+  std::vector<std::string> kept = {"Edit10", "BitBtn1", "BitBtn2", "LabelCLCA", "LabelClientName", "Label1"};
+  for (int number = 21; number <= 40; ++number) kept.push_back("Label" + std::to_string(number));
+  for (const std::string& name : kept) {
+    const ControlView control = program().control("DescriptionsF", name);
+    ASSERT_TRUE(control.found) << name;
+    EXPECT_FALSE(chooser.overlaps(control)) << name << " at " << control.x << "," << control.y << " "
+                                            << control.width << "x" << control.height << " is under the chooser at "
+                                            << shown.x << "," << shown.y << " " << shown.width << "x" << shown.height;
+  }
+  EXPECT_TRUE(shown.x >= 0 && shown.y >= 0 && shown.x + shown.width <= program().screenWidth() &&
+              shown.y + shown.height <= program().screenHeight())
+      << "the chooser off the screen at " << shown.x << "," << shown.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Densities, NarrativeChooserAtDensity, ::testing::Values(96, 120),
+                         [](const ::testing::TestParamInfo<int>& info) { return "At" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace acceptance

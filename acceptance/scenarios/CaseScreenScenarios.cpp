@@ -7,7 +7,6 @@
 #include "acceptance/SpawnedProcess.h"
 #include "acceptance/scenarios/Scenario.h"
 #include "acceptance/scenarios/TypingPace.h"
-#include "app/programtests/DemoRecords.h"
 #include "testing/TestFiles.h"
 
 namespace acceptance {
@@ -18,16 +17,6 @@ using CaseScreen = Scenario;
 const char* const kAdamsDescription = "Estate of Walter Adams - probate administration";
 
 bool showsText(const ControlView& view, const std::string& text) { return view.showing && trimmed(view.text) == text; }
-
-// The text of the matter's record among a dump of the case file, by its client and suffix key
-// (after the record's four bytes of number); empty without one.
-std::string matterText(const std::string& dump, const std::string& key) {
-  for (const std::string& record : demoprograms::dumpedRecordTexts(dump))
-    if (record.compare(4, key.size(), key) == 0) return record;
-  return {};
-}
-
-bool holdsMatter(const std::string& dump, const std::string& key) { return !matterText(dump, key).empty(); }
 
 const char* const kAdamsTwo = "ADAMS        2";
 

@@ -157,6 +157,14 @@ std::string storedNotesOfAdamsOne(const std::string& dump) {
   return notes;
 }
 
+std::string matterText(const std::string& dump, const std::string& key) {
+  for (const std::string& record : demoprograms::dumpedRecordTexts(dump))
+    if (record.compare(4, key.size(), key) == 0) return record;
+  return {};
+}
+
+bool holdsMatter(const std::string& dump, const std::string& key) { return !matterText(dump, key).empty(); }
+
 std::string Scenario::dumped(const char* file) const { return demoprograms::dumpedByAnotherProcess(dataFolder(), file); }
 
 }  // namespace acceptance

@@ -85,6 +85,12 @@ class Scenario : public ::testing::Test {
 // characters each.
 std::string storedNotesOfAdamsOne(const std::string& dump);
 
+// The text of the matter's record among a dump of the case file (or of the deleted matters'
+// file), by its client and suffix key ("ADAMS        2", after the record's four bytes of
+// number); empty without one.
+std::string matterText(const std::string& dump, const std::string& key);
+bool holdsMatter(const std::string& dump, const std::string& key);
+
 // "ADAMS  " as the screens' text shows a code padded in its field: compared without the blanks.
 std::string trimmed(const std::string& text);
 

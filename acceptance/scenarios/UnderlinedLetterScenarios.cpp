@@ -174,6 +174,7 @@ class UnderlinedLetters : public Scenario, public ::testing::WithParamInterface<
  public:
   // For the walks' preparations.
   using Scenario::changeAdamsOnesDepartment;
+  using Scenario::dumped;
   using Scenario::program;
 };
 
@@ -347,6 +348,64 @@ LetterRow saveToScanAsksForRows() {
   return tells('S', "Save to Scan asks for chosen rows first", "No cases have been selected!", "Yes", "CaseGridF");
 }
 
+// ---- The case screen's batch, reallocation and code dialogs: how they are reached ----
+
+// The keys pressed one after another, the form named then active.
+std::function<bool(ProgramWindow&)> pressingInTurn(std::vector<std::string> keys, std::string form) {
+  return [keys, form](ProgramWindow& p) {
+    for (const std::string& key : keys) p.press(key);
+    return p.waitForActiveForm(form);
+  };
+}
+
+// A message box whose text holds part answered with the button, the form named then active.
+bool answeredTo(ProgramWindow& p, const std::string& part, const std::string& button, const std::string& form) {
+  if (!p.waitForBox([&](const MessageBoxView& box) { return box.text.find(part) != std::string::npos; })) return false;
+  p.clickBoxButton(button);
+  return p.waitForNoBox() && p.waitForActiveForm(form);
+}
+
+// ADAMS-7, a matter the demo does not have, begun with its description: Add Multiple Cases makes
+// a series from it.
+void beginAdamsSeven(UnderlinedLetters& walk) {
+  ProgramWindow& p = walk.program();
+  ASSERT_NO_FATAL_FAILURE(findMatter(p, "ADAMS", "7"));
+  ASSERT_TRUE(p.waitForFocus("AlternateID")) << p.describe();
+  p.click("CaseDescriptionF", "CaseDescription");
+  ASSERT_TRUE(p.waitForFocus("CaseDescription")) << p.describe();
+  p.type("Adams series matter");
+}
+
+// Edit, Close multiple matters (the menu's last entry, without a letter of its own), past the
+// warning that asks whether to stop for a backup first.
+bool openCloseMultipleMatters(ProgramWindow& p) {
+  p.press("alt+e");
+  p.press("Up");
+  p.press("Return");
+  return answeredTo(p, "make a backup of your database", "No", "ClsManyF");
+}
+
+// ADAMS-2 deleted, as the permanent delete's only matter.
+void deleteAdamsTwo(UnderlinedLetters& walk) {
+  ProgramWindow& p = walk.program();
+  ASSERT_NO_FATAL_FAILURE(findMatter(p, "ADAMS", "2"));
+  p.click("CaseF", "DeleteBitBtn");
+  ASSERT_TRUE(answeredTo(p, "Are you sure you want to delete this record?", "Yes", "CaseF")) << p.describe();
+  ASSERT_TRUE(p.waitUntil([&] { return holdsMatter(walk.dumped("CaseSave.QF"), "ADAMS        2"); })) << p.describe();
+}
+
+// The case grid's Find and Replace, looking in the electronic billing codes, and its Replace.
+bool openTheCodeChoiceReplace(ProgramWindow& p) {
+  if (!pressing("alt+r", "FindDlgF")(p)) return false;
+  // The list of fields to look in, opened: a letter goes to the first field it begins, Return takes it.
+  p.click("FindDlgF", "ComboBox#1");
+  p.type("E");
+  p.press("Return");
+  if (!p.waitForControl("FindDlgF", "ComboBox#1", [](const ControlView& v) { return v.text == "Electronic Billing Codes"; }))
+    return false;
+  return pressing("alt+r", "EBFModF")(p);
+}
+
 const DialogWalk kWalks[] = {
     addresses(),
     {"Notes", false, findAdamsOne, openTheNotes, "NotesF",
@@ -489,6 +548,80 @@ const DialogWalk kWalks[] = {
      }},
     {"OldItemCleanup", true, nullptr, pressing("alt+m", "CleanupF"), "CleanupF", {}},
     {"ExportFolder", true, findAdamsOne, clicking("CaseF", "ExportBitBtn", "DirBrowserForm"), "DirBrowserForm", {}},
+    // Options, Add Multiple Cases, on a new matter with a numeric suffix.
+    {"AddMultipleCases", false, beginAdamsSeven, pressingInTurn({"alt+o", "a"}, "MultInF"), "MultInF",
+     {
+         {'O', "OK saves the first matter and makes the series up to the ending number",
+          [](Walking& w) {
+            ProgramWindow& p = w.program;
+            p.type("8");
+            w.press();
+            return p.waitUntil([&] {
+              if (p.messageBox().shown) p.clickBoxButton("No");
+              const std::string cases = w.dumped("YCase.qf");
+              return holdsMatter(cases, "ADAMS        7") && holdsMatter(cases, "ADAMS        8");
+            });
+          }},
+     }},
+    {"CloseMultipleMatters", false, nullptr, openCloseMultipleMatters, "ClsManyF",
+     {
+         closesTo('E', "Cancel leaves every matter as it was", "CaseF"),
+         // The demo's matters have no billing history before the cutoff: none is closed.
+         {'O', "OK checks every matter against the cutoff and tells how many it checked",
+          [](Walking& w) {
+            ProgramWindow& p = w.program;
+            w.press();
+            if (!p.waitForBox([](const MessageBoxView& box) { return box.text.find("matters eligible to be closed. Proceed?") != std::string::npos; }))
+              return false;
+            p.clickBoxButton("Yes");
+            return answeredTo(p, "matters have been checked. No matters were closed.", "OK", "CaseF");
+          }},
+     }},
+    {"PermanentDelete", false, deleteAdamsTwo, pressingInTurn({"alt+e", "p"}, "PermDelF"), "PermDelF",
+     {
+         // Grey until a matter is chosen: the list's only line chosen by a click.
+         {'P', "Permanently delete matter removes the chosen matter from the deleted ones, asking first",
+          [](Walking& w) {
+            ProgramWindow& p = w.program;
+            const ControlView list = p.control("PermDelF", "ListBox#1");
+            p.clickAt(list.x + 20, list.y + 8);
+            if (!p.waitForControl("PermDelF", "GlyphButton#1", [](const ControlView& v) { return v.enabled; })) return false;
+            w.press();
+            if (!p.waitForBox([](const MessageBoxView& box) { return box.text.find("PERMANENTLY remove the matter ADAMS-2") != std::string::npos; }))
+              return false;
+            p.clickBoxButton("Yes");
+            if (!answeredTo(p, "Operation was successful.", "OK", "CaseF")) return false;
+            return p.waitUntil([&] { return !holdsMatter(w.dumped("CaseSave.QF"), "ADAMS        2"); });
+          }},
+     }},
+    {"DummyReceptorReallocation", false, findBrightTen, pressingInTurn({"alt+e", "m"}, "ReAllocF"), "ReAllocF",
+     {
+         tells('R', "Run asks first, and No leaves the transactions as they are", "about to reallocate", "No",
+               "ReAllocF"),
+         closesTo('X', "Exit closes the dialog", "CaseF"),
+     }},
+    {"CodeChoiceReplace", false, [](UnderlinedLetters& walk) { ASSERT_TRUE(pressing("alt+p", "CaseGridF")(walk.program())); },
+     openTheCodeChoiceReplace, "EBFModF",
+     {
+         // None found, Task put in its place, over every matter: ADAMS-1, which has none, gets Task.
+         {'R', "Replace changes the chosen code of every matter, asking first",
+          [](Walking& w) {
+            ProgramWindow& p = w.program;
+            const std::string before = matterText(w.dumped("YCase.qf"), "ADAMS        1");
+            // The first group's None clicked; Tab goes on to the second group, whose None the
+            // arrow moves on from to Task, its fifth setting.
+            p.click("EBFModF", "RadioButton#1");
+            p.press("Tab");
+            for (int setting = 1; setting <= 4; ++setting) p.press("Down");
+            w.press();
+            if (!p.waitForBox([](const MessageBoxView& box) { return box.text.find("of 'None' to 'Task' for EVERY case") != std::string::npos; }))
+              return false;
+            p.clickBoxButton("Yes");
+            if (!answeredTo(p, "occurrences have been changed.", "OK", "CaseGridF")) return false;
+            return p.waitUntil([&] { return matterText(w.dumped("YCase.qf"), "ADAMS        1") != before; });
+          }},
+     }},
+    {"ElectronicBillingCodes", false, showAdamsOne, clicking("CaseMiscF", "Button1", "EBF2F"), "EBF2F", {}},
 };
 
 std::string walkName(const ::testing::TestParamInfo<DialogWalk>& walk) { return walk.param.name; }

@@ -75,7 +75,11 @@ char TCaType3F::modeTypeCode() const { return CalendarParameter ? 'P' : 'A'; }
 
 TStMsgF::TStMsgF(TComponent* AOwner)
     : CodePickerPanel(AOwner, {"StMsgF", 0, "Statement Msg", 1010, "Statement Msg Code", 1020}) {
+  constexpr int kRightMargin = 12;
   SetWidth(762);
+  // A message is a sentence printed on statements: its box takes the rest of the panel, where the
+  // other pickers' short names fit the base's box.
+  TableDesc->SetWidth(Width() - TableDesc->Left() - kRightMargin);
   TableDesc->SetDropDownWidth(400);
   Shape2 = AddPurpleBand(this, "Shape2");
 }

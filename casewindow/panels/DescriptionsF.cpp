@@ -285,9 +285,13 @@ void TDescriptionsF::BitBtnNarrCodesClick(TObject*) {
   if (!NarrDscF->Placed) {
     NarrDscF->Placed = true;
     NarrDscF->SizeToRequestedWidth();
+    // The line and the buttons stay in sight; the captions and line numbers too where there is room.
+    const TRect firstCaption = onScreen(Label[1]), lastNumber = onScreen(NumberLabel[LineCount]);
+    const TRect captions = Rect(firstCaption.Left, firstCaption.Top, lastNumber.Right, lastNumber.Bottom);
     NarrDscF->SetBoundsRect(qn::ui::placementClearOf(NarrDscF->Width(), NarrDscF->Height(), BoundsRect(),
                                                      {onScreen(Edit[std::clamp(CurrentLine, 1, LineCount)]),
                                                       onScreen(BitBtn1), onScreen(BitBtn2)},
+                                                     {captions, onScreen(LabelCLCA), onScreen(LabelClientName)},
                                                      Screen->workArea()));
   }
   NarrDscF->SetTag(1);

@@ -79,7 +79,9 @@ TNarrDscF::TNarrDscF(TComponent* AOwner) : TForm(AOwner) {
 
 void TNarrDscF::SetCodes(const std::vector<AnsiString>& Codes) {
   ListBox1->Items()->Clear();
-  for (const AnsiString& code : Codes) ListBox1->Items()->Add(code);
+  // A row is the code and its text as a person reads them: the padding after the text, and the
+  // transaction type the entry carries past it, would only run past the list's edge.
+  for (const AnsiString& code : Codes) ListBox1->Items()->Add(TrimRight(code.substr(0, kTextColumn + kTextLength)));
 }
 
 void TNarrDscF::FormShow(TObject*) {

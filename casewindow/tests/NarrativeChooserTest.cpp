@@ -66,6 +66,17 @@ TEST_F(NarrativeChooserTest, IsMadeByClassNameIntoItsVariableAndShowsTheFirstCod
   chooser->Window()->grab().toImage().save(QString::fromStdString(imagePath("narrative-chooser.png")));
 }
 
+// The main window's entries pad the text to its full length and carry the transaction type past
+// it: a row shows the code and the text, and nothing runs past the list's edge.
+TEST_F(NarrativeChooserTest, ARowIsTheCodeAndItsTextWithoutThePaddingAndTypeThatFollowIt) {
+  chooser->Hide();
+  chooser->SetCodes({"TCC   Telephone conference with client" + AnsiString(88, ' ') + "F"});
+  chooser->Show();
+  ASSERT_EQ(chooser->ListBox1->Items()->Count(), 1);
+  EXPECT_EQ(chooser->ListBox1->Items()->Strings(0), "TCC   Telephone conference with client");
+  EXPECT_EQ(chooser->Memo1->Text(), "Telephone conference with client");
+}
+
 TEST_F(NarrativeChooserTest, TheSearchesSelectTheFirstCodeOrTextThatBeginsWithWhatIsTyped) {
   type(chooser->Edit1, "H");
   EXPECT_EQ(chooser->ListBox1->ItemIndex(), 1);

@@ -16,6 +16,9 @@ void TButton::PublishProperties(PropertyPublisher<TButton>& publish) {
 
 TButton::TButton(TComponent* AOwner) : TWinControl(AOwner) {
   SetTabStop(true);
+  // A push button counts every press: pressed again soon after a click (Return to previous
+  // screen and the Notes button again), it clicks again rather than taking a double click.
+  SetControlStyle(ControlStyle().Exclude(csReceivesDoubleClicks));
   SetBounds(Left(), Top(), 75, 25);
 }
 

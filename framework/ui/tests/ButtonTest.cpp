@@ -13,6 +13,7 @@
 #include "framework/ui/kernel/KeyRoute.h"
 #include "framework/ui/kernel/SafeDispatch.h"
 #include "framework/ui/kernel/VirtualKeys.h"
+#include "framework/ui/tests/ButtonTestSupport.h"
 #include "framework/ui/tests/FormTestSupport.h"
 
 namespace qn::ui::testing {
@@ -101,6 +102,16 @@ TEST(ButtonTest, SpaceAndAMouseClickEachClickTheFocusedButtonOnce) {
   QTest::mouseClick(dialog.cancel->Window(), Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_EQ(dialog.clicks, (std::vector<std::string>{"ok", "cancel"}));
   EXPECT_EQ(dialog.ModalResult(), mrCancel);
+}
+
+// A button pressed again soon after its click (the window system reports the second press as a
+// double click) is clicked again.
+TEST(ButtonTest, TwoQuickClicksClickTheButtonTwice) {
+  qtApplication();
+  ButtonDialog dialog;
+  ASSERT_TRUE(showActive(dialog));
+  doubleClickAt(dialog.cancel->Window(), QPoint(5, 5));
+  EXPECT_EQ(dialog.clicks, (std::vector<std::string>{"cancel", "cancel"}));
 }
 
 TEST(ButtonTest, AltAndTheUnderlinedLetterPressTheShownEnabledButton) {
