@@ -67,6 +67,160 @@ TSpeedButton* speedButton(TCaseF* form, TWinControl* parent, const char* name, c
 
 TCaseF* CaseF = nullptr;
 
+namespace {
+
+void createButtonBars(TCaseF& form) {
+  form.PanelSpeedBar = place<TPanel>(&form, &form, "PanelSpeedBar", 0, 0, 766, 34);
+  form.SpeedButton1 = speedButton(&form, form.PanelSpeedBar, "SpeedButton1", "Copy previous description", 4, 30);
+  form.SpeedButton4 = speedButton(&form, form.PanelSpeedBar, "SpeedButton4", "Print the current batch", 36, 30);
+  form.CaseNavigator = place<TdcDBNavigator>(&form, form.PanelSpeedBar, "CaseNavigator", 108, 3, 238, 28);
+  form.BitBtnNotes = button(&form, form.PanelSpeedBar, "BitBtnNotes", "Notes", 348, 3, 56, 28);
+  form.UndeleteBitBtn = button(&form, form.PanelSpeedBar, "UndeleteBitBtn", "Undelete", 406, 3, 72, 28);
+  form.CalendarBitBtn = button(&form, form.PanelSpeedBar, "CalendarBitBtn", "Calendar", 480, 3, 84, 28);
+  form.GridViewBitBtn = button(&form, form.PanelSpeedBar, "GridViewBitBtn", "Search/Re&place", 566, 3, 48, 28);
+  form.ClientScreenBitBtn = button(&form, form.PanelSpeedBar, "ClientScreenBitBtn", "&Client Screen", 616, 3, 56, 28);
+  // As wide as the header's buttons, which stand in its column.
+  form.AccountStatusBitBtn = button(&form, form.PanelSpeedBar, "AccountStatusBitBtn", "Account Status", 674, 3, 90, 28);
+
+  form.PanelCalendar = place<TPanel>(&form, &form, "PanelCalendar", 0, 0, 766, 34);
+  form.PanelCalendar->SetVisible(false);
+  // The description's tools, each named on its face: a blank button tells a user nothing.
+  form.SBNarrativeCodes = speedButton(&form, form.PanelCalendar, "SBNarrativeCodes", "List narrative codes", 4, 60);
+  form.SBNarrativeCodes->SetCaption("Codes");
+  form.SBExpandNarrative = speedButton(&form, form.PanelCalendar, "SBExpandNarrative", "Expand narrative codes", 66, 60);
+  form.SBExpandNarrative->SetCaption("Expand");
+  form.SBSpellCheck = speedButton(&form, form.PanelCalendar, "SBSpellCheck", "Spell check", 128, 60);
+  form.SBSpellCheck->SetCaption("Spell");
+  form.SBCopyDescription = speedButton(&form, form.PanelCalendar, "SBCopyDescription", "Copy previous description", 190, 60);
+  form.SBCopyDescription->SetCaption("Copy");
+  // Shown on the search screen only, with its caption beside the description's tools.
+  form.SpeedButtonMonth = speedButton(&form, form.PanelCalendar, "SpeedButtonMonth", "Monthly calendar display", 254, 84);
+  form.SpeedButtonMonth->SetCaption("&Month View");
+  form.ZOLTBitBtn = button(&form, form.PanelCalendar, "ZOLTBitBtn", "Cal&endar Zolt", 512, 3, 56, 28);
+  form.ClientBitBtn = button(&form, form.PanelCalendar, "ClientBitBtn", "Client", 570, 3, 72, 28);
+  form.CaseBitBtn = button(&form, form.PanelCalendar, "CaseBitBtn", "Case Screen", 644, 3, 120, 28);
+}
+
+void createButtonPanel(TCaseF& form) {
+  form.PanelTopLine = place<TPanel>(&form, &form, "PanelTopLine", 0, 34, 766, 3);
+  form.PanelBottomLine = place<TPanel>(&form, &form, "PanelBottomLine", 0, 524, 766, 3);
+  form.PanelButtons = place<TPanel>(&form, &form, "PanelButtons", 392, 478, 368, 38);
+  form.DeleteBitBtn = button(&form, form.PanelButtons, "DeleteBitBtn", "Delete", 4, 5, 70, 28);
+  form.SaveBitBtn = button(&form, form.PanelButtons, "SaveBitBtn", "Save", 76, 5, 70, 28);
+  form.ClearBitBtn = button(&form, form.PanelButtons, "ClearBitBtn", "Clear", 148, 5, 70, 28);
+  form.HelpBitBtn = button(&form, form.PanelButtons, "HelpBitBtn", "Help", 220, 5, 70, 28);
+  form.ExitBitBtn = button(&form, form.PanelButtons, "ExitBitBtn", "Exit", 292, 5, 70, 28);
+  form.CalSearchBitBtn = button(&form, form.PanelButtons, "CalSearchBitBtn", "Find Items", 4, 5, 70, 28);
+  form.CleanUpBitBtn = button(&form, form.PanelButtons, "CleanUpBitBtn", "Old item cleanup", 76, 5, 70, 28);
+  form.ImportBitBtn = button(&form, form.PanelButtons, "ImportBitBtn", "Import", 148, 5, 70, 28);
+  form.ExportBitBtn = button(&form, form.PanelButtons, "ExportBitBtn", "Export", 220, 5, 70, 28);
+  for (GlyphButton* calendarOnly : {form.CalSearchBitBtn, form.CleanUpBitBtn, form.ImportBitBtn, form.ExportBitBtn}) {
+    calendarOnly->SetVisible(false);
+    calendarOnly->SetEnabled(false);
+  }
+  // Save stays usable in case mode: an edited matter has no other way to be stored. Only the
+  // calendar search takes it away while its result grid is up.
+  form.DeleteBitBtn->SetEnabled(false);
+
+  form.StatusBar1 = place<StatusBar>(&form, &form, "StatusBar1", 0, 532, 766, 24);
+  // The record state, the workstation, the data's description and the working date, each drawn
+  // by the window itself in maroon.
+  for (int i = 0; i < 4; ++i) form.StatusBar1->Panels()->Add()->SetStyle(psOwnerDraw);
+  form.StatusBar1->OnDrawPanel = [&form](StatusBar* Bar, StatusPanel* Panel, const TRect& Rect) {
+    form.StatusBar1DrawPanel(Bar, Panel, Rect);
+  };
+}
+
+void createCalendarPanels(TCaseF& form) {
+  form.PanelAttys = place<TPanel>(&form, &form, "PanelAttys", 480, 130, 280, 170);
+  form.PanelAttys->SetVisible(false);
+  // The alphabet strip runs across the panel's top, over the rows and the list.
+  form.Label1 = place<TextLabel>(&form, form.PanelAttys, "Label1", 4, 2, 272, 16);
+  form.Label1->Font()->SetSize(7);
+  form.Label1->SetCaption(form.AttorneyAlphabet);
+  for (int i = 1; i <= 6; ++i) {
+    const AnsiString n = std::to_string(i);
+    const int top = 20 + (i - 1) * 24;
+    form.LabelAtty[i] = place<TextLabel>(&form, form.PanelAttys, ("LabelAtty" + n).c_str(), 4, top + 3, 60, 18);
+    form.LabelAtty[i]->SetCaption("Atty " + n);
+    form.Atty[i] = place<TEdit>(&form, form.PanelAttys, ("Atty" + n).c_str(), 66, top, 48, 22);
+    form.LabelAttyB[i] = place<TextLabel>(&form, form.PanelAttys, ("LabelAtty" + n + "B").c_str(), 118, top + 3, 36, 18);
+    // Captioned in the bars' proportional font: the room it saves goes to the list's names.
+    for (TextLabel* caption : {form.LabelAtty[i], form.LabelAttyB[i]}) caption->Font()->Assign(form.PanelCalendar->Font());
+  }
+  form.ListBoxAttys = place<ListBox>(&form, form.PanelAttys, "ListBoxAttys", 158, 20, 116, 118);
+  form.AttyUndoButton = button(&form, form.PanelAttys, "AttyUndoButton", "Undo", 158, 142, 116, 24);
+
+  // As wide as the code pickers above it: the attorney panel starts where it ends.
+  form.PanelPlace = place<TPanel>(&form, &form, "PanelPlace", 4, 230, 456, 70);
+  form.PanelPlace->SetVisible(false);
+  // Three look-alike edits one under the other: each says what it holds; the layout fits the
+  // captions' column to their text.
+  struct PlaceRow {
+    TEdit*& edit;
+    TextLabel*& label;
+    const char* name;
+    const char* caption;
+    const char* hint;
+  };
+  const PlaceRow rows[] = {
+      {form.EditPlace, form.LabelPlace, "Place", "Place name", "Where the item takes place"},
+      {form.EditItemNote, form.LabelItemNote, "ItemNote", "Item note", "A note kept with the item"},
+      {form.EditOpposingAtty, form.LabelOpposingAtty, "OpposingAtty", "Opposing atty", "The attorney for the other side"},
+  };
+  int top = 4;
+  for (const PlaceRow& row : rows) {
+    row.label = place<TextLabel>(&form, form.PanelPlace, (AnsiString("Label") + row.name).c_str(), 4, top + 3, 92, 16);
+    row.label->SetCaption(row.caption);
+    row.edit = place<TEdit>(&form, form.PanelPlace, (AnsiString("Edit") + row.name).c_str(), 100, top, 352, 20);
+    for (TControl* control : std::initializer_list<TControl*>{row.label, row.edit}) {
+      control->SetHint(row.hint);
+      control->SetShowHint(true);
+    }
+    top += 21;
+  }
+
+  form.PanelCalSearch = place<TPanel>(&form, &form, "PanelCalSearch", 0, 160, 766, 290);
+  form.PanelCalSearch->SetVisible(false);
+  form.PanelCalSearchInstr = place<TPanel>(&form, form.PanelCalSearch, "PanelCalSearchInstr", 0, 0, 766, 24);
+  form.Panel1 = place<TPanel>(&form, form.PanelCalSearch, "Panel1", 0, 24, 766, 230);
+  form.CalGrid = place<OwnerDrawGrid>(&form, form.Panel1, "CalGrid", 2, 2, 760, 224);
+  form.dcDBNavigator1 = place<TdcDBNavigator>(&form, form.PanelCalSearch, "dcDBNavigator1", 4, 256, 238, 28);
+  form.StatusBar2 = place<StatusBar>(&form, form.PanelCalSearch, "StatusBar2", 0, 266, 766, 22);
+  // One line, the number of items found: without panels of its own the text is the bar's.
+  form.StatusBar2->SetSimplePanel(true);
+}
+
+TStringField* sysopField(TCaseF& form, const AnsiString& FieldName) {
+  auto* field = new TStringField(&form);
+  field->SetName("Sysop1TB" + FieldName);
+  field->SetFieldName(FieldName);
+  field->SetSize(1);
+  field->SetDataSet(form.Sysop1TB);
+  return field;
+}
+
+void createSysopTable(TCaseF& form) {
+  form.Sysop1TB = new TdcTbTable(&form);
+  form.Sysop1TB->SetName("Sysop1TB");
+  form.Sysop1TBDateFmt = sysopField(*&form, "DateFmt");
+  form.Sysop1TBCaseID = sysopField(*&form, "CaseID");
+  form.Sysop1TBClSalesTax = sysopField(*&form, "ClSalesTax");
+  form.Sysop1TBClFinChg = sysopField(*&form, "ClFinChg");
+  form.Sysop1TBUniqueCaseSuffix = sysopField(*&form, "UniqueCaseSuffix");
+  form.Sysop1TBAltIDCap = sysopField(*&form, "AltIDCap");
+  form.Sysop1TBValStmt = sysopField(*&form, "ValStmt");
+  form.Sysop1TBValCa1 = sysopField(*&form, "ValCa1");
+  form.Sysop1TBValCaDpt = sysopField(*&form, "ValCaDpt");
+  form.Sysop1TBValCa2 = sysopField(*&form, "ValCa2");
+  form.Sysop1TBValCa3 = sysopField(*&form, "ValCa3");
+  form.Sysop1TBValCal1 = sysopField(*&form, "ValCal1");
+  form.Sysop1TBValCalp = sysopField(*&form, "ValCalp");
+  form.Sysop1TBExitRemind = sysopField(*&form, "ExitRemind");
+}
+
+}  // namespace
+
 TCaseF::TCaseF(TComponent* AOwner) : TForm(AOwner) {
   SetName("CaseF");
   // The docked panels act on typed codes only while no other form is active: they know the main
@@ -81,8 +235,8 @@ TCaseF::TCaseF(TComponent* AOwner) : TForm(AOwner) {
   HorzScrollBar()->SetVisible(false);
   VertScrollBar()->SetVisible(false);
 
-  createButtonBars();
-  createButtonPanel();
+  createButtonBars(*this);
+  createButtonPanel(*this);
   // The window's own font is the fixed-pitch one its codes line up in; its buttons are captioned
   // in the proportional one, as every other form's buttons are.
   for (TPanel* buttonBar : {PanelSpeedBar, PanelCalendar, PanelButtons}) {
@@ -90,8 +244,8 @@ TCaseF::TCaseF(TComponent* AOwner) : TForm(AOwner) {
     buttonBar->Font()->SetSize(8);
   }
   UnderlineAltLetters(this);
-  createCalendarPanels();
-  createSysopTable();
+  createCalendarPanels(*this);
+  createSysopTable(*this);
   createMenus();
   save_ = std::make_unique<MatterSave>(*this);
   bindExitCommands();
@@ -126,154 +280,4 @@ TCaseF::TCaseF(TComponent* AOwner) : TForm(AOwner) {
   OnClose = [this](TObject* Sender, TCloseAction& Action) { FormClose(Sender, Action); };
   OnDestroy = [this](TObject* Sender) { FormDestroy(Sender); };
   ZOLTBitBtn->OnClick = [this](TObject* Sender) { ZOLTBitBtnClick(Sender); };
-}
-
-void TCaseF::createButtonBars() {
-  PanelSpeedBar = place<TPanel>(this, this, "PanelSpeedBar", 0, 0, 766, 34);
-  SpeedButton1 = speedButton(this, PanelSpeedBar, "SpeedButton1", "Copy previous description", 4, 30);
-  SpeedButton4 = speedButton(this, PanelSpeedBar, "SpeedButton4", "Print the current batch", 36, 30);
-  CaseNavigator = place<TdcDBNavigator>(this, PanelSpeedBar, "CaseNavigator", 108, 3, 238, 28);
-  BitBtnNotes = button(this, PanelSpeedBar, "BitBtnNotes", "Notes", 348, 3, 56, 28);
-  UndeleteBitBtn = button(this, PanelSpeedBar, "UndeleteBitBtn", "Undelete", 406, 3, 72, 28);
-  CalendarBitBtn = button(this, PanelSpeedBar, "CalendarBitBtn", "Calendar", 480, 3, 84, 28);
-  GridViewBitBtn = button(this, PanelSpeedBar, "GridViewBitBtn", "Search/Re&place", 566, 3, 48, 28);
-  ClientScreenBitBtn = button(this, PanelSpeedBar, "ClientScreenBitBtn", "&Client Screen", 616, 3, 56, 28);
-  // As wide as the header's buttons, which stand in its column.
-  AccountStatusBitBtn = button(this, PanelSpeedBar, "AccountStatusBitBtn", "Account Status", 674, 3, 90, 28);
-
-  PanelCalendar = place<TPanel>(this, this, "PanelCalendar", 0, 0, 766, 34);
-  PanelCalendar->SetVisible(false);
-  // The description's tools, each named on its face: a blank button tells a user nothing.
-  SBNarrativeCodes = speedButton(this, PanelCalendar, "SBNarrativeCodes", "List narrative codes", 4, 60);
-  SBNarrativeCodes->SetCaption("Codes");
-  SBExpandNarrative = speedButton(this, PanelCalendar, "SBExpandNarrative", "Expand narrative codes", 66, 60);
-  SBExpandNarrative->SetCaption("Expand");
-  SBSpellCheck = speedButton(this, PanelCalendar, "SBSpellCheck", "Spell check", 128, 60);
-  SBSpellCheck->SetCaption("Spell");
-  SBCopyDescription = speedButton(this, PanelCalendar, "SBCopyDescription", "Copy previous description", 190, 60);
-  SBCopyDescription->SetCaption("Copy");
-  // Shown on the search screen only, with its caption beside the description's tools.
-  SpeedButtonMonth = speedButton(this, PanelCalendar, "SpeedButtonMonth", "Monthly calendar display", 254, 84);
-  SpeedButtonMonth->SetCaption("&Month View");
-  ZOLTBitBtn = button(this, PanelCalendar, "ZOLTBitBtn", "Cal&endar Zolt", 512, 3, 56, 28);
-  ClientBitBtn = button(this, PanelCalendar, "ClientBitBtn", "Client", 570, 3, 72, 28);
-  CaseBitBtn = button(this, PanelCalendar, "CaseBitBtn", "Case Screen", 644, 3, 120, 28);
-}
-
-void TCaseF::createButtonPanel() {
-  PanelTopLine = place<TPanel>(this, this, "PanelTopLine", 0, 34, 766, 3);
-  PanelBottomLine = place<TPanel>(this, this, "PanelBottomLine", 0, 524, 766, 3);
-  PanelButtons = place<TPanel>(this, this, "PanelButtons", 392, 478, 368, 38);
-  DeleteBitBtn = button(this, PanelButtons, "DeleteBitBtn", "Delete", 4, 5, 70, 28);
-  SaveBitBtn = button(this, PanelButtons, "SaveBitBtn", "Save", 76, 5, 70, 28);
-  ClearBitBtn = button(this, PanelButtons, "ClearBitBtn", "Clear", 148, 5, 70, 28);
-  HelpBitBtn = button(this, PanelButtons, "HelpBitBtn", "Help", 220, 5, 70, 28);
-  ExitBitBtn = button(this, PanelButtons, "ExitBitBtn", "Exit", 292, 5, 70, 28);
-  CalSearchBitBtn = button(this, PanelButtons, "CalSearchBitBtn", "Find Items", 4, 5, 70, 28);
-  CleanUpBitBtn = button(this, PanelButtons, "CleanUpBitBtn", "Old item cleanup", 76, 5, 70, 28);
-  ImportBitBtn = button(this, PanelButtons, "ImportBitBtn", "Import", 148, 5, 70, 28);
-  ExportBitBtn = button(this, PanelButtons, "ExportBitBtn", "Export", 220, 5, 70, 28);
-  for (GlyphButton* calendarOnly : {CalSearchBitBtn, CleanUpBitBtn, ImportBitBtn, ExportBitBtn}) {
-    calendarOnly->SetVisible(false);
-    calendarOnly->SetEnabled(false);
-  }
-  // Save stays usable in case mode: an edited matter has no other way to be stored. Only the
-  // calendar search takes it away while its result grid is up.
-  DeleteBitBtn->SetEnabled(false);
-
-  StatusBar1 = place<StatusBar>(this, this, "StatusBar1", 0, 532, 766, 24);
-  // The record state, the workstation, the data's description and the working date, each drawn
-  // by the window itself in maroon.
-  for (int i = 0; i < 4; ++i) StatusBar1->Panels()->Add()->SetStyle(psOwnerDraw);
-  StatusBar1->OnDrawPanel = [this](StatusBar* Bar, StatusPanel* Panel, const TRect& Rect) {
-    StatusBar1DrawPanel(Bar, Panel, Rect);
-  };
-}
-
-void TCaseF::createCalendarPanels() {
-  PanelAttys = place<TPanel>(this, this, "PanelAttys", 480, 130, 280, 170);
-  PanelAttys->SetVisible(false);
-  // The alphabet strip runs across the panel's top, over the rows and the list.
-  Label1 = place<TextLabel>(this, PanelAttys, "Label1", 4, 2, 272, 16);
-  Label1->Font()->SetSize(7);
-  Label1->SetCaption(AttorneyAlphabet);
-  for (int i = 1; i <= 6; ++i) {
-    const AnsiString n = std::to_string(i);
-    const int top = 20 + (i - 1) * 24;
-    LabelAtty[i] = place<TextLabel>(this, PanelAttys, ("LabelAtty" + n).c_str(), 4, top + 3, 60, 18);
-    LabelAtty[i]->SetCaption("Atty " + n);
-    Atty[i] = place<TEdit>(this, PanelAttys, ("Atty" + n).c_str(), 66, top, 48, 22);
-    LabelAttyB[i] = place<TextLabel>(this, PanelAttys, ("LabelAtty" + n + "B").c_str(), 118, top + 3, 36, 18);
-    // Captioned in the bars' proportional font: the room it saves goes to the list's names.
-    for (TextLabel* caption : {LabelAtty[i], LabelAttyB[i]}) caption->Font()->Assign(PanelCalendar->Font());
-  }
-  ListBoxAttys = place<ListBox>(this, PanelAttys, "ListBoxAttys", 158, 20, 116, 118);
-  AttyUndoButton = button(this, PanelAttys, "AttyUndoButton", "Undo", 158, 142, 116, 24);
-
-  // As wide as the code pickers above it: the attorney panel starts where it ends.
-  PanelPlace = place<TPanel>(this, this, "PanelPlace", 4, 230, 456, 70);
-  PanelPlace->SetVisible(false);
-  // Three look-alike edits one under the other: each says what it holds; the layout fits the
-  // captions' column to their text.
-  struct PlaceRow {
-    TEdit*& edit;
-    TextLabel*& label;
-    const char* name;
-    const char* caption;
-    const char* hint;
-  };
-  const PlaceRow rows[] = {
-      {EditPlace, LabelPlace, "Place", "Place name", "Where the item takes place"},
-      {EditItemNote, LabelItemNote, "ItemNote", "Item note", "A note kept with the item"},
-      {EditOpposingAtty, LabelOpposingAtty, "OpposingAtty", "Opposing atty", "The attorney for the other side"},
-  };
-  int top = 4;
-  for (const PlaceRow& row : rows) {
-    row.label = place<TextLabel>(this, PanelPlace, (AnsiString("Label") + row.name).c_str(), 4, top + 3, 92, 16);
-    row.label->SetCaption(row.caption);
-    row.edit = place<TEdit>(this, PanelPlace, (AnsiString("Edit") + row.name).c_str(), 100, top, 352, 20);
-    for (TControl* control : std::initializer_list<TControl*>{row.label, row.edit}) {
-      control->SetHint(row.hint);
-      control->SetShowHint(true);
-    }
-    top += 21;
-  }
-
-  PanelCalSearch = place<TPanel>(this, this, "PanelCalSearch", 0, 160, 766, 290);
-  PanelCalSearch->SetVisible(false);
-  PanelCalSearchInstr = place<TPanel>(this, PanelCalSearch, "PanelCalSearchInstr", 0, 0, 766, 24);
-  Panel1 = place<TPanel>(this, PanelCalSearch, "Panel1", 0, 24, 766, 230);
-  CalGrid = place<OwnerDrawGrid>(this, Panel1, "CalGrid", 2, 2, 760, 224);
-  dcDBNavigator1 = place<TdcDBNavigator>(this, PanelCalSearch, "dcDBNavigator1", 4, 256, 238, 28);
-  StatusBar2 = place<StatusBar>(this, PanelCalSearch, "StatusBar2", 0, 266, 766, 22);
-  // One line, the number of items found: without panels of its own the text is the bar's.
-  StatusBar2->SetSimplePanel(true);
-}
-
-TStringField* TCaseF::sysopField(const AnsiString& FieldName) {
-  auto* field = new TStringField(this);
-  field->SetName("Sysop1TB" + FieldName);
-  field->SetFieldName(FieldName);
-  field->SetSize(1);
-  field->SetDataSet(Sysop1TB);
-  return field;
-}
-
-void TCaseF::createSysopTable() {
-  Sysop1TB = new TdcTbTable(this);
-  Sysop1TB->SetName("Sysop1TB");
-  Sysop1TBDateFmt = sysopField("DateFmt");
-  Sysop1TBCaseID = sysopField("CaseID");
-  Sysop1TBClSalesTax = sysopField("ClSalesTax");
-  Sysop1TBClFinChg = sysopField("ClFinChg");
-  Sysop1TBUniqueCaseSuffix = sysopField("UniqueCaseSuffix");
-  Sysop1TBAltIDCap = sysopField("AltIDCap");
-  Sysop1TBValStmt = sysopField("ValStmt");
-  Sysop1TBValCa1 = sysopField("ValCa1");
-  Sysop1TBValCaDpt = sysopField("ValCaDpt");
-  Sysop1TBValCa2 = sysopField("ValCa2");
-  Sysop1TBValCa3 = sysopField("ValCa3");
-  Sysop1TBValCal1 = sysopField("ValCal1");
-  Sysop1TBValCalp = sysopField("ValCalp");
-  Sysop1TBExitRemind = sysopField("ExitRemind");
 }

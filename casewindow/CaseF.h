@@ -12,27 +12,17 @@
 #include <vector>
 
 #include "framework/db/DbTypes.h"
+#include "casewindow/CaseFControls.h"
 #include "casewindow/calendar/CalendarTexts.h"
 #include "framework/ui/kernel/Form.h"
 #include "framework/ui/grid/CustomGrid.h"
 
 class Canvas;
-class GlyphButton;
-class IntervalTimer;
-class ListBox;
-class OwnerDrawGrid;
 class StatusBar;
-class TdcDBNavigator;
 class TdcTbTable;
-class TEdit;
-class TMainMenu;
 class TMenuItem;
-class TPanel;
-class TSpeedButton;
 class TStringField;
-class TextLabel;
 
-class TVorlexSpell;
 class MatterSave;
 class BatchCaseCommands;
 class CalendarEntryScreen;
@@ -53,127 +43,11 @@ namespace qn::os {
 class ChildProcess;
 }
 
-class TCaseF : public TForm {
+class TCaseF : public TForm, public CaseFControls {
   QN_CLASS(TCaseF, TForm)
  public:
   explicit TCaseF(TComponent* AOwner);
   ~TCaseF() override;
-
-  // Case mode button bar.
-  TPanel* PanelSpeedBar;
-  TSpeedButton* SpeedButton1;
-  TSpeedButton* SpeedButton4;
-  GlyphButton* AccountStatusBitBtn;
-  GlyphButton* ClientScreenBitBtn;
-  GlyphButton* GridViewBitBtn;
-  GlyphButton* CalendarBitBtn;
-  GlyphButton* UndeleteBitBtn;
-  GlyphButton* BitBtnNotes;
-  TdcDBNavigator* CaseNavigator;
-  // Calendar mode button bar, at the same place.
-  TPanel* PanelCalendar;
-  TSpeedButton* SpeedButtonMonth;
-  GlyphButton* CaseBitBtn;
-  GlyphButton* ClientBitBtn;
-  GlyphButton* ZOLTBitBtn;
-  TSpeedButton* SBNarrativeCodes;
-  TSpeedButton* SBExpandNarrative;
-  TSpeedButton* SBSpellCheck;
-  TSpeedButton* SBCopyDescription;
-
-  // Instructions, workstation, data description, system date.
-  StatusBar* StatusBar1;
-  TPanel* PanelTopLine;
-  TPanel* PanelBottomLine;
-  TPanel* PanelButtons;
-  GlyphButton* DeleteBitBtn;
-  GlyphButton* SaveBitBtn;
-  GlyphButton* ClearBitBtn;
-  GlyphButton* HelpBitBtn;
-  GlyphButton* ExitBitBtn;
-  GlyphButton* CalSearchBitBtn;
-  GlyphButton* CleanUpBitBtn;
-  GlyphButton* ImportBitBtn;
-  GlyphButton* ExportBitBtn;
-
-  // The calendar's attorneys: Atty1..Atty6 with their labels, index 0 unused.
-  TPanel* PanelAttys;
-  std::array<TEdit*, 7> Atty{};
-  std::array<TextLabel*, 7> LabelAtty{};
-  std::array<TextLabel*, 7> LabelAttyB{};
-  ListBox* ListBoxAttys;
-  GlyphButton* AttyUndoButton;
-  TPanel* PanelPlace;
-  TEdit* EditPlace;
-  TEdit* EditItemNote;
-  TEdit* EditOpposingAtty;
-  // Their captions, each at the left of its edit.
-  TextLabel* LabelPlace;
-  TextLabel* LabelItemNote;
-  TextLabel* LabelOpposingAtty;
-
-  // The calendar search view.
-  TPanel* PanelCalSearch;
-  TPanel* Panel1;
-  OwnerDrawGrid* CalGrid;
-  StatusBar* StatusBar2;
-  TdcDBNavigator* dcDBNavigator1;
-  TPanel* PanelCalSearchInstr;
-
-  // The system options, read once by the show handler.
-  TdcTbTable* Sysop1TB;
-  TStringField* Sysop1TBDateFmt;
-  TStringField* Sysop1TBCaseID;
-  TStringField* Sysop1TBClSalesTax;
-  TStringField* Sysop1TBClFinChg;
-  TStringField* Sysop1TBUniqueCaseSuffix;
-  TStringField* Sysop1TBAltIDCap;
-  TStringField* Sysop1TBValStmt;
-  TStringField* Sysop1TBValCa1;
-  TStringField* Sysop1TBValCaDpt;
-  TStringField* Sysop1TBValCa2;
-  TStringField* Sysop1TBValCa3;
-  TStringField* Sysop1TBValCal1;
-  TStringField* Sysop1TBValCalp;
-  TStringField* Sysop1TBExitRemind;
-
-  IntervalTimer* TimerStayAlive;
-  // The form's own spell checker, on VORLEX.CFG's "vorlex" section; nothing else uses it (the
-  // spell commands go through the spell engine).
-  TVorlexSpell* VorlexSpell1;
-
-  // The case screen's menu and the entries start-up sets.
-  TMainMenu* MainMenu1;
-  TMenuItem* CloseAll1;
-  TMenuItem* PermDel1;
-  TMenuItem* SelectCaseBy1;
-  TMenuItem* ClientCodeCaseSuffix1;
-  TMenuItem* ClientNameCaseSuffix1;
-  TMenuItem* CaseSuffixOnly1;
-  TMenuItem* AlternateIdentifier1;
-  TMenuItem* ListCaseinNumericOrder1;
-  TMenuItem* Defaultcasemanagertemplate1;
-  TMenuItem* x1;
-  TMenuItem* Increase151;
-  TMenuItem* Increase301;
-  TMenuItem* Resettodefault1;
-  TMenuItem* HideNotes1;
-  TMenuItem* HideInactiveClients1;
-  TMenuItem* HideClosedCases1;
-  TMenuItem* Printaudittrail1;
-  TMenuItem* CaseManager1;
-  // The calendar entry screen's menu.
-  TMainMenu* CalendarMenu;
-  TMenuItem* SetcurrentAttorney1asdefault1;
-  TMenuItem* TypeAttys1;
-  TMenuItem* Additionalattorneyoptions1;
-  TMenuItem* IncRA1;
-  TMenuItem* IncRA2;
-  TMenuItem* IncRA3;
-  TMenuItem* IncCCA;
-  // The calendar search screen's menu.
-  TMainMenu* CalSearchMenu;
-  TMenuItem* Monthly1;
 
   // The ten registered messages, in the order they are registered.
   unsigned QN_Msg_JustCalledFromClient = 0;
@@ -235,16 +109,6 @@ class TCaseF : public TForm {
   TField* Case1ClientCode = nullptr;
   TField* Case1CaseSuffix = nullptr;
   TField* Case1CaseStatus2 = nullptr;
-  // The case screen's menu entries the record state and ShowEdits enable.
-  TMenuItem* Save1;
-  TMenuItem* Delete1;
-  TMenuItem* AddMultipleCases1;
-  TMenuItem* Entereditnotes1;
-  TMenuItem* Dummyreceptorreallocation1;
-  TMenuItem* CaseAddresses1;
-  TMenuItem* CaseDescriptions1;
-  TMenuItem* FeeSplit1;
-  TMenuItem* NarrativeCodes1;
 
   // Shows or hides the matter's panels and says so in the status bar.
   void ShowRecordState(bool Shown);
@@ -257,6 +121,13 @@ class TCaseF : public TForm {
   // The text status panel Index shows: the record state, the workstation, the data's description
   // and the working date.
   AnsiString StatusPanelText(int Index) const;
+  // The tables and fields above taken anew from the data module.
+  void takeCaseReferences();
+  // The case table's state; inactive before the references are taken and once the data module
+  // is gone.
+  TDataSetState caseState() const;
+  // Status panel 0's text; the bar is repainted when it changes.
+  void setRecordStateText(const AnsiString& Text);
   // ---- end of the record state ----
 
   // ---- The coded case fields, the panels made on first need and the refresh of what the panels
@@ -357,10 +228,6 @@ class TCaseF : public TForm {
   void FormDestroy(TObject* Sender);
 
  private:
-  // False when the report could not be begun or its printing failed.
-  bool printAuditReport(bool WithFile);
-  // The notes an earlier failed print kept, then this session's.
-  std::vector<AnsiString> sessionAuditLines() const;
   // The audit trail's printing failed: the description audit file and the session's notes stay
   // for the next run.
   bool auditTrailKept_ = false;
@@ -387,13 +254,7 @@ class TCaseF : public TForm {
   void ZOLTBitBtnClick(TObject* Sender);
 
  private:
-  // True when no matter is being edited or the user gives its changes up.
-  bool leaveEditForPassedMatter();
-  void reloadNarrativeCodes();
   void broadcastShownMatter();
-  std::unique_ptr<qn::os::ChildProcess> startOwnInstance(const AnsiString& ModeMark);
-  enum class ChildEnd { Ended, Lost, Abandoned };
-  ChildEnd waitForChild(qn::os::ChildProcess& Child);
   void refocusAfterLostChild();
   // The tick of the last reporting start, while one is remembered.
   std::optional<uint32_t> zoltStartedAt_;
@@ -442,7 +303,6 @@ class TCaseF : public TForm {
  private:
   void bindOptionCommands();
   void changeSizeOption(int Option, TMenuItem* Item);
-  void rescaleWindow(int FromOption, int ToOption);
   // The size option the window was laid out with.
   int sizeOptionAtStart_ = 0;
   // ---- end of the option commands ----
@@ -476,10 +336,6 @@ class TCaseF : public TForm {
 
  private:
   void bindMatterScreenCommands();
-  // The mark a saved fee split left on the matter (Case Status 2 Mark) set blank and posted; a
-  // failure is told with the matter's key.
-  void removeSavedSplitMark(const char* Mark, const AnsiString& Designation);
-  void switchHideOption(TMenuItem* Item, const AnsiString& Setting, bool& Option, TDataSet* First, TDataSet* Second);
   // ---- end of the case screen's own commands ----
 
  protected:
@@ -487,14 +343,10 @@ class TCaseF : public TForm {
   void WndProc(TMessage& Message) override;
 
  private:
-  // Result 1 when the entry of LastLookupControl is valid or there is none to check, else 0 with
-  // the focus back on it.
-  void WMRepositionLookups(TMessage& Message);
   void rememberForValidation(TWinControl* Combo);
   // The numeric-order suffix's Space and Tab are on their way: the Tab they bring passes.
   bool suffixReplayed_ = false;
   // ---- end of the lookups and chains ----
-
 
  protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -502,33 +354,10 @@ class TCaseF : public TForm {
   bool TakesButtonAccelerators() const override { return !DialogBusy; }
 
  private:
-  void createButtonBars();
-  void createButtonPanel();
-  void createCalendarPanels();
-  void createSysopTable();
   void createMenus();
 
-  // The key hook's steps (CaseFAppMessage.cpp); each answers whether it handled the message.
-  bool guardFilterValueEntry(const TMsg& Msg);
-  bool runAltLetter(char Letter);
-  bool anotherFormInFront() const;
-  bool handleKeyDown(TMsg& Msg);
-  void followTypedKey(TWinControl* Control, WORD Key);
-  void handleLeftButtonUp(const TMsg& Msg);
-  TStringField* sysopField(const AnsiString& FieldName);
-
-  // The show handler's steps; false when the start-up must stop (termination is requested).
-  void readSystemOptions();
-  void setNumberFormats();
+  // The show handler's date order, day first in the pickers too (CaseFShow.cpp).
   void setDateOrder();
-  bool readStartupParameter();
-  void prepareCaseManagerFolder();
-  void readHideNotesOption();
-  void setCaptionAndTitle();
-  void readHostOptions();
-  void readCalendarAttorneyOptions();
-  bool loadUserRights();
-  void setUpMenusAndTimer();
   // The show handler's steps in the hosted panels (CaseFShowPanels.cpp).
   void showPickerDatesDayFirst();
   void enableCalendarPanelParts();
@@ -553,20 +382,10 @@ class TCaseF : public TForm {
   // The window's place: where the start-up information says, else about centred.
   void placeWindow();
 
-  // Staged panel opening, one per idle cycle.
-  void openNextStagedPanel();
-  void applyPendingCaseArguments();
+  // The warning's colours, one turn per idle cycle (CaseFIdle.cpp).
   void flashWarningColours();
 
   // The record state's parts (CaseFRecordState.cpp, CaseFActions.cpp).
-  void takeCaseReferences();
-  // The case table's state; inactive before the references are taken and once the data module
-  // is gone.
-  TDataSetState caseState() const;
-  void setRecordStateText(const AnsiString& Text);
-  void showMatterControls(bool Shown);
-  void showInsertedMatterDefaults();
-  void clearNotesBox();
   void fitHeaderToMatter(bool Shown);
   void showEdits();
 
@@ -587,8 +406,6 @@ class TCaseF : public TForm {
   CalendarSearchScreen& calendarSearch();
   // Cal.qf, opened for a save, a search or a delete and closed after it.
   TdcTbTable* Cal_ = nullptr;
-  // "Do &Search", "Ne&w Search" once a result is shown.
-  GlyphButton* DoFindBitBtn = nullptr;
 
   void Atty1Exit(TObject* Sender);
   void ListBoxAttysClick(TObject* Sender);
@@ -601,7 +418,6 @@ class TCaseF : public TForm {
   // The alphabet strip above the attorney list: the letter under the mouse is marked and the list
   // moves to it.
   static constexpr const char* AttorneyAlphabet = "A B C D E F G H I J K L M N O P Q R S T U V W X Y Z ";
-  TextLabel* Label1 = nullptr;
   void Label1MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
   // The end time usable again and white, as the calendar start makes it.
   void ResetCalendarTimeEntry();
@@ -627,8 +443,6 @@ class TCaseF : public TForm {
   void CleanUpBitBtnClick(TObject* Sender);
 
  private:
-  friend class CalendarEntryScreen;
-  friend class CalendarSearchScreen;
   std::unique_ptr<CalendarEntryScreen> calendarEntry_;
   std::unique_ptr<CalendarSearchScreen> calendarSearch_;
   // ---- end of the docket calendar ----
@@ -638,7 +452,6 @@ class TCaseF : public TForm {
   CalendarExportCommand& calendarExport();
 
  private:
-  friend class CalendarExportCommand;
   std::unique_ptr<CalendarExportCommand> calendarExport_;
   // ---- end of the calendar export ----
 
@@ -660,7 +473,6 @@ class TCaseF : public TForm {
   MatterSave& save() { return *save_; }
 
  private:
-  friend class MatterSave;
   void bindExitCommands();
   std::unique_ptr<MatterSave> save_;
   // ---- end of the case save ----
@@ -710,17 +522,12 @@ class TCaseF : public TForm {
   BatchCaseCommands& batch() { return *batch_; }
 
  private:
-  friend class BatchCaseCommands;
   std::unique_ptr<BatchCaseCommands> batch_;
   // ---- end of the batch case commands ----
 
   // ---- The case navigator, the case screen's kept choices and the mouse over the window
   // (CaseFNavigator.cpp, CaseFCaseOptions.cpp, CaseFScreenHints.cpp) ----
  public:
-  // "Scan &Grid Results": checked while the navigator steps through the case grid's choice.
-  TMenuItem* Scan1 = nullptr;
-  // "Step Through All &Matters": the header's all-cases switch, checked while it is on.
-  TMenuItem* AllMatters1 = nullptr;
   // The navigator's first, prior, next and last buttons, told apart by their Tags 0 to 3: through
   // the scan list while a scan is on, through every matter while the header's all-cases switch is
   // on, else through the shown client's matters.
@@ -751,15 +558,7 @@ class TCaseF : public TForm {
   void bindCaseCommands();
   void bindCaseNavigator();
   void bindScreenHints();
-  void chooseEntryMode(const AnsiString& Letter);
-  void stepThroughScanList(int Move);
-  void stepThroughClientMatters(int Move);
   void stepThroughAllMatters(int Move);
-  // The matter of the key shown as the header shows it, another client's as one handed over by
-  // another program; false after the message when no matter has the key.
-  bool showMatterOfKey(const CaseKey& Matter, const AnsiString& ShownKey);
-  // The header shows the matter the case table stepped to.
-  void showSteppedMatter();
   // The case file in the order of the case table, for the steps through every matter: the data
   // module's second case table is held to the shown client.
   TdcTbTable* allMatters_ = nullptr;
@@ -786,10 +585,8 @@ class TCaseF : public TForm {
   void bindScreenModeCommands();
   void setCalendarScreen();
   void setCaseScreen();
-  void setPickersForCalendar(bool Calendar);
   void placeCalendarButtons();
   void restoreCaseButtons();
-  void focusCalendarEntry();
   void leaveCalendarSearch();
   // The application's title while the case screen showed, given back when it returns.
   AnsiString caseTitle_;
@@ -819,13 +616,6 @@ class TCaseF : public TForm {
   // A command wants the matter's billing format edited: the next idle cycle enters the
   // billing-format edit, or in the calendar starts the case screen for it.
   bool BillingFormatJumpPending = false;
-
- private:
-  // One per idle cycle: the client screen the header asked for, else the billing format, else
-  // the mark a saved fee split leaves taken off the matter on the screen.
-  void runPendingJump();
-  void jumpToBillingFormat();
-  void takeOffSplitMark();
   // ---- end of the idle handler's jumps ----
 
   // ---- The case grid and its scan, the calendar item's delete (CaseFCaseGrid.cpp, CaseFDelete.cpp) ----
@@ -837,10 +627,6 @@ class TCaseF : public TForm {
 
  private:
   void bindCaseGridCommands();
-  // The grid's place beside the window's left edge at the window size the user chose.
-  void placeCaseGrid(TForm& Grid);
-  // The scan list and its menu item and pictures after the grid, as the grid left it.
-  void takeCaseGridChoice(const std::vector<AnsiString>& ScanKeys);
   // The header looks up the grid's choice as the suffix is left by a Tab, once this window is
   // active again.
   void lookUpGridChoice();

@@ -144,6 +144,94 @@ void followPopupPick(TdcDBCustomLookupCombo* combo) {
   });
 }
 
+// The key hook's steps each answer whether they handled the message.
+bool guardFilterValueEntry(const TMsg& Msg) {
+  if (Msg.Message != WM_KEYDOWN || !Msg.Control || !CaseGridFilterValueWindow) return false;
+  if (FindControlByHandle(CaseGridFilterValueWindow) != Msg.Control) return false;
+  // The value edit lies on a page of the criteria frame, whose caption names the chosen field.
+  TWinControl* fieldSelector = Msg.Control->Parent();
+  for (int up = 1; up < 3 && fieldSelector; ++up) fieldSelector = fieldSelector->Parent();
+  if (!fieldSelector || !Trim(fieldSelector->Text()).empty()) return false;
+  MessageDlg("Please select a field upon which to search before entering a value here.", mtInformation, {mbOK}, 0);
+  return true;
+}
+
+bool anotherFormInFront(TCaseF& form) {
+  const TForm* active = Screen->activeForm();
+  if (!active) return false;
+  for (const TWinControl* control = active; control; control = control->Parent())
+    if (control == &form) return false;
+  return true;
+}
+
+bool runAltLetter(TCaseF& form, char Letter) {
+  if (!Letter) return false;
+  if (CalendarSearchMode) {
+    const AltKeyRow* row = rowOf(kCalendarSearchAltKeys, Letter);
+    if (row) clickRow(&form, *row);
+    return row != nullptr;
+  }
+  if (const AltKeyRow* row = rowOf(kDescriptionsDialogAltKeys, Letter); row && clickRow(&form, *row)) return true;
+  // A form of its own in front (the notes, a dialog) keeps its letters for its own buttons.
+  if (form.DialogBusy || anotherFormInFront(form)) return false;
+  const AltKeyRow* row = CalendarParameter ? rowOf(kCalendarAltKeys, Letter) : rowOf(kCaseAltKeys, Letter);
+  if (row) clickRow(&form, *row);
+  return row != nullptr;
+}
+
+void followTypedKey(TWinControl* Control, WORD Key) {
+  if (Key == VK_F1 + 7) {
+    if (MemoF && NarrF && Control == MemoF->Description) NarrF->ExpandBitBtnClick(NarrF->ExpandBitBtn);
+    return;
+  }
+  const char typed = typedCharacter(Key);
+  TClientCaseLookF1* header = ClientCaseLookF1;
+  if (!typed || !header || !Control || !DM) return;
+  if (Control == header->CaseSuffix)
+    narrowSuffixList(header->CaseSuffix, typed);
+  else if (Control == header->ClientCode)
+    narrowClientList(header->ClientCode, DM->Client1_, ClientRangePending, typed);
+  else if (Control == header->ClientName)
+    narrowClientList(header->ClientName, DM->Client2_, ClientNameRangePending, typed);
+}
+
+bool handleKeyDown(TCaseF& form, TMsg& Msg) {
+  const bool shiftDown = GetKeyState(VK_SHIFT) < 0;
+  if (form.SpaceIntoTagCombo(Msg)) return true;
+  const WORD key = static_cast<WORD>(Msg.WParam);
+  if (key != VK_TAB && key != VK_RETURN) {
+    followTypedKey(Msg.Control, key);
+    return false;
+  }
+  return form.MoveAlongChain(Msg, shiftDown);
+}
+
+void handleLeftButtonUp(TCaseF& form, const TMsg& Msg) {
+  if (!Msg.Control) return;
+  if (NarrDscF && Msg.Control == NarrDscF->InsertBitBtn) {
+    InsertChosenNarrativeToken();
+    return;
+  }
+  if (auto* grid = dynamic_cast<TdcPopupGrid*>(Msg.Control)) {
+    followPopupPick(grid->Combo());
+    return;
+  }
+  for (const ReleaseRow& row : kReleaseTargets) {
+    if (namedControl(&form, row.panel, row.control) != Msg.Control) continue;
+    switch (row.action) {
+      case ReleaseAction::Focus:
+        if (Msg.Control->CanFocus()) Msg.Control->SetFocus();
+        break;
+      case ReleaseAction::EditMatter: {
+        TdcTbTable* cases = DM ? DM->Case1_ : nullptr;
+        if (MatterLoaded && cases && cases->Active() && cases->State() == dsBrowse) cases->Edit();
+        break;
+      }
+    }
+    return;
+  }
+}
+
 }  // namespace
 
 void TCaseF::AppMessage(TMsg& Msg, bool& Handled) {
@@ -160,17 +248,17 @@ void TCaseF::AppMessage(TMsg& Msg, bool& Handled) {
           // a menu's.
           handled = (caseManager().CaseManagerLetter &&
                      std::toupper(static_cast<unsigned char>(caseManager().CaseManagerLetter)) == Msg.WParam &&
-                     !anotherFormInFront()) ||
-                    runAltLetter(altLetterOfKey(Msg.WParam));
+                     !anotherFormInFront(*this)) ||
+                    runAltLetter(*this, altLetterOfKey(Msg.WParam));
           break;
         case WM_SYSCHAR:
-          handled = runAltLetter(static_cast<char>(std::toupper(static_cast<unsigned char>(Msg.WParam))));
+          handled = runAltLetter(*this, static_cast<char>(std::toupper(static_cast<unsigned char>(Msg.WParam))));
           break;
         case WM_KEYDOWN:
-          handled = handleKeyDown(Msg);
+          handled = handleKeyDown(*this, Msg);
           break;
         case WM_LBUTTONUP:
-          handleLeftButtonUp(Msg);
+          handleLeftButtonUp(*this, Msg);
           break;
         default:
           break;
@@ -179,92 +267,5 @@ void TCaseF::AppMessage(TMsg& Msg, bool& Handled) {
     Handled = handled;
   } catch (...) {
     Handled = false;
-  }
-}
-
-bool TCaseF::guardFilterValueEntry(const TMsg& Msg) {
-  if (Msg.Message != WM_KEYDOWN || !Msg.Control || !CaseGridFilterValueWindow) return false;
-  if (FindControlByHandle(CaseGridFilterValueWindow) != Msg.Control) return false;
-  // The value edit lies on a page of the criteria frame, whose caption names the chosen field.
-  TWinControl* fieldSelector = Msg.Control->Parent();
-  for (int up = 1; up < 3 && fieldSelector; ++up) fieldSelector = fieldSelector->Parent();
-  if (!fieldSelector || !Trim(fieldSelector->Text()).empty()) return false;
-  MessageDlg("Please select a field upon which to search before entering a value here.", mtInformation, {mbOK}, 0);
-  return true;
-}
-
-bool TCaseF::anotherFormInFront() const {
-  const TForm* active = Screen->activeForm();
-  if (!active) return false;
-  for (const TWinControl* control = active; control; control = control->Parent())
-    if (control == this) return false;
-  return true;
-}
-
-bool TCaseF::runAltLetter(char Letter) {
-  if (!Letter) return false;
-  if (CalendarSearchMode) {
-    const AltKeyRow* row = rowOf(kCalendarSearchAltKeys, Letter);
-    if (row) clickRow(this, *row);
-    return row != nullptr;
-  }
-  if (const AltKeyRow* row = rowOf(kDescriptionsDialogAltKeys, Letter); row && clickRow(this, *row)) return true;
-  // A form of its own in front (the notes, a dialog) keeps its letters for its own buttons.
-  if (DialogBusy || anotherFormInFront()) return false;
-  const AltKeyRow* row = CalendarParameter ? rowOf(kCalendarAltKeys, Letter) : rowOf(kCaseAltKeys, Letter);
-  if (row) clickRow(this, *row);
-  return row != nullptr;
-}
-
-bool TCaseF::handleKeyDown(TMsg& Msg) {
-  const bool shiftDown = GetKeyState(VK_SHIFT) < 0;
-  if (SpaceIntoTagCombo(Msg)) return true;
-  const WORD key = static_cast<WORD>(Msg.WParam);
-  if (key != VK_TAB && key != VK_RETURN) {
-    followTypedKey(Msg.Control, key);
-    return false;
-  }
-  return MoveAlongChain(Msg, shiftDown);
-}
-
-void TCaseF::followTypedKey(TWinControl* Control, WORD Key) {
-  if (Key == VK_F1 + 7) {
-    if (MemoF && NarrF && Control == MemoF->Description) NarrF->ExpandBitBtnClick(NarrF->ExpandBitBtn);
-    return;
-  }
-  const char typed = typedCharacter(Key);
-  TClientCaseLookF1* header = ClientCaseLookF1;
-  if (!typed || !header || !Control || !DM) return;
-  if (Control == header->CaseSuffix)
-    narrowSuffixList(header->CaseSuffix, typed);
-  else if (Control == header->ClientCode)
-    narrowClientList(header->ClientCode, DM->Client1_, ClientRangePending, typed);
-  else if (Control == header->ClientName)
-    narrowClientList(header->ClientName, DM->Client2_, ClientNameRangePending, typed);
-}
-
-void TCaseF::handleLeftButtonUp(const TMsg& Msg) {
-  if (!Msg.Control) return;
-  if (NarrDscF && Msg.Control == NarrDscF->InsertBitBtn) {
-    InsertChosenNarrativeToken();
-    return;
-  }
-  if (auto* grid = dynamic_cast<TdcPopupGrid*>(Msg.Control)) {
-    followPopupPick(grid->Combo());
-    return;
-  }
-  for (const ReleaseRow& row : kReleaseTargets) {
-    if (namedControl(this, row.panel, row.control) != Msg.Control) continue;
-    switch (row.action) {
-      case ReleaseAction::Focus:
-        if (Msg.Control->CanFocus()) Msg.Control->SetFocus();
-        break;
-      case ReleaseAction::EditMatter: {
-        TdcTbTable* cases = DM ? DM->Case1_ : nullptr;
-        if (MatterLoaded && cases && cases->Active() && cases->State() == dsBrowse) cases->Edit();
-        break;
-      }
-    }
-    return;
   }
 }

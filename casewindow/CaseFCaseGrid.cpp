@@ -49,6 +49,27 @@ void auditReplaces(const TCaseGridF& Grid) {
   }
 }
 
+// The grid's place beside the window's left edge at the window size the user chose.
+void placeCaseGrid(TCaseF& form, TForm& Grid) {
+  const int option = FormSizeOption >= 0 && FormSizeOption <= 2 ? FormSizeOption : 0;
+  if (option > 0) Grid.scaleByRatio(kScaleNumerator[option], kScaleDenominator[option]);
+  Grid.SetPosition(poDesigned);
+  const int left = std::max(0, std::min(form.Left() + kRightOfWindow, Screen->width() - Grid.Width() - kScreenMargin));
+  Grid.SetBounds(left, form.Top() + kBelowWindowTop, Grid.Width(), Grid.Height());
+}
+
+// The scan list and its menu item and pictures after the grid, as the grid left it.
+void takeCaseGridChoice(TCaseF& form, const std::vector<AnsiString>& ScanKeys) {
+  form.CaseScanOn = !ScanKeys.empty();
+  form.Scan1->SetChecked(form.CaseScanOn);
+  form.Scan1->Enabled = form.CaseScanOn;
+  if (!form.CaseScanOn) return;
+  form.CaseScanList = ScanKeys;
+  form.CaseScanIndex = 0;
+  // The scan starts at its first matter.
+  form.ShowNavigatorPictures(true, 0);
+}
+
 }  // namespace
 
 void TCaseF::bindCaseGridCommands() {
@@ -90,9 +111,9 @@ void TCaseF::GridViewBitBtnClick(TObject*) {
     auto grid = std::make_unique<TCaseGridF>(this);
     grid->ClientCode = header->ClientCode->Text();
     grid->CaseSuffix = Format("%7s", {header->CaseSuffix->Text().substr(0, 7)});
-    placeCaseGrid(*grid);
+    placeCaseGrid(*this, *grid);
     grid->runModal();
-    takeCaseGridChoice(grid->SaveToScan ? grid->SelectedKeys() : std::vector<AnsiString>{});
+    takeCaseGridChoice(*this, grid->SaveToScan ? grid->SelectedKeys() : std::vector<AnsiString>{});
     grid->Case1_->Close();
     grid->Case1_->SetTableName("");
 
@@ -116,21 +137,3 @@ void TCaseF::GridViewBitBtnClick(TObject*) {
   }
 }
 
-void TCaseF::placeCaseGrid(TForm& Grid) {
-  const int option = FormSizeOption >= 0 && FormSizeOption <= 2 ? FormSizeOption : 0;
-  if (option > 0) Grid.scaleByRatio(kScaleNumerator[option], kScaleDenominator[option]);
-  Grid.SetPosition(poDesigned);
-  const int left = std::max(0, std::min(Left() + kRightOfWindow, Screen->width() - Grid.Width() - kScreenMargin));
-  Grid.SetBounds(left, Top() + kBelowWindowTop, Grid.Width(), Grid.Height());
-}
-
-void TCaseF::takeCaseGridChoice(const std::vector<AnsiString>& ScanKeys) {
-  CaseScanOn = !ScanKeys.empty();
-  Scan1->SetChecked(CaseScanOn);
-  Scan1->Enabled = CaseScanOn;
-  if (!CaseScanOn) return;
-  CaseScanList = ScanKeys;
-  CaseScanIndex = 0;
-  // The scan starts at its first matter.
-  ShowNavigatorPictures(true, 0);
-}

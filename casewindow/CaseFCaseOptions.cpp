@@ -28,6 +28,19 @@ void storeDefaultAttorney(const AnsiString& Attorney) {
   DefaultCalAttorney = Attorney;
 }
 
+void chooseEntryMode(TCaseF& form, const AnsiString& Letter) {
+  if (TClientCaseLookF1* header = ClientCaseLookF1)
+    for (TWinControl* lookup : {static_cast<TWinControl*>(header->ClientCode), static_cast<TWinControl*>(header->ClientName),
+                                static_cast<TWinControl*>(header->CaseSuffix), static_cast<TWinControl*>(header->AlternateID)})
+      lookup->SetTabStop(false);
+  for (TMenuItem* item : {form.ClientCodeCaseSuffix1, form.ClientNameCaseSuffix1, form.CaseSuffixOnly1, form.AlternateIdentifier1})
+    item->SetChecked(false);
+  EntryMode = Letter;
+  if (!WriteSetting("EntryMode", Letter))
+    ShowInformationBox("Unable to store EntryMode value at this time.\r\r" + ContactSupportText);
+  form.ApplyEntryMode();
+}
+
 }  // namespace
 
 void TCaseF::bindCaseCommands() {
@@ -51,20 +64,7 @@ void TCaseF::CaseSuffixOnly1Click(TObject* Sender) {
   const std::pair<TMenuItem*, const char*> modes[] = {
       {ClientCodeCaseSuffix1, "C"}, {ClientNameCaseSuffix1, "N"}, {CaseSuffixOnly1, "S"}, {AlternateIdentifier1, "A"}};
   for (const auto& [item, letter] : modes)
-    if (item == Sender) chooseEntryMode(letter);
-}
-
-void TCaseF::chooseEntryMode(const AnsiString& Letter) {
-  if (TClientCaseLookF1* header = ClientCaseLookF1)
-    for (TWinControl* lookup : {static_cast<TWinControl*>(header->ClientCode), static_cast<TWinControl*>(header->ClientName),
-                                static_cast<TWinControl*>(header->CaseSuffix), static_cast<TWinControl*>(header->AlternateID)})
-      lookup->SetTabStop(false);
-  for (TMenuItem* item : {ClientCodeCaseSuffix1, ClientNameCaseSuffix1, CaseSuffixOnly1, AlternateIdentifier1})
-    item->SetChecked(false);
-  EntryMode = Letter;
-  if (!WriteSetting("EntryMode", Letter))
-    ShowInformationBox("Unable to store EntryMode value at this time.\r\r" + ContactSupportText);
-  ApplyEntryMode();
+    if (item == Sender) chooseEntryMode(*this, letter);
 }
 
 void TCaseF::ListCaseinNumericOrder1Click(TObject*) {

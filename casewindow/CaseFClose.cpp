@@ -66,6 +66,37 @@ void tellAuditTrailNotPrinted(bool Kept) {
   MessageDlg(text, mtInformation, {mbOK}, 0);
 }
 
+// False when the report could not be begun or its printing failed.
+bool printAuditReport(TCaseF& form, bool WithFile) {
+  // The program always has the printing choices; without them nothing could be chosen.
+  if (!PrntDefF) return false;
+  try {
+    PrntDefF->GetPrinterInfo(0, kAuditTrailReport);
+    // The user chose not to print: the trail and the file go.
+    if (PrintChoice.Destination == kDestinationNone) return true;
+    ReportPage.ToPrinter = PrintChoice.Destination == kDestinationPrinter;
+    // The header dates the report by the working date (SystemDateText) itself.
+    ReportPage.LinesPerPage = kAuditTrailLinesPerPage;
+    if (PrintChoice.Destination == kDestinationFile) ReportPage.PageHeight = ReportPage.LinesPerPage;
+    if (!StartReport()) return false;
+    form.PrintAuditTrail(WithFile);
+    EndReport();
+    return true;
+  } catch (const std::exception&) {
+    // A trail cut short is not printed: the kept file prints it whole the next time.
+    AbortReport();
+    return false;
+  }
+}
+
+// The notes an earlier failed print kept, then this session's.
+std::vector<AnsiString> sessionAuditLines() {
+  std::vector<AnsiString> session = ReadSessionAuditFile();
+  if (SessionAuditList)
+    for (int i = 0; i < SessionAuditList->Count(); ++i) session.push_back(SessionAuditList->Strings(i));
+  return session;
+}
+
 }  // namespace
 
 bool TCaseF::ConfirmUnsavedChanges(const AnsiString& Question) {
@@ -97,13 +128,6 @@ void TCaseF::PrintAuditTrail(bool WithFile) {
   PrintMergedAuditTrail(sessionAuditLines(), WithFile ? &file : nullptr, output);
 }
 
-std::vector<AnsiString> TCaseF::sessionAuditLines() const {
-  std::vector<AnsiString> session = ReadSessionAuditFile();
-  if (SessionAuditList)
-    for (int i = 0; i < SessionAuditList->Count(); ++i) session.push_back(SessionAuditList->Strings(i));
-  return session;
-}
-
 void TCaseF::bindExitCommands() {
   ExitBitBtn->OnClick = [this](TObject* Sender) { ExitBitBtnClick(Sender); };
   for (const char* name : {"Exit1", "Exit2"})
@@ -124,7 +148,7 @@ void TCaseF::FormClose(TObject*, TCloseAction& Action) {
   const bool hasEntries =
       (SessionAuditList && SessionAuditList->Count() > 0) || qn::os::fileExists(SessionAuditFileName());
   if (!hasEntries && !withFile) return;
-  auditTrailKept_ = !printAuditReport(withFile);
+  auditTrailKept_ = !printAuditReport(*this, withFile);
   if (!auditTrailKept_) return;
   // The session's notes live only in this window: they go to their file for the next close, with
   // the ones an earlier failed print kept there.
@@ -136,28 +160,6 @@ void TCaseF::FormClose(TObject*, TCloseAction& Action) {
     sessionKept = false;
   }
   tellAuditTrailNotPrinted(sessionKept || withFile);
-}
-
-bool TCaseF::printAuditReport(bool WithFile) {
-  // The program always has the printing choices; without them nothing could be chosen.
-  if (!PrntDefF) return false;
-  try {
-    PrntDefF->GetPrinterInfo(0, kAuditTrailReport);
-    // The user chose not to print: the trail and the file go.
-    if (PrintChoice.Destination == kDestinationNone) return true;
-    ReportPage.ToPrinter = PrintChoice.Destination == kDestinationPrinter;
-    // The header dates the report by the working date (SystemDateText) itself.
-    ReportPage.LinesPerPage = kAuditTrailLinesPerPage;
-    if (PrintChoice.Destination == kDestinationFile) ReportPage.PageHeight = ReportPage.LinesPerPage;
-    if (!StartReport()) return false;
-    PrintAuditTrail(WithFile);
-    EndReport();
-    return true;
-  } catch (const std::exception&) {
-    // A trail cut short is not printed: the kept file prints it whole the next time.
-    AbortReport();
-    return false;
-  }
 }
 
 void TCaseF::FormDestroy(TObject*) {

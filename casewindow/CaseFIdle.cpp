@@ -39,57 +39,49 @@ const int kLastCalendarStage = [] {
 }();
 constexpr std::uint32_t kFlashMilliseconds = 500;
 
-}  // namespace
-
-void TCaseF::AppIdle(TObject* Sender, bool& Done) {
-  if (CodeTablesOpenFailed) return;
-  if (WarningFlash) flashWarningColours();
-  openNextStagedPanel();
-  runPendingJump();
-  applyPendingCaseArguments();
-}
-
-void TCaseF::runPendingJump() {
-  if (AddClientRequested) {
-    AddClientRequested = false;
-    ClientScreenBitBtnClick(ClientScreenBitBtn);
-  } else if (BillingFormatJumpPending) {
-    BillingFormatJumpPending = false;
-    jumpToBillingFormat();
-  } else if (FeeSplitPending && (DummyMarkPending || ReceptorMarkPending)) {
-    takeOffSplitMark();
-  }
-}
-
-void TCaseF::jumpToBillingFormat() {
+void jumpToBillingFormat(TCaseF& form) {
   if (CalendarMode) {
     if (ActiveFileRights[1] != "Y" && ActiveFileRights[3] != "Y") {
       ShowInformationBox("Sorry, you don't have access to this function.");
       return;
     }
-    RunCaseInstance();
+    form.RunCaseInstance();
     return;
   }
-  BillingFormatEditing = true;
-  setRecordStateText("Editing Current Record");
+  form.BillingFormatEditing = true;
+  form.setRecordStateText("Editing Current Record");
   TClientCaseLookF1* header = ClientCaseLookF1;
   if (header && header->AltBillFormat->CanFocus()) header->AltBillFormat->SetFocus();
 }
 
-void TCaseF::takeOffSplitMark() {
-  if (!Case1_ || !Case1_->Active() || !Case1CaseStatus2) return;
+void takeOffSplitMark(TCaseF& form) {
+  if (!form.Case1_ || !form.Case1_->Active() || !form.Case1CaseStatus2) return;
   // Taken off once: nothing is pending any more, and a matter shown later keeps its own status.
   FeeSplitPending = DummyMarkPending = ReceptorMarkPending = false;
-  const bool editing = Case1_->State() == dsEdit || Case1_->State() == dsInsert;
+  const bool editing = form.Case1_->State() == dsEdit || form.Case1_->State() == dsInsert;
   // The mark may still be only in the billing box: the box's typing goes into the record first,
   // so that taking it off the record takes it off the box too.
-  if (editing) Case1_->UpdateRecord();
-  if (Trim(Case1CaseStatus2->AsString()).empty()) return;
-  if (!editing) Case1_->Edit();
-  Case1CaseStatus2->SetAsString(" ");
+  if (editing) form.Case1_->UpdateRecord();
+  if (Trim(form.Case1CaseStatus2->AsString()).empty()) return;
+  if (!editing) form.Case1_->Edit();
+  form.Case1CaseStatus2->SetAsString(" ");
 }
 
-void TCaseF::applyPendingCaseArguments() {
+// One per idle cycle: the client screen the header asked for, else the billing format, else the
+// mark a saved fee split leaves taken off the matter on the screen.
+void runPendingJump(TCaseF& form) {
+  if (AddClientRequested) {
+    AddClientRequested = false;
+    form.ClientScreenBitBtnClick(form.ClientScreenBitBtn);
+  } else if (form.BillingFormatJumpPending) {
+    form.BillingFormatJumpPending = false;
+    jumpToBillingFormat(form);
+  } else if (FeeSplitPending && (DummyMarkPending || ReceptorMarkPending)) {
+    takeOffSplitMark(form);
+  }
+}
+
+void applyPendingCaseArguments() {
   TClientCaseLookF1* header = ClientCaseLookF1;
   if (!PendingCaseArgs || !DM || !DM->Case1_ || !header || Screen->ActiveControl() != header->CaseSuffix) return;
   PendingCaseArgs = false;
@@ -97,6 +89,34 @@ void TCaseF::applyPendingCaseArguments() {
   header->CaseSuffix->SetText(qn::os::programArgument(4));
   WORD key = VK_LEFT;
   LookupComboKeyPress(header->CaseSuffix, key);
+}
+
+// The hosted panels opened one per idle cycle, in their staging order.
+void openNextStagedPanel(CaseFControls& form) {
+  while (PanelInitStep >= 0 && PanelInitStep < kLastStage) {
+    const int stage = PanelInitStep;
+    auto* panel = dynamic_cast<StagedPanel*>(FindHostedPanel(kStagedPanels[stage]));
+    if (!panel) {
+      PanelInitStep = stage == kLastCalendarStage && CalendarParameter ? kLastStage : stage + 1;
+      continue;
+    }
+    panel->OpenStagedPanel();
+    // A panel made and opened out of turn does not count again: its turn passes.
+    if (PanelInitStep == stage) PanelInitStep = stage + 1;
+    if (stage == 0) form.StatusBar1->Repaint();
+    if (stage == kLastCalendarStage && CalendarParameter) PanelInitStep = kLastStage;
+    return;
+  }
+}
+
+}  // namespace
+
+void TCaseF::AppIdle(TObject* Sender, bool& Done) {
+  if (CodeTablesOpenFailed) return;
+  if (WarningFlash) flashWarningColours();
+  openNextStagedPanel(*this);
+  runPendingJump(*this);
+  applyPendingCaseArguments();
 }
 
 void TCaseF::flashWarningColours() {
@@ -108,19 +128,3 @@ void TCaseF::flashWarningColours() {
   PanelButtons->SetColor(flashRed_ ? clBlue : clRed);
 }
 
-void TCaseF::openNextStagedPanel() {
-  while (PanelInitStep >= 0 && PanelInitStep < kLastStage) {
-    const int stage = PanelInitStep;
-    auto* panel = dynamic_cast<StagedPanel*>(FindHostedPanel(kStagedPanels[stage]));
-    if (!panel) {
-      PanelInitStep = stage == kLastCalendarStage && CalendarParameter ? kLastStage : stage + 1;
-      continue;
-    }
-    panel->OpenStagedPanel();
-    // A panel made and opened out of turn does not count again: its turn passes.
-    if (PanelInitStep == stage) PanelInitStep = stage + 1;
-    if (stage == 0) StatusBar1->Repaint();
-    if (stage == kLastCalendarStage && CalendarParameter) PanelInitStep = kLastStage;
-    return;
-  }
-}

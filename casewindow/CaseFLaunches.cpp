@@ -38,12 +38,27 @@ qn::os::StartupPlacement atWindow(const TForm* Form) {
   return {Form->Left(), Form->Top(), qn::os::SW_SHOWDEFAULT};
 }
 
-}  // namespace
-
-std::unique_ptr<qn::os::ChildProcess> TCaseF::startOwnInstance(const AnsiString& ModeMark) {
+std::unique_ptr<qn::os::ChildProcess> startOwnInstance(TCaseF& form, const AnsiString& ModeMark) {
   const AnsiString ownName = std::filesystem::path(qn::os::executablePath()).filename().string();
-  return qn::os::startProcess(ProgramDir + "/" + ownName, {SystemDateText + ModeMark}, atWindow(this));
+  return qn::os::startProcess(ProgramDir + "/" + ownName, {SystemDateText + ModeMark}, atWindow(&form));
 }
+
+enum class ChildEnd { Ended, Lost, Abandoned };
+
+ChildEnd waitForChild(TCaseF& form, qn::os::ChildProcess& Child) {
+  // What the rounds handle may free the window: it is looked for by its id, never through this.
+  const qn::os::WindowId window = form.Handle();
+  for (;;) {
+    Application->ProcessMessages();
+    if (!FindControlByHandle(window) || Application->Terminated()) return ChildEnd::Abandoned;
+    const std::optional<std::uint32_t> code = Child.exitCode();
+    if (!code) return ChildEnd::Lost;
+    if (*code != qn::os::STILL_ACTIVE) return ChildEnd::Ended;
+    std::this_thread::sleep_for(kPollPause);
+  }
+}
+
+}  // namespace
 
 void TCaseF::broadcastShownMatter() {
   TClientCaseLookF1* header = ClientCaseLookF1;
@@ -57,19 +72,6 @@ void TCaseF::broadcastShownMatter() {
   if (atom) qn::os::deleteAtom(atom);
 }
 
-TCaseF::ChildEnd TCaseF::waitForChild(qn::os::ChildProcess& Child) {
-  // What the rounds handle may free the window: it is looked for by its id, never through this.
-  const qn::os::WindowId window = Handle();
-  for (;;) {
-    Application->ProcessMessages();
-    if (!FindControlByHandle(window) || Application->Terminated()) return ChildEnd::Abandoned;
-    const std::optional<std::uint32_t> code = Child.exitCode();
-    if (!code) return ChildEnd::Lost;
-    if (*code != qn::os::STILL_ACTIVE) return ChildEnd::Ended;
-    std::this_thread::sleep_for(kPollPause);
-  }
-}
-
 void TCaseF::refocusAfterLostChild() {
   if (focusBeforeDeactivation_ && focusBeforeDeactivation_->CanFocus()) focusBeforeDeactivation_->SetFocus();
 }
@@ -77,7 +79,7 @@ void TCaseF::refocusAfterLostChild() {
 void TCaseF::RunCaseInstance() {
   const TDataSetState state = caseState();
   if (state == dsEdit || state == dsInsert) Case1_->Cancel();
-  const std::unique_ptr<qn::os::ChildProcess> child = startOwnInstance("**");
+  const std::unique_ptr<qn::os::ChildProcess> child = startOwnInstance(*this, "**");
   if (!child) {
     ShowInformationBox("You may not access Case at this time.\r");
     return;
@@ -86,20 +88,20 @@ void TCaseF::RunCaseInstance() {
     broadcastShownMatter();
   else
     ShowErrorBox("Case screen is not responding at this time.");
-  if (waitForChild(*child) != ChildEnd::Lost) return;
+  if (waitForChild(*this, *child) != ChildEnd::Lost) return;
   ShowInformationBox("The Case program no longer appears to be active.\rPlease try your request again later.");
   refocusAfterLostChild();
 }
 
 void TCaseF::RunCalendarInstance() {
-  const std::unique_ptr<qn::os::ChildProcess> child = startOwnInstance("d");
+  const std::unique_ptr<qn::os::ChildProcess> child = startOwnInstance(*this, "d");
   if (!child) {
     ShowInformationBox("You may not access Calendar module at this time.\r");
     return;
   }
   // Nothing is handed to the calendar as it starts: the matter goes out once it has ended.
   child->waitForInputIdle(kReadyWaitMs);
-  switch (waitForChild(*child)) {
+  switch (waitForChild(*this, *child)) {
     case ChildEnd::Ended: broadcastShownMatter(); break;
     case ChildEnd::Lost:
       ShowInformationBox("The Calendar program no longer appears to be active.\rPlease try your request again later.");

@@ -151,6 +151,22 @@ bool entryValid(TWinControl* control, TWinControl* partner, const TagTables& tab
 
 bool shiftDown() { return GetKeyState(VK_SHIFT) < 0; }
 
+// Result 1 when the entry of LastLookupControl is valid or there is none to check, else 0 with
+// the focus back on it.
+void WMRepositionLookups(TCaseF& form, TMessage& Message) {
+  Message.Result = 1;
+  TWinControl* control = LastLookupControl;
+  if (!control) return;
+  TWinControl* partner = form.LookupComboForTag(control->Tag());
+  if (!partner || CurrentCodeValidation == "X") return;
+  if (!entryValid(control, partner, tagRow(control->Tag())->tables)) {
+    Message.Result = 0;
+    if (control->CanFocus()) control->SetFocus();
+    return;
+  }
+  LastLookupControl = nullptr;
+}
+
 }  // namespace
 
 void TCaseF::rememberForValidation(TWinControl* Combo) {
@@ -173,24 +189,10 @@ bool TCaseF::ValidateTaggedEntry(TWinControl* Control) {
 
 void TCaseF::WndProc(TMessage& Message) {
   if (Message.Msg == MainFormMouseActivateMessage) {
-    WMRepositionLookups(Message);
+    WMRepositionLookups(*this, Message);
     return;
   }
   TForm::WndProc(Message);
-}
-
-void TCaseF::WMRepositionLookups(TMessage& Message) {
-  Message.Result = 1;
-  TWinControl* control = LastLookupControl;
-  if (!control) return;
-  TWinControl* partner = LookupComboForTag(control->Tag());
-  if (!partner || CurrentCodeValidation == "X") return;
-  if (!entryValid(control, partner, tagRow(control->Tag())->tables)) {
-    Message.Result = 0;
-    if (control->CanFocus()) control->SetFocus();
-    return;
-  }
-  LastLookupControl = nullptr;
 }
 
 void TCaseF::MoveFromCombo(TWinControl* Combo, TWinControl* NextPanel) {

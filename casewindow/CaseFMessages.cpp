@@ -21,6 +21,22 @@ namespace {
 // clear would throw away the item being entered.
 bool onCalendar() { return CalendarMode || CalendarParameter; }
 
+// True when no matter is being edited or the user gives its changes up.
+bool leaveEditForPassedMatter(TCaseF& form) {
+  const TDataSetState state = form.caseState();
+  if (state != dsEdit && state != dsInsert) return true;
+  // Agreed: the clearing gives the changes up.
+  return AskYesNo("Cancel changes to the current record?");
+}
+
+void reloadNarrativeCodes(TCaseF& form) {
+  if (!form.description().ReloadNarrativeList()) return;  // the picker told the user
+  // Shown with the new code, the chooser is placed afresh under the description panel.
+  if (NarrDscF) NarrDscF->Placed = false;
+  form.NarrativeCodes1->Click();
+  Application->BringToFront();
+}
+
 }  // namespace
 
 void TCaseF::WindowMessageReceived(const qn::os::WindowMessage& Message) {
@@ -33,7 +49,7 @@ void TCaseF::WindowMessageReceived(const qn::os::WindowMessage& Message) {
     } else if (number == QN_Msg_JustCalledFromAccountStatus || number == QN_Msg_HistChangeCase) {
       if (!text.empty()) LoadPassedClientCase(text);
     } else if (number == QN_Message_AddNarrCode_Complete) {
-      if (!text.empty()) reloadNarrativeCodes();
+      if (!text.empty()) reloadNarrativeCodes(*this);
     } else if (number == QN_Message_AddDept_Complete || number == QN_Message_AddCaseType_Complete ||
                number == QN_Message_AddStmtMsg_Complete) {
       Application->BringToFront();
@@ -42,27 +58,12 @@ void TCaseF::WindowMessageReceived(const qn::os::WindowMessage& Message) {
   TForm::WindowMessageReceived(Message);
 }
 
-void TCaseF::reloadNarrativeCodes() {
-  if (!description().ReloadNarrativeList()) return;  // the picker told the user
-  // Shown with the new code, the chooser is placed afresh under the description panel.
-  if (NarrDscF) NarrDscF->Placed = false;
-  NarrativeCodes1->Click();
-  Application->BringToFront();
-}
-
-bool TCaseF::leaveEditForPassedMatter() {
-  const TDataSetState state = caseState();
-  if (state != dsEdit && state != dsInsert) return true;
-  // Agreed: the clearing gives the changes up.
-  return AskYesNo("Cancel changes to the current record?");
-}
-
 void TCaseF::LoadPassedClient(const AnsiString& AtomText) {
   TClientCaseLookF1* header = ClientCaseLookF1;
   if (onCalendar() || DialogBusy || !header) return;
   const ClientCaseAtomFields passed = ReadClientCaseAtom(AtomText);
   if (Trim(header->ClientCode->Text()) == Trim(passed.clientCode)) return;
-  if (!leaveEditForPassedMatter()) return;
+  if (!leaveEditForPassedMatter(*this)) return;
   ClearBitBtnClick(this);
   header->ClientCode->SetText(passed.clientCode);
   header->ClientName->SetText(passed.nameToEnd);
@@ -80,7 +81,7 @@ void TCaseF::LoadPassedClientCase(const AnsiString& AtomText) {
   if (Trim(header->ClientCode->Text()) == Trim(passed.clientCode) &&
       Trim(header->CaseSuffix->Text()) == Trim(passed.caseSuffix))
     return;
-  if (!leaveEditForPassedMatter()) return;
+  if (!leaveEditForPassedMatter(*this)) return;
   ClearBitBtnClick(this);
   if (header->ClientCode->CanFocus()) header->ClientCode->SetFocus();
   header->ClientCode->SetText(passed.clientCode);

@@ -38,6 +38,81 @@ AnsiString pairedIndex(const AnsiString& Case1Index) {
   return Case1Index;
 }
 
+// The header shows the matter the case table stepped to.
+void showSteppedMatter() {
+  if (!ClientCaseLookF1) return;
+  ClientCaseLookF1->CaseSuffix->SetText(text(DM->Case1_, "LeftJustCaseSuffix"));
+  ClientCaseLookF1->AlternateID->SetText(text(DM->Case1_, "Alternate ID"));
+  // The covers over a fixed matter show its suffix too.
+  if (ClientCaseLookF1->Edit3->Visible()) ClientCaseLookF1->SetCoverEdits();
+}
+
+// The matter of the key shown as the header shows it, another client's as one handed over by
+// another program; false after the message when no matter has the key.
+bool showMatterOfKey(TCaseF& form, const CaseKey& Matter, const AnsiString& ShownKey) {
+  // The header holds the case table to its client's matters: another client's is looked up by the
+  // header itself, as a matter handed over by another program.
+  const bool sameClient = Trim(Matter.client) == Trim(text(DM->Case1_, "Client Code"));
+  if (!sameClient && ClientCaseLookF1) ClientCaseLookF1->ClearLookupSelection();
+  if (!DM->Case1_->FindKey({Matter.client, Matter.suffix})) {
+    MessageDlg("Unable to find case " + ShownKey, mtError, {mbOK}, 0);
+    return false;
+  }
+  if (sameClient)
+    showSteppedMatter();
+  else
+    form.LoadPassedClientCase(MakeClientCaseAtom(Matter.client, "", Matter.suffix, text(DM->Case1_, "Alternate ID")));
+  return true;
+}
+
+void stepThroughScanList(TCaseF& form, int Move) {
+  const int last = static_cast<int>(form.CaseScanList.size()) - 1;
+  if (last < 0) return;
+  int index = form.CaseScanIndex;
+  switch (Move) {
+    case MoveFirst: index = 0; break;
+    case MovePrior: index = std::max(0, form.CaseScanIndex - 1); break;
+    case MoveNext: index = std::min(last, form.CaseScanIndex + 1); break;
+    default: index = last;
+  }
+  const bool moved = index != form.CaseScanIndex;
+  form.CaseScanIndex = index;
+  if (moved) {
+    const AnsiString& key = form.CaseScanList[index];
+    if (!showMatterOfKey(form, CaseKey(Copy(key, 1, 7), Copy(key, 8, 7)), key)) return;
+  }
+  form.ShowNavigatorPictures(index == 0 || index == last, index == 0 ? MoveFirst : MoveLast);
+}
+
+void stepThroughClientMatters(TCaseF& form, int Move) {
+  TdcTbTable* cases = DM->Case1_;
+  TdcTbTable* walk = DM->Case2_;
+  const AnsiString index = pairedIndex(cases->IndexName());
+  if (walk->IndexName() != index) walk->SetIndexName(index);
+  walk->GotoCurrent(*cases);
+  const AnsiString client = text(cases, "Client Code");
+  bool refused = false;
+  switch (Move) {
+    case MoveFirst: walk->FindNearest({client, AnsiString()}); break;
+    case MoveLast:
+      walk->FindNearest({client, AnsiString("ZZZZZZZ")});
+      // Past the client's last matter, or at the file's end on it.
+      if (walk->Eof() || text(walk, "Client Code") != client) walk->Prior();
+      break;
+    default: {
+      walk->MoveBy(Move == MoveNext ? 1 : -1);
+      refused = (Move == MoveNext ? walk->Eof() : walk->Bof()) || text(walk, "Client Code") != client;
+      if (refused) walk->GotoCurrent(*cases);
+    }
+  }
+  if (!refused) {
+    cases->GotoCurrent(*walk);
+    showSteppedMatter();
+  }
+  form.CaseNavigator->Repaint();
+  form.ShowNavigatorPictures(refused, Move);
+}
+
 }  // namespace
 
 void TCaseF::bindCaseNavigator() {
@@ -84,49 +159,14 @@ void TCaseF::CaseNavigatorFirstClick(TObject* Sender) {
   if (!button || !DM || !DM->Case1_->Active() || DM->Case1_->State() != dsBrowse) return;
   const int move = button->Tag();
   if (CaseScanOn) {
-    stepThroughScanList(move);
+    stepThroughScanList(*this, move);
     return;
   }
   if (ClientCaseLookF1 && ClientCaseLookF1->BrowseAllMatters) {
     stepThroughAllMatters(move);
     return;
   }
-  stepThroughClientMatters(move);
-}
-
-void TCaseF::stepThroughScanList(int Move) {
-  const int last = static_cast<int>(CaseScanList.size()) - 1;
-  if (last < 0) return;
-  int index = CaseScanIndex;
-  switch (Move) {
-    case MoveFirst: index = 0; break;
-    case MovePrior: index = std::max(0, CaseScanIndex - 1); break;
-    case MoveNext: index = std::min(last, CaseScanIndex + 1); break;
-    default: index = last;
-  }
-  const bool moved = index != CaseScanIndex;
-  CaseScanIndex = index;
-  if (moved) {
-    const AnsiString& key = CaseScanList[index];
-    if (!showMatterOfKey(CaseKey(Copy(key, 1, 7), Copy(key, 8, 7)), key)) return;
-  }
-  ShowNavigatorPictures(index == 0 || index == last, index == 0 ? MoveFirst : MoveLast);
-}
-
-bool TCaseF::showMatterOfKey(const CaseKey& Matter, const AnsiString& ShownKey) {
-  // The header holds the case table to its client's matters: another client's is looked up by the
-  // header itself, as a matter handed over by another program.
-  const bool sameClient = Trim(Matter.client) == Trim(text(DM->Case1_, "Client Code"));
-  if (!sameClient && ClientCaseLookF1) ClientCaseLookF1->ClearLookupSelection();
-  if (!DM->Case1_->FindKey({Matter.client, Matter.suffix})) {
-    MessageDlg("Unable to find case " + ShownKey, mtError, {mbOK}, 0);
-    return false;
-  }
-  if (sameClient)
-    showSteppedMatter();
-  else
-    LoadPassedClientCase(MakeClientCaseAtom(Matter.client, "", Matter.suffix, text(DM->Case1_, "Alternate ID")));
-  return true;
+  stepThroughClientMatters(*this, move);
 }
 
 void TCaseF::stepThroughAllMatters(int Move) {
@@ -149,44 +189,8 @@ void TCaseF::stepThroughAllMatters(int Move) {
     }
     if (!refused) next = CaseKey::ofCurrent(allMatters_);
   }
-  if (!refused) showMatterOfKey(next, next.client + next.suffix);
+  if (!refused) showMatterOfKey(*this, next, next.client + next.suffix);
   CaseNavigator->Repaint();
   ShowNavigatorPictures(refused, Move);
 }
 
-void TCaseF::stepThroughClientMatters(int Move) {
-  TdcTbTable* cases = DM->Case1_;
-  TdcTbTable* walk = DM->Case2_;
-  const AnsiString index = pairedIndex(cases->IndexName());
-  if (walk->IndexName() != index) walk->SetIndexName(index);
-  walk->GotoCurrent(*cases);
-  const AnsiString client = text(cases, "Client Code");
-  bool refused = false;
-  switch (Move) {
-    case MoveFirst: walk->FindNearest({client, AnsiString()}); break;
-    case MoveLast:
-      walk->FindNearest({client, AnsiString("ZZZZZZZ")});
-      // Past the client's last matter, or at the file's end on it.
-      if (walk->Eof() || text(walk, "Client Code") != client) walk->Prior();
-      break;
-    default: {
-      walk->MoveBy(Move == MoveNext ? 1 : -1);
-      refused = (Move == MoveNext ? walk->Eof() : walk->Bof()) || text(walk, "Client Code") != client;
-      if (refused) walk->GotoCurrent(*cases);
-    }
-  }
-  if (!refused) {
-    cases->GotoCurrent(*walk);
-    showSteppedMatter();
-  }
-  CaseNavigator->Repaint();
-  ShowNavigatorPictures(refused, Move);
-}
-
-void TCaseF::showSteppedMatter() {
-  if (!ClientCaseLookF1) return;
-  ClientCaseLookF1->CaseSuffix->SetText(text(DM->Case1_, "LeftJustCaseSuffix"));
-  ClientCaseLookF1->AlternateID->SetText(text(DM->Case1_, "Alternate ID"));
-  // The covers over a fixed matter show its suffix too.
-  if (ClientCaseLookF1->Edit3->Visible()) ClientCaseLookF1->SetCoverEdits();
-}

@@ -9,7 +9,9 @@
 #include "datagrid/datasets/DcTbTable.h"
 #include "framework/ui/menus/MenuItem.h"
 
-void TCaseF::switchHideOption(TMenuItem* Item, const AnsiString& Setting, bool& Option, TDataSet* First,
+namespace {
+
+void switchHideOption(TMenuItem* Item, const AnsiString& Setting, bool& Option, TDataSet* First,
                               TDataSet* Second) {
   // What could not be kept is not changed either: the setting told the user why.
   if (!WriteSetting(Setting, Item->Checked() ? "N" : "Y")) return;
@@ -21,6 +23,8 @@ void TCaseF::switchHideOption(TMenuItem* Item, const AnsiString& Setting, bool& 
   for (TDataSet* table : {First, Second})
     if (table) table->SetFiltered(false);
 }
+
+}  // namespace
 
 void TCaseF::HideClosedCases1Click(TObject*) {
   switchHideOption(HideClosedCases1, "HideClosedCasesOnMatterScreen", HideClosedCases, DM ? DM->Case1_ : nullptr,

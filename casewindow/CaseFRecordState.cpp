@@ -42,12 +42,63 @@ void showControl(TControl* control, bool shown) {
 
 TClientCaseLookF1* header() { return dynamic_cast<TClientCaseLookF1*>(FindHostedPanel(HostedPanel::ClientCaseLook)); }
 
+void showMatterControls(CaseFControls& form, bool Shown) {
+  if (TClientCaseLookF1* lookups = header())
+    for (TControl* c : std::initializer_list<TControl*>{lookups->AltBillFormat, lookups->CaseAddressBitBtn,
+                                                        lookups->FeeSplitBitBtn, lookups->LabelFormatCode})
+      showControl(c, Shown);
+  form.BitBtnNotes->SetVisible(Shown);
+  for (TMenuItem* item : {form.Entereditnotes1, form.Dummyreceptorreallocation1, form.CaseAddresses1, form.CaseDescriptions1})
+    item->Enabled = Shown;
+  showControl(FindHostedControl<TPanel>(HostedPanel::CaseDescription, "PanelCaseDescription"), Shown);
+  for (HostedPanel attorney : HostedPanelsOfKind(PanelKind::AttorneyPicker)) {
+    auto* panel = FindHostedPanelAs<TEmpLookF>(attorney);
+    if (!panel) continue;
+    for (TControl* c : std::initializer_list<TControl*>{panel->Label1, panel->CCACode, panel->CCAName})
+      showControl(c, Shown);
+  }
+  // The purple bands under the third attorney and the statement message close the matter's groups.
+  showControl(FindHostedControl<ShapeControl>(HostedPanel::Attorney3, "Shape1"), Shown);
+  showControl(FindHostedControl<ShapeControl>(HostedPanel::StatementMessage, "Shape2"), Shown);
+  for (HostedPanel picker : HostedPanelsOfKind(PanelKind::CodePicker)) {
+    auto* panel = FindHostedPanelAs<TCodeLookF>(picker);
+    if (!panel) continue;
+    for (TControl* c : std::initializer_list<TControl*>{panel->LabelCode, panel->TableCode, panel->TableDesc})
+      showControl(c, Shown);
+  }
+  showControl(FindHostedControl<TPanel>(HostedPanel::SalesTax, "PanelTax"), Shown);
+  showControl(FindHostedControl<TPanel>(HostedPanel::BillingBox, "PanelBilling"), Shown);
+  showControl(FindHostedControl<TPanel>(HostedPanel::CaseMisc, "PanelMisc"), Shown);
+}
+
+void showInsertedMatterDefaults() {
+  if (auto* box = dynamic_cast<TBillingBoxF*>(FindHostedPanel(HostedPanel::BillingBox))) {
+    box->DateClosed->SetText("");
+    box->DateOpened->SetDate(SystemDate);
+    box->DateLastPosted->SetVisible(false);
+    box->LabelLastPosted->SetCaption("This case has not been posted");
+  }
+  if (auto* codes = dynamic_cast<TEBF2F*>(FindHostedPanel(HostedPanel::BillingCodes)))
+    for (CheckBox* box : {codes->CheckBoxTask, codes->CheckBoxActivity, codes->CheckBoxExpense}) box->SetChecked(false);
+}
+
+void clearNotesBox() {
+  if (!NotesF) return;
+  // The text goes first, while the box still names its matter: an empty box without one would
+  // ask for a case.
+  NotesF->NotesMemo->SetText("");
+  NotesF->SetCase("", "");
+  // With no matter shown (cleared, deleted) there is nothing to take notes for: an empty window
+  // left up would only stand in the way.
+  if (NotesF->Visible()) NotesF->Hide();
+}
+
 }  // namespace
 
 void TCaseF::ShowRecordState(bool Shown) {
   CaseNavigator->SetVisible(Shown && !CalendarSearchMode);
   if (CaseNavigator->Visible() && !CaseNavigator->Enabled()) SetNavigatorEnabled(true);
-  showMatterControls(Shown);
+  showMatterControls(*this, Shown);
 
   TClientCaseLookF1* lookups = header();
   const TDataSetState state = caseState();
@@ -75,46 +126,6 @@ void TCaseF::ShowRecordState(bool Shown) {
     FeeSplit1->Enabled = false;
     DeleteBitBtn->SetEnabled(false);
   }
-}
-
-void TCaseF::showMatterControls(bool Shown) {
-  if (TClientCaseLookF1* lookups = header())
-    for (TControl* c : std::initializer_list<TControl*>{lookups->AltBillFormat, lookups->CaseAddressBitBtn,
-                                                        lookups->FeeSplitBitBtn, lookups->LabelFormatCode})
-      showControl(c, Shown);
-  BitBtnNotes->SetVisible(Shown);
-  for (TMenuItem* item : {Entereditnotes1, Dummyreceptorreallocation1, CaseAddresses1, CaseDescriptions1})
-    item->Enabled = Shown;
-  showControl(FindHostedControl<TPanel>(HostedPanel::CaseDescription, "PanelCaseDescription"), Shown);
-  for (HostedPanel attorney : HostedPanelsOfKind(PanelKind::AttorneyPicker)) {
-    auto* panel = FindHostedPanelAs<TEmpLookF>(attorney);
-    if (!panel) continue;
-    for (TControl* c : std::initializer_list<TControl*>{panel->Label1, panel->CCACode, panel->CCAName})
-      showControl(c, Shown);
-  }
-  // The purple bands under the third attorney and the statement message close the matter's groups.
-  showControl(FindHostedControl<ShapeControl>(HostedPanel::Attorney3, "Shape1"), Shown);
-  showControl(FindHostedControl<ShapeControl>(HostedPanel::StatementMessage, "Shape2"), Shown);
-  for (HostedPanel picker : HostedPanelsOfKind(PanelKind::CodePicker)) {
-    auto* panel = FindHostedPanelAs<TCodeLookF>(picker);
-    if (!panel) continue;
-    for (TControl* c : std::initializer_list<TControl*>{panel->LabelCode, panel->TableCode, panel->TableDesc})
-      showControl(c, Shown);
-  }
-  showControl(FindHostedControl<TPanel>(HostedPanel::SalesTax, "PanelTax"), Shown);
-  showControl(FindHostedControl<TPanel>(HostedPanel::BillingBox, "PanelBilling"), Shown);
-  showControl(FindHostedControl<TPanel>(HostedPanel::CaseMisc, "PanelMisc"), Shown);
-}
-
-void TCaseF::clearNotesBox() {
-  if (!NotesF) return;
-  // The text goes first, while the box still names its matter: an empty box without one would
-  // ask for a case.
-  NotesF->NotesMemo->SetText("");
-  NotesF->SetCase("", "");
-  // With no matter shown (cleared, deleted) there is nothing to take notes for: an empty window
-  // left up would only stand in the way.
-  if (NotesF->Visible()) NotesF->Hide();
 }
 
 void TCaseF::UpdateRecordStateLabel(TObject* Sender) {
@@ -161,17 +172,6 @@ void TCaseF::UpdateRecordStateLabel(TObject* Sender) {
       break;
   }
   StatusBar1->Repaint();
-}
-
-void TCaseF::showInsertedMatterDefaults() {
-  if (auto* box = dynamic_cast<TBillingBoxF*>(FindHostedPanel(HostedPanel::BillingBox))) {
-    box->DateClosed->SetText("");
-    box->DateOpened->SetDate(SystemDate);
-    box->DateLastPosted->SetVisible(false);
-    box->LabelLastPosted->SetCaption("This case has not been posted");
-  }
-  if (auto* codes = dynamic_cast<TEBF2F*>(FindHostedPanel(HostedPanel::BillingCodes)))
-    for (CheckBox* box : {codes->CheckBoxTask, codes->CheckBoxActivity, codes->CheckBoxExpense}) box->SetChecked(false);
 }
 
 void TCaseF::SetNavigatorEnabled(bool On) {

@@ -31,6 +31,21 @@ void storeForReopening(int Option) {
     storeSizeOption(Option);
 }
 
+void rescaleWindow(TCaseF& form, int FromOption, int ToOption) {
+  const auto [fromM, fromD] = kSizeRatios.at(FromOption < 0 || FromOption > 2 ? 0 : FromOption);
+  const auto [toM, toD] = kSizeRatios.at(ToOption);
+  // The panels stay where they are scaled to as the window grows around them.
+  for (HostedPanel docked : DockedPanels())
+    if (TForm* panel = FindHostedPanel(docked)) panel->SetAnchors(TAnchors{akLeft, akTop});
+  form.Constraints()->SetMinWidth(0);
+  form.Constraints()->SetMaxWidth(0);
+  form.Constraints()->SetMinHeight(0);
+  form.Constraints()->SetMaxHeight(0);
+  form.SetAutoSize(true);
+  form.scaleByRatio(toM * fromD, toD * fromM);
+  if (TForm* header = FindHostedPanel(HostedPanel::ClientCaseLook)) header->SetWidth(form.Width() - 14);
+}
+
 }  // namespace
 
 void TCaseF::Increase151Click(TObject*) { changeSizeOption(1, Increase151); }
@@ -64,20 +79,6 @@ void TCaseF::changeSizeOption(int Option, TMenuItem* Item) {
   const int from = FormSizeOption;
   FormSizeOption = Option;
   storeSizeOption(Option);
-  rescaleWindow(from, Option);
+  rescaleWindow(*this, from, Option);
 }
 
-void TCaseF::rescaleWindow(int FromOption, int ToOption) {
-  const auto [fromM, fromD] = kSizeRatios.at(FromOption < 0 || FromOption > 2 ? 0 : FromOption);
-  const auto [toM, toD] = kSizeRatios.at(ToOption);
-  // The panels stay where they are scaled to as the window grows around them.
-  for (HostedPanel docked : DockedPanels())
-    if (TForm* panel = FindHostedPanel(docked)) panel->SetAnchors(TAnchors{akLeft, akTop});
-  Constraints()->SetMinWidth(0);
-  Constraints()->SetMaxWidth(0);
-  Constraints()->SetMinHeight(0);
-  Constraints()->SetMaxHeight(0);
-  SetAutoSize(true);
-  scaleByRatio(toM * fromD, toD * fromM);
-  if (TForm* header = FindHostedPanel(HostedPanel::ClientCaseLook)) header->SetWidth(Width() - 14);
-}

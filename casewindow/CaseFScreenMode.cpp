@@ -57,6 +57,57 @@ void fold(TForm* panel) {
   panel->SetVisible(false);
 }
 
+void setPickersForCalendar(bool Calendar) {
+  TDataSource* cases = DM ? DM->SourceOf(DM->Case1_) : nullptr;
+  for (const PickerRole& role : kPickerRoles) {
+    CodePickerPanel* picker = role.panel();
+    if (!picker) continue;
+    if (Calendar) {
+      picker->TableCode->SetDataSource(nullptr);
+      picker->TableCode->SetDataField("");
+      picker->TableCode->SetText("");
+      picker->TableDesc->SetText("");
+      picker->LabelCode->SetCaption(role.calendarCaption);
+      // Its blanks set the caption off to the right: the label takes the caption's width.
+      picker->LabelCode->SetAutoSize(true);
+      for (TControl* c : std::initializer_list<TControl*>{picker->LabelCode, picker->TableCode, picker->TableDesc})
+        c->SetVisible(true);
+      if (const TForm* box = FindHostedPanel(role.attorneyBox)) picker->SetTop(box->Top());
+    } else {
+      picker->LabelCode->SetCaption(role.field);
+      picker->TableCode->SetDataSource(cases);
+      picker->TableCode->SetDataField(role.field);
+    }
+    picker->FollowScreenMode();
+  }
+  if (!Calendar) return;
+  // The pickers take their rows; the search gives the first box back as its attorney criterion.
+  for (HostedPanel attorney : HostedPanelsOfKind(PanelKind::AttorneyPicker))
+    if (TForm* box = FindHostedPanel(attorney)) {
+      box->SetWidth(0);
+      box->SetVisible(false);
+    }
+}
+
+void focusCalendarEntry() {
+  TClientCaseLookF1* header = ClientCaseLookF1;
+  if (!header) return;
+  auto focus = [](TWinControl* control) {
+    if (control && control->CanFocus()) control->SetFocus();
+  };
+  if (Trim(header->ClientCode->Text()).empty()) {
+    focus(header->ClientCode);
+  } else if (Trim(header->CaseSuffix->Text()).empty()) {
+    focus(header->CaseSuffix);
+  } else if (ActiveFileRights[kFileRightCase] != "Y") {
+    header->CaseSuffix->SetText("");
+    header->AlternateID->SetText("");
+    focus(header->CaseSuffix);
+  } else if (CaseDescriptionF) {
+    focus(CaseDescriptionF->CalDate);
+  }
+}
+
 }  // namespace
 
 void TCaseF::SetScreenMode(bool Calendar) {
@@ -126,38 +177,6 @@ void TCaseF::setCalendarScreen() {
   focusCalendarEntry();
 }
 
-void TCaseF::setPickersForCalendar(bool Calendar) {
-  TDataSource* cases = DM ? DM->SourceOf(DM->Case1_) : nullptr;
-  for (const PickerRole& role : kPickerRoles) {
-    CodePickerPanel* picker = role.panel();
-    if (!picker) continue;
-    if (Calendar) {
-      picker->TableCode->SetDataSource(nullptr);
-      picker->TableCode->SetDataField("");
-      picker->TableCode->SetText("");
-      picker->TableDesc->SetText("");
-      picker->LabelCode->SetCaption(role.calendarCaption);
-      // Its blanks set the caption off to the right: the label takes the caption's width.
-      picker->LabelCode->SetAutoSize(true);
-      for (TControl* c : std::initializer_list<TControl*>{picker->LabelCode, picker->TableCode, picker->TableDesc})
-        c->SetVisible(true);
-      if (const TForm* box = FindHostedPanel(role.attorneyBox)) picker->SetTop(box->Top());
-    } else {
-      picker->LabelCode->SetCaption(role.field);
-      picker->TableCode->SetDataSource(cases);
-      picker->TableCode->SetDataField(role.field);
-    }
-    picker->FollowScreenMode();
-  }
-  if (!Calendar) return;
-  // The pickers take their rows; the search gives the first box back as its attorney criterion.
-  for (HostedPanel attorney : HostedPanelsOfKind(PanelKind::AttorneyPicker))
-    if (TForm* box = FindHostedPanel(attorney)) {
-      box->SetWidth(0);
-      box->SetVisible(false);
-    }
-}
-
 void TCaseF::placeCalendarButtons() {
   PanelButtons->SetBounds(0, PanelButtons->Top(), ClientWidth(), PanelButtons->Height());
   // The buttons lie within the bar's edges.
@@ -181,25 +200,6 @@ void TCaseF::placeCalendarButtons() {
   for (GlyphButton* calendar : {CalSearchBitBtn, CleanUpBitBtn, ImportBitBtn, ExportBitBtn}) {
     calendar->SetVisible(true);
     calendar->SetEnabled(true);
-  }
-}
-
-void TCaseF::focusCalendarEntry() {
-  TClientCaseLookF1* header = ClientCaseLookF1;
-  if (!header) return;
-  auto focus = [](TWinControl* control) {
-    if (control && control->CanFocus()) control->SetFocus();
-  };
-  if (Trim(header->ClientCode->Text()).empty()) {
-    focus(header->ClientCode);
-  } else if (Trim(header->CaseSuffix->Text()).empty()) {
-    focus(header->CaseSuffix);
-  } else if (ActiveFileRights[kFileRightCase] != "Y") {
-    header->CaseSuffix->SetText("");
-    header->AlternateID->SetText("");
-    focus(header->CaseSuffix);
-  } else if (CaseDescriptionF) {
-    focus(CaseDescriptionF->CalDate);
   }
 }
 

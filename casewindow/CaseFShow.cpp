@@ -44,90 +44,36 @@ const AnsiString kContactLine = "\r\r" + ContactSupportText;
 // The setting as a whole number; text that is none counts as 0.
 int wholeNumberSetting(const AnsiString& Name) { return StrToIntDef(Trim(ReadSetting(Name, false)), 0); }
 
-}  // namespace
-
-void TCaseF::FormShow(TObject* Sender) {
-  // The description audit and the reallocation read WorkstationId itself: no copies to make.
-  // The add-code messages are registered here, before any code entry can be validated.
-  RegisterAddCodeMessages();
-  readSystemOptions();
-  setNumberFormats();
-  setDateOrder();
-  if (!readStartupParameter()) return;
-  useHelpFileForF1();
-  prepareCaseManagerFolder();
-  caseManager().ReadAtStart();
-  readHideNotesOption();
-  if (CalendarMode) {
-    enableCalendarPanelParts();
-    ImportBitBtn->SetEnabled(true);
-    ExportBitBtn->SetEnabled(true);
-  }
-  DialogBusy = false;
-  BillingFormatEditing = false;
-  const qn::os::StartupPlacement placement = qn::os::startupPlacement();
-  startupX_ = placement.x.value_or(0);
-  startupY_ = placement.y.value_or(0);
-  setCaptionAndTitle();
-  readHostOptions();
-  readCalendarAttorneyOptions();
-  if (!loadUserRights()) return;
-  LayOutWindow();
-  UnderlineAltLetters(this);
-  takeCaseReferences();
-  if (DM) {
-    DM->Case1_->AfterScroll = [this](TDataSet* Cases) { CaseAfterScroll(Cases); };
-    DM->Case1_->AfterEdit = [this](TDataSet* Cases) { CaseAfterEdit(Cases); };
-  }
-  if (!CalendarParameter) description().PrepareNarrativeBar();
-  ApplyEntryMode();
-  FocusEntryControl();
-  putArgumentsIntoHeader();
-  BindCaseNavigatorSource();
-  if (DM) DM->SourceOf(DM->Case1_)->OnStateChange = [this](TComponent* Sender) { UpdateRecordStateLabel(Sender); };
-  // The screen follows the mode letter; a seven-character date without it keeps the case screen.
-  if (CalendarParameter) CalendarBitBtnClick(this);
-  if (!CalendarMode) keepAlternateIDUnlisted();
-  SetupSpellEngine();
-  setUpMenusAndTimer();
-  caseManager().OfferAtStart();
-  enableRetainerReserve();
-  FormShown = true;
-  EBFDialogFirstShow = true;
-  // Its first activation opens the client and case files.
-  if (TForm* header = FindHostedPanel(HostedPanel::ClientCaseLook)) header->BringToFront();
-}
-
-void TCaseF::readSystemOptions() {
-  Sysop1TB->SetTableName(DataDir + "\\Sysop.qc;RES:SYSOP1");
+void readSystemOptions(CaseFControls& form) {
+  form.Sysop1TB->SetTableName(DataDir + "\\Sysop.qc;RES:SYSOP1");
   try {
-    Sysop1TB->Open();
+    form.Sysop1TB->Open();
   } catch (const Exception&) {
     ShowMessage("Unable to open Sysop.qc");
-    Sysop1TB->Close();
+    form.Sysop1TB->Close();
     return;
   }
   try {
-    Sysop1TB->First();
-    SysopSettings.ValCa1 = Sysop1TBValCa1->AsString();
-    SysopSettings.ValCa2 = Sysop1TBValCa2->AsString();
-    SysopSettings.ValCa3 = Sysop1TBValCa3->AsString();
-    SysopSettings.ValCaDpt = Sysop1TBValCaDpt->AsString();
-    SysopSettings.ValStmt = Sysop1TBValStmt->AsString();
-    SysopSettings.ValCal1 = Sysop1TBValCal1->AsString();
-    SysopSettings.ValCalp = Sysop1TBValCalp->AsString();
-    SysopSettings.UniqueCaseSuffix = Sysop1TBUniqueCaseSuffix->AsString();
-    SysopSettings.DateFmt = Sysop1TBDateFmt->AsString();
-    SysopSettings.AltIDCap = Sysop1TBAltIDCap->AsString();
-    SysopSettings.CaseID = Sysop1TBCaseID->AsString();
-    SysopSettings.ExitRemind = Sysop1TBExitRemind->AsString();
+    form.Sysop1TB->First();
+    SysopSettings.ValCa1 = form.Sysop1TBValCa1->AsString();
+    SysopSettings.ValCa2 = form.Sysop1TBValCa2->AsString();
+    SysopSettings.ValCa3 = form.Sysop1TBValCa3->AsString();
+    SysopSettings.ValCaDpt = form.Sysop1TBValCaDpt->AsString();
+    SysopSettings.ValStmt = form.Sysop1TBValStmt->AsString();
+    SysopSettings.ValCal1 = form.Sysop1TBValCal1->AsString();
+    SysopSettings.ValCalp = form.Sysop1TBValCalp->AsString();
+    SysopSettings.UniqueCaseSuffix = form.Sysop1TBUniqueCaseSuffix->AsString();
+    SysopSettings.DateFmt = form.Sysop1TBDateFmt->AsString();
+    SysopSettings.AltIDCap = form.Sysop1TBAltIDCap->AsString();
+    SysopSettings.CaseID = form.Sysop1TBCaseID->AsString();
+    SysopSettings.ExitRemind = form.Sysop1TBExitRemind->AsString();
   } catch (const Exception&) {
     ShowMessage("Unable to read Sysop.qc");
   }
-  Sysop1TB->Close();
+  form.Sysop1TB->Close();
 }
 
-void TCaseF::setNumberFormats() {
+void setNumberFormats() {
   LocaleSettings& locale = Locale();
   locale.DecimalSeparator = '.';
   locale.ThousandSeparator = ',';
@@ -135,19 +81,8 @@ void TCaseF::setNumberFormats() {
   locale.TimePMString = "PM";
 }
 
-void TCaseF::setDateOrder() {
-  LocaleSettings& locale = Locale();
-  const AnsiString separator(1, locale.DateSeparator);
-  MonthFirstDates = !SysopSettings.DateFmt.empty() && UpperCase(SysopSettings.DateFmt.substr(0, 1)) == "M";
-  const char formatStart = locale.ShortDateFormat.empty() ? ' ' : UpperCase(locale.ShortDateFormat.substr(0, 1))[0];
-  if (MonthFirstDates && formatStart == 'D') locale.ShortDateFormat = "MM" + separator + "dd" + separator + "yy";
-  if (!MonthFirstDates && formatStart == 'M') {
-    locale.ShortDateFormat = "dd" + separator + "MM" + separator + "yy";
-    showPickerDatesDayFirst();
-  }
-}
-
-bool TCaseF::readStartupParameter() {
+// False when the start-up must stop: the program's end is requested.
+bool readStartupParameter() {
   const AnsiString first = qn::os::programArgument(1);
   if (first.empty()) {
     DateToFileDate(true, SystemDateText, Date());
@@ -173,7 +108,7 @@ bool TCaseF::readStartupParameter() {
   return !failed;
 }
 
-void TCaseF::prepareCaseManagerFolder() {
+void prepareCaseManagerFolder() {
   CaseManagerDir = DataDir + "\\cmdata";
   if (CalendarMode || qn::os::directoryExists(CaseManagerDir)) return;
   if (!qn::os::forceDirectories(CaseManagerDir))
@@ -182,49 +117,50 @@ void TCaseF::prepareCaseManagerFolder() {
                  kContactLine);
 }
 
-void TCaseF::readHideNotesOption() {
-  HideNotes1->Enabled = true;
+void readHideNotesOption(CaseFControls& form) {
+  form.HideNotes1->Enabled = true;
   const AnsiString hideNotes = ReadSetting("HideNotesCases", false);
   if (hideNotes.empty()) WriteSetting("HideNotesCases", "N");
-  HideNotes1->SetChecked(hideNotes == "Y");
-  HideNotesCases = HideNotes1->Checked();
-  CloseAll1->Enabled = true;
+  form.HideNotes1->SetChecked(hideNotes == "Y");
+  HideNotesCases = form.HideNotes1->Checked();
+  form.CloseAll1->Enabled = true;
 }
 
-void TCaseF::setCaptionAndTitle() {
+void setCaptionAndTitle(TCaseF& form) {
   if (CalendarMode) {
-    SetCaption(CalendarModeCaption);
+    form.SetCaption(CalendarModeCaption);
     Application->SetTitle("Calendar");
   } else {
-    SetCaption(CaseModeCaption);
+    form.SetCaption(CaseModeCaption);
     if (Trim(Application->Title()).empty()) Application->SetTitle("Case");
   }
 }
 
-void TCaseF::readHostOptions() {
+void readHostOptions(CaseFControls& form) {
   EntryMode = SysopSettings.CaseID;
   const AnsiString entryMode = ReadSetting("EntryMode", false);
   if (!entryMode.empty() && AnsiString("CNSA").find(entryMode) != AnsiString::npos) EntryMode = entryMode;
   ListCasesInNumericOrder = ReadSetting("NumericOrder", false) == "Y";
-  ListCaseinNumericOrder1->SetChecked(ListCasesInNumericOrder);
+  form.ListCaseinNumericOrder1->SetChecked(ListCasesInNumericOrder);
   const AnsiString defaultAttorney = ReadSetting("DefaultCalAtty", false);
   if (!defaultAttorney.empty()) DefaultCalAttorney = defaultAttorney;
 }
 
-void TCaseF::readCalendarAttorneyOptions() {
+void readCalendarAttorneyOptions(TCaseF& form) {
   AttyOrder = "0000";
   const AnsiString order = ReadSetting("IncAttyOrder", false);
   const char* const includeNames[] = {"CalIncRA1", "CalIncRA2", "CalIncRA3", "CalIncCCA"};
-  TMenuItem* const includes[] = {IncRA1, IncRA2, IncRA3, IncCCA};
+  TMenuItem* const includes[] = {form.IncRA1, form.IncRA2, form.IncRA3, form.IncCCA};
   for (int k = 0; k < 4; ++k) includes[k]->SetChecked(ReadSetting(includeNames[k], false) == "Y");
   if (!order.empty()) AttyOrder = order;
-  calendarEntry().LabelAttorneyRoles();
+  form.calendarEntry().LabelAttorneyRoles();
   // Checked the other way round, so that the command turns it to the setting and applies it.
-  TypeAttys1->SetChecked(ReadSetting("TypeAtty", false) != "Y");
-  TypeAttys1Click(this);
+  form.TypeAttys1->SetChecked(ReadSetting("TypeAtty", false) != "Y");
+  form.TypeAttys1Click(&form);
 }
 
-bool TCaseF::loadUserRights() {
+// False when the start-up must stop: the program's end is requested.
+bool loadUserRights() {
   auto refuse = [](const char* source) {
     ShowSecurityDataError(source);
     Application->Terminate();
@@ -239,25 +175,91 @@ bool TCaseF::loadUserRights() {
   return true;
 }
 
-void TCaseF::setUpMenusAndTimer() {
-  CaseManager1->Enabled = true;
-  Defaultcasemanagertemplate1->Enabled = true;
-  HideClosedCases1->Enabled = true;
-  HideClosedCases1->SetChecked(HideClosedCases);
-  HideInactiveClients1->Enabled = true;
-  HideInactiveClients1->SetChecked(HideInactiveClients);
+void setUpMenusAndTimer(CaseFControls& form) {
+  form.CaseManager1->Enabled = true;
+  form.Defaultcasemanagertemplate1->Enabled = true;
+  form.HideClosedCases1->Enabled = true;
+  form.HideClosedCases1->SetChecked(HideClosedCases);
+  form.HideInactiveClients1->Enabled = true;
+  form.HideInactiveClients1->SetChecked(HideInactiveClients);
   if (!SessionAuditList) SessionAuditList = new StringList();
-  Printaudittrail1->Enabled = true;
-  Printaudittrail1->SetChecked(ReadSetting("CaseAuditTrail", false) == "Y");
-  AuditTrailOn = Printaudittrail1->Checked();
-  PermDel1->Enabled = true;
+  form.Printaudittrail1->Enabled = true;
+  form.Printaudittrail1->SetChecked(ReadSetting("CaseAuditTrail", false) == "Y");
+  AuditTrailOn = form.Printaudittrail1->Checked();
+  form.PermDel1->Enabled = true;
 
   StayAliveMinutes = wholeNumberSetting("StayAliveInterval");
   if (StayAliveMinutes < 1) {
-    TimerStayAlive->SetEnabled(false);
-    TimerStayAlive->SetInterval(0);
+    form.TimerStayAlive->SetEnabled(false);
+    form.TimerStayAlive->SetInterval(0);
   } else {
-    TimerStayAlive->SetInterval(static_cast<std::uint32_t>(StayAliveMinutes) * 60000u);
-    TimerStayAlive->SetEnabled(true);
+    form.TimerStayAlive->SetInterval(static_cast<std::uint32_t>(StayAliveMinutes) * 60000u);
+    form.TimerStayAlive->SetEnabled(true);
   }
+}
+
+}  // namespace
+
+void TCaseF::setDateOrder() {
+  LocaleSettings& locale = Locale();
+  const AnsiString separator(1, locale.DateSeparator);
+  MonthFirstDates = !SysopSettings.DateFmt.empty() && UpperCase(SysopSettings.DateFmt.substr(0, 1)) == "M";
+  const char formatStart = locale.ShortDateFormat.empty() ? ' ' : UpperCase(locale.ShortDateFormat.substr(0, 1))[0];
+  if (MonthFirstDates && formatStart == 'D') locale.ShortDateFormat = "MM" + separator + "dd" + separator + "yy";
+  if (!MonthFirstDates && formatStart == 'M') {
+    locale.ShortDateFormat = "dd" + separator + "MM" + separator + "yy";
+    showPickerDatesDayFirst();
+  }
+}
+
+void TCaseF::FormShow(TObject* Sender) {
+  // The description audit and the reallocation read WorkstationId itself: no copies to make.
+  // The add-code messages are registered here, before any code entry can be validated.
+  RegisterAddCodeMessages();
+  readSystemOptions(*this);
+  setNumberFormats();
+  setDateOrder();
+  if (!readStartupParameter()) return;
+  useHelpFileForF1();
+  prepareCaseManagerFolder();
+  caseManager().ReadAtStart();
+  readHideNotesOption(*this);
+  if (CalendarMode) {
+    enableCalendarPanelParts();
+    ImportBitBtn->SetEnabled(true);
+    ExportBitBtn->SetEnabled(true);
+  }
+  DialogBusy = false;
+  BillingFormatEditing = false;
+  const qn::os::StartupPlacement placement = qn::os::startupPlacement();
+  startupX_ = placement.x.value_or(0);
+  startupY_ = placement.y.value_or(0);
+  setCaptionAndTitle(*this);
+  readHostOptions(*this);
+  readCalendarAttorneyOptions(*this);
+  if (!loadUserRights()) return;
+  LayOutWindow();
+  UnderlineAltLetters(this);
+  takeCaseReferences();
+  if (DM) {
+    DM->Case1_->AfterScroll = [this](TDataSet* Cases) { CaseAfterScroll(Cases); };
+    DM->Case1_->AfterEdit = [this](TDataSet* Cases) { CaseAfterEdit(Cases); };
+  }
+  if (!CalendarParameter) description().PrepareNarrativeBar();
+  ApplyEntryMode();
+  FocusEntryControl();
+  putArgumentsIntoHeader();
+  BindCaseNavigatorSource();
+  if (DM) DM->SourceOf(DM->Case1_)->OnStateChange = [this](TComponent* Sender) { UpdateRecordStateLabel(Sender); };
+  // The screen follows the mode letter; a seven-character date without it keeps the case screen.
+  if (CalendarParameter) CalendarBitBtnClick(this);
+  if (!CalendarMode) keepAlternateIDUnlisted();
+  SetupSpellEngine();
+  setUpMenusAndTimer(*this);
+  caseManager().OfferAtStart();
+  enableRetainerReserve();
+  FormShown = true;
+  EBFDialogFirstShow = true;
+  // Its first activation opens the client and case files.
+  if (TForm* header = FindHostedPanel(HostedPanel::ClientCaseLook)) header->BringToFront();
 }

@@ -358,11 +358,16 @@ std::function<bool(ProgramWindow&)> pressingInTurn(std::vector<std::string> keys
   };
 }
 
-// A message box whose text holds part answered with the button, the form named then active.
-bool answeredTo(ProgramWindow& p, const std::string& part, const std::string& button, const std::string& form) {
+// A message box whose text holds part, answered with the button.
+bool answered(ProgramWindow& p, const std::string& part, const std::string& button) {
   if (!p.waitForBox([&](const MessageBoxView& box) { return box.text.find(part) != std::string::npos; })) return false;
   p.clickBoxButton(button);
-  return p.waitForNoBox() && p.waitForActiveForm(form);
+  return true;
+}
+
+// The same, the form named then active.
+bool answeredTo(ProgramWindow& p, const std::string& part, const std::string& button, const std::string& form) {
+  return answered(p, part, button) && p.waitForNoBox() && p.waitForActiveForm(form);
 }
 
 // ADAMS-7, a matter the demo does not have, begun with its description: Add Multiple Cases makes
@@ -556,6 +561,7 @@ const DialogWalk kWalks[] = {
             ProgramWindow& p = w.program;
             p.type("8");
             w.press();
+            // A question on the way (whether to clear the screen after the save) is answered No.
             return p.waitUntil([&] {
               if (p.messageBox().shown) p.clickBoxButton("No");
               const std::string cases = w.dumped("YCase.qf");
@@ -571,10 +577,8 @@ const DialogWalk kWalks[] = {
           [](Walking& w) {
             ProgramWindow& p = w.program;
             w.press();
-            if (!p.waitForBox([](const MessageBoxView& box) { return box.text.find("matters eligible to be closed. Proceed?") != std::string::npos; }))
-              return false;
-            p.clickBoxButton("Yes");
-            return answeredTo(p, "matters have been checked. No matters were closed.", "OK", "CaseF");
+            return answered(p, "matters eligible to be closed. Proceed?", "Yes") &&
+                   answeredTo(p, "matters have been checked. No matters were closed.", "OK", "CaseF");
           }},
      }},
     {"PermanentDelete", false, deleteAdamsTwo, pressingInTurn({"alt+e", "p"}, "PermDelF"), "PermDelF",
@@ -587,10 +591,9 @@ const DialogWalk kWalks[] = {
             p.clickAt(list.x + 20, list.y + 8);
             if (!p.waitForControl("PermDelF", "GlyphButton#1", [](const ControlView& v) { return v.enabled; })) return false;
             w.press();
-            if (!p.waitForBox([](const MessageBoxView& box) { return box.text.find("PERMANENTLY remove the matter ADAMS-2") != std::string::npos; }))
+            if (!answered(p, "PERMANENTLY remove the matter ADAMS-2", "Yes") ||
+                !answeredTo(p, "Operation was successful.", "OK", "CaseF"))
               return false;
-            p.clickBoxButton("Yes");
-            if (!answeredTo(p, "Operation was successful.", "OK", "CaseF")) return false;
             return p.waitUntil([&] { return !holdsMatter(w.dumped("CaseSave.QF"), "ADAMS        2"); });
           }},
      }},
@@ -614,13 +617,14 @@ const DialogWalk kWalks[] = {
             p.press("Tab");
             for (int setting = 1; setting <= 4; ++setting) p.press("Down");
             w.press();
-            if (!p.waitForBox([](const MessageBoxView& box) { return box.text.find("of 'None' to 'Task' for EVERY case") != std::string::npos; }))
+            if (!answered(p, "of 'None' to 'Task' for EVERY case", "Yes") ||
+                !answeredTo(p, "occurrences have been changed.", "OK", "CaseGridF"))
               return false;
-            p.clickBoxButton("Yes");
-            if (!answeredTo(p, "occurrences have been changed.", "OK", "CaseGridF")) return false;
             return p.waitUntil([&] { return matterText(w.dumped("YCase.qf"), "ADAMS        1") != before; });
           }},
      }},
+    // Opened by the misc panel's EBF Codes; its boxes and Save underline nothing. (The billable-fields
+    // dialog has no walk: the case screen hides the button that opens it.)
     {"ElectronicBillingCodes", false, showAdamsOne, clicking("CaseMiscF", "Button1", "EBF2F"), "EBF2F", {}},
 };
 

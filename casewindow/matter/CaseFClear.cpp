@@ -20,6 +20,30 @@
 #include "framework/ui/kernel/Screen.h"
 #include "framework/ui/controls/TextLabel.h"
 
+namespace {
+
+// The mark a saved fee split left on the matter (Case Status 2 Mark) set blank and posted; a
+// failure is told with the matter's key.
+void removeSavedSplitMark(TCaseF& form, const char* Mark, const AnsiString& Designation) {
+  if (!form.Case1CaseStatus2 || Trim(form.Case1CaseStatus2->AsString()) != Mark) return;
+  const AnsiString client = form.Case1ClientCode ? Trim(form.Case1ClientCode->AsString()) : AnsiString();
+  const AnsiString suffix = form.Case1CaseSuffix ? Trim(form.Case1CaseSuffix->AsString()) : AnsiString();
+  try {
+    if (form.caseState() == dsBrowse) form.Case1_->Edit();
+    form.Case1CaseStatus2->SetAsString(" ");
+    form.Case1_->Post();
+  } catch (const std::exception&) {
+    if (form.caseState() == dsEdit) form.Case1_->Cancel();
+    ShowInformationBox("Quillon was unable to remove the " + Designation +
+                       " designation\rfrom this matter at this time.  It is recommended that you recall this\rmatter (" +
+                       client + "-" + suffix + ") at your earliest convenience" + "\r" +
+                       "and change Case Billing Status 2 to a blank.  This will allow your fee" + "\r" +
+                       "splitting functions to continue to operate smoothly.");
+  }
+}
+
+}  // namespace
+
 void TCaseF::ClearBitBtnClick(TObject*) {
   if (CalendarParameter) {
     calendarEntry().ClearCalendarEntry();
@@ -38,8 +62,8 @@ void TCaseF::ClearBitBtnClick(TObject*) {
       if (box && status2 == "D") box->DeleteDummySplits(box->SplitRowsLeft());
       Case1_->Cancel();
     }
-    if (FeeSplitPending && ReceptorMarkPending) removeSavedSplitMark("R", "\"R\" (Receptor)");
-    if (FeeSplitPending && DummyMarkPending) removeSavedSplitMark("D", "\"D\" (Dummy)");
+    if (FeeSplitPending && ReceptorMarkPending) removeSavedSplitMark(*this, "R", "\"R\" (Receptor)");
+    if (FeeSplitPending && DummyMarkPending) removeSavedSplitMark(*this, "D", "\"D\" (Dummy)");
     if (header) header->ClearHeader(true);
     if (box) {
       for (TdcDBDateTimePicker* date : {box->DateOpened, box->DateClosed, box->DateLastPosted}) date->SetText("");
@@ -53,20 +77,3 @@ void TCaseF::ClearBitBtnClick(TObject*) {
   FocusEntryControl();
 }
 
-void TCaseF::removeSavedSplitMark(const char* Mark, const AnsiString& Designation) {
-  if (!Case1CaseStatus2 || Trim(Case1CaseStatus2->AsString()) != Mark) return;
-  const AnsiString client = Case1ClientCode ? Trim(Case1ClientCode->AsString()) : AnsiString();
-  const AnsiString suffix = Case1CaseSuffix ? Trim(Case1CaseSuffix->AsString()) : AnsiString();
-  try {
-    if (caseState() == dsBrowse) Case1_->Edit();
-    Case1CaseStatus2->SetAsString(" ");
-    Case1_->Post();
-  } catch (const std::exception&) {
-    if (caseState() == dsEdit) Case1_->Cancel();
-    ShowInformationBox("Quillon was unable to remove the " + Designation +
-                       " designation\rfrom this matter at this time.  It is recommended that you recall this\rmatter (" +
-                       client + "-" + suffix + ") at your earliest convenience" + "\r" +
-                       "and change Case Billing Status 2 to a blank.  This will allow your fee" + "\r" +
-                       "splitting functions to continue to operate smoothly.");
-  }
-}
