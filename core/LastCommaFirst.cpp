@@ -26,21 +26,13 @@ void readText(const TField* field, AnsiString& text) {
 
 }  // namespace
 
-void LastCommaFirstCalc::findFields(TDataSet* table) {
-  last_ = table->FieldByName(lastName_);
-  first_ = table->FieldByName(firstName_);
-  result_ = table->FieldByName("LastCommaFirst");
-  stamp_ = table->Fields().Stamp();
-}
-
 void LastCommaFirstCalc::operator()(TDataSet* table) {
-  // Stamps are never shared between lists: one that matches is this table's unchanged list.
-  if (table->Fields().Stamp() != stamp_) findFields(table);
-  readText(last_, lastText_);
-  readText(first_, firstText_);
+  const std::vector<TField*>& fields = fields_.In(table);
+  readText(fields[0], lastText_);
+  readText(fields[1], firstText_);
   const std::string_view last = trimmed(lastText_), first = trimmed(firstText_);
   name_.assign(last);
   if (!last.empty() && !first.empty()) name_.append(", ");
   name_.append(first);
-  result_->SetAsString(name_);
+  fields[2]->SetAsString(name_);
 }

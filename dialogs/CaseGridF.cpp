@@ -170,7 +170,7 @@ void TCaseGridF::FormShow(TObject*) {
     c->SetEnabled(!MasterFolder);
 }
 
-void TCaseGridF::Case1_CalcFields(TDataSet* DataSet) { CalculateCaseGridFields(DataSet); }
+void TCaseGridF::Case1_CalcFields(TDataSet* DataSet) { calcFields_(DataSet); }
 
 void TCaseGridF::returnCurrentMatter() {
   ClientCode = Case1_->FieldByName("Client Code")->AsString();

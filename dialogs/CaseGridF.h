@@ -10,6 +10,7 @@
 #include "datagrid/controls/DBNavigator.h"
 #include "datagrid/datasets/DcTbTable.h"
 #include "datagrid/filter/FilterDialog.h"
+#include "dialogs/CaseGridFields.h"
 #include "dialogs/CaseReplace.h"
 #include "framework/db/DataSource.h"
 #include "framework/ui/controls/CheckBox.h"
@@ -97,4 +98,5 @@ class TCaseGridF : public TForm {
   void returnCurrentMatter();
   AnsiString sortIndex() const;
   int navigatorAt_ = -1;  // the selected matter the case navigator stands on
+  CaseGridCalc calcFields_;
 };

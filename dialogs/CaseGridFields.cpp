@@ -1,5 +1,7 @@
 #include "dialogs/CaseGridFields.h"
 
+#include <iterator>
+
 #include "core/FileDates.h"
 #include "dialogs/CaseCodeTexts.h"
 #include "framework/base/FormatText.h"
@@ -57,19 +59,45 @@ std::vector<AnsiString> CaseGridStoredFields() {
   return names;
 }
 
-void CalculateCaseGridFields(TDataSet* cases) {
-  const auto text = [cases](const char* name) { return Trim(cases->FieldByName(name)->AsString()); };
-  const auto set = [cases](const char* name, const AnsiString& value) { cases->FieldByName(name)->SetAsString(value); };
-  const AnsiString attorneys = text("Resp Atty 1") + "  " + text("Resp Atty 2") + "  " + text("Resp Atty 3");
-  set("AltIDDecsLine1", lines({text("Description Line 1"), text("Alternate ID"), Format("%-29s", {attorneys})}));
-  set("Types", lines({text("Case Type 1"), text("Case Type 2"), text("Case Type 3")}));
-  set("BCCRate", lines({text("Fee BCC"), text("Cost BCC"), text("Billing Rate Code")}));
-  set("StatCodesMsg", lines({text("Case Status 1"), text("Case Status 2"), text("Statement Msg Code")}));
-  const AnsiString finance = text("Finance Charge");
-  set("FinChgAltFmt", lines({FinanceChargeOn(finance) ? "Y" : "N", "", text("Alt Billing Format")}));
-  set("SalesTaxText",
-      lines({SalesTaxText(text("Sales Tax")), ElectronicBillingText(finance), RetainerTransferText(text("Ret Transfer Code"))}));
-  set("DeptCCA", lines({text("Department Code"), text("Client Coord Atty"), text("Threshhold")}));
-  set("Budget", lines({text("Fee Budget $"), text("Cost Budget $"), text("Retainer Min $")}));
-  set("Dates", lines({displayDate(text("Date Opened")), displayDate(text("Date Closed")), displayDate(text("Date Last Update"))}));
+namespace {
+
+// The fields the calculation reads and sets, in the order of kCalcFieldNames.
+enum CalcField {
+  cRespAtty1, cRespAtty2, cRespAtty3, cDescription1, cAlternateID, cCaseType1, cCaseType2, cCaseType3, cFeeBCC,
+  cCostBCC, cBillingRate, cStatus1, cStatus2, cStatementMsg, cFinanceCharge, cAltBillingFormat, cSalesTax,
+  cRetTransfer, cDepartment, cCoordAtty, cThreshhold, cFeeBudget, cCostBudget, cRetainerMin, cDateOpened,
+  cDateClosed, cDateLastUpdate, cAltIDDecsLine1, cTypes, cBCCRate, cStatCodesMsg, cFinChgAltFmt, cSalesTaxText,
+  cDeptCCA, cBudget, cDates, cCalcFieldCount
+};
+constexpr const char* kCalcFieldNames[] = {
+    "Resp Atty 1", "Resp Atty 2", "Resp Atty 3", "Description Line 1", "Alternate ID", "Case Type 1", "Case Type 2",
+    "Case Type 3", "Fee BCC", "Cost BCC", "Billing Rate Code", "Case Status 1", "Case Status 2", "Statement Msg Code",
+    "Finance Charge", "Alt Billing Format", "Sales Tax", "Ret Transfer Code", "Department Code", "Client Coord Atty",
+    "Threshhold", "Fee Budget $", "Cost Budget $", "Retainer Min $", "Date Opened", "Date Closed",
+    "Date Last Update", "AltIDDecsLine1", "Types", "BCCRate", "StatCodesMsg", "FinChgAltFmt", "SalesTaxText",
+    "DeptCCA", "Budget", "Dates",
+};
+static_assert(std::size(kCalcFieldNames) == cCalcFieldCount);
+
+}  // namespace
+
+CaseGridCalc::CaseGridCalc()
+    : fields_(std::vector<const char*>(std::begin(kCalcFieldNames), std::end(kCalcFieldNames))) {}
+
+void CaseGridCalc::operator()(TDataSet* cases) {
+  const std::vector<TField*>& fields = fields_.In(cases);
+  const auto text = [&fields](CalcField f) { return Trim(fields[f]->AsString()); };
+  const auto set = [&fields](CalcField f, const AnsiString& value) { fields[f]->SetAsString(value); };
+  const AnsiString attorneys = text(cRespAtty1) + "  " + text(cRespAtty2) + "  " + text(cRespAtty3);
+  set(cAltIDDecsLine1, lines({text(cDescription1), text(cAlternateID), Format("%-29s", {attorneys})}));
+  set(cTypes, lines({text(cCaseType1), text(cCaseType2), text(cCaseType3)}));
+  set(cBCCRate, lines({text(cFeeBCC), text(cCostBCC), text(cBillingRate)}));
+  set(cStatCodesMsg, lines({text(cStatus1), text(cStatus2), text(cStatementMsg)}));
+  const AnsiString finance = text(cFinanceCharge);
+  set(cFinChgAltFmt, lines({FinanceChargeOn(finance) ? "Y" : "N", "", text(cAltBillingFormat)}));
+  set(cSalesTaxText,
+      lines({SalesTaxText(text(cSalesTax)), ElectronicBillingText(finance), RetainerTransferText(text(cRetTransfer))}));
+  set(cDeptCCA, lines({text(cDepartment), text(cCoordAtty), text(cThreshhold)}));
+  set(cBudget, lines({text(cFeeBudget), text(cCostBudget), text(cRetainerMin)}));
+  set(cDates, lines({displayDate(text(cDateOpened)), displayDate(text(cDateClosed)), displayDate(text(cDateLastUpdate))}));
 }

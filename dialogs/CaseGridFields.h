@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/base/AnsiString.h"
+#include "framework/db/FieldsFoundOnce.h"
 
 class TDataSet;
 
@@ -22,5 +23,14 @@ AnsiString CaseGridFieldName(int position);
 // The stored fields of the case file the grid's table declares.
 std::vector<AnsiString> CaseGridStoredFields();
 
-// Sets the calculated fields of the table's current record; lines are separated by "\r".
-void CalculateCaseGridFields(TDataSet* cases);
+// Sets the calculated fields of the table's current record, lines separated by "\r"; the table's
+// OnCalcFields. The grid calculates every record it shows: the fields are found again only when the
+// table's field list changes.
+class CaseGridCalc {
+ public:
+  CaseGridCalc();
+  void operator()(TDataSet* cases);
+
+ private:
+  FieldsFoundOnce fields_;
+};

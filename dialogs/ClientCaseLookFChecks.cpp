@@ -64,8 +64,10 @@ void TClientCaseLookF::CheckClientCode(TObject*, bool& Keep, bool& AddNew) {
     ClientName->SetText("");
     return;
   }
+  // Switching a filter off reads the first record: done only when one is on, as the search that
+  // follows reads the record the check rests on.
   const bool filtered = clients->Filtered();
-  clients->SetFiltered(false);
+  if (filtered) clients->SetFiltered(false);
   const bool found = findNearest(clients, {left7(code)}) && Trim(client1Code_->AsString()) == code;
   InactiveClientChosen = found && client1Unassigned_->AsString() > "777777";
   const bool hidden = InactiveClientChosen && HideInactiveClients;

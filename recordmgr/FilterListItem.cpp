@@ -16,18 +16,14 @@ constexpr size_t kScratchFieldSize = 256;
 
 // The block's size from its own header; a block that cannot even say its size, or that does not
 // hold together, is refused before anything is copied past its end or tested against it.
-std::vector<uint8_t> copyCheckedBlock(const void* expression) {
+filterexpr::PreparedFilter copyCheckedBlock(const void* expression) {
   if (!expression) return {};
   const auto* bytes = static_cast<const uint8_t*>(expression);
   std::vector<uint8_t> header(bytes, bytes + filterexpr::kTotalSizeAt + 2);
   const uint16_t totalSize = filterexpr::ReadWord(header, filterexpr::kTotalSizeAt);
   if (totalSize < filterexpr::kHeaderSize) RaiseEngineError(DBIERR_INVALIDPARAM);
-  std::vector<uint8_t> block(bytes, bytes + totalSize);
-  try {
-    filterexpr::CheckFilterBlock(block);
-  } catch (const std::exception&) {
-    RaiseEngineError(DBIERR_INVALIDPARAM);
-  }
+  filterexpr::PreparedFilter block(std::vector<uint8_t>(bytes, bytes + totalSize));
+  if (!block.Sound()) RaiseEngineError(DBIERR_INVALIDPARAM);
   return block;
 }
 
@@ -109,7 +105,7 @@ bool TFilterListItem::Accepts(void* record) {
   if (!active_) return true;
   currentRecord_ = record;
   if (callback_ && !acceptedByCallback(record)) return false;
-  if (expression_.empty()) return true;
+  if (expression_.Empty()) return true;
   return acceptedByExpression();
 }
 
@@ -123,6 +119,6 @@ bool TFilterListItem::acceptedByCallback(void* record) const {
 
 bool TFilterListItem::acceptedByExpression() {
   CursorFilterRecord record(*cursor_, currentRecord_, scratch_);
-  // The block was checked as it was copied in, and it never changes.
-  return filterexpr::EvaluateCheckedFilter(expression_, record);
+  // The block was checked and read as it was copied in, and it never changes.
+  return expression_.Accepts(record);
 }

@@ -8,6 +8,7 @@
 
 #include "framework/base/AnsiString.h"
 #include "framework/base/Object.h"
+#include "framework/db/FilterEvaluator.h"
 
 class TBaseTable;
 class TFilterListItem;
@@ -43,7 +44,7 @@ class TFilterListItem : public TObject {
   uint16_t Priority() const { return priority_; }
   bool CanAbort() const { return canAbort_; }
   // The private copy; empty without an expression.
-  const std::vector<uint8_t>& Expression() const { return expression_; }
+  const std::vector<uint8_t>& Expression() const { return expression_.Block(); }
   FilterCallback Callback() const { return callback_; }
   bool Active() const { return active_; }
   void SetActive(bool active) { active_ = active; }
@@ -70,7 +71,7 @@ class TFilterListItem : public TObject {
   uintptr_t clientData_;
   uint16_t priority_;
   bool canAbort_;
-  std::vector<uint8_t> expression_;
+  filterexpr::PreparedFilter expression_;
   FilterCallback callback_;
   bool active_ = false;
   void* currentRecord_ = nullptr;

@@ -149,19 +149,20 @@ void CalendarSearch::FieldGroup::Add(Field F, TStringField* Of) {
   Fields.push_back(Of);
 }
 
-bool CalendarSearch::isJudged(Field F) {
-  // What the filters and the group reads look at before a record makes a row.
-  return F == fDate || F == fAtty || F == fItemCode1 || F == fJoinPrefix || F == fJoinSuffix;
+bool CalendarSearch::isJudged(Field F, bool ByItemCode) {
+  // What the filters and the group reads look at before a record makes a row: a member folded
+  // into its group's row is read no further.
+  return F == fDate || F == fAtty || F == fJoinPrefix || F == fJoinSuffix || (ByItemCode && F == fItemCode1);
 }
 
-void CalendarSearch::findFields() {
+void CalendarSearch::findFields(bool ByItemCode) {
   judged_ = {};
   rest_ = {};
   members_ = {};
   for (int f = 0; f < fCount; ++f) {
     const Field field = static_cast<Field>(f);
     TStringField* of = &dynamic_cast<TStringField&>(*calendar_.FieldByName(kFieldNames[f]));
-    groups_[f] = isJudged(field) ? &judged_ : &rest_;
+    groups_[f] = isJudged(field, ByItemCode) ? &judged_ : &rest_;
     groups_[f]->Add(field, of);
     if (field == fAtty || field == fJoinPrefix || field == fJoinSuffix) members_.Add(field, of);
   }
@@ -269,7 +270,7 @@ void CalendarSearch::Run(const CalendarCriteria& Criteria, const ItemColours& Co
   calendar_.CancelRange();
   calendar_.SetIndexName(range.Index);
   calendar_.SetRange(range.ReadStart, range.ReadEnd);
-  findFields();
+  findFields(!itemCode.empty());
   // Once per search: the clock and the locale do not change between its rows.
   const QuietFileDateDisplay dates;
   try {

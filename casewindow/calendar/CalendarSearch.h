@@ -92,8 +92,9 @@ class CalendarSearch {
   size_t trimmedLength(Field F);
   AnsiString trimmedRight(Field F);
   AnsiString trimmed(Field F);
-  static bool isJudged(Field F);
-  void findFields();
+  static bool isJudged(Field F, bool ByItemCode);
+  // ByItemCode: the search asks for an item code.
+  void findFields(bool ByItemCode);
   void readGroup(FieldGroup& Group);
   // Every move of the table goes through these: the texts read belong to the record left.
   void moved();

@@ -164,6 +164,61 @@ struct NodeValue {
   }
 };
 
+// A field's value, or the name standing for itself when the record has no field of that name.
+NodeValue FieldValueOf(FilterRecord& record, const AnsiString& name) {
+  if (name.empty()) return NodeValue::Truth(false);
+  NodeValue v;
+  v.kind = NodeValue::kValue;
+  if (std::optional<TypedValue> field = record.FieldValue(name)) {
+    v.value = std::move(*field);
+    return v;
+  }
+  // A name that is no field stands for itself, without its quotes.
+  AnsiString text;
+  for (char c : name)
+    if (c != '"') text += c;
+  v.value = {ltLiteral, text.substr(0, 255)};
+  return v;
+}
+
+bool CompareTyped(FilterRecord& record, uint32_t op, const TypedValue& left, const TypedValue& right,
+                  bool caseInsensitive, int partial) {
+  int c;
+  if (left.type == right.type) {
+    c = record.CompareField(left.type, left.bytes, right.bytes, caseInsensitive, partial);
+  } else {
+    AnsiString a = TextOfValue(left).substr(0, 255);
+    AnsiString b = TextOfValue(right).substr(0, 255);
+    if (partial > 0) {
+      a = a.substr(0, partial);
+      b = b.substr(0, partial);
+    }
+    c = caseInsensitive ? CompareText(a, b) : CompareStr(a, b);
+  }
+  switch (op) {
+    case opEqual: return c == 0;
+    case opNotEqual: return c != 0;
+    case opGreater: return c > 0;
+    case opLess: return c < 0;
+    case opGreaterEqual: return c >= 0;
+    case opLessEqual: return c <= 0;
+    default: return false;
+  }
+}
+
+NodeValue CompareValues(FilterRecord& record, uint32_t op, const NodeValue& left, const NodeValue& right,
+                        bool caseInsensitive, int partial) {
+  if (left.kind != NodeValue::kValue || right.kind != NodeValue::kValue) return NodeValue::Truth(false);
+  return NodeValue::Truth(CompareTyped(record, op, left.value, right.value, caseInsensitive, partial));
+}
+
+NodeValue ConstantValue(const BlockReader& reader, const BlockReader::Node& node) {
+  NodeValue v;
+  v.kind = NodeValue::kValue;
+  v.value = {reader.Operand(node, 0), reader.Bytes(reader.Operand(node, 2), reader.Operand(node, 1))};
+  return v;
+}
+
 class Evaluator {
  public:
   Evaluator(const BlockReader& reader, FilterRecord& record) : reader_(reader), record_(record) {}
@@ -199,37 +254,16 @@ class Evaluator {
     auto child = [&](int i) { return Eval(reader_.Child(node, i)); };
     switch (node.cls) {
       case nodeUnary: return Eval(node);
-      case nodeBinary: return Compare(node.op, child(0), child(1), false, 0);
-      case nodeCompare: return Compare(node.op, child(2), child(3), operand(0) != 0, operand(1));
-      case nodeField: return Field(reader_.Name(operand(1)));
-      case nodeConstant: {
-        NodeValue v;
-        v.kind = NodeValue::kValue;
-        v.value = {operand(0), reader_.Bytes(operand(2), operand(1))};
-        return v;
-      }
+      case nodeBinary: return CompareValues(record_, node.op, child(0), child(1), false, 0);
+      case nodeCompare: return CompareValues(record_, node.op, child(2), child(3), operand(0) != 0, operand(1));
+      case nodeField: return FieldValueOf(record_, reader_.Name(operand(1)));
+      case nodeConstant: return ConstantValue(reader_, node);
       case nodeContinue: return NodeValue::Truth(operand(0) != 0);
     }
     return {};
   }
 
   static bool IsTrue(const NodeValue& v) { return v.kind == NodeValue::kTruth && v.truth; }
-
-  NodeValue Field(const AnsiString& name) {
-    if (name.empty()) return NodeValue::Truth(false);
-    NodeValue v;
-    v.kind = NodeValue::kValue;
-    if (std::optional<TypedValue> field = record_.FieldValue(name)) {
-      v.value = *field;
-      return v;
-    }
-    // A name that is no field stands for itself, without its quotes.
-    AnsiString text;
-    for (char c : name)
-      if (c != '"') text += c;
-    v.value = {ltLiteral, text.substr(0, 255)};
-    return v;
-  }
 
   static NodeValue Unary(uint32_t op, const NodeValue& operand) {
     switch (op) {
@@ -242,34 +276,6 @@ class Evaluator {
       }
       case opNot:
         return NodeValue::Truth(operand.kind == NodeValue::kTruth && !operand.truth);
-      default: return NodeValue::Truth(false);
-    }
-  }
-
-  NodeValue Compare(uint32_t op, const NodeValue& left, const NodeValue& right,
-                    bool caseInsensitive, int partial) {
-    if (left.kind != NodeValue::kValue || right.kind != NodeValue::kValue)
-      return NodeValue::Truth(false);
-    int c;
-    if (left.value.type == right.value.type) {
-      c = record_.CompareField(left.value.type, left.value.bytes, right.value.bytes,
-                               caseInsensitive, partial);
-    } else {
-      AnsiString a = TextOfValue(left.value).substr(0, 255);
-      AnsiString b = TextOfValue(right.value).substr(0, 255);
-      if (partial > 0) {
-        a = a.substr(0, partial);
-        b = b.substr(0, partial);
-      }
-      c = caseInsensitive ? CompareText(a, b) : CompareStr(a, b);
-    }
-    switch (op) {
-      case opEqual: return NodeValue::Truth(c == 0);
-      case opNotEqual: return NodeValue::Truth(c != 0);
-      case opGreater: return NodeValue::Truth(c > 0);
-      case opLess: return NodeValue::Truth(c < 0);
-      case opGreaterEqual: return NodeValue::Truth(c >= 0);
-      case opLessEqual: return NodeValue::Truth(c <= 0);
       default: return NodeValue::Truth(false);
     }
   }
@@ -329,6 +335,22 @@ AnsiString TextOfValue(const TypedValue& value) {
   }
 }
 
+namespace {
+
+// EvaluateFilter's answer for a block that passed CheckFilterBlock.
+bool EvaluateCheckedFilter(const std::vector<uint8_t>& block, FilterRecord& record) {
+  try {
+    BlockReader reader(block);
+    NodeValue root = Evaluator(reader, record).Eval(reader.NodeAt(0));
+    return root.kind == NodeValue::kTruth && root.truth;
+  } catch (...) {
+    // A record the expression cannot be evaluated on is not accepted.
+    return false;
+  }
+}
+
+}  // namespace
+
 void CheckFilterBlock(const std::vector<uint8_t>& block) {
   BlockReader reader(block);
   std::vector<bool> reached(block.size());
@@ -345,11 +367,73 @@ bool EvaluateFilter(const std::vector<uint8_t>& block, FilterRecord& record) {
   return EvaluateCheckedFilter(block, record);
 }
 
-bool EvaluateCheckedFilter(const std::vector<uint8_t>& block, FilterRecord& record) {
+PreparedFilter::PreparedFilter(std::vector<uint8_t> block) : block_(std::move(block)) {
   try {
-    BlockReader reader(block);
-    NodeValue root = Evaluator(reader, record).Eval(reader.NodeAt(0));
-    return root.kind == NodeValue::kTruth && root.truth;
+    CheckFilterBlock(block_);
+  } catch (...) {
+    return;
+  }
+  sound_ = true;
+  const BlockReader reader(block_);
+  const auto operand = [&reader](const BlockReader::Node& node, Operand& into) {
+    if (node.cls == nodeField) {
+      into.isField = true;
+      into.name = reader.Name(reader.Operand(node, 1));
+      return true;
+    }
+    if (node.cls != nodeConstant) return false;
+    into.constant = ConstantValue(reader, node).value;
+    return true;
+  };
+  // The comparisons in the order the general walk meets them: an "and" tests its left operand
+  // first and goes on only when it holds.
+  const auto read = [&](const auto& self, const BlockReader::Node& node) -> bool {
+    if (node.cls == nodeBinary && node.op == opAnd)
+      return self(self, reader.Child(node, 0)) && self(self, reader.Child(node, 1));
+    Comparison comparison{node.op, false, 0, {}, {}};
+    if (node.cls == nodeCompare) {
+      comparison.caseInsensitive = reader.Operand(node, 0) != 0;
+      comparison.partial = reader.Operand(node, 1);
+      if (!operand(reader.Child(node, 2), comparison.left) || !operand(reader.Child(node, 3), comparison.right))
+        return false;
+    } else if (node.cls == nodeBinary && node.op != opOr) {
+      if (!operand(reader.Child(node, 0), comparison.left) || !operand(reader.Child(node, 1), comparison.right))
+        return false;
+    } else {
+      return false;
+    }
+    conjunction_.push_back(std::move(comparison));
+    return true;
+  };
+  try {
+    simple_ = read(read, reader.NodeAt(0));
+  } catch (...) {
+    simple_ = false;
+  }
+  if (!simple_) conjunction_.clear();
+}
+
+bool PreparedFilter::Accepts(FilterRecord& record) const {
+  if (!sound_) return false;
+  if (!simple_) return EvaluateCheckedFilter(block_, record);
+  try {
+    for (const Comparison& c : conjunction_) {
+      NodeValue fields[2];
+      const TypedValue* values[2];
+      const Operand* operands[2] = {&c.left, &c.right};
+      for (int i = 0; i < 2; ++i) {
+        if (!operands[i]->isField) {
+          values[i] = &operands[i]->constant;
+          continue;
+        }
+        fields[i] = FieldValueOf(record, operands[i]->name);
+        // A field without a name tests false, as in the general walk.
+        if (fields[i].kind != NodeValue::kValue) return false;
+        values[i] = &fields[i].value;
+      }
+      if (!CompareTyped(record, c.op, *values[0], *values[1], c.caseInsensitive, c.partial)) return false;
+    }
+    return true;
   } catch (...) {
     // A record the expression cannot be evaluated on is not accepted.
     return false;

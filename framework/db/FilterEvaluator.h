@@ -37,10 +37,41 @@ void CheckFilterBlock(const std::vector<uint8_t>& block);
 // The value of the block's root node for record; false for a damaged block, which is refused
 // before the record is consulted.
 bool EvaluateFilter(const std::vector<uint8_t>& block, FilterRecord& record);
-// The same for a block that passed CheckFilterBlock and has not changed since: a filter that
-// holds its own checked copy tests every record a walk reads without walking the block's checks
-// again.
-bool EvaluateCheckedFilter(const std::vector<uint8_t>& block, FilterRecord& record);
+
+// A block checked and read once, for a filter that tests every record a walk reads: the forms the
+// lookups and searches set (comparisons of a field with a constant, alone or joined by "and") are
+// tested without walking the block again, any other form as EvaluateFilter walks it. Either way
+// each record gets EvaluateFilter's answer.
+class PreparedFilter {
+ public:
+  PreparedFilter() = default;
+  explicit PreparedFilter(std::vector<uint8_t> block);
+
+  bool Empty() const { return block_.empty(); }
+  // Whether the block passed CheckFilterBlock; a damaged block accepts no record.
+  bool Sound() const { return sound_; }
+  // Whether the block is of the forms tested without a walk.
+  bool Simple() const { return simple_; }
+  const std::vector<uint8_t>& Block() const { return block_; }
+  bool Accepts(FilterRecord& record) const;
+
+ private:
+  struct Operand {
+    bool isField = false;
+    AnsiString name;      // a field's
+    TypedValue constant;  // otherwise
+  };
+  struct Comparison {
+    uint32_t op;
+    bool caseInsensitive;
+    int partial;
+    Operand left, right;
+  };
+  std::vector<uint8_t> block_;
+  bool sound_ = false;
+  bool simple_ = false;
+  std::vector<Comparison> conjunction_;  // the comparisons that must all hold, when Simple
+};
 
 // The text form a value takes when compared with a value of another type.
 AnsiString TextOfValue(const TypedValue& value);

@@ -116,9 +116,9 @@ void MemoryDataSet::InternalOpen() {
   appliedStart_ = appliedEnd_ = KeyBuffer{std::vector<char>(recordSize_), 0, false};
   rangeActive_ = false;
   ResolveIndex();
-  filterBlock_.clear();
-  if (!Filter().empty())
-    filterBlock_ = filterexpr::ParseFilter(Filter(), FilterOptions(), FilterFieldsOf(*this));
+  filter_ = Filter().empty() ? filterexpr::PreparedFilter()
+                             : filterexpr::PreparedFilter(
+                                   filterexpr::ParseFilter(Filter(), FilterOptions(), FilterFieldsOf(*this)));
   cursorOpen_ = true;
   if (masterLink_->Active() && !masterLink_->Fields().empty()) {
     VariantArray values;
@@ -800,9 +800,9 @@ bool MemoryDataSet::FilterAccepts(const Row& row) {
       InternalHandleException();
     }
   }
-  if (accept && !filterBlock_.empty()) {
+  if (accept && !filter_.Empty()) {
     DataSetFilterRecord record(*this);
-    accept = filterexpr::EvaluateFilter(filterBlock_, record);
+    accept = filter_.Accepts(record);
   }
   RestoreState(saved);
   filterRecord_ = savedRecord;
@@ -818,9 +818,8 @@ void MemoryDataSet::FilterChanged() {
 void MemoryDataSet::SetFilter(const AnsiString& text) {
   if (Active()) {
     CheckBrowseMode();
-    filterBlock_ = text.empty() ? std::vector<uint8_t>()
-                                : filterexpr::ParseFilter(text, FilterOptions(),
-                                                          FilterFieldsOf(*this));
+    filter_ = text.empty() ? filterexpr::PreparedFilter()
+                           : filterexpr::PreparedFilter(filterexpr::ParseFilter(text, FilterOptions(), FilterFieldsOf(*this)));
   }
   TDataSet::SetFilter(text);
   if (Filtered()) FilterChanged();
@@ -830,7 +829,7 @@ void MemoryDataSet::SetFilterOptions(TFilterOptions value) {
   if (Active()) {
     CheckBrowseMode();
     if (!Filter().empty())
-      filterBlock_ = filterexpr::ParseFilter(Filter(), value, FilterFieldsOf(*this));
+      filter_ = filterexpr::PreparedFilter(filterexpr::ParseFilter(Filter(), value, FilterFieldsOf(*this)));
   }
   TDataSet::SetFilterOptions(value);
   if (Filtered()) FilterChanged();

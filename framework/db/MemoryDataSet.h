@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/db/DataSet.h"
+#include "framework/db/FilterEvaluator.h"
 #include "framework/db/IndexDefs.h"
 
 class TMasterDataLink;
@@ -181,7 +182,8 @@ class MemoryDataSet : public TDataSet {
   std::vector<char> savedKey_;  // the key as it was when set-key state began
 
   std::unique_ptr<TMasterDataLink> masterLink_;
-  std::vector<uint8_t> filterBlock_;  // the compiled Filter text; empty for none
+  // The compiled Filter text, checked and read once; empty for none.
+  filterexpr::PreparedFilter filter_;
   const char* filterRecord_ = nullptr;  // the record under test in filter state
   // The blobs of the records in the window's buffers (edits stay here until posted).
   std::unordered_map<const char*, Blobs> bufferBlobs_;

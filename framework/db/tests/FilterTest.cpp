@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "framework/base/DateTime.h"
+#include "framework/base/TextCase.h"
 #include "framework/db/DataSetFilter.h"
+#include "framework/db/FilterEvaluator.h"
 #include "framework/db/FilterExpression.h"
 #include "framework/db/FilterParser.h"
 #include "framework/db/tests/DbTestSupport.h"
@@ -102,6 +104,26 @@ const FilterCase kFilterCases[] = {
     {"NAME = \"Jones\"", 0, 3, opEqual, {3}},
     {"\"X\" = [Case Status 1]", 0, 3, opEqual, {1, 4}},
 };
+
+// A filter prepared once answers every record as the walk of its block does; the comparisons of a
+// field with a constant, alone or joined by "and", are read once and tested without the walk.
+TEST_P(FilterTexts, APreparedFilterAnswersAsTheWalk) {
+  const std::vector<uint8_t> block = ParseFilter(GetParam().text, GetParam().options, FilterFieldsOf(ds));
+  const PreparedFilter prepared(block);
+  const AnsiString words = UpperCase(GetParam().text);
+  const bool simple = words.find(" OR ") == AnsiString::npos && words.find("NOT ") == AnsiString::npos &&
+                      words.find(" NULL") == AnsiString::npos;
+  EXPECT_TRUE(prepared.Sound());
+  EXPECT_EQ(prepared.Simple(), simple);
+  DataSetFilterRecord record(ds);
+  int kept = 0;
+  for (ds.First(); !ds.Eof(); ds.Next()) {
+    const bool walked = EvaluateFilter(block, record);
+    EXPECT_EQ(prepared.Accepts(record), walked) << "record " << ds.FieldByName("CODE")->AsInteger();
+    kept += walked;
+  }
+  EXPECT_EQ(kept, static_cast<int>(GetParam().kept.size()));
+}
 
 INSTANTIATE_TEST_SUITE_P(Table, FilterTexts, ::testing::ValuesIn(kFilterCases));
 
@@ -259,6 +281,8 @@ TEST_F(Filters, AnEvaluationThatFailsRejectsTheRecord) {
   } broken;
   EXPECT_FALSE(EvaluateFilter(b, broken));
   EXPECT_FALSE(EvaluateFilter({}, broken));
+  EXPECT_FALSE(PreparedFilter(b).Accepts(broken));
+  EXPECT_FALSE(PreparedFilter(std::vector<uint8_t>()).Accepts(broken));
 }
 
 }  // namespace
