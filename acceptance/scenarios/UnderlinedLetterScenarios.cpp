@@ -358,6 +358,15 @@ LetterRow focuses(char letter, const char* acts, std::string control) {
           }};
 }
 
+// A letter whose act shows in a control: pressed, the control then answers `shows`.
+LetterRow showsIn(char letter, const char* acts, std::string form, std::string control,
+                  std::function<bool(const ControlView&)> shows) {
+  return {letter, acts, [form, control, shows](Walking& w) {
+            w.press();
+            return w.program.waitForControl(form, control, shows);
+          }};
+}
+
 // A radio button's letter: the button as drawn changes, as it is chosen (and takes the focus).
 LetterRow chooses(char letter, const char* acts, std::string form, std::string button) {
   return {letter, acts, [form, button](Walking& w) {
@@ -613,6 +622,23 @@ const DialogWalk kWalks[] = {
          chooses('E', "Exact Match is chosen", "TdcFilterDlg", "Exact Match"),
          chooses('W', "Partial Match Anywhere is chosen", "TdcFilterDlg", "Partial Match Anywhere"),
          chooses('P', "Partial Match at Beginning is chosen", "TdcFilterDlg", "Partial Match at Beginning"),
+         showsIn('R', "By Range shows the range", "TdcFilterDlg", "Starting Range",
+                 [](const ControlView& v) { return v.showing; }),
+         showsIn('U', "By Value shows the value again", "TdcFilterDlg", "Field Value",
+                 [](const ControlView& v) { return v.showing; }),
+         {'S', "Searched lists the field given a value alone",
+          [](Walking& w) {
+            ProgramWindow& p = w.program;
+            p.click("TdcFilterDlg", "TdcDBEdit#1");
+            p.type("ADA");
+            w.press();
+            return p.waitForControl("TdcFilterDlg", "ListBox#1", [](const ControlView& v) { return v.text == "Client Code"; });
+          }},
+         showsIn('A', "All lists every field again", "TdcFilterDlg", "ListBox#1",
+                 [](const ControlView& v) { return v.text.find("Case Suffix") != std::string::npos; }),
+         // New Search was usable since S gave the search a value.
+         showsIn('N', "New Search forgets the value given, and goes grey", "TdcFilterDlg", "New Search",
+                 [](const ControlView& v) { return !v.enabled; }),
          {'O', "OK searches for the value typed",
           [](Walking& w) {
             ProgramWindow& p = w.program;
@@ -623,12 +649,6 @@ const DialogWalk kWalks[] = {
               return false;
             p.clickBoxButton("OK");
             return p.waitForNoBox() && p.waitForActiveForm("CaseGridF");
-          }},
-         // The search just made is offered again; New Search forgets it.
-         {'N', "New Search forgets the search before",
-          [](Walking& w) {
-            w.press();
-            return w.program.waitForControl("TdcFilterDlg", "New Search", [](const ControlView& v) { return !v.enabled; });
           }},
      }},
     {"Paste", false, showAdamsOne, openThePasteChoices, "PasteF",
