@@ -140,18 +140,20 @@ int settledDarkPixelsOtherThan(ProgramWindow& p, const ControlView& where, int o
   return settled ? seen : -1;
 }
 
+// The letter pressed: the dark pixels of the control as drawn once they changed and settled; -1
+// when they did not change.
+int drawnAfterAPress(Walking& w, const ControlView& drawn) {
+  const int before = w.program.darkPixelsIn(drawn);
+  w.press();
+  return settledDarkPixelsOtherThan(w.program, drawn, before);
+}
+
 // A check box's letter, pressed twice: the box as drawn changes with each press (the first also
 // draws the focus it takes), so it was checked and unchecked again, as it was.
 LetterRow toggles(char letter, const char* acts, std::string form, std::string box) {
   return {letter, acts, [form, box](Walking& w) {
-            ProgramWindow& p = w.program;
-            const ControlView drawn = p.control(form, box);
-            const int before = p.darkPixelsIn(drawn);
-            w.press();
-            const int once = settledDarkPixelsOtherThan(p, drawn, before);
-            if (once < 0) return false;
-            w.press();
-            return settledDarkPixelsOtherThan(p, drawn, once) >= 0;
+            const ControlView drawn = w.program.control(form, box);
+            return drawnAfterAPress(w, drawn) >= 0 && drawnAfterAPress(w, drawn) >= 0;
           }};
 }
 
@@ -369,13 +371,8 @@ LetterRow showsIn(char letter, const char* acts, std::string form, std::string c
 
 // A radio button's letter: the button as drawn changes, as it is chosen (and takes the focus).
 LetterRow chooses(char letter, const char* acts, std::string form, std::string button) {
-  return {letter, acts, [form, button](Walking& w) {
-            ProgramWindow& p = w.program;
-            const ControlView drawn = p.control(form, button);
-            const int before = p.darkPixelsIn(drawn);
-            w.press();
-            return settledDarkPixelsOtherThan(p, drawn, before) >= 0;
-          }};
+  return {letter, acts,
+          [form, button](Walking& w) { return drawnAfterAPress(w, w.program.control(form, button)) >= 0; }};
 }
 
 // ADAMS-1's addresses, its client's shown in place of none.
