@@ -101,7 +101,8 @@ class TdcFilterDialogIntl : public LibraryTexts {
   AnsiString LogicalLabel = "&Logical";
   AnsiString AllFieldsLabel = "&All";
   AnsiString SearchedFieldsLabel = "&Searched";
-  AnsiString StartingRangeLabel = "&Starting Range";
+  // The tabs take their letters too: S is the Searched tab's, V the Field Value label's.
+  AnsiString StartingRangeLabel = "S&tarting Range";
   AnsiString EndingRangeLabel = "En&ding Range";
   AnsiString StartingRangeHint = "Enter starting range for field";
   AnsiString EndingRangeHint = "Enter ending range for field";
@@ -111,7 +112,7 @@ class TdcFilterDialogIntl : public LibraryTexts {
   AnsiString BtnClearMinHint = "Clear starting range for field";
   AnsiString BtnClearMaxHint = "Clear ending range for field";
   AnsiString BtnClearFilterValueHint = "Clear the current field's search value";
-  AnsiString ByValueLabel = "By &Value";
+  AnsiString ByValueLabel = "By Val&ue";  // V is the Field Value label's
   AnsiString ByRangeLabel = "By &Range";
   AnsiString FieldValueLabel = "Field &Value";
   AnsiString FieldValueHint = "Enter field's search value";

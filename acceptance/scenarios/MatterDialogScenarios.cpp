@@ -146,6 +146,38 @@ TEST_F(MatterDialogs, AnAddressAddedThroughTheAddressesButtonIsStoredForTheMatte
       << program().describe();
 }
 
+// Escape in the address dialog with nothing typed closes it without a question, for nothing was
+// changed; after a change it asks, and No keeps nothing. Either way ADAMS-1 still has no address.
+TEST_F(MatterDialogs, EscapeInTheAddressDialogAsksOnlyAfterAChange) {
+  ASSERT_NO_FATAL_FAILURE(startCaseScreen());
+  ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "1"));
+  ASSERT_NO_FATAL_FAILURE(closeTheNotes());
+  program().click("ClientCaseLookF1", "CaseAddressBitBtn");
+  ASSERT_TRUE(program().waitForActiveForm("CaseAddressF")) << program().describe();
+  const auto escapeFromTheAddress = [this] {
+    program().press("Escape");
+    return program().waitUntil([&] { return program().messageBox().shown || program().state().form == "CaseAddressF"; });
+  };
+
+  program().click("CaseAddressF", "Edit Address");
+  ASSERT_TRUE(program().waitForActiveForm("TdcRecordViewForm")) << program().describe();
+  ASSERT_TRUE(escapeFromTheAddress()) << program().describe();
+  EXPECT_FALSE(program().messageBox().shown) << program().messageBox().text;
+  if (program().messageBox().shown) program().clickBoxButton("No");
+
+  ASSERT_TRUE(program().waitForActiveForm("CaseAddressF")) << program().describe();
+  program().click("CaseAddressF", "Edit Address");
+  ASSERT_TRUE(program().waitForActiveForm("TdcRecordViewForm")) << program().describe();
+  ASSERT_NO_FATAL_FAILURE(retypeInRecordView(kAddressLine2Edit, "17 Probate Row"));
+  // Escape in the edit just changed belongs to the edit: the next one has the focus first.
+  program().press("Tab");
+  ASSERT_TRUE(escapeFromTheAddress()) << program().describe();
+  EXPECT_EQ(program().messageBox().text, "Changes have been made!  Do you wish to save your changes?");
+  if (program().messageBox().shown) program().clickBoxButton("No");
+  ASSERT_TRUE(program().waitForActiveForm("CaseAddressF")) << program().describe();
+  EXPECT_TRUE(storedAddressesOfAdamsOne(dumped(addressFile().c_str())).empty());
+}
+
 // The split then no longer shares the whole fee and cost: Save asks first, and Yes keeps it.
 TEST_F(MatterDialogs, AReceptorsPercentagesChangedInTheFeeSplitAreStoredWithSave) {
   ASSERT_NO_FATAL_FAILURE(openTheFeeSplitOfTheDummy());

@@ -140,18 +140,20 @@ int settledDarkPixelsOtherThan(ProgramWindow& p, const ControlView& where, int o
   return settled ? seen : -1;
 }
 
+// The letter pressed: the dark pixels of the control as drawn once they changed and settled; -1
+// when they did not change.
+int drawnAfterAPress(Walking& w, const ControlView& drawn) {
+  const int before = w.program.darkPixelsIn(drawn);
+  w.press();
+  return settledDarkPixelsOtherThan(w.program, drawn, before);
+}
+
 // A check box's letter, pressed twice: the box as drawn changes with each press (the first also
 // draws the focus it takes), so it was checked and unchecked again, as it was.
 LetterRow toggles(char letter, const char* acts, std::string form, std::string box) {
   return {letter, acts, [form, box](Walking& w) {
-            ProgramWindow& p = w.program;
-            const ControlView drawn = p.control(form, box);
-            const int before = p.darkPixelsIn(drawn);
-            w.press();
-            const int once = settledDarkPixelsOtherThan(p, drawn, before);
-            if (once < 0) return false;
-            w.press();
-            return settledDarkPixelsOtherThan(p, drawn, once) >= 0;
+            const ControlView drawn = w.program.control(form, box);
+            return drawnAfterAPress(w, drawn) >= 0 && drawnAfterAPress(w, drawn) >= 0;
           }};
 }
 
@@ -176,6 +178,7 @@ class UnderlinedLetters : public Scenario, public ::testing::WithParamInterface<
   using Scenario::changeAdamsOnesDepartment;
   using Scenario::dumped;
   using Scenario::program;
+  using Scenario::runFromAProgramFolderOfItsOwn;
 };
 
 TEST_P(UnderlinedLetters, EveryLetterOfTheDialogActs) {
@@ -209,7 +212,7 @@ TEST_P(UnderlinedLetters, EveryLetterOfTheDialogActs) {
 
   for (const LetterRow& row : walk.rows) {
     SCOPED_TRACE(std::string("Alt+") + row.letter + ": " + row.acts);
-    if (p.state().form != walk.form) {
+    if (const WindowState now = p.state(); now.form != walk.form && now.formClass != walk.form) {
       ASSERT_TRUE(walk.open(p)) << p.describe();
     }
     const std::string key = std::string("alt+") + static_cast<char>(std::tolower(row.letter));
@@ -409,6 +412,102 @@ bool openTheCodeChoiceReplace(ProgramWindow& p) {
   if (!p.waitForControl("FindDlgF", "ComboBox#1", [](const ControlView& v) { return v.text == "Electronic Billing Codes"; }))
     return false;
   return pressing("alt+r", "EBFModF")(p);
+}
+
+// ---- The record dialog, the search's choices, Paste and the spell check ----
+
+// A letter that moves the focus to the control it names (or labels).
+LetterRow focuses(char letter, const char* acts, std::string control) {
+  return {letter, acts, [control](Walking& w) {
+            w.press();
+            return w.program.waitForFocus(control);
+          }};
+}
+
+// A letter whose act shows in a control: pressed, the control then answers `shows`.
+LetterRow showsIn(char letter, const char* acts, std::string form, std::string control,
+                  std::function<bool(const ControlView&)> shows) {
+  return {letter, acts, [form, control, shows](Walking& w) {
+            w.press();
+            return w.program.waitForControl(form, control, shows);
+          }};
+}
+
+// A radio button's letter: the button as drawn changes, as it is chosen (and takes the focus).
+LetterRow chooses(char letter, const char* acts, std::string form, std::string button) {
+  return {letter, acts,
+          [form, button](Walking& w) { return drawnAfterAPress(w, w.program.control(form, button)) >= 0; }};
+}
+
+// ADAMS-1's addresses, its client's shown in place of none.
+bool openAdamsOnesAddresses(ProgramWindow& p) {
+  const WindowState now = p.state();
+  return now.form == "CaseAddressF" || pressing("alt+a", "CaseAddressF")(p);
+}
+
+// The address in the record dialog, from Edit Address.
+bool openTheAddressRecord(ProgramWindow& p) {
+  return openAdamsOnesAddresses(p) && pressing("alt+e", "TdcRecordViewForm")(p);
+}
+
+// The addresses' Paste choices, the client's address copied first.
+bool openThePasteChoices(ProgramWindow& p) {
+  if (!openAdamsOnesAddresses(p)) return false;
+  p.press("alt+c");
+  if (!p.waitForControl("CaseAddressF", "GlyphButton#3", [](const ControlView& v) { return v.enabled; })) return false;
+  return pressing("alt+s", "PasteF")(p);
+}
+
+// The grid's search choices, the grid shown first.
+bool openTheSearchChoices(ProgramWindow& p) {
+  if (p.state().form != "CaseGridF" && !pressing("alt+p", "CaseGridF")(p)) return false;
+  return pressing("alt+e", "TdcFilterDlg")(p);
+}
+
+// The words of a calendar item's description the spell check stops at, in order.
+const char* const kMisspelled[] = {"recieving", "ordr", "dokc", "leese", "Quillonby", "hering", "sumons", "clrk"};
+
+// ADAMS-1 in the calendar, its description typed with a word the check stops at for each row
+// (the program running from a folder of its own: Add writes its user dictionary).
+void typeADescriptionToCheck(UnderlinedLetters& walk) {
+  walk.runFromAProgramFolderOfItsOwn();
+  ProgramWindow& p = walk.program();
+  ASSERT_NO_FATAL_FAILURE(findMatter(p, "ADAMS", "1"));
+  p.click("MemoF", "Description");
+  ASSERT_TRUE(p.waitForFocus("Description")) << p.describe();
+  std::string text = "Hearing";
+  for (const char* word : kMisspelled) text += std::string(" on ") + word;
+  p.type(text);
+}
+
+// The word the spell check stopped at; empty while it does not show one.
+std::string wordAtIssue(ProgramWindow& p) {
+  const ControlView notFound = p.control("TVorlexSpellDialog", "NotFound");
+  return notFound.showing ? notFound.text : std::string();
+}
+
+// The spell check stopped at a word.
+bool openTheSpellCheck(ProgramWindow& p) {
+  p.click("CaseF", "SBSpellCheck");
+  return p.waitUntil([&] { return !wordAtIssue(p).empty(); });
+}
+
+// A letter after which the check stops at another word (the next, or the one before for Undo
+// Last), pressed once its button is usable: a replacement given is typed first, as the check's
+// own suggestions come when a loaded machine gets round to them.
+LetterRow movesOn(char letter, const char* acts, std::string button, std::string replacement = "") {
+  return {letter, acts, [button, replacement](Walking& w) {
+            ProgramWindow& p = w.program;
+            if (!replacement.empty()) retype(p, "TVorlexSpellDialog", "WordEdit", replacement);
+            if (!p.waitForControl("TVorlexSpellDialog", button, [](const ControlView& v) { return v.enabled; }))
+              return false;
+            const std::string before = wordAtIssue(p);
+            w.press();
+            return p.waitUntil([&] {
+              const std::string now = wordAtIssue(p);
+              return !now.empty() && now != before;
+            });
+          }};
 }
 
 const DialogWalk kWalks[] = {
@@ -626,6 +725,87 @@ const DialogWalk kWalks[] = {
     // Opened by the misc panel's EBF Codes; its boxes and Save underline nothing. (The billable-fields
     // dialog has no walk: the case screen hides the button that opens it.)
     {"ElectronicBillingCodes", false, showAdamsOne, clicking("CaseMiscF", "Button1", "EBF2F"), "EBF2F", {}},
+    // ---- The record dialog, the search's choices, Paste and the spell check ----
+    {"RecordView", false, showAdamsOne, openTheAddressRecord, "TdcRecordViewForm",
+     {
+         {'O', "OK keeps the address as typed",
+          [](Walking& w) {
+            ProgramWindow& p = w.program;
+            const std::string name = "Letter O kept this";
+            retype(p, "TdcRecordViewForm", "TdcDBEdit#1", name);
+            w.press();
+            return p.waitUntil([&] {
+              if (p.messageBox().shown) p.clickBoxButton("OK");
+              return w.dumped("caseaddr.qf").find(name) != std::string::npos;
+            }) && p.waitForActiveForm("CaseAddressF");
+          }},
+     }},
+    {"SearchChoices", false, nullptr, openTheSearchChoices, "TdcFilterDlg",
+     {
+         focuses('F', "Fields takes the focus to the list of fields", "ListBox#1"),
+         focuses('V', "Field Value takes the focus to the value", "TdcDBEdit#1"),
+         {'C', "Clear empties the value",
+          [](Walking& w) {
+            ProgramWindow& p = w.program;
+            p.type("ADA");
+            if (!p.waitForControl("TdcFilterDlg", "TdcDBEdit#1", [](const ControlView& v) { return v.text == "ADA"; }))
+              return false;
+            w.press();
+            return p.waitForControl("TdcFilterDlg", "TdcDBEdit#1", [](const ControlView& v) { return v.text.empty(); });
+          }},
+         chooses('E', "Exact Match is chosen", "TdcFilterDlg", "Exact Match"),
+         chooses('W', "Partial Match Anywhere is chosen", "TdcFilterDlg", "Partial Match Anywhere"),
+         chooses('P', "Partial Match at Beginning is chosen", "TdcFilterDlg", "Partial Match at Beginning"),
+         showsIn('R', "By Range shows the range", "TdcFilterDlg", "Starting Range",
+                 [](const ControlView& v) { return v.showing; }),
+         showsIn('U', "By Value shows the value again", "TdcFilterDlg", "Field Value",
+                 [](const ControlView& v) { return v.showing; }),
+         {'S', "Searched lists the field given a value alone",
+          [](Walking& w) {
+            ProgramWindow& p = w.program;
+            p.click("TdcFilterDlg", "TdcDBEdit#1");
+            p.type("ADA");
+            w.press();
+            return p.waitForControl("TdcFilterDlg", "ListBox#1", [](const ControlView& v) { return v.text == "Client Code"; });
+          }},
+         showsIn('A', "All lists every field again", "TdcFilterDlg", "ListBox#1",
+                 [](const ControlView& v) { return v.text.find("Case Suffix") != std::string::npos; }),
+         // New Search was usable since S gave the search a value.
+         showsIn('N', "New Search forgets the value given, and goes grey", "TdcFilterDlg", "New Search",
+                 [](const ControlView& v) { return !v.enabled; }),
+         {'O', "OK searches for the value typed",
+          [](Walking& w) {
+            ProgramWindow& p = w.program;
+            p.click("TdcFilterDlg", "TdcDBEdit#1");
+            p.type("ADAMS");
+            w.press();
+            if (!p.waitForBox([](const MessageBoxView& box) { return box.text.find("records found") != std::string::npos; }))
+              return false;
+            p.clickBoxButton("OK");
+            return p.waitForNoBox() && p.waitForActiveForm("CaseGridF");
+          }},
+     }},
+    {"Paste", false, showAdamsOne, openThePasteChoices, "PasteF",
+     {
+         tells('H', "Help tells how to paste parts of the address", "If you are pasting over", "OK", "PasteF"),
+     }},
+    {"SpellCheck", true, typeADescriptionToCheck, openTheSpellCheck, "TVorlexSpellDialog",
+     {
+         movesOn('H', "Change takes the word typed and goes on", "Change", "receiving"),
+         movesOn('L', "Undo Last goes back to the word changed", "UndoLast"),
+         movesOn('C', "Change All takes the word typed and goes on", "ChangeAll", "receiving"),
+         movesOn('I', "Ignore All goes on", "IgnoreAll"),
+         movesOn('G', "Ignore goes on", "Ignore"),
+         movesOn('T', "Auto-Correct takes the word typed and goes on", "AutoCorrect", "lease"),
+         movesOn('A', "Add puts the word into the user dictionary and goes on", "Add"),
+         opensAndEscapes('O', "Options opens the spelling options", "ConfigDialog", "TVorlexSpellDialog"),
+         {'P', "Help hands the spell check's help to the desktop",
+          [](Walking& w) {
+            ProgramWindow& p = w.program;
+            w.press();
+            return p.waitUntil([&] { return p.browserLog().find("SSCE.hlp") != std::string::npos; });
+          }},
+     }},
 };
 
 std::string walkName(const ::testing::TestParamInfo<DialogWalk>& walk) { return walk.param.name; }

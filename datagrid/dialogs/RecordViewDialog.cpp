@@ -152,6 +152,18 @@ void TdcRecordViewDialog::CancelClick() {
 
 // ---- Execute ----
 
+namespace {
+
+// The values of the record's stored fields, as text.
+std::vector<AnsiString> ValuesOf(TDataSet* dataSet) {
+  std::vector<AnsiString> values;
+  for (int i = 0; dataSet && i < dataSet->FieldCount(); ++i)
+    if (TField* field = dataSet->Fields()[i]; field->FieldKind() == fkData) values.push_back(field->AsString());
+  return values;
+}
+
+}  // namespace
+
 bool TdcRecordViewDialog::Execute() {
   TDataSet* dataSet = GetPrimaryDataSet();
   if (!dataSet) {
@@ -189,7 +201,10 @@ void TdcRecordViewDialog::BuildForm() {
   form_->Font()->Assign(font_.get());
   form_->SetKeyPreview(true);
   form_->StayOnTopWhenInactive = Options.Contains(rvoStayOnTopForm);
-  form_->OnShow = [this](TObject*) { DoInitDialog(form_); };
+  form_->OnShow = [this](TObject*) {
+    DoInitDialog(form_);
+    shownValues_ = ValuesOf(GetPrimaryDataSet());
+  };
   form_->OnCloseQuery = [this](TObject*, bool& CanClose) { FormCloseQuery(CanClose); };
   form_->OnClose = [this](TObject*, TCloseAction& Action) { FormClose(Action); };
   form_->OnResize = [this](TObject*) { FormResize(); };
@@ -660,6 +675,11 @@ void TdcRecordViewDialog::FormCloseQuery(bool& CanClose) {
   }
   if (OnCancelWarning) {
     DoCancelWarning(CanClose);
+    return;
+  }
+  // The box would say that changes were made: a record left as it was shown has none to keep.
+  if (!AnyControlModified() && ValuesOf(dataSet) == shownValues_) {
+    form_->SetModalResult(mrCancel);
     return;
   }
   switch (MessageDlg(dcIntlDefaults->UserMessages()->RecordViewExitWarning, mtConfirmation, {mbYes, mbNo, mbCancel}, 0)) {

@@ -186,6 +186,8 @@ class TdcRecordViewDialog : public TdcCustomDialog {
   int requiredWidth_ = 0;
   int requiredHeight_ = 0;
   CloseReason reason_ = crClosedOtherwise;
+  // The record's values as the form first showed them.
+  std::vector<AnsiString> shownValues_;
   TButton* okButton_ = nullptr;
   TButton* cancelButton_ = nullptr;
 };

@@ -117,7 +117,7 @@ TdcFilterDlg::TdcFilterDlg(TComponent* AOwner, TdcFilterDialog& Dialog)
   Nonmatching->SetCaption("N&on-matching records");
 
   StartingRangeLbl = PlaceControl<TextLabel>(this, RangePage, 4, 2, 150, 13);
-  StartingRangeLbl->SetCaption("&Starting Range");
+  StartingRangeLbl->SetCaption("S&tarting Range");
   MinValueEdit = PlaceControl<TEdit>(this, RangePage, 4, 18, 148, 21);
   MinDateEdit = PlaceEditor("TdcDBDateTimePicker", this, RangePage, 4, 18, 148, 21);
   MinValueClearButton = PlaceControl<TButton>(this, RangePage, 156, 18, 38, 21);
@@ -134,7 +134,7 @@ TdcFilterDlg::TdcFilterDlg(TComponent* AOwner, TdcFilterDialog& Dialog)
   }
 
   ValueRangeTabSet = PlaceControl<TabStrip>(this, FieldCriteria, 4, 172, 196, 21);
-  ValueRangeTabSet->Tabs()->Add("By &Value");
+  ValueRangeTabSet->Tabs()->Add("By Val&ue");
   ValueRangeTabSet->Tabs()->Add("By &Range");
   ValueRangeTabSet->SetTabIndex(0);
 

@@ -23,6 +23,8 @@ class TDataSet;
 class TdcFilterDialog;
 
 class TdcFilterDlg : public TForm {
+  QN_CLASS(TdcFilterDlg, TForm)
+
  public:
   TdcFilterDlg(TComponent* AOwner, TdcFilterDialog& Dialog);
 

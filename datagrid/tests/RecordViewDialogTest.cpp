@@ -101,9 +101,8 @@ TEST_F(RecordViewDialogTest, WithEnterToTabEnterAndTabMoveBetweenTheControls) {
                                 {VK_RETURN, {ssShift}, "Notes"}, {VK_TAB, {ssShift}, "Name"}, {VK_TAB, {}, "Notes"}};
   std::vector<AnsiString> focused;
   bool closedByCtrlEnter = true;
-  // Ctrl+Enter lands in the memo as a line break, so the record has changed when the script cancels.
-  ScriptedMessageBoxes boxes;
-  boxes.expect(mtConfirmation, "Changes have been made!  Do you wish to save your changes?", mrNo);
+  // Nothing is typed, Ctrl+Enter included: the record is as shown, and the view closes without asking.
+  ScriptedMessageBoxes none;
   EXPECT_FALSE(Run([&](TdcRecordViewForm& form) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.Window()));
     dynamic_cast<TWinControl*>(ControlOf("Code"))->SetFocus();
@@ -281,6 +280,41 @@ TEST_F(RecordViewDialogTest, CancelInTheWarningKeepsTheFormOpen) {
   }));
   EXPECT_TRUE(keptOpen);
   EXPECT_EQ(clients.FieldByName("Name")->AsString(), "Adams");
+}
+
+// A record opened for editing or added, left as the view showed it, is cancelled without the word
+// that changes were made; a field the program changed meanwhile is a change, and is asked about.
+TEST_F(RecordViewDialogTest, CancelAsksOnlyWhenTheRecordDiffersFromHowItWasShown) {
+  struct Case {
+    const char* name;
+    std::function<void()> before;
+    std::function<void()> whileShown;
+    bool asked;
+  };
+  const Case cases[] = {
+      {"edited, untouched", [&] { clients.Edit(); }, [] {}, false},
+      {"added with values, untouched",
+       [&] {
+         clients.Append();
+         clients.FieldByName("Code")->SetAsString("C2");
+       },
+       [] {}, false},
+      {"edited, a field changed by the program", [&] { clients.Edit(); },
+       [&] { clients.FieldByName("City")->SetAsString("Salem"); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedMessageBoxes boxes;
+    if (c.asked) boxes.expect(mtConfirmation, "Changes have been made!  Do you wish to save your changes?", mrNo);
+    c.before();
+    EXPECT_FALSE(Run([&](TdcRecordViewForm&) {
+      c.whileShown();
+      dialog->CancelClick();
+    }));
+    EXPECT_EQ(clients.State(), dsBrowse);
+    EXPECT_EQ(clients.RecordCount(), 1);
+    EXPECT_EQ(clients.FieldByName("City")->AsString(), "Boston");
+  }
 }
 
 TEST_F(RecordViewDialogTest, AnAutoPostTheDataSetRefusesShowsTheErrorAndKeepsTheFormOpenWithWhatWasTyped) {

@@ -156,7 +156,7 @@ TEST_F(CaseAddressFTest, ASubstituteIdenticalToTheClientsIsStoredOnlyAfterYes) {
       "Do you really mean to save this matter's substitute address even though it's identical to your client's "
       "address?";
   boxes.expect(mtConfirmation, question, mrNo);
-  boxes.expect(mtConfirmation, "Changes have been made!  Do you wish to save your changes?", mrNo);
+  // The record is as the view showed it: cancelled without the word that changes were made.
   int tries = 0;
   const auto check = DM->CaseAddresses->BeforePost;
   DM->CaseAddresses->BeforePost = [&](TDataSet* d) {
@@ -292,8 +292,7 @@ TEST_F(CaseAddressFTest, TheAddressBeingEditedIsLockedAgainstAnotherWorkstation)
   for (const bool byCornerButton : {false, true}) {
     SCOPED_TRACE(byCornerButton);
     ScriptedMessageBoxes boxes;
-    // The record view asks whenever its record is being edited, even when nothing was typed.
-    boxes.expect(mtConfirmation, "Changes have been made!  Do you wish to save your changes?", mrNo);
+    // Nothing typed: the view closes without asking.
     int whileOpen = -1;
     inView([&](TDataSet&) { whileOpen = other.status("read 0 212 1"); }, false);
     if (byCornerButton)

@@ -62,8 +62,7 @@ TEST_F(FeeSplitFTest, TheNavigatorsButtonsServeTheRowsDuringAVisit) {
     EXPECT_TRUE(button(at)->Enabled());
   }
   ScriptedMessageBoxes boxes;
-  // The record view asks whenever its record is being edited, even when nothing was typed.
-  boxes.expect(mtConfirmation, "Changes have been made!  Do you wish to save your changes?", mrNo);
+  // Nothing typed: the view closes without asking.
   bool opened = false;
   RecordViewSteps::run(form.get(), [this] { return form->FSplitRecordViewDialog; },
                        {[&](TdcRecordViewDialog& view) {

@@ -11,7 +11,9 @@
 #include "core/SettingKeys.h"
 #include "dialogs/PrntDefF.h"
 #include "dialogs/ZOLTEmlF.h"
+#include "framework/ui/TestProbe.h"
 #include "framework/ui/kernel/Application.h"
+#include "framework/ui/kernel/KeyRoute.h"
 #include "framework/ui/kernel/SafeDispatch.h"
 #include "framework/ui/kernel/Screen.h"
 #include "framework/ui/testing/QtTestApplication.h"
@@ -195,6 +197,29 @@ TEST_F(ZOLTEmlFTest, ExitLeavesEveryValueAsItWas) {
     f.ExitBitBtn->Click();
   }));
   EXPECT_EQ(hostValues(), before);
+}
+
+// The program itself never opens the e-mail settings, so their letters are walked here: the
+// letters the probe finds underlined are Save's and Exit's, and Alt with each presses its button.
+TEST_F(ZOLTEmlFTest, EachUnderlinedLetterPressesItsButton) {
+  struct Case {
+    char letter;
+    bool saved;
+  };
+  for (const Case c : {Case{'S', true}, Case{'X', false}}) {
+    SCOPED_TRACE(c.letter);
+    ScriptedMessageBoxes none;
+    std::string underlined;
+    const bool saved = run({"|iEO10", "", "Quarterly|0|"}, [&](TZOLTEmlF& f) {
+      ASSERT_TRUE(QTest::qWaitForWindowActive(f.Window()));
+      underlined = qn::ui::answerTestProbe("underlined ZOLTEmlF");
+      f.HostEdit->SetFocus();
+      qn::ui::postKeyStroke(c.letter, {ssAlt});
+      QTest::qWaitFor([&f] { return f.ModalResult() != mrNone; });
+    });
+    EXPECT_EQ(underlined, "underlined\tGlyphButton#1\tS\tGlyphButton#2\tX");
+    EXPECT_EQ(saved, c.saved);
+  }
 }
 
 TEST_F(ZOLTEmlFTest, TheDesktopAccountGivesTheDefaultSenderAndHost) {

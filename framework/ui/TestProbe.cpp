@@ -26,6 +26,7 @@
 #include "framework/ui/controls/UnderlinedLetter.h"
 #include "framework/ui/controls/ListBox.h"
 #include "framework/ui/controls/StatusBar.h"
+#include "framework/ui/controls/TabStrip.h"
 #include "framework/ui/controls/TextLabel.h"
 #include "framework/ui/kernel/WinControl.h"
 
@@ -139,12 +140,16 @@ void collectShownNames(TComponent* owner, std::string& out) {
   }
 }
 
-// The shown controls that underline a letter of their caption: buttons, check and radio boxes
-// and labels (whose letter goes to the control they label), each with its letter.
+// The shown controls that underline a letter of their caption: buttons, check and radio boxes,
+// labels (whose letter goes to the control they label) and tab strips (a letter for each tab
+// that underlines one), each with its letter.
 void collectUnderlined(TComponent* owner, std::string& out) {
   for (int i = 0; i < owner->ComponentCount(); ++i) {
     TComponent* component = owner->Components(i);
-    if (auto* control = dynamic_cast<TControl*>(component); control && control->Showing()) {
+    if (auto* strip = dynamic_cast<TabStrip*>(component); strip && strip->Showing()) {
+      for (int tab = 0; tab < strip->Tabs()->Count(); ++tab)
+        if (const char letter = strip->TabAccelerator(tab)) out += "\t" + escaped(nameForTests(*strip)) + "\t" + letter;
+    } else if (auto* control = dynamic_cast<TControl*>(component); control && control->Showing()) {
       auto* label = dynamic_cast<TextLabel*>(control);
       const char letter = label ? label->AcceleratorChar() : underlinedLetter(*control);
       if (letter) out += "\t" + escaped(nameForTests(*control)) + "\t" + std::string(1, letter);

@@ -18,8 +18,9 @@
 //                          on screen.
 //   names FORM          -> "names N1 N2 ...": the controls of the form that are shown.
 //   underlined FORM     -> "underlined N1 L1 N2 L2 ...": the shown controls of the form whose
-//                          caption underlines a letter (buttons, check and radio boxes, labels),
-//                          each with the letter, upper case.
+//                          caption underlines a letter (buttons, check and radio boxes, labels;
+//                          a tab strip once for each tab that underlines one), each with the
+//                          letter, upper case.
 //   state               -> "state FORM CLASS FOCUSED CAPTION": the active form's name, class and
 //                          caption and the focused control's name as nameForTests gives it ("-" for none).
 //   window [FORM]       -> "window ID": the X window that takes the user's input next: the

@@ -6,10 +6,12 @@
 #include <QWheelEvent>
 
 #include "framework/ui/kernel/ControlWidget.h"
+#include "framework/ui/kernel/FormBase.h"
 #include "framework/ui/kernel/HandlerCall.h"
 #include "framework/ui/controls/ItemLists.h"
 #include "framework/ui/kernel/SafeDispatch.h"
 #include "framework/ui/kernel/VirtualKeys.h"
+#include "framework/ui/menus/MenuShortcut.h"
 
 namespace {
 
@@ -72,6 +74,8 @@ void TabStrip::tabChosenByUser(int Index) {
   Change();
 }
 
+char TabStrip::TabAccelerator(int Index) const { return qn::ui::acceleratorOfCaption(tabs_->Get(Index)); }
+
 bool TabStrip::CanChange() {
   bool allow = true;
   qn::ui::callHandler(OnChanging, this, allow);
@@ -106,3 +110,36 @@ void TabStrip::showTabs() {
   for (int i = 0; i < tabs_->Count(); ++i) bar->addTab(QString::fromStdString(qn::ansiToUtf8(tabs_->Get(i))));
   bar->setCurrentIndex(tabIndex_);
 }
+
+namespace qn::ui {
+
+namespace {
+
+// The first shown, enabled tab strip under parent with a tab that underlines key; its tab in index.
+TabStrip* stripWithAccelerator(const TWinControl* parent, char key, int& index) {
+  for (int i = 0; i < parent->ControlCount(); ++i) {
+    TControl* child = parent->Controls(i);
+    if (!child->Showing() || !child->Enabled()) continue;
+    if (auto* strip = dynamic_cast<TabStrip*>(child)) {
+      for (index = 0; index < strip->Tabs()->Count(); ++index)
+        if (strip->TabAccelerator(index) == key) return strip;
+    } else if (auto* container = dynamic_cast<TWinControl*>(child)) {
+      if (TabStrip* found = stripWithAccelerator(container, key, index)) return found;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool chooseTabByAccelerator(FormBase* form, WORD Key) {
+  const bool letterOrDigit = (Key >= 'A' && Key <= 'Z') || (Key >= '0' && Key <= '9');
+  if (!form || !letterOrDigit || !form->TakesButtonAccelerators()) return false;
+  int index = -1;
+  TabStrip* strip = stripWithAccelerator(form, static_cast<char>(Key), index);
+  if (!strip) return false;
+  strip->tabChosenByUser(index);
+  return true;
+}
+
+}  // namespace qn::ui

@@ -18,6 +18,7 @@
 #include "framework/ui/kernel/KeyboardState.h"
 #include "framework/ui/kernel/Messages.h"
 #include "framework/ui/kernel/SafeDispatch.h"
+#include "framework/ui/controls/TabStrip.h"
 #include "framework/ui/controls/TextLabel.h"
 #include "framework/ui/kernel/VirtualKeys.h"
 #include "framework/ui/kernel/WidgetApplication.h"
@@ -141,7 +142,8 @@ bool routePress(TWinControl* control, QWidget* receiver, QKeyEvent* event, Entry
       if (hookHandled(control, system ? WM_SYSKEYDOWN : WM_KEYDOWN, wparam, keyLParam(scan, repeat, false)) || !ref) return true;
       key = static_cast<WORD>(wparam);
       if (menuKeys() && key && menuKeys()(GetParentForm(control), key, shift)) return true;
-      if (system && (focusByLabelAccelerator(GetParentForm(control), key) || pressButtonByAccelerator(GetParentForm(control), key)))
+      if (system && (focusByLabelAccelerator(GetParentForm(control), key) || pressButtonByAccelerator(GetParentForm(control), key) ||
+                     chooseTabByAccelerator(GetParentForm(control), key)))
         return true;
     }
     const WORD original = key;

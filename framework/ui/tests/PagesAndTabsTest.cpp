@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTabBar>
 #include <QTest>
 
 #include "framework/base/Exception.h"
+#include "framework/ui/controls/Edit.h"
 #include "framework/ui/controls/PageControl.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "framework/ui/tests/TestControls.h"
@@ -63,6 +65,41 @@ TEST_F(PagesAndTabsTest, ATabStripWhoseHandlerRefusesKeepsItsIndex) {
       << "a change by code asks nothing";
   EXPECT_THROW(strip->SetTabIndex(3), EListError);
   EXPECT_EQ(strip->TabIndex(), 0);
+}
+
+// Alt and a tab's underlined letter choose the tab as a click does, the focus staying where it was;
+// a refusing handler keeps the tab, and a hidden strip takes no letter.
+TEST_F(PagesAndTabsTest, AltAndATabsUnderlinedLetterChooseTheTab) {
+  auto* fields = new TabStrip(form);
+  fields->SetParent(form);
+  for (const char* tab : {"&All", "&Searched"}) fields->Tabs()->Add(tab);
+  auto* kinds = new TabStrip(form);
+  kinds->SetParent(form);
+  kinds->SetTop(40);
+  for (const char* tab : {"By Val&ue", "By &Range"}) kinds->Tabs()->Add(tab);
+  bool allow = true;
+  kinds->OnChanging = [&](TObject*, bool& AllowChange) { AllowChange = allow; };
+  kinds->OnChange = [&](TObject*) { log.push_back("kind " + std::to_string(kinds->TabIndex())); };
+  auto* edit = new TEdit(form);
+  edit->SetParent(form);
+  edit->SetTop(80);
+  showActive();
+  edit->SetFocus();
+  const auto altAnd = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier); };
+  altAnd(Qt::Key_S);
+  EXPECT_EQ(fields->TabIndex(), 1);
+  EXPECT_EQ(static_cast<QTabBar*>(fields->Window())->currentIndex(), 1) << "the strip shows it";
+  altAnd(Qt::Key_R);
+  EXPECT_EQ(kinds->TabIndex(), 1);
+  allow = false;
+  altAnd(Qt::Key_U);
+  EXPECT_EQ(kinds->TabIndex(), 1) << "refused";
+  fields->SetVisible(false);
+  altAnd(Qt::Key_A);
+  EXPECT_EQ(fields->TabIndex(), 1) << "hidden";
+  EXPECT_TRUE(edit->Focused());
+  EXPECT_TRUE(edit->Text().empty()) << "the letters were the tabs', not the edit's";
+  EXPECT_EQ(log, (Log{"kind 1"}));
 }
 
 TEST_F(PagesAndTabsTest, APageStackShowsOnePageChosenByIndexOrByName) {
