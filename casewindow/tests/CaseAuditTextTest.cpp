@@ -10,6 +10,7 @@
 #include "casewindow/matter/CaseAuditText.h"
 #include "casewindow/matter/CaseSaveMapping.h"
 #include "casewindow/panels/CaseMiscF.h"
+#include "casewindow/panels/HostedPanels.h"
 #include "casewindow/matter/WorkstationName.h"
 #include "casewindow/tests/AuditedMatter.h"
 #include "casewindow/tests/MatterPanelsFixture.h"
@@ -344,6 +345,32 @@ TEST_F(CaseAuditTextTest, BudgetsStoredAsTheZeroMarkAreNoChangeWhenTheDepartment
   now.DepartmentDesc = "Litigation";
   EXPECT_EQ(joined(CaseAuditLines(kept, now, false)), golden("audit-stored-zero-budgets.txt"))
       << "kept " << kept.FeeBudget << " / " << kept.Threshhold << ", shown " << now.FeeBudget << " / " << now.Threshhold;
+}
+
+// A picker not made yet shows nothing: the save stores its field as the record holds it, and the
+// entry of a new matter lists that too, never the code of the matter shown before.
+TEST_F(CaseAuditTextTest, APickerNotMadeYetIsListedAsTheRecordHoldsItNotAsTheMatterBefore) {
+  ASSERT_EQ(FindHostedPanel(HostedPanel::CaseType1), nullptr);
+  ASSERT_TRUE(dm->OpenCaseTables());
+  {
+    TdcTbTable cases(nullptr);
+    cases.SetDatabaseName("QNWIN");
+    cases.SetTableName(DataDir + "\\ycase.QF;RES:YCASE");
+    cases.Open();
+    cases.SetIndexName("1");
+    ASSERT_TRUE(cases.FindKey({AnsiString("ADAMS  "), AnsiString("      1")}));
+    cases.Edit();
+    cases.FieldByName("Case Type 1")->SetAsString("ES");
+    cases.Post();
+  }
+  caseF->Show();
+  caseF->ShowRecordState(true);
+  dm->Case1_->SetIndexName("1");
+  ASSERT_TRUE(dm->Case1_->FindKey({AnsiString("ADAMS  "), AnsiString("      1")}));
+  CaseSnapshot shownBefore = keptMatter();
+  shownBefore.CaseType[0] = Format("%-1s", {AnsiString("LT")});
+  const std::vector<AnsiString> lines = BuildCaseAuditText(true, shownBefore);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "  Case Type 1: \"ES\""), lines.end()) << joined(lines);
 }
 
 }  // namespace
