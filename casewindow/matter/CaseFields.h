@@ -2,8 +2,9 @@
 // The case record's fields the main window edits, one row each in kCaseFields (CaseFields.cpp):
 // every fact the window keeps of such a field is there, and the save's list, the snapshot, the
 // screen's read, the audit trail's rows and a dummy's values for its receptors are drawn from it.
-// A new field of the matter is a row here, its place in the record's catalogue and its control on
-// its panel.
+// A new field of the matter is a row here, its place in the record's catalogue (ycase.json and the
+// structure in structures.json), its control on its panel, and the members the row's screen and
+// snapshot columns name (CaseScreenValues; CaseSnapshot when it is compared).
 #include <optional>
 #include <vector>
 

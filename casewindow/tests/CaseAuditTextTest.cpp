@@ -38,7 +38,21 @@ std::string joined(const std::vector<AnsiString>& lines) {
   return text;
 }
 
-class CaseAuditTextTest : public MatterPanelsFixture {};
+class CaseAuditTextTest : public MatterPanelsFixture {
+ protected:
+  // ADAMS-1 changed as another program of this workstation stores it.
+  static void storeAdams1(const std::function<void(TDataSet&)>& change) {
+    TdcTbTable cases(nullptr);
+    cases.SetDatabaseName("QNWIN");
+    cases.SetTableName(DataDir + "\\ycase.QF;RES:YCASE");
+    cases.Open();
+    cases.SetIndexName("1");
+    ASSERT_TRUE(cases.FindKey({AnsiString("ADAMS  "), AnsiString("      1")}));
+    cases.Edit();
+    change(cases);
+    cases.Post();
+  }
+};
 
 TEST_F(CaseAuditTextTest, AnUnchangedMatterGivesItsHeaderAlone) {
   const CaseSnapshot kept = keptMatter();
@@ -315,18 +329,10 @@ TEST_F(CaseAuditTextTest, EachFieldTheSaveWritesIsNotedOrNamedInTheReadmeAsNotNo
 // own way, which must read as the value kept.
 TEST_F(CaseAuditTextTest, BudgetsStoredAsTheZeroMarkAreNoChangeWhenTheDepartmentAloneChanged) {
   ASSERT_TRUE(dm->OpenCaseTables());
-  {
-    TdcTbTable cases(nullptr);
-    cases.SetDatabaseName("QNWIN");
-    cases.SetTableName(DataDir + "\\ycase.QF;RES:YCASE");
-    cases.Open();
-    cases.SetIndexName("1");
-    ASSERT_TRUE(cases.FindKey({AnsiString("ADAMS  "), AnsiString("      1")}));
-    cases.Edit();
+  storeAdams1([](TDataSet& cases) {
     for (const char* field : {"Fee Budget $", "Cost Budget $", "Retainer Min $", "Threshhold"})
       cases.FieldByName(field)->SetAsFloat(0.0001);
-    cases.Post();
-  }
+  });
   auto* misc = new TCaseMiscF(Application);
   auto* box = new TBillingBoxF(Application);
   caseF->Show();
@@ -352,17 +358,7 @@ TEST_F(CaseAuditTextTest, BudgetsStoredAsTheZeroMarkAreNoChangeWhenTheDepartment
 TEST_F(CaseAuditTextTest, APickerNotMadeYetIsListedAsTheRecordHoldsItNotAsTheMatterBefore) {
   ASSERT_EQ(FindHostedPanel(HostedPanel::CaseType1), nullptr);
   ASSERT_TRUE(dm->OpenCaseTables());
-  {
-    TdcTbTable cases(nullptr);
-    cases.SetDatabaseName("QNWIN");
-    cases.SetTableName(DataDir + "\\ycase.QF;RES:YCASE");
-    cases.Open();
-    cases.SetIndexName("1");
-    ASSERT_TRUE(cases.FindKey({AnsiString("ADAMS  "), AnsiString("      1")}));
-    cases.Edit();
-    cases.FieldByName("Case Type 1")->SetAsString("ES");
-    cases.Post();
-  }
+  storeAdams1([](TDataSet& cases) { cases.FieldByName("Case Type 1")->SetAsString("ES"); });
   caseF->Show();
   caseF->ShowRecordState(true);
   dm->Case1_->SetIndexName("1");
