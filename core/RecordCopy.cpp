@@ -15,9 +15,13 @@ void CopyFieldValue(const TField* from, TField* to) {
   else to->SetAsVariant(from->AsVariant());
 }
 
-void AppendRecordCopy(TDataSet* from, TDataSet* to) {
-  to->Append();
+void CopyRecordFields(TDataSet* from, TDataSet* to) {
   for (TField* field : to->Fields())
     if (field->DataType() != ftAutoInc && !field->Calculated()) CopyFieldValue(from->FieldByName(field->FieldName()), field);
+}
+
+void AppendRecordCopy(TDataSet* from, TDataSet* to) {
+  to->Append();
+  CopyRecordFields(from, to);
   to->Post();
 }

@@ -8,6 +8,9 @@ class TField;
 // blanks stays blanks.
 void CopyFieldValue(const TField* from, TField* to);
 
-// The current record of from appended to to and posted: every field of to, by name, but the
-// record manager's number and the calculated fields.
+// Every field of to, by name, from the current record of from, but the record manager's number
+// (a new record is numbered anew) and the calculated fields.
+void CopyRecordFields(TDataSet* from, TDataSet* to);
+
+// The current record of from appended to to, as CopyRecordFields copies it, and posted.
 void AppendRecordCopy(TDataSet* from, TDataSet* to);

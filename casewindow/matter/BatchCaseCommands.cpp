@@ -181,12 +181,7 @@ bool BatchCaseCommands::appendSeriesMatter(const AnsiString& Client, int Number)
   const AnsiString leftSuffix = Format("%-7s", {IntToStr(Number)});
   try {
     cases->Append();
-    for (int i = 0; i < cases->FieldCount(); ++i) {
-      TField* to = cases->Fields().Fields(i);
-      if (const TField* from = window_.Case1_->FindField(to->FieldName())) CopyFieldValue(from, to);
-    }
-    // The record manager numbers each new record itself.
-    if (TField* number = cases->FindField("AutoIncrement")) number->SetAsInteger(0);
+    CopyRecordFields(window_.Case1_, cases);
     cases->FieldByName("Case Suffix")->SetAsString(suffix);
     cases->FieldByName("LeftJustCaseSuffix")->SetAsString(leftSuffix);
     cases->FieldByName("CaseClient")->SetAsString(Format("%-7s%-7s", {leftSuffix, Client}));

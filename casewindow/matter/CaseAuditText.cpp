@@ -1,8 +1,10 @@
 #include "casewindow/matter/CaseAuditText.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "casewindow/CaseCodes.h"
+#include "casewindow/matter/CaseFields.h"
 #include "dialogs/CodeLookF.h"
 #include "framework/base/FloatText.h"
 #include "framework/base/Locale.h"
@@ -81,48 +83,54 @@ AuditRow codePickerRow(const char* Label, const AnsiString& Before, const AnsiSt
   return codeRow(Label, Before, CodeNow, named ? DescShown : Trim(CodeNow));
 }
 
-const char* const kAttyLabels[3] = {"  Resp Atty 1: ", "  Resp Atty 2: ", "  Resp Atty 3: "};
-const char* const kCaseTypeLabels[3] = {"  Case Type 1: ", "  Case Type 2: ", "  Case Type 3: "};
+const CaseFieldFacts& financeCharge() { return *CaseFieldNamed("Finance Charge"); }
 
-// The rows of the audited fields in the order they print, up to and after the finance charge
+// The noted fields' rows in the order the trail prints them.
+std::vector<const CaseFieldFacts*> notedFields() {
+  std::vector<const CaseFieldFacts*> noted;
+  for (const CaseFieldFacts& row : CaseFields())
+    if (row.audited != AuditedAs::NotNoted && row.audited != AuditedAs::FinanceCharge) noted.push_back(&row);
+  std::sort(noted.begin(), noted.end(), [](auto* a, auto* b) { return a->auditTurn < b->auditTurn; });
+  return noted;
+}
+
+AuditRow auditRow(const CaseFieldFacts& Field, const AnsiString& Before, CaseAuditValues& Now) {
+  const AnsiString now = Field.screen(Now);
+  switch (Field.audited) {
+    case AuditedAs::Amount: return amountRow(Field.auditLabel, Before, now);
+    case AuditedAs::Attorney: return codeRow(Field.auditLabel, Before, now, now + "  " + Field.pickedName(Now));
+    case AuditedAs::CodePicker: return codePickerRow(Field.auditLabel, Before, now, Field.pickedName(Now));
+    case AuditedAs::TransferCodes:
+      return textRow(Field.auditLabel, RetainerTransferCodeText(Trim(Before)), RetainerTransferCodeText(Trim(now)));
+    default: return textRow(Field.auditLabel, Before, now);
+  }
+}
+
+// The rows of the noted fields in the order they print, up to and after the finance charge
 // (which prints as a line of its own there).
 void auditRows(const CaseSnapshot& B, const CaseAuditValues& N, std::vector<AuditRow>& UpToFinance,
                std::vector<AuditRow>& AfterFinance) {
-  UpToFinance.push_back(textRow("  Alternate Identifier: ", B.AlternateID, N.AlternateID));
-  UpToFinance.push_back(textRow("  Alternate Format Code: ", B.AltBillingFormat, N.AltBillFormat));
-  UpToFinance.push_back(textRow("  Case Description Line 1: ", B.DescriptionLine1, N.Description));
-  for (int i = 0; i < 3; ++i)
-    UpToFinance.push_back(
-        codeRow(kAttyLabels[i], B.RespAtty[i], N.RespAttyCode[i], N.RespAttyCode[i] + "  " + N.RespAttyName[i]));
-  UpToFinance.push_back(codePickerRow("  Department: ", B.DepartmentCode, N.DepartmentCode, N.DepartmentDesc));
-  for (int i = 0; i < 3; ++i)
-    UpToFinance.push_back(codePickerRow(kCaseTypeLabels[i], B.CaseType[i], N.CaseTypeCode[i], N.CaseTypeDesc[i]));
-  UpToFinance.push_back(
-      codePickerRow("  Statement Message: ", B.StatementMsgCode, N.StatementMsgCode, N.StatementMsgDesc));
-  UpToFinance.push_back(textRow("  Fee Billing Cycle Code: ", B.FeeBCC, N.FeeBCC));
-  UpToFinance.push_back(textRow("  Cost Billing Cycle Code: ", B.CostBCC, N.CostBCC));
-  UpToFinance.push_back(textRow("  Billing Status 1: ", B.CaseStatus1, N.BillingStatus1));
-  UpToFinance.push_back(textRow("  Billing Status 2: ", B.CaseStatus2, N.BillingStatus2));
-  UpToFinance.push_back(amountRow("  Threshold: ", B.Threshhold, N.Threshhold));
-  UpToFinance.push_back(textRow("  Billing Rate Code: ", B.BillingRateCode, N.BillingRate));
-  UpToFinance.push_back(textRow("  Retainer Transfer Codes: ", RetainerTransferCodeText(Trim(B.RetTransferCode)),
-                                RetainerTransferCodeText(Trim(N.RetTransferCode))));
-  AfterFinance.push_back(textRow("  Date Opened: ", B.DateOpened, N.DateOpened));
-  AfterFinance.push_back(textRow("  Date Closed: ", B.DateClosed, N.DateClosed));
-  AfterFinance.push_back(amountRow("  Fee Budget: ", B.FeeBudget, N.FeeBudget));
-  AfterFinance.push_back(amountRow("  Cost Budget: ", B.CostBudget, N.CostBudget));
-  AfterFinance.push_back(amountRow("  Retainer Minimum: ", B.RetainerMin, N.RetainerMin));
+  CaseSnapshot before = B;
+  CaseAuditValues now = N;
+  for (const CaseFieldFacts* field : notedFields())
+    (field->auditTurn < financeCharge().auditTurn ? UpToFinance : AfterFinance)
+        .push_back(auditRow(*field, field->snapshot(before), now));
 }
+
+AnsiString financeChargeLine(const char* OnOrOff) { return financeCharge().auditLabel + quoted(OnOrOff); }
+
+// The suffix list shows the matter's description after its first 7 characters.
+AnsiString shownSuffix(const CaseAuditValues& N) { return Trim(N.CaseSuffix.substr(0, 7)); }
 
 void createdEntry(const CaseAuditValues& N, std::vector<AnsiString>& Lines) {
   Lines.push_back("Client Code: " + Trim(N.ClientCode) + "   Client Name:  " + Trim(N.ClientName));
-  Lines.push_back("Case Suffix: " + Trim(N.CaseSuffix) + "   Description Line 1:  " + Trim(N.Description) +
+  Lines.push_back("Case Suffix: " + shownSuffix(N) + "   Description Line 1:  " + Trim(N.Description) +
                   "      has been created.");
   Lines.push_back("");
   std::vector<AuditRow> upToFinance, afterFinance;
   auditRows(CaseSnapshot{}, N, upToFinance, afterFinance);
   for (const AuditRow& row : upToFinance) Lines.push_back(row.label + quoted(row.now));
-  Lines.push_back(AnsiString("  Finance Charges: ") + quoted(financeChargeOn(N.FinanceCharge) ? "YES" : "NO"));
+  Lines.push_back(financeChargeOn(N.FinanceCharge) ? financeChargeLine("YES") : financeChargeLine("NO"));
   for (const AuditRow& row : afterFinance)
     if (std::string(row.label) != "  Date Closed: ") Lines.push_back(row.label + quoted(row.now));
   Lines.push_back(N.RetainerReserve ? "  Retainer Reserve is turned ON" : "  Retainer Reserve is turned OFF");
@@ -139,7 +147,7 @@ void changeLines(const std::vector<AuditRow>& Rows, std::vector<AnsiString>& Lin
 
 void modifiedEntry(const CaseSnapshot& B, const CaseAuditValues& N, std::vector<AnsiString>& Lines) {
   Lines.push_back("Client Code: " + Trim(N.ClientCode) + "   Client Name:  " + Trim(N.ClientName));
-  Lines.push_back("Case Suffix: " + Trim(N.CaseSuffix) + "   " + N.DescriptionCaption + "  " + Trim(N.Description) +
+  Lines.push_back("Case Suffix: " + shownSuffix(N) + "   " + N.DescriptionCaption + "  " + Trim(N.Description) +
                   "      has been modified.");
   Lines.push_back("       WSID: " + N.WorkstationId + "  " + N.WorkstationName);
   Lines.push_back("");
@@ -147,8 +155,8 @@ void modifiedEntry(const CaseSnapshot& B, const CaseAuditValues& N, std::vector<
   auditRows(B, N, upToFinance, afterFinance);
   changeLines(upToFinance, Lines);
   const bool wasOn = financeChargeOn(B.FinanceCharge), isOn = financeChargeOn(N.FinanceCharge);
-  if (!wasOn && isOn) Lines.push_back("  Finance Charges: NO has been changed to YES");
-  if (wasOn && !isOn) Lines.push_back("  Finance Charges: YES has been changed to NO");
+  if (!wasOn && isOn) Lines.push_back(AnsiString(financeCharge().auditLabel) + "NO has been changed to YES");
+  if (wasOn && !isOn) Lines.push_back(AnsiString(financeCharge().auditLabel) + "YES has been changed to NO");
   changeLines(afterFinance, Lines);
   if (N.RetainerReserve && Trim(B.RetainerReserve) != "Y") Lines.push_back("  Retainer Reserve has been turned ON");
   if (!N.RetainerReserve && Trim(B.RetainerReserve) != "N") Lines.push_back("  Retainer Reserve has been turned OFF");

@@ -5,49 +5,13 @@
 // once its transaction is committed, so a save that is rolled back leaves no entry.
 #include <vector>
 
+#include "casewindow/matter/CaseSaveMapping.h"
 #include "casewindow/matter/CaseSnapshot.h"
 #include "framework/base/AnsiString.h"
 
-// What the screen and the record hold when the matter is saved: the panels' texts and the packed
-// characters the save put into the record.
-struct CaseAuditValues {
-  // The header.
-  AnsiString ClientCode;
-  AnsiString ClientName;
-  AnsiString CaseSuffix;
-  AnsiString AlternateID;
-  AnsiString AltBillFormat;
-  // The description band: the statement format's caption of line 1 and the line.
-  AnsiString DescriptionCaption;
-  AnsiString Description;
-  // The attorney pickers: code and employee name.
-  AnsiString RespAttyCode[3];
-  AnsiString RespAttyName[3];
-  // The code pickers: code and the description they show.
-  AnsiString DepartmentCode;
-  AnsiString DepartmentDesc;
-  AnsiString CaseTypeCode[3];
-  AnsiString CaseTypeDesc[3];
-  AnsiString StatementMsgCode;
-  AnsiString StatementMsgDesc;
-  // The billing box.
-  AnsiString FeeBCC;
-  AnsiString CostBCC;
-  AnsiString BillingStatus1;
-  AnsiString BillingStatus2;
-  AnsiString Threshhold;
-  AnsiString BillingRate;
-  AnsiString DateOpened;
-  AnsiString DateClosed;
-  // The record's packed "Ret Transfer Code" and "Finance Charge" characters.
-  AnsiString RetTransferCode;
-  AnsiString FinanceCharge;
-  // The budget panel.
-  AnsiString FeeBudget;
-  AnsiString CostBudget;
-  AnsiString RetainerMin;
-  bool RetainerReserve = false;
-  // The workstation saving, for a change's header.
+// What the screen shows when the matter is saved (the packed codes as the save put them into the
+// record), and the workstation saving, for a change's header.
+struct CaseAuditValues : CaseScreenValues {
   AnsiString WorkstationId;
   AnsiString WorkstationName;
 };

@@ -12,15 +12,13 @@
 
 #include "casewindow/CaseF.h"
 #include "casewindow/matter/CaseSaveMapping.h"
+#include "casewindow/matter/CaseScreenRead.h"
 #include "casewindow/matter/CaseSnapshot.h"
 #include "casewindow/matter/MatterSave.h"
-#include "casewindow/panels/BillingBoxF.h"
 #include "casewindow/panels/CaseMiscF.h"
 #include "casewindow/panels/HostedPanels.h"
 #include "datagrid/datasets/DcTbTable.h"
-#include "editors/DBDateTimePicker.h"
 #include "framework/base/StringUtils.h"
-#include "framework/ui/controls/CheckBox.h"
 
 namespace {
 
@@ -32,16 +30,9 @@ struct UnboundValue {
   std::function<void()> show;          // shows it as the record holds it; none: the client's, shown with the header
 };
 
-std::size_t savedIndex(const char* Field) {
-  const std::vector<const char*>& fields = CaseFieldsTheSaveWrites();
-  for (std::size_t i = 0; i < fields.size(); ++i)
-    if (AnsiString(fields[i]) == Field) return i;
-  return fields.size();
-}
-
 bool sameMatter(const CaseSnapshot& A, const CaseSnapshot& B) {
   for (const char* key : {"Client Code", "Case Suffix"})
-    if (A.SavedFields.at(savedIndex(key)) != B.SavedFields.at(savedIndex(key))) return false;
+    if (A.SavedFields.at(SavedFieldIndex(key)) != B.SavedFields.at(SavedFieldIndex(key))) return false;
   return true;
 }
 
@@ -55,20 +46,17 @@ void MatterSave::ShowMatterReadAgain() {
       !sameMatter(read, shown))
     return;
 
-  const CaseScreenValues screen = screenValues();
-  auto* dates = FindHostedPanelAs<TBillingBoxF>(HostedPanel::BillingBox);
+  const CaseScreenValues screen = ReadCaseScreen(*window_.Case1_, window_.Client1_);
   auto* misc = FindHostedPanelAs<TCaseMiscF>(HostedPanel::CaseMisc);
-  const AnsiString opened = dates ? dates->DateOpened->Text() : shown.DateOpened;
-  const AnsiString closed = dates ? dates->DateClosed->Text() : shown.DateClosed;
-  const AnsiString reserve = misc ? AnsiString(misc->CheckBoxRetainerReserve->Checked() ? "Y" : "N") : shown.RetainerReserve;
+  const AnsiString reserve = misc ? AnsiString(screen.RetainerReserve ? "Y" : "N") : shown.RetainerReserve;
   const UnboundValue values[] = {
       {"Alternate ID", &CaseSnapshot::AlternateID, screen.AlternateID, [this] { showStoredAlternateID(); }},
       {"Finance Charge", &CaseSnapshot::FinanceCharge, screen.FinanceCharge, [this] { window_.ShowFinanceChargeCode(); }},
       {"Sales Tax", &CaseSnapshot::SalesTax, screen.SalesTax, [this] { window_.ShowSalesTaxCode(); }},
       {"Ret Transfer Code", &CaseSnapshot::RetTransferCode, screen.RetTransferCode,
        [this] { window_.ShowRetTransferCode(); }},
-      {"Date Opened", &CaseSnapshot::DateOpened, opened, [this] { window_.ShowCaseDate("Date Opened"); }},
-      {"Date Closed", &CaseSnapshot::DateClosed, closed, [this] { window_.ShowCaseDate("Date Closed"); }},
+      {"Date Opened", &CaseSnapshot::DateOpened, screen.DateOpened, [this] { window_.ShowCaseDate("Date Opened"); }},
+      {"Date Closed", &CaseSnapshot::DateClosed, screen.DateClosed, [this] { window_.ShowCaseDate("Date Closed"); }},
       {nullptr, &CaseSnapshot::RetainerReserve, reserve, [this] { window_.LoadRetainerReserve(); }},
       {"First 10 Client Last", nullptr, {}, nullptr},
       {"Client Coord Atty", nullptr, {}, nullptr},
@@ -84,7 +72,7 @@ void MatterSave::ShowMatterReadAgain() {
     if (!keepsItsValue[i]) continue;
     const UnboundValue& value = values[i];
     if (value.snapshot) CurrentCaseSnapshot.*value.snapshot = shown.*value.snapshot;
-    if (value.field) CurrentCaseSnapshot.SavedFields.at(savedIndex(value.field)) = shown.SavedFields.at(savedIndex(value.field));
+    if (value.field) CurrentCaseSnapshot.SavedFields.at(SavedFieldIndex(value.field)) = shown.SavedFields.at(SavedFieldIndex(value.field));
   }
   CurrentCaseSnapshot.EBFFinanceCharge = CurrentCaseSnapshot.FinanceCharge;
 }

@@ -53,35 +53,6 @@ const AnsiString kHeldElsewhere =
     "This matter was not deleted: another workstation is working on it.\r\rRetry once the other workstation has "
     "saved or left the matter, or Cancel to keep it.";
 
-// The values the save file takes, in the order of its record: the matter's fields, 0 for the
-// record number the record manager gives, then the two key fields.
-const char* const kSavedFields[] = {
-    "Client Code", "Case Suffix", "Alternate ID", "Alt Billing Format", "Description Line 1", "Resp Atty 1",
-    "Resp Atty 2", "Resp Atty 3", "Department Code", "Case Type 1", "Case Type 2", "Case Type 3", "Sales Tax",
-    "Finance Charge", "Statement Msg Code", "Fee BCC", "Cost BCC", "Case Status 1", "Case Status 2",
-    "Billing Rate Code", "Ret Transfer Code", "LeftJustCaseSuffix", "First 10 Client Last", "Client Coord Atty",
-    "Threshhold", "Fee Budget $", "Cost Budget $", "Retainer Min $", "Date Opened", "Date Last Update",
-    "Date Last Payment", "Date Closed", "CTD act fees", "CTD fee wd", "CTD fee wu", "CTD dir cost", "CTD dir cost wd",
-    "CTD dir cost wu", "CTD indirect cost", "CTD indirect cost wd", "CTD Indirect cost wu", "CTD fee billings",
-    "CTD DC Billings", "CTD IC Billings", "CTD fc billings", "CTD st billings", "CTD ret billings", "CTD fee payments",
-    "CTD DC Payments", "CTD IC Payments", "CTD FC Payments", "CTD ST Payments", "CTD Ret Payments",
-    "CTD fee adjustments", "CTD DC Adjustments", "CTD IC Adjustments", "CTD FC Adjustments", "CTD ST Adjustments",
-    "CTD Ret Adjustments", "CTD fee Transfers", "CTD DC Transfers", "CTD IC Transfers", "CTD FC Transfers",
-    "CTD ST Transfers", "CTD Ret Transfers", "CTD Trust Debits", "CTD Trust Credits", "CTD fee hours",
-    "CTD fee wd hours", "CTD fee wu hours", "AutoIncrement", "CaseClient", "RJCaseClient",
-};
-constexpr const char* kRecordNumberField = "AutoIncrement";
-
-void appendSavedCopy(TDataSet& matter, TDataSet& saved) {
-  saved.Append();
-  for (const char* name : kSavedFields) {
-    TField* to = saved.FieldByName(name);
-    if (AnsiString(name) == kRecordNumberField) to->SetAsInteger(0);
-    else CopyFieldValue(matter.FieldByName(name), to);
-  }
-  saved.Post();
-}
-
 AnsiString field(TDataSet* table, const char* name) { return Trim(table->FieldByName(name)->AsString()); }
 
 // One step of the delete: the tables it opens before the transaction, what it does inside it and
@@ -172,7 +143,7 @@ bool TCaseF::deleteMatter(std::vector<AnsiString>& AuditLines) {
   const DeleteStep steps[] = {
       {[&](auto& uses) { use(uses, dm.CaseSave_, "casesave.qf;RES:YCASE", "4"); },
        [&] {
-         appendSavedCopy(*Case1_, *dm.CaseSave_);
+         AppendRecordCopy(Case1_, dm.CaseSave_);
          AuditLines = {"Client Code: " + Trim(key.client) + "   Client Name:  " + clientName,
                        "Case Suffix: " + Trim(key.suffix) + "   Description Line 1:  " +
                            field(Case1_, "Description Line 1") + "      has been deleted."};

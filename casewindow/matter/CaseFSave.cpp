@@ -12,10 +12,10 @@
 #include "casewindow/calendar/CalendarEntryScreen.h"
 #include "casewindow/calendar/CalendarExportCommand.h"
 #include "casewindow/CaseF.h"
-#include "casewindow/panels/CaseMiscF.h"
 #include "casewindow/matter/CaseSaveFlags.h"
 #include "casewindow/matter/CaseSaveMapping.h"
 #include "casewindow/matter/CaseSaveMerge.h"
+#include "casewindow/matter/CaseScreenRead.h"
 #include "casewindow/matter/CaseSnapshot.h"
 #include "casewindow/panels/ClientCaseLookF1.h"
 #include "casewindow/matter/DummyReceptors.h"
@@ -39,7 +39,6 @@
 #include "framework/base/StringList.h"
 #include "framework/base/StringUtils.h"
 #include "framework/db/Field.h"
-#include "framework/ui/controls/CheckBox.h"
 #include "framework/ui/controls/GlyphButton.h"
 #include "framework/ui/menus/MenuItem.h"
 #include "framework/ui/controls/Panel.h"
@@ -126,7 +125,7 @@ void TCaseF::SaveBitBtnClick(TObject* Sender) {
     else ShowInformationBox("Please create a calendar item to export.");
   }
   if (caseState() == dsBrowse) {
-    if (TForm* header = FindHostedPanel("ClientCaseLookF1")) header->Repaint();
+    if (TForm* header = FindHostedPanel(HostedPanel::ClientCaseLook)) header->Repaint();
     UpdateRecordStateLabel(this);
   }
 }
@@ -152,11 +151,11 @@ void MatterSave::SaveShownMatter() {
     // The key the matter is stored under, before the header's values go into the record.
     const AnsiString storedClient = window_.Case1_->FieldByName("Client Code")->AsString();
     const AnsiString storedSuffix = window_.Case1_->FieldByName("Case Suffix")->AsString();
-    const CaseScreenValues screen = screenValues();
+    const CaseScreenValues screen = ReadCaseScreen(*window_.Case1_, window_.Client1_);
     StoreScreenValues(*window_.Case1_, screen);
     AnsiString opened = window_.Case1_->FieldByName("Date Opened")->AsString();
     AnsiString closed = window_.Case1_->FieldByName("Date Closed")->AsString();
-    if (auto* box = dynamic_cast<TBillingBoxF*>(FindHostedPanel("BillingBoxF"))) {
+    if (auto* box = FindHostedPanelAs<TBillingBoxF>(HostedPanel::BillingBox)) {
       if (!pickerFileDate(box->DateOpened, "Invalid date!  Please re-enter orcontact Vantor, Inc. for assistance", opened))
         return;
       if (!pickerFileDate(box->DateClosed, "Invalid date!  Please re-enter or\rcontact Vantor, Inc. for assistance.", closed))
@@ -167,8 +166,7 @@ void MatterSave::SaveShownMatter() {
     StoreBudgets(*window_.Case1_, screen, created);
     typed = recordValues(*window_.Case1_);
 
-    auto* misc = dynamic_cast<TCaseMiscF*>(FindHostedPanel("CaseMiscF"));
-    std::optional<bool> reserve = misc && misc->CheckBoxRetainerReserve->Checked();
+    std::optional<bool> reserve = screen.RetainerReserve;
     CaseSnapshot before = CurrentCaseSnapshot;
     if (!created && !mergeWithStoredMatter(storedClient, storedSuffix, before, reserve)) {
       keepTheUsersRecord(shown, typed);
@@ -252,7 +250,7 @@ void MatterSave::commitMatter(const CaseSnapshot& Before, std::optional<bool> Re
   const TableUse descriptions(DM->CaseDescs_, DataDir + "\\cdesc.qf;RES:CASEDESC", "1");
   std::optional<TableUse> receptorCases;
   if (Receptors) receptorCases.emplace(receptorCases_, DataDir + "\\YCase.qf;RES:YCASE", "1");
-  const bool reserveWritten = Reserve && FindHostedPanel("CaseMiscF");
+  const bool reserveWritten = Reserve && FindHostedPanel(HostedPanel::CaseMisc);
   TtbDatabase& database = *DM2->QNDatabase;
   database.StartTransaction();
   try {
@@ -295,7 +293,7 @@ void MatterSave::commitMatter(const CaseSnapshot& Before, std::optional<bool> Re
 }
 
 void MatterSave::showStoredAlternateID() {
-  auto* header = dynamic_cast<TClientCaseLookF1*>(FindHostedPanel("ClientCaseLookF1"));
+  auto* header = FindHostedPanelAs<TClientCaseLookF1>(HostedPanel::ClientCaseLook);
   const AnsiString stored = Trim(window_.Case1_->FieldByName("Alternate ID")->AsString());
   if (header && Trim(header->AlternateID->Text()) != stored) header->AlternateID->SetText(stored);
 }

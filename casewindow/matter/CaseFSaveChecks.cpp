@@ -1,21 +1,16 @@
 // The case save's checks before anything is stored, each telling the user why it stops the save
-// and leaving the focus where the fault is, and the panels' values the save stores.
+// and leaving the focus where the fault is.
 #include <algorithm>
 #include <vector>
 
 #include "casewindow/panels/AttorneyPickerPanels.h"
 #include "casewindow/panels/BillingBoxF.h"
-#include "casewindow/CaseCodes.h"
 #include "casewindow/panels/CaseDescriptionF.h"
 #include "casewindow/CaseF.h"
-#include "casewindow/panels/CaseMiscF.h"
 #include "casewindow/matter/CaseSaveFlags.h"
-#include "casewindow/matter/CaseSaveMapping.h"
 #include "casewindow/matter/CaseSnapshot.h"
 #include "casewindow/panels/ClientCaseLookF1.h"
 #include "casewindow/panels/CodePickerPanels.h"
-#include "casewindow/panels/EBF2F.h"
-#include "casewindow/panels/FCSalesTaxF.h"
 #include "casewindow/panels/HostedPanels.h"
 #include "casewindow/matter/MatterSave.h"
 #include "core/DM.h"
@@ -28,17 +23,11 @@
 #include "editors/DateTimeError.h"
 #include "framework/base/StringUtils.h"
 #include "framework/db/Field.h"
-#include "framework/ui/controls/CheckBox.h"
 #include "framework/ui/kernel/Dialogs.h"
 
 namespace {
 
 const AnsiString kCallSupport = "\r\rPlease contact Vantor, Inc. for assistance.";
-
-template <class T>
-T* hosted(const char* Name) {
-  return dynamic_cast<T*>(FindHostedPanel(Name));
-}
 
 template <class T>
 T* hosted(HostedPanel Panel) {
@@ -59,13 +48,11 @@ bool isInactiveEmployee(const AnsiString& Code) {
                      [&code](const AnsiString& inactive) { return Trim(inactive) == code; });
 }
 
-int bitIf(const CheckBox* Box, int Bit) { return Box->Checked() ? Bit : 0; }
-
 }  // namespace
 
 bool MatterSave::matterValid() {
   if (!openingDateConfirmed()) return false;
-  auto* description = hosted<TCaseDescriptionF>("CaseDescriptionF");
+  auto* description = hosted<TCaseDescriptionF>(HostedPanel::CaseDescription);
   if (description && Trim(description->CaseDescription->Text()).empty()) {
     ShowErrorBox("A case description is required.");
     focus(description->CaseDescription);
@@ -76,7 +63,7 @@ bool MatterSave::matterValid() {
 }
 
 bool MatterSave::openingDateConfirmed() {
-  auto* box = hosted<TBillingBoxF>("BillingBoxF");
+  auto* box = hosted<TBillingBoxF>(HostedPanel::BillingBox);
   if (!box || window_.Case1_->State() != dsEdit) return true;
   const AnsiString before = Trim(CurrentCaseSnapshot.DateOpened);
   const AnsiString now = box->DateOpened->Text();
@@ -118,7 +105,7 @@ bool MatterSave::attorneysValid() {
 }
 
 bool MatterSave::clientInStep() {
-  auto* header = hosted<TClientCaseLookF1>("ClientCaseLookF1");
+  auto* header = hosted<TClientCaseLookF1>(HostedPanel::ClientCaseLook);
   if (!header) return true;
   const AnsiString typed = Trim(header->ClientCode->Text());
   const auto stored = [this] { return Trim(window_.Client1_->FieldByName("Client Code")->AsString()); };
@@ -131,7 +118,7 @@ bool MatterSave::clientInStep() {
 }
 
 bool MatterSave::clientActive() {
-  auto* box = hosted<TBillingBoxF>("BillingBoxF");
+  auto* box = hosted<TBillingBoxF>(HostedPanel::BillingBox);
   const AnsiString status1 =
       box ? Trim(box->BillingStatus1->Text()) : Trim(window_.Case1_->FieldByName("Case Status 1")->AsString());
   if (window_.Client1_->FieldByName("Unassigned")->AsString() <= "777777" || status1 == "X") return true;
@@ -147,7 +134,7 @@ bool MatterSave::clientActive() {
 }
 
 bool MatterSave::receptorsWanted(bool Created) {
-  auto* box = hosted<TBillingBoxF>("BillingBoxF");
+  auto* box = hosted<TBillingBoxF>(HostedPanel::BillingBox);
   if (!box || Trim(box->BillingStatus2->Text()) != "D") return false;
   if (NewDummyWarningPending) {
     ShowWarningBox(
@@ -188,61 +175,4 @@ bool MatterSave::closingFollowsOpening(TWinControl* Opened, TWinControl* Closed)
                ".\rPlease correct one of them.");
   focus(Closed);
   return false;
-}
-
-CaseScreenValues MatterSave::screenValues() const {
-  const auto field = [this](const char* Name) { return window_.Case1_->FieldByName(Name)->AsString(); };
-  // A panel the main block has not made yet leaves its field as the record holds it.
-  const auto shown = [&field](TControl* Control, const char* Name) { return Control ? Control->Text() : field(Name); };
-  CaseScreenValues v;
-  auto* header = hosted<TClientCaseLookF1>("ClientCaseLookF1");
-  v.ClientCode = shown(header ? header->ClientCode : nullptr, "Client Code");
-  v.ClientName = shown(header ? header->ClientName : nullptr, "First 10 Client Last");
-  v.CaseSuffix = shown(header ? header->CaseSuffix : nullptr, "Case Suffix");
-  v.AlternateID = shown(header ? header->AlternateID : nullptr, "Alternate ID");
-  v.AltBillFormat = shown(header ? header->AltBillFormat : nullptr, "Alt Billing Format");
-  v.ClientCoordAtty = window_.Client1_->FieldByName("CCA")->AsString();
-  auto* description = hosted<TCaseDescriptionF>("CaseDescriptionF");
-  v.Description = shown(description ? description->CaseDescription : nullptr, "Description Line 1");
-  for (int i = 0; i < 3; ++i) {
-    auto* panel = hosted<TEmpLookF>(kAttorneyPanels[i]);
-    v.RespAtty[i] = shown(panel ? panel->CCACode : nullptr, ("Resp Atty " + std::to_string(i + 1)).c_str());
-  }
-  const auto code = [&shown](const char* Panel, const char* Field) {
-    auto* panel = hosted<TCodeLookF>(Panel);
-    return shown(panel ? panel->TableCode : nullptr, Field);
-  };
-  v.Department = code("DepartmentF", "Department Code");
-  v.CaseType[0] = code("CaType1F", "Case Type 1");
-  v.CaseType[1] = code("CaType2F", "Case Type 2");
-  v.CaseType[2] = code("CaType3F", "Case Type 3");
-  v.StatementMessage = code("StMsgF", "Statement Msg Code");
-
-  auto* tax = hosted<TFCSalesTaxF>("FCSalesTaxF");
-  auto* billingCodes = hosted<TEBF2F>("EBF2F");
-  v.FinanceCharge = tax && billingCodes ? FinanceChargeCodeLetter(bitIf(tax->CBFinanceCharge, fcFinanceCharge) +
-                                                                  bitIf(billingCodes->CheckBoxTask, fcTask) +
-                                                                  bitIf(billingCodes->CheckBoxActivity, fcActivity) +
-                                                                  bitIf(billingCodes->CheckBoxExpense, fcExpense))
-                                        : field("Finance Charge");
-  v.SalesTax = tax ? SalesTaxCodeDigit(bitIf(tax->CBFees, stFees) + bitIf(tax->CBDirectCosts, stDirectCosts) +
-                                       bitIf(tax->CBIndirectCosts, stIndirectCosts))
-                   : field("Sales Tax");
-  auto* box = hosted<TBillingBoxF>("BillingBoxF");
-  v.RetTransferCode = box ? RetTransferCodeLetter(bitIf(box->RTFeesCB, rtFees) + bitIf(box->RTDirectCostsCB, rtDirectCosts) +
-                                                  bitIf(box->RTIndirectCostsCB, rtIndirectCosts) +
-                                                  bitIf(box->RTFinanceChargesCB, rtFinanceCharges) +
-                                                  bitIf(box->RTSalesTaxCB, rtSalesTax))
-                          : field("Ret Transfer Code");
-  v.FeeBCC = shown(box ? box->FBCC : nullptr, "Fee BCC");
-  v.CostBCC = shown(box ? box->CBBC : nullptr, "Cost BCC");
-  v.CaseStatus1 = shown(box ? box->BillingStatus1 : nullptr, "Case Status 1");
-  v.CaseStatus2 = shown(box ? box->BillingStatus2 : nullptr, "Case Status 2");
-  v.BillingRate = shown(box ? box->BillingRate : nullptr, "Billing Rate Code");
-  v.Threshhold = shown(box ? box->Threshhold : nullptr, "Threshhold");
-  auto* misc = hosted<TCaseMiscF>("CaseMiscF");
-  v.FeeBudget = shown(misc ? misc->FeeBudget : nullptr, "Fee Budget $");
-  v.CostBudget = shown(misc ? misc->CostBudget : nullptr, "Cost Budget $");
-  v.RetainerMin = shown(misc ? misc->RetainerMin : nullptr, "Retainer Min $");
-  return v;
 }

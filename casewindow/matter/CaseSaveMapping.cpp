@@ -1,5 +1,8 @@
 #include "casewindow/matter/CaseSaveMapping.h"
 
+#include <string>
+
+#include "casewindow/matter/CaseFields.h"
 #include "casewindow/matter/CaseSaveFlags.h"
 #include "framework/base/FormatText.h"
 #include "framework/base/StringUtils.h"
@@ -49,44 +52,46 @@ void dropPendingStatusMark(TDataSet& Case, const AnsiString& Status2) {
 }  // namespace
 
 const std::vector<const char*>& CaseFieldsTheSaveWrites() {
-  static const std::vector<const char*> fields = {
-      "Client Code",     "First 10 Client Last", "Client Coord Atty",  "Case Suffix",       "RJCaseClient",
-      "LeftJustCaseSuffix", "CaseClient",        "Alternate ID",       "Alt Billing Format", "Description Line 1",
-      "Resp Atty 1",     "Resp Atty 2",          "Resp Atty 3",        "Department Code",   "Case Type 1",
-      "Case Type 2",     "Case Type 3",          "Finance Charge",     "Sales Tax",         "Ret Transfer Code",
-      "Statement Msg Code", "Fee BCC",           "Cost BCC",           "Case Status 1",     "Case Status 2",
-      "Billing Rate Code", "Date Opened",        "Date Closed",        "Threshhold",        "Date Last Payment",
-      "Date Last Update", "Retainer Min $",      "Cost Budget $",      "Fee Budget $"};
+  static const std::vector<const char*> fields = [] {
+    std::vector<const char*> written;
+    for (const CaseFieldFacts& row : CaseFields())
+      if (row.saved) written.push_back(row.name);
+    return written;
+  }();
   return fields;
+}
+
+std::size_t SavedFieldIndex(const AnsiString& Field) {
+  const std::vector<const char*>& fields = CaseFieldsTheSaveWrites();
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (Field == fields[i]) return i;
+  return fields.size();
 }
 
 AnsiString StoredCaseSuffix(const AnsiString& Shown) { return padded("%7s", Trim(Shown.substr(0, 7))); }
 
 void StoreScreenValues(TDataSet& Case, const CaseScreenValues& Screen) {
+  CaseScreenValues screen = Screen;
+  for (const CaseFieldFacts& row : CaseFields())
+    if (row.stored == StoredAs::Padded)
+      set(Case, row.name, padded(("%-" + std::to_string(row.width) + "s").c_str(), row.screen(screen)));
   const AnsiString client = padded("%-7s", Trim(Screen.ClientCode));
   const AnsiString suffix = Trim(Screen.CaseSuffix.substr(0, 7));
   set(Case, "Client Code", Screen.ClientCode);
   set(Case, "First 10 Client Last", padded("%-10s", AnsiUpperCase(Screen.ClientName.substr(0, 10))));
-  set(Case, "Client Coord Atty", padded("%-4s", Screen.ClientCoordAtty));
   set(Case, "Case Suffix", padded("%7s", suffix));
   set(Case, "RJCaseClient", padded("%7s", suffix) + client);
   set(Case, "LeftJustCaseSuffix", padded("%-7s", suffix));
   set(Case, "CaseClient", padded("%-7s", suffix) + client);
-  set(Case, "Alternate ID", padded("%-20s", Screen.AlternateID));
   set(Case, "Alt Billing Format", Trim(Screen.AltBillFormat).empty() ? AnsiString("###") : padded("%-3s", Screen.AltBillFormat));
-  set(Case, "Description Line 1", padded("%-50s", Screen.Description));
-  for (int i = 0; i < 3; ++i) set(Case, ("Resp Atty " + std::to_string(i + 1)).c_str(), padded("%-4s", Screen.RespAtty[i]));
-  set(Case, "Department Code", padded("%-2s", Screen.Department));
-  for (int i = 0; i < 3; ++i) set(Case, ("Case Type " + std::to_string(i + 1)).c_str(), padded("%-2s", Screen.CaseType[i]));
   set(Case, "Finance Charge", Screen.FinanceCharge);
   set(Case, "Sales Tax", Screen.SalesTax);
   set(Case, "Ret Transfer Code", Screen.RetTransferCode);
-  set(Case, "Statement Msg Code", padded("%-2s", Screen.StatementMessage));
   blankWhenEmpty(Case, "Fee BCC", Screen.FeeBCC, " ");
   blankWhenEmpty(Case, "Cost BCC", Screen.CostBCC, " ");
-  blankWhenEmpty(Case, "Case Status 1", Screen.CaseStatus1, " ");
-  blankWhenEmpty(Case, "Case Status 2", Screen.CaseStatus2, " ");
-  dropPendingStatusMark(Case, Screen.CaseStatus2);
+  blankWhenEmpty(Case, "Case Status 1", Screen.BillingStatus1, " ");
+  blankWhenEmpty(Case, "Case Status 2", Screen.BillingStatus2, " ");
+  dropPendingStatusMark(Case, Screen.BillingStatus2);
   blankWhenEmpty(Case, "Billing Rate Code", Screen.BillingRate, "  ");
 }
 

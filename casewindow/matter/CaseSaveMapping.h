@@ -3,25 +3,36 @@
 // stored format, the packed codes as their characters, blank edits as the record's blanks, and zero
 // budgets as 0.0001. Plain functions over the record and the panels' values, so that the mapping is
 // checked without a window.
+#include <cstddef>
 #include <vector>
 
 #include "framework/base/AnsiString.h"
 
 class TDataSet;
 
-// What the panels show: their texts, and the characters their check boxes stand for.
+// What the panels show: their texts, and the characters their check boxes stand for. A panel
+// that is not there shows the field as the record holds it (ReadCaseScreen, CaseScreenRead.h).
 struct CaseScreenValues {
-  AnsiString ClientCode;       // the header's client code, as typed
-  AnsiString ClientName;       // the header's client name
+  // The header.
+  AnsiString ClientCode;       // as typed
+  AnsiString ClientName;
   AnsiString ClientCoordAtty;  // the client record's coordinating attorney
-  AnsiString CaseSuffix;       // the header's suffix, as shown
+  AnsiString CaseSuffix;       // as shown: the list shows the matter's description after 7 characters
   AnsiString AlternateID;
   AnsiString AltBillFormat;
-  AnsiString Description;  // description line 1
-  AnsiString RespAtty[3];
-  AnsiString Department;
-  AnsiString CaseType[3];
-  AnsiString StatementMessage;
+  // The description band: the statement format's caption of line 1 and the line.
+  AnsiString DescriptionCaption;
+  AnsiString Description;
+  // The attorney pickers: code and employee name.
+  AnsiString RespAttyCode[3];
+  AnsiString RespAttyName[3];
+  // The code pickers: code and the description they show.
+  AnsiString DepartmentCode;
+  AnsiString DepartmentDesc;
+  AnsiString CaseTypeCode[3];
+  AnsiString CaseTypeDesc[3];
+  AnsiString StatementMsgCode;
+  AnsiString StatementMsgDesc;
   // The packed codes as the encoders of CaseCodes.h make them from the panels' boxes.
   AnsiString FinanceCharge;
   AnsiString SalesTax;
@@ -30,19 +41,25 @@ struct CaseScreenValues {
   // are blank.
   AnsiString FeeBCC;
   AnsiString CostBCC;
-  AnsiString CaseStatus1;
-  AnsiString CaseStatus2;
+  AnsiString BillingStatus1;
+  AnsiString BillingStatus2;
   AnsiString BillingRate;
   AnsiString Threshhold;
-  // The budget panel's edits, bound to the record as well.
+  AnsiString DateOpened;  // the pickers' texts
+  AnsiString DateClosed;
+  // The budget panel's edits, bound to the record as well, and its reserve box.
   AnsiString FeeBudget;
   AnsiString CostBudget;
   AnsiString RetainerMin;
+  bool RetainerReserve = false;
 };
 
-// Every field of the case record the store functions below set from the screen. A save over a
-// stored matter writes only those the user changed and keeps the others as stored now.
+// Every field of the case record the store functions below set from the screen (the rows of
+// CaseFields.h the save writes, in their order). A save over a stored matter writes only those
+// the user changed and keeps the others as stored now.
 const std::vector<const char*>& CaseFieldsTheSaveWrites();
+// The place of the field in that list; its size when the save does not write it.
+std::size_t SavedFieldIndex(const AnsiString& Field);
 
 // The suffix as the record keys it: the first 7 characters shown, trimmed, right-justified.
 AnsiString StoredCaseSuffix(const AnsiString& Shown);

@@ -8,34 +8,38 @@
 
 class TDataSet;
 
+// The forms are the rows' of CaseFields.h.
 struct CaseSnapshot {
-  AnsiString AlternateID;         // "%-20s"
-  AnsiString DescriptionLine1;    // "%-50s"
-  AnsiString AltBillingFormat;    // "%-3s"
-  AnsiString RespAtty[3];         // "%-4s"
-  AnsiString CaseType[3];         // "%-1s"
-  AnsiString DepartmentCode;      // "%-2s"
-  AnsiString CaseStatus1;         // "%-1s"
-  AnsiString CaseStatus2;         // "%-1s"
-  AnsiString StatementMsgCode;    // "%-2s"
-  AnsiString Threshhold;          // the float's text, "%-5s"
-  AnsiString FeeBCC;              // "%-1s"
-  AnsiString CostBCC;             // "%-1s"
-  AnsiString BillingRateCode;     // "%-2s"
-  AnsiString FinanceCharge;       // "%-1s"
-  AnsiString SalesTax;            // "%-1s"
-  AnsiString RetTransferCode;     // "%-1s"
-  AnsiString DateOpened;          // display date "%-8s"; one blank when the record has none
-  AnsiString DateClosed;          // the same
-  AnsiString FeeBudget;           // "%-12s"
-  AnsiString CostBudget;          // "%-14s"
-  AnsiString RetainerMin;         // "%-12s"
-  AnsiString RetainerReserve;     // "Y" or "N", the budget panel's box
-  AnsiString EBFFinanceCharge;    // "Finance Charge" again: the electronic-billing comparison value
+  AnsiString AlternateID;
+  AnsiString DescriptionLine1;
+  AnsiString AltBillingFormat;
+  AnsiString RespAtty[3];
+  AnsiString CaseType[3];
+  AnsiString DepartmentCode;
+  AnsiString CaseStatus1;
+  AnsiString CaseStatus2;
+  AnsiString StatementMsgCode;
+  AnsiString Threshhold;  // the float's text
+  AnsiString FeeBCC;
+  AnsiString CostBCC;
+  AnsiString BillingRateCode;
+  AnsiString FinanceCharge;
+  AnsiString SalesTax;
+  AnsiString RetTransferCode;
+  AnsiString DateOpened;  // as the picker shows it
+  AnsiString DateClosed;
+  AnsiString FeeBudget;
+  AnsiString CostBudget;
+  AnsiString RetainerMin;
+  AnsiString RetainerReserve;  // "Y" or "N", the budget panel's box
+  AnsiString EBFFinanceCharge;  // "Finance Charge" again: the electronic-billing comparison value
   // Every field the save writes (CaseFieldsTheSaveWrites, in its order) as the record holds it,
   // trimmed: the values the save compares, under its lock, with what is stored and what is typed.
   std::vector<AnsiString> SavedFields;
 };
+
+// The field of the record Case stands on in the snapshot's form ("%-Ns", kDisplayDate: CaseFields.h).
+AnsiString SnapshotForm(const TDataSet& Case, const char* FieldName, const char* Form);
 
 // The snapshot of the case record Case stands on, with the reserve box as given.
 CaseSnapshot SnapshotOfCase(const TDataSet& Case, bool RetainerReserve);

@@ -1,5 +1,6 @@
 #include "casewindow/matter/DummyReceptors.h"
 
+#include "casewindow/matter/CaseFields.h"
 #include "core/Globals.h"
 #include "core/RecordFiles.h"
 #include "datagrid/datasets/DcTbTable.h"
@@ -11,51 +12,24 @@
 
 namespace {
 
-// A kept field: its format and the snapshot's value of it.
-struct KeptField {
-  const char* field;
-  const char* format;
-  AnsiString (*before)(const CaseSnapshot&);
-};
-
-const KeptField kKeptFields[] = {
-    {"Description Line 1", "%-50s", [](const CaseSnapshot& s) { return s.DescriptionLine1; }},
-    {"Alt Billing Format", "%-3s", [](const CaseSnapshot& s) { return s.AltBillingFormat; }},
-    {"Resp Atty 1", "%-4s", [](const CaseSnapshot& s) { return s.RespAtty[0]; }},
-    {"Resp Atty 2", "%-4s", [](const CaseSnapshot& s) { return s.RespAtty[1]; }},
-    {"Resp Atty 3", "%-4s", [](const CaseSnapshot& s) { return s.RespAtty[2]; }},
-    {"Case Type 1", "%-1s", [](const CaseSnapshot& s) { return s.CaseType[0]; }},
-    {"Case Type 2", "%-1s", [](const CaseSnapshot& s) { return s.CaseType[1]; }},
-    {"Case Type 3", "%-1s", [](const CaseSnapshot& s) { return s.CaseType[2]; }},
-    {"Case Status 1", "%-1s", [](const CaseSnapshot& s) { return s.CaseStatus1; }},
-    {"Fee BCC", "%-1s", [](const CaseSnapshot& s) { return s.FeeBCC; }},
-    {"Cost BCC", "%-1s", [](const CaseSnapshot& s) { return s.CostBCC; }},
-    {"Finance Charge", "%-1s", [](const CaseSnapshot& s) { return s.FinanceCharge; }},
-    {"Sales Tax", "%-1s", [](const CaseSnapshot& s) { return s.SalesTax; }},
-    {"Department Code", "%-2s", [](const CaseSnapshot& s) { return s.DepartmentCode; }},
-    {"Statement Msg Code", "%-2s", [](const CaseSnapshot& s) { return s.StatementMsgCode; }},
-    {"Billing Rate Code", "%-2s", [](const CaseSnapshot& s) { return s.BillingRateCode; }},
-    {"Ret Transfer Code", "%-2s", [](const CaseSnapshot& s) { return s.RetTransferCode; }},
-};
-
 constexpr uint8_t kFeeSplitFile = 4;
 constexpr int kDummyKeyPath = 1;
 constexpr int kGreaterOrEqual = 3;
 // Buffer places of the dummy's and the receptor's keys, past the 4-byte position.
 constexpr std::size_t kDummyKeyAt = 4, kReceptorKeyAt = 18, kKeyLength = 14;
 
-AnsiString snapshotValue(const AnsiString& Field, const CaseSnapshot& Before) {
-  for (const KeptField& kept : kKeptFields)
-    if (Field == kept.field) return kept.before(Before);
-  return {};
+AnsiString snapshotValue(const AnsiString& Field, CaseSnapshot& Before) {
+  const CaseFieldFacts* row = CaseFieldNamed(Field);
+  return row && row->snapshot ? row->snapshot(Before) : AnsiString();
 }
 
 // The kept values a receptor takes: those the save changed, a closing status left out.
 std::vector<DummyValue> changedValues(const std::vector<DummyValue>& Kept, const CaseSnapshot& Before) {
   std::vector<DummyValue> changed;
+  CaseSnapshot before = Before;
   for (const DummyValue& value : Kept) {
     const AnsiString now = Trim(value.Value);
-    if (now == Trim(snapshotValue(value.Field, Before))) continue;
+    if (now == Trim(snapshotValue(value.Field, before))) continue;
     if (value.Field == "Case Status 1" && (now == "X" || now == "P")) continue;
     changed.push_back(value);
   }
@@ -78,8 +52,8 @@ class FeeSplitScan {
 
 std::vector<DummyValue> KeptDummyValues(const TDataSet& Dummy) {
   std::vector<DummyValue> kept;
-  for (const KeptField& field : kKeptFields)
-    kept.push_back({field.field, Format(field.format, {Dummy.FieldByName(field.field)->AsString()})});
+  for (const CaseFieldFacts& row : CaseFields())
+    if (row.toReceptors) kept.push_back({row.name, SnapshotForm(Dummy, row.name, row.compared)});
   return kept;
 }
 

@@ -24,7 +24,6 @@ class TCaseF;
 class TdcTbTable;
 class TWinControl;
 class Variant;
-struct CaseScreenValues;
 struct CaseSnapshot;
 
 class MatterSave {
@@ -65,7 +64,6 @@ class MatterSave {
   bool pickerFileDate(TWinControl* Picker, const AnsiString& Invalid, AnsiString& FileDate);
   // A closing date before the opening date is refused with both named, the focus on the closing.
   bool closingFollowsOpening(TWinControl* Opened, TWinControl* Closed);
-  CaseScreenValues screenValues() const;
   // The matter stored held by this workstation's lock before anything is compared or written (a
   // new matter needs none). The user's No to waiting for another workstation raises EAbort; false
   // after telling that another workstation deleted the matter: nothing may be written.

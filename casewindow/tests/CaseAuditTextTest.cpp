@@ -10,6 +10,7 @@
 #include "casewindow/matter/CaseAuditText.h"
 #include "casewindow/matter/CaseSaveMapping.h"
 #include "casewindow/panels/CaseMiscF.h"
+#include "casewindow/panels/HostedPanels.h"
 #include "casewindow/matter/WorkstationName.h"
 #include "casewindow/tests/AuditedMatter.h"
 #include "casewindow/tests/MatterPanelsFixture.h"
@@ -37,7 +38,21 @@ std::string joined(const std::vector<AnsiString>& lines) {
   return text;
 }
 
-class CaseAuditTextTest : public MatterPanelsFixture {};
+class CaseAuditTextTest : public MatterPanelsFixture {
+ protected:
+  // ADAMS-1 changed as another program of this workstation stores it.
+  static void storeAdams1(const std::function<void(TDataSet&)>& change) {
+    TdcTbTable cases(nullptr);
+    cases.SetDatabaseName("QNWIN");
+    cases.SetTableName(DataDir + "\\ycase.QF;RES:YCASE");
+    cases.Open();
+    cases.SetIndexName("1");
+    ASSERT_TRUE(cases.FindKey({AnsiString("ADAMS  "), AnsiString("      1")}));
+    cases.Edit();
+    change(cases);
+    cases.Post();
+  }
+};
 
 TEST_F(CaseAuditTextTest, AnUnchangedMatterGivesItsHeaderAlone) {
   const CaseSnapshot kept = keptMatter();
@@ -314,18 +329,10 @@ TEST_F(CaseAuditTextTest, EachFieldTheSaveWritesIsNotedOrNamedInTheReadmeAsNotNo
 // own way, which must read as the value kept.
 TEST_F(CaseAuditTextTest, BudgetsStoredAsTheZeroMarkAreNoChangeWhenTheDepartmentAloneChanged) {
   ASSERT_TRUE(dm->OpenCaseTables());
-  {
-    TdcTbTable cases(nullptr);
-    cases.SetDatabaseName("QNWIN");
-    cases.SetTableName(DataDir + "\\ycase.QF;RES:YCASE");
-    cases.Open();
-    cases.SetIndexName("1");
-    ASSERT_TRUE(cases.FindKey({AnsiString("ADAMS  "), AnsiString("      1")}));
-    cases.Edit();
+  storeAdams1([](TDataSet& cases) {
     for (const char* field : {"Fee Budget $", "Cost Budget $", "Retainer Min $", "Threshhold"})
       cases.FieldByName(field)->SetAsFloat(0.0001);
-    cases.Post();
-  }
+  });
   auto* misc = new TCaseMiscF(Application);
   auto* box = new TBillingBoxF(Application);
   caseF->Show();
@@ -344,6 +351,22 @@ TEST_F(CaseAuditTextTest, BudgetsStoredAsTheZeroMarkAreNoChangeWhenTheDepartment
   now.DepartmentDesc = "Litigation";
   EXPECT_EQ(joined(CaseAuditLines(kept, now, false)), golden("audit-stored-zero-budgets.txt"))
       << "kept " << kept.FeeBudget << " / " << kept.Threshhold << ", shown " << now.FeeBudget << " / " << now.Threshhold;
+}
+
+// A picker not made yet shows nothing: the save stores its field as the record holds it, and the
+// entry of a new matter lists that too, never the code of the matter shown before.
+TEST_F(CaseAuditTextTest, APickerNotMadeYetIsListedAsTheRecordHoldsItNotAsTheMatterBefore) {
+  ASSERT_EQ(FindHostedPanel(HostedPanel::CaseType1), nullptr);
+  ASSERT_TRUE(dm->OpenCaseTables());
+  storeAdams1([](TDataSet& cases) { cases.FieldByName("Case Type 1")->SetAsString("ES"); });
+  caseF->Show();
+  caseF->ShowRecordState(true);
+  dm->Case1_->SetIndexName("1");
+  ASSERT_TRUE(dm->Case1_->FindKey({AnsiString("ADAMS  "), AnsiString("      1")}));
+  CaseSnapshot shownBefore = keptMatter();
+  shownBefore.CaseType[0] = Format("%-1s", {AnsiString("LT")});
+  const std::vector<AnsiString> lines = BuildCaseAuditText(true, shownBefore);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "  Case Type 1: \"ES\""), lines.end()) << joined(lines);
 }
 
 }  // namespace

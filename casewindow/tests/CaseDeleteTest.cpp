@@ -69,6 +69,40 @@ class CaseDeleteTest : public CaseDeleteFixture {
     ActiveFileRights[3] = rights[1];
     EXPECT_TRUE(picked) << client << "-" << suffix << " listed";
   }
+
+  // The matter's record as another workstation reads it from the file, in hex.
+  std::string storedHex(const char* file, const char* client, const char* suffix) {
+    ServeChild other;
+    EXPECT_EQ(other.status("open 0 " + pathOf(file)), 0);
+    return readMatterHex(other, 0, client, suffix, false);
+  }
+
+  // The shown matter deleted, then undeleted: its saved copy meanwhile and the matter back are the
+  // record as it was, byte for byte but the record number the record manager gives each anew.
+  // Answers the record back.
+  std::string deletedAndUndeletedByteForByte(const char* client, const char* suffix) {
+    constexpr size_t kRecordNumberHex = 2 * 4;
+    const std::string matter = storedHex("YCase.qf", client, suffix);
+    EXPECT_FALSE(matter.empty());
+    showMatter(client, suffix);
+    {
+      ScriptedMessageBoxes answers;
+      answers.expect(mtConfirmation, kQuestion, mrYes);
+      remove();
+    }
+    const std::string copy = storedHex("casesave.qf", client, suffix);
+    EXPECT_FALSE(copy.empty());
+    if (!copy.empty()) {
+      EXPECT_EQ(copy.substr(kRecordNumberHex), matter.substr(kRecordNumberHex)) << "the saved copy";
+    }
+    undelete(client, suffix);
+    const std::string back = storedHex("YCase.qf", client, suffix);
+    EXPECT_FALSE(back.empty());
+    if (!back.empty()) {
+      EXPECT_EQ(back.substr(kRecordNumberHex), matter.substr(kRecordNumberHex)) << "the matter undeleted";
+    }
+    return back;
+  }
 };
 
 struct Refusal {
@@ -220,30 +254,12 @@ TEST_F(CaseDeleteTest, TheSavedCopyIsTheMatterAsStoredWithAnotherWorkstationsLat
 // and so is its saved copy meanwhile: blanks stay blanks (the rest of an alternate identifier, the
 // attorney codes never given), so the alternate identifier's key finds the matter again.
 TEST_F(CaseDeleteTest, AnUndeletedMatterIsStoredByteForByteAsItWasDeleted) {
-  constexpr size_t kRecordNumberHex = 2 * 4, kAlternateIdAt = 18, kSecondAttorneyAt = 95;
+  constexpr size_t kAlternateIdAt = 18, kSecondAttorneyAt = 95;
   const std::string alternateId = "ADAMS-CLAIM         ";
   otherWorkstationStores(pathOf("YCase.qf"), "ADAMS", "2", kAlternateIdAt, alternateId);
-  const auto storedHex = [this](const char* file) {
-    ServeChild other;
-    EXPECT_EQ(other.status("open 0 " + pathOf(file)), 0);
-    return readMatterHex(other, 0, "ADAMS", "2", false);
-  };
-  const std::string matter = storedHex("YCase.qf");
-  ASSERT_FALSE(matter.empty());
-  ASSERT_EQ(matter.substr(2 * kSecondAttorneyAt, 2 * 8), keyHex(std::string(8, ' '))) << "attorneys 2 and 3 blank";
-  showMatter("ADAMS", "2");
-  {
-    ScriptedMessageBoxes answers;
-    answers.expect(mtConfirmation, kQuestion, mrYes);
-    remove();
-  }
-  const std::string copy = storedHex("casesave.qf");
-  ASSERT_FALSE(copy.empty());
-  EXPECT_EQ(copy.substr(kRecordNumberHex), matter.substr(kRecordNumberHex)) << "the saved copy";
-  undelete("ADAMS", "2");
-  const std::string back = storedHex("YCase.qf");
-  ASSERT_FALSE(back.empty());
-  EXPECT_EQ(back.substr(kRecordNumberHex), matter.substr(kRecordNumberHex)) << "the matter undeleted";
+  ASSERT_EQ(storedHex("YCase.qf", "ADAMS", "2").substr(2 * kSecondAttorneyAt, 2 * 8), keyHex(std::string(8, ' ')))
+      << "attorneys 2 and 3 blank";
+  const std::string back = deletedAndUndeletedByteForByte("ADAMS", "2");
   ServeChild other;
   ASSERT_EQ(other.status("open 0 " + pathOf("YCase.qf")), 0);
   std::istringstream found(other.ask("read 0 5 3 " + keyHex(alternateId)));
@@ -252,6 +268,37 @@ TEST_F(CaseDeleteTest, AnUndeletedMatterIsStoredByteForByteAsItWasDeleted) {
   found >> status >> record;
   EXPECT_EQ(status, 0) << "looked up by its alternate identifier";
   EXPECT_EQ(record, back);
+}
+
+// A matter with no field left blank or zero: a field the copies left out would come back blank.
+TEST_F(CaseDeleteTest, AMatterWithEveryFieldGivenComesBackByteForByte) {
+  {
+    auto cases = table("YCase.qf;RES:YCASE");
+    ASSERT_TRUE(cases->FindKey(key("ADAMS", "2")));
+    cases->Edit();
+    const AnsiString date = cases->FieldByName("Date Opened")->AsString();
+    ASSERT_FALSE(Trim(date).empty());
+    for (TField* field : cases->Fields()) {
+      if (field->DataType() == ftAutoInc || field->Calculated()) continue;
+      const AnsiString name = field->FieldName();
+      const bool text = field->DataType() == ftString || field->DataType() == ftFixedChar;
+      if (text && Trim(field->AsString()).empty())
+        field->SetAsString(name.rfind("Date", 0) == 0 ? date : AnsiString(field->Size(), '3'));
+      else if (!text && field->AsFloat() == 0)
+        field->SetAsFloat(12.5);
+    }
+    cases->Post();
+  }
+  {
+    auto cases = table("YCase.qf;RES:YCASE");
+    ASSERT_TRUE(cases->FindKey(key("ADAMS", "2")));
+    ASSERT_EQ(Trim(cases->FieldByName("Case Status 1")->AsString()), "X") << "closed, so that it may be deleted";
+    for (TField* field : cases->Fields()) {
+      const bool text = field->DataType() == ftString || field->DataType() == ftFixedChar;
+      EXPECT_TRUE(text ? !Trim(field->AsString()).empty() : field->AsFloat() != 0) << field->FieldName();
+    }
+  }
+  deletedAndUndeletedByteForByte("ADAMS", "2");
 }
 
 TEST_F(CaseDeleteTest, AReceptorTakesItsFeeSplitRowWithIt) {

@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 
+#include "casewindow/matter/CaseFields.h"
+#include "casewindow/matter/CaseSaveMerge.h"
 #include "casewindow/matter/DummyReceptors.h"
 #include "casewindow/matter/CaseSaveFlags.h"
 #include "casewindow/matter/CaseSaveMapping.h"
@@ -54,9 +56,9 @@ class CaseSaveMappingTest : public MatterPanelsFixture {
     v.ClientCoordAtty = "AMB";
     v.CaseSuffix = "12";
     v.Description = "Adams trust";
-    v.RespAtty[0] = "AMB";
-    v.Department = "PR";
-    v.CaseType[0] = "ES";
+    v.RespAttyCode[0] = "AMB";
+    v.DepartmentCode = "PR";
+    v.CaseTypeCode[0] = "ES";
     v.FinanceCharge = "9";
     v.SalesTax = "5";
     v.RetTransferCode = "Q";
@@ -178,7 +180,7 @@ TEST_F(CaseSaveMappingTest, APendingReceptorOrDummyMarkIsNotStoredAndTheMarksAre
     ReceptorMarkPending = row.receptorMark;
     DummyMarkPending = row.dummyMark;
     CaseScreenValues screen = adams12("1");
-    screen.CaseStatus2 = row.status2;
+    screen.BillingStatus2 = row.status2;
     StoreScreenValues(*cases, screen);
     EXPECT_EQ(Trim(field("Case Status 2")), row.stored);
     EXPECT_EQ(FeeSplitPending, row.marksLeft);
@@ -267,6 +269,49 @@ TEST_F(CaseSaveMappingTest, AReceptorTakesTheDummysChangedValuesButNeverAClosing
     EXPECT_EQ(ApplyChangedFieldsToReceptor(*receptor, kept, before), row.carried ? 1 : 0);
     EXPECT_EQ(Trim(receptor->FieldByName(row.field)->AsString()), row.carried ? AnsiString(row.value) : Trim(old));
     receptor->Cancel();
+  }
+}
+
+// Every field the store functions set from the screen is one the save's merge writes: a field set
+// but left out of the save's list would be put back to its stored value on every edit of a stored
+// matter, without a word. Two screens: every value given, and every value blank.
+TEST_F(CaseSaveMappingTest, EveryFieldTheScreenSetsIsOneTheMergeWrites) {
+  auto stored = table("YCase.qf;RES:YCASE");
+  ASSERT_TRUE(go(*stored, "ADAMS", "1"));
+  for (const char* given : {"Z", ""}) {
+    SCOPED_TRACE(*given ? "every value given" : "every value blank");
+    CaseScreenValues screen;
+    for (const CaseFieldFacts& row : CaseFields())
+      if (row.screen) row.screen(screen) = given;
+    // An amount given as nothing or zero is stored as the unset amount.
+    for (AnsiString* amount : {&screen.Threshhold, &screen.FeeBudget, &screen.CostBudget, &screen.RetainerMin})
+      *amount = "0";
+    ASSERT_TRUE(go(*cases, "ADAMS", "1"));
+    const CaseSnapshot read = SnapshotOfCase(*cases, false);
+    cases->Edit();
+    StoreScreenValues(*cases, screen);
+    StoreDatesAndThreshhold(*cases, *given ? "250102" : "", *given ? "250103" : "", screen);
+    StoreBudgets(*cases, screen, false);
+    std::map<std::string, AnsiString> set;
+    for (TField* field : cases->Fields())
+      if (field->AsString() != stored->FieldByName(field->FieldName())->AsString())
+        set[field->FieldName()] = field->AsString();
+    EXPECT_GE(set.size(), 10u) << "the screen differs from ADAMS-1";
+    const ScreenEditMerge merge = MergeScreenEdits(CaseSaveEdits(read, read, SnapshotOfCase(*cases, false)));
+    ASSERT_FALSE(merge.Refused());
+    KeepStoredValues(*cases, *stored, merge);
+    for (const auto& [name, value] : set)
+      EXPECT_EQ(cases->FieldByName(name.c_str())->AsString(), value) << name << ": set from the screen, put back";
+    cases->Cancel();
+  }
+}
+
+// The widths the field table gives are the record's.
+TEST_F(CaseSaveMappingTest, EachEditedFieldIsInTheRecordInTheWidthItsRowGives) {
+  for (const CaseFieldFacts& row : CaseFields()) {
+    const TField* field = cases->FindField(row.name);
+    ASSERT_NE(field, nullptr) << row.name;
+    if (row.width) EXPECT_EQ(field->Size(), row.width) << row.name;
   }
 }
 
