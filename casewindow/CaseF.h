@@ -32,7 +32,6 @@ enum class HostedPanel;
 class DescriptionEditing;
 class CaseManagerLink;
 struct CaseKey;
-struct CaseScreenValues;
 struct CaseSnapshot;
 class Variant;
 class StatusPanel;
