@@ -41,7 +41,7 @@ class MatterSave {
   // An edit's read of the matter under its lock found it changed since the screen showed it: the
   // boxes the save reads that are not bound to the case record show it as read too, all but those
   // the user had changed already, and the snapshot the save compares with becomes what the screen
-  // now shows (CaseEditReadAgain.cpp). Nothing when the matter read is the one shown, unchanged.
+  // now shows (MatterSaveReadAgain.cpp). Nothing when the matter read is the one shown, unchanged.
   void ShowMatterReadAgain();
 
   // The dummy's values that changed since Before go to its receptors, inside the save's
