@@ -106,6 +106,8 @@ TCaseAddressF::TCaseAddressF(TComponent* AOwner) : TForm(AOwner) {
   CaseAddressGrid->SetUseTFields(false);
   // Name, address and phones are two and three lines each.
   CaseAddressGrid->SetRowHeightPercent(300);
+  // "Case Identifier" is titled on two lines, which the title row must hold.
+  CaseAddressGrid->SetTitleLines(2);
   for (const char* column : {"Name\t40\tName\tF", "Address\t40\tAddress\tF", "Phone\t30\tPhones\tF",
                              "CaseID\t8\tCase~Identifier\tF", "SubsOrAdd\t2\t \tF", "Address Type\t200\tAddress Type\tF"})
     CaseAddressGrid->Selected().Add(column);

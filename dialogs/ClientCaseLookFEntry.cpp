@@ -10,6 +10,7 @@
 #include "framework/base/StringUtils.h"
 #include "framework/db/Field.h"
 #include <QImage>
+#include <string_view>
 
 #include "framework/ui/painting/Canvas.h"
 #include "framework/ui/kernel/Dialogs.h"
@@ -21,6 +22,14 @@ namespace {
 
 // The space between two combos of the row.
 constexpr int kLookupGap = 6;
+
+// The width of a key of the given length in the widest of the letters and digits a key may hold.
+int widestKeyWidth(const Canvas& measure, int length) {
+  char widest = '0';
+  for (char letter : std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"))
+    if (measure.textWidth(AnsiString(1, letter)) > measure.textWidth(AnsiString(1, widest))) widest = letter;
+  return measure.textWidth(AnsiString(length, widest));
+}
 
 struct SuffixListing {
   const char* index;
@@ -242,16 +251,24 @@ void TClientCaseLookF::SizeLookupFields() {
   QImage image(1, 1, QImage::Format_RGB32);
   Canvas measure(&image);
   measure.SetFont(CaseSuffix->DropDownList()->Font());
-  const int width = measure.textWidth("iiiiiii") + allowance + margin;
+  const int listed = measure.textWidth("iiiiiii");
+  // The boxes show their keys in the suffix's face, which the list's may not match at every
+  // density: each holds its longest key in the widest letters a key may use, beside its button,
+  // within its frame and its text's margins.
+  measure.SetFont(CaseSuffix->Font());
+  const auto widthFor = [&](const TdcDBLookupCombo* box) {
+    return std::max(listed + allowance + margin, widestKeyWidth(measure, box->MaxLength()) + allowance + 8);
+  };
+  const int width = widthFor(CaseSuffix);
   const int right = CaseSuffix->Left() + CaseSuffix->Width();
   CaseSuffix->SetBounds(right - width, CaseSuffix->Top(), width, CaseSuffix->Height());
-  // The client code stays first in the row: it takes the suffix's width and font, and a wider code
-  // pushes the name's left edge on rather than covering it, as a wider suffix pulls its right edge
-  // back.
-  ClientCode->SetWidth(width);
+  // The client code stays first in the row, in the suffix's font; a wider code pushes the name's
+  // left edge on rather than covering it, as a wider suffix pulls its right edge back.
+  const int codeWidth = widthFor(ClientCode);
+  ClientCode->SetWidth(codeWidth);
   ClientCode->Font()->Assign(CaseSuffix->Font());
   const int nameRight = std::min(ClientName->Left() + ClientName->Width(), CaseSuffix->Left() - kLookupGap);
-  const int nameLeft = std::max(ClientName->Left(), ClientCode->Left() + width + kLookupGap);
+  const int nameLeft = std::max(ClientName->Left(), ClientCode->Left() + codeWidth + kLookupGap);
   ClientName->SetBounds(nameLeft, ClientName->Top(), nameRight - nameLeft, ClientName->Height());
   AlternateID->Font()->SetSize(size);
   AlternateID->DropDownList()->Font()->SetSize(size - 1);

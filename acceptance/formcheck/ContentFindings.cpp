@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "acceptance/formcheck/TextMeasure.h"
+#include "datagrid/datasets/ExtensionLines.h"
 #include "datagrid/grid/CustomDBGrid.h"
 #include "editors/DBComboBox.h"
 #include "framework/db/DataSet.h"
@@ -61,8 +62,27 @@ int darkPixels(const TControl& control, const TRect& area) {
   return dark;
 }
 
+// A '~' breaks a column's title into lines; the title row holds as many as the grid gives it.
+void titleFaults(TdcCustomDBGrid& grid, std::vector<std::string>& faults) {
+  if (!grid.DBOptions().Contains(dgTitles)) return;
+  const int lineHeight = measured(*grid.TitleFont(), "W", textSingleLine).Height();
+  for (int column = 0; column < grid.GetFieldCount(); ++column) {
+    TField* field = grid.GetFields(column);
+    if (!field) continue;
+    AnsiString title = field->DisplayLabel();
+    if (!grid.UseTFields()) {
+      const std::vector<AnsiString> parts = SplitLine(grid.Selected().Strings(column), '\t');
+      title = parts.size() >= 3 ? parts[2] : AnsiString();
+    }
+    const int lines = 1 + static_cast<int>(std::count(title.begin(), title.end(), '~'));
+    if (lines * lineHeight > grid.rowHeight(0) - 2)
+      faults.push_back("title of column " + std::string(field->FieldName().c_str()) + " taller than its row");
+  }
+}
+
 void gridFaults(const TdcCustomDBGrid& constGrid, std::vector<std::string>& faults) {
   auto& grid = const_cast<TdcCustomDBGrid&>(constGrid);
+  titleFaults(grid, faults);
   TDataSet* data = grid.DataSource() ? grid.DataSource()->DataSet() : nullptr;
   if (!data || !data->Active() || data->IsEmpty()) return;
   TDataLink& link = grid.DataLink();

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QWidget>
+
 #include "acceptance/formcheck/ContentFindings.h"
 #include "acceptance/formcheck/TextMeasure.h"
 #include "acceptance/formcheck/WindowFindings.h"
@@ -42,6 +46,16 @@ struct TextRoom {
   int height = 0;  // for wrapped text
 };
 
+// Where a check box or radio button begins its caption: after the mark and the space its style
+// draws, at the density the form is checked at.
+int captionLeft(const TWinControl& control, QStyle::SubElement contents, int dotsPerInch) {
+  QWidget* widget = const_cast<TWinControl&>(control).Window();
+  QStyleOptionButton option;
+  option.initFrom(widget);
+  option.rect = QRect(0, 0, control.Width(), control.Height());
+  return atDensity(widget->style()->subElementRect(contents, &option, widget).left(), dotsPerInch);
+}
+
 bool textRoomOf(const TControl& control, int dotsPerInch, TextRoom& room) {
   const int width = control.ClientWidth();
   if (const auto* label = dynamic_cast<const TextLabel*>(&control)) {
@@ -53,12 +67,12 @@ bool textRoomOf(const TControl& control, int dotsPerInch, TextRoom& room) {
   }
   if (const auto* box = dynamic_cast<const CheckBox*>(&control)) {
     room.text = box->Caption();
-    room.width = width - atDensity(17, dotsPerInch);
+    room.width = width - captionLeft(*box, QStyle::SE_CheckBoxContents, dotsPerInch);
     return true;
   }
   if (const auto* radio = dynamic_cast<const RadioButton*>(&control)) {
     room.text = radio->Caption();
-    room.width = width - atDensity(17, dotsPerInch);
+    room.width = width - captionLeft(*radio, QStyle::SE_RadioButtonContents, dotsPerInch);
     return true;
   }
   if (const auto* button = dynamic_cast<const TButton*>(&control)) {

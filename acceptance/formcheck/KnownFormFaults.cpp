@@ -6,8 +6,7 @@ namespace formcheck {
 // its fault is mended. Found by the check as it learnt to see lists, titles and captions:
 // - the calendar search's item filter (CaseDescriptionF.ComboBox1) gets only the band's rest and
 //   shows a chosen code, not its items' names;
-// - the electronic billing codes dialog (EBF2F) is narrower than its title at 120 dots per inch;
-// - the header's client code box, as wide as the suffix's, cuts BRIGHT at 120 dots per inch.
+// - the electronic billing codes dialog (EBF2F) is narrower than its title at 120 dots per inch.
 const std::vector<KnownFormFault>& knownFormFaults() {
   static const std::vector<KnownFormFault> faults = {
   {"calendar", "calendar month view", 120, 1024, "CaseDescriptionF.ComboBox1", "narrower than its longest item"},
@@ -18,9 +17,7 @@ const std::vector<KnownFormFault>& knownFormFaults() {
   {"calendar", "calendar search", 120, 1280, "CaseDescriptionF.ComboBox1", "narrower than its longest item"},
   {"calendar", "calendar search", 96, 1024, "CaseDescriptionF.ComboBox1", "narrower than its longest item"},
   {"calendar", "calendar search", 96, 1280, "CaseDescriptionF.ComboBox1", "narrower than its longest item"},
-  {"case screen", "case screen with a dummy", 120, 1024, "ClientCaseLookF1.ClientCode", "text does not fit"},
   {"case screen", "case screen with a dummy", 120, 1024, "EBF2F", "title longer than its bar"},
-  {"case screen", "case screen with a dummy", 120, 1280, "ClientCaseLookF1.ClientCode", "text does not fit"},
   {"case screen", "case screen with a dummy", 120, 1280, "EBF2F", "title longer than its bar"},
   {"case screen", "case screen with a matter", 120, 1024, "EBF2F", "title longer than its bar"},
   {"case screen", "case screen with a matter", 120, 1280, "EBF2F", "title longer than its bar"},

@@ -54,11 +54,13 @@ TCaseMiscF::TCaseMiscF(TComponent* AOwner) : DockedPanel(AOwner) {
   LabelRetainerMin = label(this, "LabelRetainerMin", 410, "Ret Min Amt");
   // The last amount gives the check box and the button beside it room for their captions.
   RetainerMin = amount(this, "RetainerMin", 494, "Retainer Min $", 12, 92);
-  CheckBoxRetainerReserve = PlaceControl<CheckBox>(this, PanelMisc, 590, 4, 72, 20);
+  // The check box's caption begins after its mark and the space beside it; the button gives up
+  // what the caption needs.
+  CheckBoxRetainerReserve = PlaceControl<CheckBox>(this, PanelMisc, 590, 4, 80, 20);
   CheckBoxRetainerReserve->SetName("CheckBoxRetainerReserve");
   CheckBoxRetainerReserve->SetCaption("Reserve");
   CheckBoxRetainerReserve->SetEnabled(false);
-  Button1 = PlaceControl<TButton>(this, PanelMisc, 666, 1, 86, 26);
+  Button1 = PlaceControl<TButton>(this, PanelMisc, 674, 1, 78, 26);
   Button1->SetName("Button1");
   Button1->SetCaption("EBF Codes");
   Button1->OnClick = [this](TObject* Sender) { Button1Click(Sender); };
