@@ -10,6 +10,7 @@
 #include "dialogs/NotesF.h"
 #include "framework/base/StringUtils.h"
 #include "framework/db/Field.h"
+#include "framework/ui/controls/Panel.h"
 #include "framework/ui/menus/MenuItem.h"
 #include "framework/ui/kernel/Screen.h"
 
@@ -48,8 +49,11 @@ void TCaseF::showNotesWindow(bool Activate) {
   if (!NotesF->Visible()) {
     // Placed at the size it shows with: before its first showing it still has its design's.
     NotesF->scaleToScreen();
-    const TPoint at =
-        NotesPlaceBeside(BoundsRect(), NotesF->Width(), NotesF->Height(), Screen->width(), Screen->height());
+    // Beside the window; where the screen has no room for that, never over its Save and Exit.
+    const TPoint corner = PanelButtons->ClientToScreen({0, 0});
+    const TRect buttons = Bounds(corner.X, corner.Y, PanelButtons->Width(), PanelButtons->Height());
+    const TPoint at = NotesPlaceBeside(BoundsRect(), buttons, NotesF->Width(), NotesF->Height(), Screen->width(),
+                                       Screen->height());
     // Where it is put, not centred on the screen as it first shows.
     NotesF->SetPosition(poDesigned);
     NotesF->SetBounds(at.X, at.Y, NotesF->Width(), NotesF->Height());

@@ -96,7 +96,7 @@ void placeCalendarBand(TForm* band, TControl* suffix, TControl* column, int gap)
   if (column) endLeft = std::max(endLeft, column->Left() + column->Width() - endWidth);
   end->SetBounds(endLeft, end->Top(), endWidth, end->Height());
   if (auto* caseLists = dynamic_cast<TextLabel*>(controlOf(band, "LabelCaseList")))
-    caseLists->SetBounds(endLeft + endWidth + gap / 2, caseLists->Top(), labelWidth(caseLists), caseLists->Height());
+    caseLists->SetBounds(endLeft + endWidth + gap, caseLists->Top(), labelWidth(caseLists), caseLists->Height());
 }
 }  // namespace
 
@@ -185,20 +185,22 @@ void TCaseF::placeDescriptionControls() {
     last->SetDate(EncodeDate(2079, 12, 31));
   if (PixelsPerInch() == 96) shiftRight(description, {"Bevel1"});
   placeCalendarBand(description, headerControl("CaseSuffix"), headerControl("AlternateID"), gapAt(PixelsPerInch()));
-  // The case-list label in its frame goes on up to the window's edge, where the calendar's band
-  // ends; the caption wraps inside the frame's lines.
+  // The case-list frame goes on from where the band placed its caption up to the window's edge,
+  // where the calendar's band ends; the caption wraps inside it, centred, clear of its lines.
   if (auto* caseList = dynamic_cast<TextLabel*>(controlOf(description, "LabelCaseList"))) {
-    constexpr int kFrameMargin = 2;
-    const int frameLeft = caseList->Left() - kFrameMargin;
+    const int margin = gapAt(PixelsPerInch());
+    const int frameLeft = caseList->Left();
     const int frameWidth = ClientWidth() - description->Left() - frameLeft;
     // As tall as the band is in the calendar, which cuts what lies below it; never from the
-    // label's height as the case screen left it, so both ways into the calendar show one label.
-    const int height = AtScreenDensity(PixelsPerInch(), 30) - caseList->Top();
+    // label's height as the case screen left it, so both ways into the calendar show one frame.
+    const int frameHeight = AtScreenDensity(PixelsPerInch(), 30);
     // Sized here to its frame: sized to its text, a change of colour would shrink it inside.
     caseList->SetAutoSize(false);
-    caseList->SetBounds(caseList->Left(), caseList->Top(), frameWidth - 2 * kFrameMargin, height);
+    caseList->SetAlignment(taCenter);
+    caseList->SetBounds(frameLeft + margin, margin / 2, frameWidth - 2 * margin, frameHeight - margin);
     fitWrappedCaption(caseList);
-    if (TControl* frame = controlOf(description, "Shape1"))
-      frame->SetBounds(frameLeft, caseList->Top(), frameWidth, caseList->Height());
+    const int lines = wrappedHeight(caseList);
+    caseList->SetBounds(caseList->Left(), (frameHeight - lines) / 2, caseList->Width(), lines);
+    if (TControl* frame = controlOf(description, "Shape1")) frame->SetBounds(frameLeft, 0, frameWidth, frameHeight);
   }
 }

@@ -28,7 +28,7 @@ namespace {
 
 // The grid's columns: field, width in characters, title ("~" begins a title line).
 const char* const kColumns[][3] = {
-    {"Client Code", "7", "Client"},
+    {"Client Code", "9", "Client"},
     {"Case Suffix", "7", "Suffix"},
     {"AltIDDecsLine1", "44", "Description Line 1~Alternate ID~Responsible Attorneys"},
     {"Types", "4", "T1~T2~T3"},

@@ -53,6 +53,12 @@ bool inactive(const AnsiString& unassigned) {
   return !value.empty() && value[0] == 'N';
 }
 
+// Between a caption and its code box; a caption's line of text, at the 120 dots per inch the
+// panel is laid out for (fixed here: fitted to its text as it is made, it would take the density's
+// line and be scaled by the density again).
+constexpr int kCaptionGap = 6;
+constexpr int kCaptionHeight = 15;
+
 }  // namespace
 
 TEmpLookF::TEmpLookF(TComponent* AOwner) : TForm(AOwner) {
@@ -77,6 +83,8 @@ TEmpLookF::TEmpLookF(TComponent* AOwner) : TForm(AOwner) {
                       {"Employee Code\t6\tEmployee Code\tF", "LastCommaFirst\t30\tLastCommaFirst\tF"});
   CCACode->SetCharCase(ecUpperCase);
   CCACode->SetMaxLength(4);
+  Label1->SetFocusControl(CCACode);
+  placeCaptionsBesideCode();
   CCAName = makeCombo(this, "CCAName", 176, 300, Emp2_, "LastCommaFirst", {"LastCommaFirst\t37\tLastCommaFirst\tF"});
 
   CCACode->OnEnter = [this](TObject* Sender) { CCACodeEnter(Sender); };
@@ -92,6 +100,16 @@ TEmpLookF::TEmpLookF(TComponent* AOwner) : TForm(AOwner) {
 }
 
 TEmpLookF::~TEmpLookF() { FormDestroy(this); }
+
+// They stand right against the code box they name, whatever their length ("Resp Atty 1", "Atty" in
+// the calendar's search) and at every density.
+void TEmpLookF::placeCaptionsBesideCode() {
+  for (TextLabel* caption : {Label1, Label2}) {
+    caption->SetAutoSize(false);
+    caption->SetAlignment(taRightJustify);
+    caption->SetBounds(caption->Left(), caption->Top(), CCACode->Left() - kCaptionGap - caption->Left(), kCaptionHeight);
+  }
+}
 
 void TEmpLookF::FormCreate(TObject*) {
   HighlightLookupCombos(this);

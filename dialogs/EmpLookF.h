@@ -41,6 +41,8 @@ class TEmpLookF : public TForm {
   void CCACodeChange(TObject* Sender);
 
  protected:
+  // The captions right-aligned against the code box, wherever it stands.
+  void placeCaptionsBesideCode();
   void CreateParams(TCreateParams& Params) override;
 
  private:

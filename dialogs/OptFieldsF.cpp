@@ -63,6 +63,7 @@ TOptFieldsF::TOptFieldsF(TComponent* AOwner) : TEmpLookF(AOwner) {
   // One line under the other, however tall the screen's density makes a line.
   Label2->SetTop(Label1->Top() + Label1->Height());
   CCACode->SetBounds(80, 6, 64, 22);
+  placeCaptionsBesideCode();
   CCAName->SetBounds(150, 6, 316, 22);
   LabelHours = makeLabel(this, "LabelHours", "Billable Hours", 12);
   BillHours = makeValue(this, "BillHours", 12);

@@ -39,14 +39,20 @@ std::vector<AnsiString> itemsOf(const TControl& control) {
   return items;
 }
 
-// The room a list or combo box leaves an item's text: a combo's arrow, a list's scroll bar when
-// it has more items than rows, and the margins either side.
+// The room a list or combo box leaves an item's text: a combo's arrow (or the width its list
+// opens with, less the list's scroll bar), a list's scroll bar when it has more items than rows,
+// and the margins either side.
 int itemRoom(const TControl& control, int itemCount, int dotsPerInch) {
   if (const auto* list = dynamic_cast<const ListBox*>(&control)) {
     const int rows = list->ItemHeight() > 0 ? control.ClientHeight() / list->ItemHeight() : itemCount;
     return control.ClientWidth() - (itemCount > rows ? atDensity(17, dotsPerInch) : 0) - 4;
   }
-  return control.ClientWidth() - atDensity(17, dotsPerInch) - 4;
+  const int inTheBox = control.ClientWidth() - atDensity(17, dotsPerInch) - 4;
+  if (const auto* box = dynamic_cast<const ComboBox*>(&control)) {
+    const int scrollBar = itemCount > box->DropDownCount() ? atDensity(17, dotsPerInch) : 0;
+    return std::max(inTheBox, box->DropDownWidth() - scrollBar - 4);
+  }
+  return inTheBox;
 }
 
 // Pixels darker than the grey of bevels inside the rectangle of the control's window as it paints

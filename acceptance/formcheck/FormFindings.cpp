@@ -138,14 +138,30 @@ bool drawnAsLine(const TControl& control) {
   return drawnBehindOthers(control) && (control.Width() <= 3 || control.Height() <= 3);
 }
 
+// Where a caption of the width given starts in its label, as its alignment puts it.
+int alignedLeft(const TextLabel& label, int width) {
+  const TRect box = label.BoundsRect();
+  return label.Alignment() == taRightJustify ? box.Right - width
+         : label.Alignment() == taCenter     ? box.Left + (box.Width() - width) / 2
+                                             : box.Left;
+}
+
 // Where a label's caption is drawn in its parent, as its alignment puts it on its first line.
 TRect captionRect(const TextLabel& label) {
   const TRect box = label.BoundsRect();
   const int width = std::min(box.Width(), measured(label, label.Caption(), textSingleLine).Width());
-  const int left = label.Alignment() == taRightJustify ? box.Right - width
-                   : label.Alignment() == taCenter     ? box.Left + (box.Width() - width) / 2
-                                                       : box.Left;
+  const int left = alignedLeft(label, width);
   return {left, box.Top, left + width, box.Bottom};
+}
+
+// Where a label's caption is drawn, its lines as they wrap: from its top down.
+TRect textRect(const TextLabel& label) {
+  const TRect box = label.BoundsRect();
+  const TRect text = label.WordWrap() ? measured(label, label.Caption(), textWordBreak, box.Width())
+                                      : measured(label, label.Caption(), textSingleLine);
+  const int width = std::min(box.Width(), text.Width());
+  const int left = alignedLeft(label, width);
+  return {left, box.Top, left + width, box.Top + std::min(box.Height(), text.Height())};
 }
 
 // A caption read as the label of the box beside it stands within a few letters of it.
@@ -170,6 +186,18 @@ bool runsInto(const TextLabel& left, const TextLabel& right) {
 
 bool inside(const TRect& inner, const TRect& outer) {
   return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right && inner.Bottom <= outer.Bottom;
+}
+
+// A caption framed by a shape reads as framed when a little of the frame's inside shows round it;
+// a caption against the frame's line runs into it.
+bool againstItsFrame(const TextLabel& label, const TControl& frame, int dotsPerInch) {
+  if (label.Caption().empty() || drawnAsLine(frame) || !dynamic_cast<const ShapeControl*>(&frame)) return false;
+  const TRect caption = textRect(label);
+  const TRect lines = frame.BoundsRect();
+  if (!inside(caption, lines)) return false;
+  const int margin = atDensity(3, dotsPerInch);
+  return caption.Left - lines.Left < margin || lines.Right - caption.Right < margin ||
+         caption.Top - lines.Top < margin || lines.Bottom - caption.Bottom < margin;
 }
 
 class FormWalk {
@@ -202,6 +230,10 @@ class FormWalk {
           if (const auto *first = dynamic_cast<const TextLabel*>(left), *second = dynamic_cast<const TextLabel*>(right);
               first && second && runsInto(*first, *second))
             add(formName_ + "." + nameOf(*first), "caption runs into " + nameOf(*second));
+        for (const auto& [frame, text] : {std::pair{&control, &other}, std::pair{&other, &control}})
+          if (const auto* label = dynamic_cast<const TextLabel*>(text);
+              label && againstItsFrame(*label, *frame, dotsPerInch_))
+            add(formName_ + "." + nameOf(*label), "caption against its frame " + nameOf(*frame));
         if (drawnBehindOthers(control) || drawnBehindOthers(other)) continue;
         if (!intersectionOf(control.BoundsRect(), other.BoundsRect()).IsEmpty())
           add(where, "overlaps " + nameOf(other));

@@ -9,7 +9,8 @@ namespace formcheck {
 struct KnownFormFault {
   const char* area;    // the issue area that mends it: "case screen" or "calendar"
   const char* screen;  // the screen the check ran on: "case screen", "case screen with a matter",
-                       // "case screen with addresses", "case screen with a dummy", "calendar entry",
+                       // "case screen with addresses", "case screen with a dummy", "case screen with
+                       // the case grid", "case screen with the billing codes", "calendar entry",
                        // "calendar search", "calendar month view"
   int dotsPerInch;     // 96 or 120
   int screenWidth;     // 1280 (by 1024) or 1024 (by 768)

@@ -19,16 +19,6 @@ bool onTheScreen(ProgramWindow& program, const ControlView& area) {
          area.y + area.height <= program.screenHeight();
 }
 
-TEST_F(ScreenFit, TheMattersNotesComeUpWhollyOnTheScreen) {
-  ASSERT_NO_FATAL_FAILURE(startCaseScreen());
-  ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "1"));
-  ASSERT_TRUE(program().waitForActiveForm("NotesF")) << program().describe();
-  const ControlView notes = program().control("NotesF", "-");
-  EXPECT_TRUE(onTheScreen(program(), notes)) << "the notes' client area at " << notes.x << "," << notes.y << " "
-                                             << notes.width << "x" << notes.height;
-  EXPECT_TRUE(onTheScreen(program(), program().control("NotesF", "Close"))) << program().describe();
-}
-
 TEST_F(ScreenFit, TheCalendarSearchsStatusLineShowsHowManyItemsWereFound) {
   ASSERT_NO_FATAL_FAILURE(startCalendar());
   program().press("alt+i");
@@ -96,6 +86,27 @@ TEST_P(ScreenFitOnDesktops, TheCalendarSearchsToolBarDrawsEveryButton) {
                                                   << program().describe();
     rightOfTheLast = button.x + button.width;
   }
+}
+
+bool overlap(const ControlView& a, const ControlView& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The notes come up with the matter: whole on the screen, and where the screen leaves room, clear
+// of the main window's Save, Clear and Exit.
+TEST_P(ScreenFitOnDesktops, TheMattersNotesComeUpWhollyOnTheScreenClearOfTheMainWindowsButtons) {
+  ASSERT_NO_FATAL_FAILURE(startCaseScreen());
+  ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "1"));
+  ASSERT_TRUE(program().waitForActiveForm("NotesF")) << program().describe();
+  const ControlView notes = program().control("NotesF", "-");
+  const std::string where = "the notes' client area at " + std::to_string(notes.x) + "," + std::to_string(notes.y) +
+                            " " + std::to_string(notes.width) + "x" + std::to_string(notes.height);
+  EXPECT_TRUE(onTheScreen(program(), notes)) << where;
+  EXPECT_TRUE(onTheScreen(program(), program().control("NotesF", "Close"))) << program().describe();
+  const ControlView buttons = program().control("CaseF", "PanelButtons");
+  ASSERT_TRUE(buttons.showing) << program().describe();
+  EXPECT_FALSE(overlap(notes, buttons)) << where << " covers the main window's buttons at " << buttons.x << ","
+                                        << buttons.y << " " << buttons.width << "x" << buttons.height;
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, ScreenFitOnDesktops,

@@ -24,6 +24,7 @@
 #include "framework/ui/controls/Panel.h"
 #include "framework/ui/controls/ShapeControl.h"
 #include "framework/ui/controls/TextLabel.h"
+#include "framework/ui/kernel/ScreenFacts.h"
 
 namespace {
 
@@ -139,6 +140,13 @@ void CalendarSearchScreen::placeCalendarSearchCriteria() {
   const int room = band->PanelCalendarDateTime->Width() - filterLeft - 2;
   band->ComboBox1->SetBounds(filterLeft, band->ComboBox1->Top(), std::min(entryItemFilter_.Width(), room),
                              band->ComboBox1->Height());
+  // Its list opens wide enough to read the items' names, with a scroll bar beside them.
+  canvas.SetFont(band->ComboBox1->Font());
+  int widest = 0;
+  for (int i = 0; i < band->ComboBox1->Items()->Count(); ++i)
+    widest = std::max(widest, canvas.textWidth(band->ComboBox1->Items()->Strings(i)));
+  const int scrollBar = qn::ui::screenFacts().verticalScrollBarWidth * form_.PixelsPerInch() / 96;
+  band->ComboBox1->SetDropDownWidth(widest + scrollBar + 2 * kCriterionGap);
 }
 
 void CalendarSearchScreen::placeCalendarSearchAttorney() {

@@ -114,6 +114,8 @@ TCaseDescriptionF::TCaseDescriptionF(TComponent* AOwner) : DockedPanel(AOwner) {
   Shape1 = PlaceControl<ShapeControl>(this, PanelCalendarDateTime, 636, 2, 96, 22);
   Shape1->SetName("Shape1");
   Shape1->SetEnabled(false);
+  // A frame round the case-list caption: its pen draws the lines, the band shows inside.
+  Shape1->SetBrush({Shape1->BrushColor(), BrushStyle::clear});
   // Small and wrapped: the band leaves it little room beside the item's times.
   LabelCaseList = PlaceControl<TextLabel>(this, PanelCalendarDateTime, 642, 0, 124, 30);
   LabelCaseList->SetName("LabelCaseList");

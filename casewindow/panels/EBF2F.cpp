@@ -30,17 +30,18 @@ TEBF2F::TEBF2F(TComponent* AOwner) : TForm(AOwner) {
   SetBorderStyle(bsDialog);
   SetBorderIcons({biSystemMenu});
   SetPosition(poScreenCenter);
-  SetClientWidth(330);
+  // Wide enough for the title in the title bar beside its close box.
+  SetClientWidth(400);
   SetClientHeight(175);
   CheckBoxTask = codeBox(this, "CheckBoxTask", "Task", 4, 20);
   CheckBoxActivity = codeBox(this, "CheckBoxActivity", "Activity", 2, 50);
   CheckBoxExpense = codeBox(this, "CheckBoxExpense", "Expense", 1, 80);
-  YesBitBtn = PlaceControl<GlyphButton>(this, this, 100, 128, 100, 32);
+  YesBitBtn = PlaceControl<GlyphButton>(this, this, 176, 128, 100, 32);
   YesBitBtn->SetName("YesBitBtn");
   YesBitBtn->SetCaption("Save");
   YesBitBtn->SetDefault(true);
   YesBitBtn->SetEnabled(false);
-  NoBitBtn = PlaceControl<GlyphButton>(this, this, 212, 128, 100, 32);
+  NoBitBtn = PlaceControl<GlyphButton>(this, this, 288, 128, 100, 32);
   NoBitBtn->SetName("NoBitBtn");
   NoBitBtn->SetKind(gbkCancel);
   OnShow = [this](TObject* Sender) { FormShow(Sender); };

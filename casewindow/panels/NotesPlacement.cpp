@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -12,7 +13,8 @@ int coveredArea(const TRect& a, const TRect& b) {
 
 }  // namespace
 
-TPoint NotesPlaceBeside(const TRect& Window, int NotesWidth, int NotesHeight, int ScreenWidth, int ScreenHeight) {
+TPoint NotesPlaceBeside(const TRect& Window, const TRect& KeepClear, int NotesWidth, int NotesHeight, int ScreenWidth,
+                        int ScreenHeight) {
   const auto onScreen = [](int at, int length, int room) { return std::max(0, std::min(at, room - length)); };
   const int alongTop = onScreen(Window.Top, NotesHeight, ScreenHeight);
   const int alongLeft = onScreen(Window.Left, NotesWidth, ScreenWidth);
@@ -22,11 +24,13 @@ TPoint NotesPlaceBeside(const TRect& Window, int NotesWidth, int NotesHeight, in
       {alongLeft, onScreen(Window.Bottom, NotesHeight, ScreenHeight)},
       {alongLeft, onScreen(Window.Top - NotesHeight, NotesHeight, ScreenHeight)},
   }};
+  // Ranked by whether they hide the buttons, then by how much of the window they cover.
   TPoint best = sides[0];
-  int leastCovered = -1;
+  std::pair<bool, int> leastCovered{true, -1};
   for (const TPoint& side : sides) {
-    const int covered = coveredArea(Bounds(side.X, side.Y, NotesWidth, NotesHeight), Window);
-    if (leastCovered < 0 || covered < leastCovered) {
+    const TRect notes = Bounds(side.X, side.Y, NotesWidth, NotesHeight);
+    const std::pair<bool, int> covered{coveredArea(notes, KeepClear) > 0, coveredArea(notes, Window)};
+    if (leastCovered.second < 0 || covered < leastCovered) {
       best = side;
       leastCovered = covered;
     }

@@ -5,5 +5,8 @@
 
 // The notes' place on a screen of screenWidth by screenHeight: right of the window, left of it,
 // below or above it, the first side where the notes fit whole; where none has the room, the side
-// where they cover the least of the window, kept on the screen.
-TPoint NotesPlaceBeside(const TRect& Window, int NotesWidth, int NotesHeight, int ScreenWidth, int ScreenHeight);
+// where they cover the least of the window and leave KeepClear (the window's buttons, in screen
+// coordinates) uncovered, kept on the screen. Where every side covers KeepClear, the side covering
+// the least.
+TPoint NotesPlaceBeside(const TRect& Window, const TRect& KeepClear, int NotesWidth, int NotesHeight, int ScreenWidth,
+                        int ScreenHeight);

@@ -1,5 +1,6 @@
 // The notes window comes up beside the main window on the first side with room for it whole, and
-// where no side has the room, where it covers the least of the window, always on the screen.
+// where no side has the room, where it covers the least of the window without hiding its buttons,
+// always on the screen.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +12,7 @@ namespace {
 struct PlacementCase {
   const char* what;
   TRect window;
+  TRect buttons;  // none: nothing to keep clear
   int screenWidth, screenHeight;
   TPoint expected;
 };
@@ -20,30 +22,36 @@ class NotesPlacementTest : public ::testing::TestWithParam<PlacementCase> {};
 TEST_P(NotesPlacementTest, TheNotesComeUpBesideTheWindowOnTheScreen) {
   const PlacementCase& c = GetParam();
   constexpr int kWidth = 566, kHeight = 380;
-  const TPoint at = NotesPlaceBeside(c.window, kWidth, kHeight, c.screenWidth, c.screenHeight);
+  const TPoint at = NotesPlaceBeside(c.window, c.buttons, kWidth, kHeight, c.screenWidth, c.screenHeight);
   EXPECT_EQ(at, c.expected);
   EXPECT_GE(at.X, 0);
   EXPECT_GE(at.Y, 0);
   EXPECT_LE(at.X + kWidth, c.screenWidth);
   EXPECT_LE(at.Y + kHeight, c.screenHeight);
+  if (!c.buttons.IsEmpty())
+    EXPECT_TRUE(intersectionOf(Bounds(at.X, at.Y, kWidth, kHeight), c.buttons).IsEmpty()) << "the buttons hidden";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, NotesPlacementTest,
     ::testing::Values(
         // Room on the right: there, level with the window.
-        PlacementCase{"right", Bounds(100, 200, 748, 495), 1600, 1200, {848, 200}},
+        PlacementCase{"right", Bounds(100, 200, 748, 495), {}, 1600, 1200, {848, 200}},
         // The window against the right edge: on its left.
-        PlacementCase{"left", Bounds(852, 200, 748, 495), 1600, 1200, {286, 200}},
+        PlacementCase{"left", Bounds(852, 200, 748, 495), {}, 1600, 1200, {286, 200}},
         // A narrow screen with room below: under the window, from its left edge.
-        PlacementCase{"below", Bounds(100, 10, 748, 495), 1024, 900, {100, 505}},
+        PlacementCase{"below", Bounds(100, 10, 748, 495), {}, 1024, 900, {100, 505}},
         // Room only above.
-        PlacementCase{"above", Bounds(100, 400, 748, 495), 1024, 900, {100, 20}},
+        PlacementCase{"above", Bounds(100, 400, 748, 495), {}, 1024, 900, {100, 20}},
         // The window centred on 1280 by 1024: no side has the room; the strip below covers the least
         // (the notes' whole width over 99 rows, against 294 columns at either side or 132 rows above).
-        PlacementCase{"least covered", Bounds(266, 248, 748, 495), 1280, 1024, {266, 644}},
+        PlacementCase{"least covered", Bounds(266, 248, 748, 495), {}, 1280, 1024, {266, 644}},
+        // The same window with its buttons along its bottom: the strip below would cover them; the
+        // strip above covers the least of the rest.
+        PlacementCase{"clear of the buttons", Bounds(266, 248, 748, 495), Bounds(658, 690, 368, 38), 1280, 1024,
+                      {266, 0}},
         // Taller than the room above the window and under it: kept on the screen.
-        PlacementCase{"kept on the screen", Bounds(0, 0, 1024, 768), 1024, 768, {458, 0}}),
+        PlacementCase{"kept on the screen", Bounds(0, 0, 1024, 768), {}, 1024, 768, {458, 0}}),
     [](const ::testing::TestParamInfo<PlacementCase>& info) {
       std::string name = info.param.what;
       for (char& ch : name)

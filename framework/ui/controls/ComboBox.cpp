@@ -177,7 +177,10 @@ void ComboBox::pickByUser(int Index) {
 void ComboBox::listOpening() {
   DropDown();
   dropped_ = true;
-  if (QComboBox* box = comboWidget()) box->setMaxVisibleItems(dropDownCount_);
+  if (QComboBox* box = comboWidget()) {
+    box->setMaxVisibleItems(dropDownCount_);
+    box->view()->setMinimumWidth(dropDownWidth_);
+  }
 }
 
 void ComboBox::listClosed() {

@@ -13,6 +13,7 @@
 // MeasureItem (OnMeasureItem) for each item's height in the list. A descendant may install a
 // paint handler that paints the closed box in place of Qt (ReplaceablePaint); in the styles the
 // user types in, Qt's line edit inside the box still shows the text over it.
+#include <algorithm>
 #include <memory>
 
 #include "framework/base/StringList.h"
@@ -50,6 +51,10 @@ class ComboBox : public TWinControl, public ItemPainter, public ReplaceablePaint
   void SetMaxLength(int Value);
   int DropDownCount() const { return dropDownCount_; }
   void SetDropDownCount(int Value);
+  // How wide the list opens: wider than the box for items longer than the text it keeps; never
+  // narrower than the box (0: as the box).
+  int DropDownWidth() const { return dropDownWidth_; }
+  void SetDropDownWidth(int Value) { dropDownWidth_ = std::max(0, Value); }
   bool DroppedDown() const;
   void SetDroppedDown(bool Value);
   // The height of an item in the list; without one set, the font's line height.
@@ -113,6 +118,7 @@ class ComboBox : public TWinControl, public ItemPainter, public ReplaceablePaint
   TComboBoxStyle style_ = csDropDown;
   int maxLength_ = 0;
   int dropDownCount_ = 8;
+  int dropDownWidth_ = 0;
   int itemHeight_ = 0;  // 0: the font's
   bool dropped_ = false;
 };

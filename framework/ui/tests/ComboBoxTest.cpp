@@ -202,5 +202,21 @@ TEST_F(ComboBoxTest, VariableHeightItemsAreMeasuredInTheList) {
   EXPECT_EQ(log, (Log{"dropdown", "closeup"}));
 }
 
+// A narrow box keeps a short code; its list opens wide enough to read the items' names, and as
+// wide as the box again once the width is taken back.
+TEST_F(ComboBoxTest, TheListOpensAsWideAsItsDropDownWidthAndNeverNarrowerThanTheBox) {
+  combo->SetBounds(10, 10, 40, 24);
+  combo->SetDropDownWidth(260);
+  showFocused();
+  combo->SetDroppedDown(true);
+  EXPECT_GE(box()->view()->window()->width(), 260);
+  combo->SetDroppedDown(false);
+  combo->SetDropDownWidth(0);
+  combo->SetDroppedDown(true);
+  EXPECT_GE(box()->view()->window()->width(), 40);
+  EXPECT_LT(box()->view()->window()->width(), 260);
+  combo->SetDroppedDown(false);
+}
+
 }  // namespace
 }  // namespace qn::ui::testing
