@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 // The case record's fields the main window edits, one row each in kCaseFields (CaseFields.cpp):
 // every fact the window keeps of such a field is there, and the save's list, the snapshot, the
 // screen's read, the audit trail's rows and a dummy's values for its receptors are drawn from it.
@@ -35,6 +36,8 @@ enum class AuditedAs {
 
 // The snapshot's form of a record date: the picker's display date, "%-8s", one blank for none.
 inline constexpr const char* kDisplayDate = "date";
+// By its text: each unit may hold its own copy of the literal, so the pointers need not be equal.
+inline bool IsDisplayDateForm(const char* Form) { return Form && std::string_view(Form) == kDisplayDate; }
 
 struct CaseFieldFacts {
   const char* name;  // the case record's field

@@ -23,7 +23,7 @@ AnsiString stored(const TDataSet& Case, const char* Field) { return Case.FieldBy
 
 // A record date as its picker would show it; any other field as stored.
 AnsiString asStored(const TDataSet& Case, const CaseFieldFacts& Row) {
-  return Row.compared == kDisplayDate ? SnapshotForm(Case, Row.name, kDisplayDate) : stored(Case, Row.name);
+  return IsDisplayDateForm(Row.compared) ? SnapshotForm(Case, Row.name, kDisplayDate) : stored(Case, Row.name);
 }
 
 TControl* controlOf(const CaseFieldFacts& Row) {

@@ -28,7 +28,7 @@ AnsiString displayDate(const TDataSet& Case, const char* FieldName) {
 }  // namespace
 
 AnsiString SnapshotForm(const TDataSet& Case, const char* FieldName, const char* Form) {
-  return Form == kDisplayDate ? displayDate(Case, FieldName) : Format(Form, {Case.FieldByName(FieldName)->AsString()});
+  return IsDisplayDateForm(Form) ? displayDate(Case, FieldName) : Format(Form, {Case.FieldByName(FieldName)->AsString()});
 }
 
 CaseSnapshot SnapshotOfCase(const TDataSet& Case, bool RetainerReserve) {
