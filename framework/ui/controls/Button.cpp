@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "framework/ui/controls/AcceleratorSearch.h"
 #include "framework/ui/controls/UnderlinedLetter.h"
 #include "framework/ui/kernel/ControlWidget.h"
 #include "framework/ui/kernel/Form.h"
@@ -65,23 +66,10 @@ namespace qn::ui {
 
 namespace {
 
-// The first shown, enabled control under parent that wanted picks.
-template <class Wanted>
-TControl* findControl(const TWinControl* parent, const Wanted& wanted) {
-  for (int i = 0; i < parent->ControlCount(); ++i) {
-    TControl* child = parent->Controls(i);
-    if (wanted(*child) && child->Showing() && child->Enabled()) return child;
-    if (auto* container = dynamic_cast<TWinControl*>(child)) {
-      if (TControl* found = findControl(container, wanted)) return found;
-    }
-  }
-  return nullptr;
-}
-
 // The first shown, enabled push button under parent that wanted picks.
 template <class Wanted>
 TButton* findButton(const TWinControl* parent, const Wanted& wanted) {
-  return static_cast<TButton*>(findControl(parent, [&wanted](const TControl& c) {
+  return static_cast<TButton*>(firstShownEnabled(parent, [&wanted](const TControl& c) {
     auto* button = dynamic_cast<const TButton*>(&c);
     return button && wanted(*button);
   }));
@@ -103,11 +91,10 @@ bool pressDialogButton(FormBase* form, WORD Key) {
 }
 
 bool pressButtonByAccelerator(FormBase* form, WORD Key) {
-  const bool letterOrDigit = (Key >= 'A' && Key <= 'Z') || (Key >= '0' && Key <= '9');
-  if (!form || !letterOrDigit || !form->TakesButtonAccelerators()) return false;
+  if (!takesAcceleratorKey(form, Key)) return false;
   // Speed buttons (a navigator's among them), check boxes and radio buttons take their letters
   // as push buttons do.
-  TControl* control = findControl(form, [Key](const TControl& c) { return underlinedLetter(c) == static_cast<char>(Key); });
+  TControl* control = firstShownEnabled(form, [Key](const TControl& c) { return underlinedLetter(c) == static_cast<char>(Key); });
   if (!control) return false;
   // A check box or radio button takes the focus with its letter, as a click on it would.
   if (!dynamic_cast<TButton*>(control)) {

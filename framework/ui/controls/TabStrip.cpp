@@ -5,8 +5,8 @@
 #include <QTabBar>
 #include <QWheelEvent>
 
+#include "framework/ui/controls/AcceleratorSearch.h"
 #include "framework/ui/kernel/ControlWidget.h"
-#include "framework/ui/kernel/FormBase.h"
 #include "framework/ui/kernel/HandlerCall.h"
 #include "framework/ui/controls/ItemLists.h"
 #include "framework/ui/kernel/SafeDispatch.h"
@@ -117,24 +117,19 @@ namespace {
 
 // The first shown, enabled tab strip under parent with a tab that underlines key; its tab in index.
 TabStrip* stripWithAccelerator(const TWinControl* parent, char key, int& index) {
-  for (int i = 0; i < parent->ControlCount(); ++i) {
-    TControl* child = parent->Controls(i);
-    if (!child->Showing() || !child->Enabled()) continue;
-    if (auto* strip = dynamic_cast<TabStrip*>(child)) {
-      for (index = 0; index < strip->Tabs()->Count(); ++index)
-        if (strip->TabAccelerator(index) == key) return strip;
-    } else if (auto* container = dynamic_cast<TWinControl*>(child)) {
-      if (TabStrip* found = stripWithAccelerator(container, key, index)) return found;
-    }
-  }
-  return nullptr;
+  return static_cast<TabStrip*>(firstShownEnabled(parent, [key, &index](const TControl& control) {
+    const auto* strip = dynamic_cast<const TabStrip*>(&control);
+    if (!strip) return false;
+    for (index = 0; index < strip->Tabs()->Count(); ++index)
+      if (strip->TabAccelerator(index) == key) return true;
+    return false;
+  }));
 }
 
 }  // namespace
 
 bool chooseTabByAccelerator(FormBase* form, WORD Key) {
-  const bool letterOrDigit = (Key >= 'A' && Key <= 'Z') || (Key >= '0' && Key <= '9');
-  if (!form || !letterOrDigit || !form->TakesButtonAccelerators()) return false;
+  if (!takesAcceleratorKey(form, Key)) return false;
   int index = -1;
   TabStrip* strip = stripWithAccelerator(form, static_cast<char>(Key), index);
   if (!strip) return false;

@@ -10,6 +10,7 @@
 #include "framework/ui/controls/SpeedButton.h"
 #include "framework/ui/controls/UnderlinedLetter.h"
 #include "framework/ui/controls/Edit.h"
+#include "framework/ui/controls/Panel.h"
 #include "framework/ui/kernel/KeyRoute.h"
 #include "framework/ui/kernel/SafeDispatch.h"
 #include "framework/ui/kernel/VirtualKeys.h"
@@ -143,6 +144,20 @@ TEST(ButtonTest, AltAndTheUnderlinedLetterPressTheShownEnabledButton) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier);
   EXPECT_TRUE(dialog.clicks.empty());
+  // Nor is an enabled button inside a disabled panel: it is drawn grey and takes no click.
+  auto* panel = new TPanel(&dialog);
+  panel->SetParent(&dialog);
+  panel->SetBounds(150, 40, 120, 60);
+  auto* print = new TButton(&dialog);
+  print->SetParent(panel);
+  print->SetCaption("&Print");
+  print->OnClick = [&dialog](TObject*) { dialog.clicks.push_back("print"); };
+  panel->SetEnabled(false);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+  EXPECT_TRUE(dialog.clicks.empty());
+  panel->SetEnabled(true);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+  EXPECT_EQ(dialog.clicks, std::vector<std::string>{"print"});
 }
 
 // A speed button (a navigator's among them), a check box and a radio button underline their
