@@ -8,8 +8,12 @@
 #include "casewindow/calendar/CalendarExportCommand.h"
 #include "casewindow/calendar/CalendarSearchScreen.h"
 #include "casewindow/CaseManagerLink.h"
+#include "casewindow/CaseNavigation.h"
 #include "casewindow/panels/DescriptionEditing.h"
+#include "casewindow/matter/MatterDelete.h"
 #include "casewindow/matter/MatterSave.h"
+#include "casewindow/ScreenSwitch.h"
+#include "casewindow/WindowLayout.h"
 #include "datagrid/controls/DBNavigator.h"
 #include "datagrid/datasets/DcTbTable.h"
 #include "framework/db/StringField.h"
@@ -137,7 +141,7 @@ void createCalendarPanels(TCaseF& form) {
   // The alphabet strip runs across the panel's top, over the rows and the list.
   form.Label1 = place<TextLabel>(&form, form.PanelAttys, "Label1", 4, 2, 272, 16);
   form.Label1->Font()->SetSize(7);
-  form.Label1->SetCaption(form.AttorneyAlphabet);
+  form.Label1->SetCaption(CalendarEntryScreen::AttorneyAlphabet);
   for (int i = 1; i <= 6; ++i) {
     const AnsiString n = std::to_string(i);
     const int top = 20 + (i - 1) * 24;
@@ -247,6 +251,7 @@ TCaseF::TCaseF(TComponent* AOwner) : TForm(AOwner) {
   createCalendarPanels(*this);
   createSysopTable(*this);
   createMenus();
+  layout_ = std::make_unique<WindowLayout>(*this, *this);
   save_ = std::make_unique<MatterSave>(*this);
   bindExitCommands();
   calendarEntry().Bind();
@@ -255,6 +260,9 @@ TCaseF::TCaseF(TComponent* AOwner) : TForm(AOwner) {
   caseManager_ = std::make_unique<CaseManagerLink>(*this);
   caseManager_->BindCommands();
   bindMatterScreenCommands();
+  matterDelete_ = std::make_unique<MatterDelete>(MatterDelete::Window{
+      *this, Case1_, CaseScanList, CaseScanIndex, CaseScanOn, [this](bool Shown) { ShowRecordState(Shown); },
+      [this] { FocusEntryControl(); }});
   bindDeleteCommands();
   bindCaseGridCommands();
   batch_ = std::make_unique<BatchCaseCommands>(*this);
@@ -262,7 +270,20 @@ TCaseF::TCaseF(TComponent* AOwner) : TForm(AOwner) {
   TimerStayAlive->SetName("TimerStayAlive");
   TimerStayAlive->SetEnabled(false);
   bindOptionCommands();
+  navigation_ = std::make_unique<CaseNavigation>(CaseNavigation::Window{
+      *this, *this, CaseScanList, CaseScanIndex, CaseScanOn,
+      [this](const AnsiString& AtomText) { LoadPassedClientCase(AtomText); },
+      [this](TObject* Sender) { CaseNavigatorFirstClick(Sender); }});
   bindCaseCommands();
+  screenSwitch_ = std::make_unique<ScreenSwitch>(ScreenSwitch::Window{
+      *this, *this, *layout_, calendarEntry(),
+      [this] {
+        CreateRA3Panel();
+        CreateStMsgPanel();
+        CreateCaType3Panel();
+      },
+      [this] { ShowNarrativeCodes(); }, [this](bool Shown) { fitHeaderToMatter(Shown); },
+      [this](bool Shown) { ShowRecordState(Shown); }, [this](const AnsiString& Text) { setRecordStateText(Text); }});
   bindScreenModeCommands();
   description_ = std::make_unique<DescriptionEditing>(*this);
   description_->BindCommands();

@@ -10,6 +10,7 @@
 #include "casewindow/panels/CodePickerPanels.h"
 #include "casewindow/panels/DescriptionEditing.h"
 #include "casewindow/panels/HostedPanels.h"
+#include "casewindow/WindowLayout.h"
 #include "core/Globals.h"
 #include "dialogs/MemoF.h"
 #include "dialogs/NarrF.h"
@@ -59,7 +60,7 @@ void DescriptionEditing::ShowNarrativeBar() {
   if (!bar) return;
   bar->TableCode->SetTag(1110);
   bar->TableDesc->SetTag(1120);
-  w.dockPanel(bar);
+  w.layout().DockPanel(bar);
   const int height = AtScreenDensity(w.PixelsPerInch(), kBarHeight120);
   const int width = MemoF ? MemoF->Width() : w.Width() - 15;
   bar->SetBounds(1, w.PanelButtons->Top() - height, width, height);
