@@ -1,6 +1,7 @@
 #include "casewindow/CaseF.h"
 
 #include <cmath>
+#include <utility>
 
 #include "casewindow/AltKeyCaptions.h"
 #include "casewindow/matter/BatchCaseCommands.h"
@@ -22,6 +23,7 @@
 #include "framework/ui/controls/GlyphButton.h"
 #include "framework/ui/kernel/IntervalTimer.h"
 #include "framework/ui/controls/ListBox.h"
+#include "framework/ui/menus/MenuItem.h"
 #include "framework/ui/grid/OwnerDrawGrid.h"
 #include "framework/ui/controls/Panel.h"
 #include "framework/ui/kernel/Screen.h"
@@ -257,8 +259,9 @@ TCaseF::TCaseF(TComponent* AOwner) : TForm(AOwner) {
   calendarEntry().Bind();
   calendarSearch().Bind();
   calendarSearch().BindMonthView();
-  caseManager_ = std::make_unique<CaseManagerLink>(*this);
-  caseManager_->BindCommands();
+  caseManager_ = std::make_unique<CaseManagerLink>(*this, *this);
+  caseManager_->BindCommands([this](TObject* Sender) { CaseManager1Click(Sender); },
+                             [this](TObject* Sender) { Defaultcasemanagertemplate1Click(Sender); });
   bindMatterScreenCommands();
   matterDelete_ = std::make_unique<MatterDelete>(MatterDelete::Window{
       *this, Case1_, CaseScanList, CaseScanIndex, CaseScanOn, [this](bool Shown) { ShowRecordState(Shown); },
@@ -285,8 +288,18 @@ TCaseF::TCaseF(TComponent* AOwner) : TForm(AOwner) {
       [this] { ShowNarrativeCodes(); }, [this](bool Shown) { fitHeaderToMatter(Shown); },
       [this](bool Shown) { ShowRecordState(Shown); }, [this](const AnsiString& Text) { setRecordStateText(Text); }});
   bindScreenModeCommands();
-  description_ = std::make_unique<DescriptionEditing>(*this);
-  description_->BindCommands();
+  description_ = std::make_unique<DescriptionEditing>(*this, *this, *layout_);
+  NarrativeCodes1->OnClick = [this](TObject* Sender) { NarrativeCodes1Click(Sender); };
+  SBNarrativeCodes->OnClick = [this](TObject* Sender) { SBNarrativeCodesClick(Sender); };
+  SBExpandNarrative->OnClick = [this](TObject* Sender) { SBExpandNarrativeClick(Sender); };
+  SBSpellCheck->OnClick = [this](TObject* Sender) { SBSpellCheckClick(Sender); };
+  // The calendar's Edit menu.
+  const std::pair<const char*, TNotifyEvent> editEntries[] = {
+      {"SpellCheck1", [this](TObject* Sender) { SBSpellCheckClick(Sender); }},
+      {"ListNarrativeCodes1", [this](TObject* Sender) { ListNarrativeCodes1Click(Sender); }},
+      {"ExpandNarrativeCodes1", [this](TObject* Sender) { SBExpandNarrativeClick(Sender); }}};
+  for (const auto& [name, click] : editEntries)
+    if (auto* item = dynamic_cast<TMenuItem*>(FindComponent(name))) item->OnClick = click;
   VorlexSpell1 = new TVorlexSpell(this);
   VorlexSpell1->SetName("VorlexSpell1");
   VorlexSpell1->ReloadConfiguration();
