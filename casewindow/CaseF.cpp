@@ -1,6 +1,7 @@
 #include "casewindow/CaseF.h"
 
 #include <cmath>
+#include <utility>
 
 #include "casewindow/AltKeyCaptions.h"
 #include "casewindow/matter/BatchCaseCommands.h"
@@ -8,8 +9,12 @@
 #include "casewindow/calendar/CalendarExportCommand.h"
 #include "casewindow/calendar/CalendarSearchScreen.h"
 #include "casewindow/CaseManagerLink.h"
+#include "casewindow/CaseNavigation.h"
 #include "casewindow/panels/DescriptionEditing.h"
+#include "casewindow/matter/MatterDelete.h"
 #include "casewindow/matter/MatterSave.h"
+#include "casewindow/ScreenSwitch.h"
+#include "casewindow/WindowLayout.h"
 #include "datagrid/controls/DBNavigator.h"
 #include "datagrid/datasets/DcTbTable.h"
 #include "framework/db/StringField.h"
@@ -18,6 +23,7 @@
 #include "framework/ui/controls/GlyphButton.h"
 #include "framework/ui/kernel/IntervalTimer.h"
 #include "framework/ui/controls/ListBox.h"
+#include "framework/ui/menus/MenuItem.h"
 #include "framework/ui/grid/OwnerDrawGrid.h"
 #include "framework/ui/controls/Panel.h"
 #include "framework/ui/kernel/Screen.h"
@@ -137,7 +143,7 @@ void createCalendarPanels(TCaseF& form) {
   // The alphabet strip runs across the panel's top, over the rows and the list.
   form.Label1 = place<TextLabel>(&form, form.PanelAttys, "Label1", 4, 2, 272, 16);
   form.Label1->Font()->SetSize(7);
-  form.Label1->SetCaption(form.AttorneyAlphabet);
+  form.Label1->SetCaption(CalendarEntryScreen::AttorneyAlphabet);
   for (int i = 1; i <= 6; ++i) {
     const AnsiString n = std::to_string(i);
     const int top = 20 + (i - 1) * 24;
@@ -247,14 +253,19 @@ TCaseF::TCaseF(TComponent* AOwner) : TForm(AOwner) {
   createCalendarPanels(*this);
   createSysopTable(*this);
   createMenus();
+  layout_ = std::make_unique<WindowLayout>(*this, *this);
   save_ = std::make_unique<MatterSave>(*this);
   bindExitCommands();
   calendarEntry().Bind();
   calendarSearch().Bind();
   calendarSearch().BindMonthView();
-  caseManager_ = std::make_unique<CaseManagerLink>(*this);
-  caseManager_->BindCommands();
+  caseManager_ = std::make_unique<CaseManagerLink>(*this, *this);
+  caseManager_->BindCommands([this](TObject* Sender) { CaseManager1Click(Sender); },
+                             [this](TObject* Sender) { Defaultcasemanagertemplate1Click(Sender); });
   bindMatterScreenCommands();
+  matterDelete_ = std::make_unique<MatterDelete>(MatterDelete::Window{
+      *this, Case1_, CaseScanList, CaseScanIndex, CaseScanOn, [this](bool Shown) { ShowRecordState(Shown); },
+      [this] { FocusEntryControl(); }});
   bindDeleteCommands();
   bindCaseGridCommands();
   batch_ = std::make_unique<BatchCaseCommands>(*this);
@@ -262,10 +273,33 @@ TCaseF::TCaseF(TComponent* AOwner) : TForm(AOwner) {
   TimerStayAlive->SetName("TimerStayAlive");
   TimerStayAlive->SetEnabled(false);
   bindOptionCommands();
+  navigation_ = std::make_unique<CaseNavigation>(CaseNavigation::Window{
+      *this, *this, CaseScanList, CaseScanIndex, CaseScanOn,
+      [this](const AnsiString& AtomText) { LoadPassedClientCase(AtomText); },
+      [this](TObject* Sender) { CaseNavigatorFirstClick(Sender); }});
   bindCaseCommands();
+  screenSwitch_ = std::make_unique<ScreenSwitch>(ScreenSwitch::Window{
+      *this, *this, *layout_, calendarEntry(),
+      [this] {
+        CreateRA3Panel();
+        CreateStMsgPanel();
+        CreateCaType3Panel();
+      },
+      [this] { ShowNarrativeCodes(); }, [this](bool Shown) { fitHeaderToMatter(Shown); },
+      [this](bool Shown) { ShowRecordState(Shown); }, [this](const AnsiString& Text) { setRecordStateText(Text); }});
   bindScreenModeCommands();
-  description_ = std::make_unique<DescriptionEditing>(*this);
-  description_->BindCommands();
+  description_ = std::make_unique<DescriptionEditing>(*this, *this, *layout_);
+  NarrativeCodes1->OnClick = [this](TObject* Sender) { NarrativeCodes1Click(Sender); };
+  SBNarrativeCodes->OnClick = [this](TObject* Sender) { SBNarrativeCodesClick(Sender); };
+  SBExpandNarrative->OnClick = [this](TObject* Sender) { SBExpandNarrativeClick(Sender); };
+  SBSpellCheck->OnClick = [this](TObject* Sender) { SBSpellCheckClick(Sender); };
+  // The calendar's Edit menu.
+  const std::pair<const char*, TNotifyEvent> editEntries[] = {
+      {"SpellCheck1", [this](TObject* Sender) { SBSpellCheckClick(Sender); }},
+      {"ListNarrativeCodes1", [this](TObject* Sender) { ListNarrativeCodes1Click(Sender); }},
+      {"ExpandNarrativeCodes1", [this](TObject* Sender) { SBExpandNarrativeClick(Sender); }}};
+  for (const auto& [name, click] : editEntries)
+    if (auto* item = dynamic_cast<TMenuItem*>(FindComponent(name))) item->OnClick = click;
   VorlexSpell1 = new TVorlexSpell(this);
   VorlexSpell1->SetName("VorlexSpell1");
   VorlexSpell1->ReloadConfiguration();

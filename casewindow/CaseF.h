@@ -5,7 +5,8 @@
 // the code panels one per idle cycle after it is shown. Created first by the main block, so its
 // create handler touches no panel; its show handler reads the settings, the user's rights and the
 // command line, and lays out the window.
-#include <array>
+// Here: its handlers, by the files that hold them, and its features, each a class that reaches
+// the window through what its own header lists. Its controls: CaseFControls.h.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -13,36 +14,31 @@
 
 #include "framework/db/DbTypes.h"
 #include "casewindow/CaseFControls.h"
+#include "casewindow/CaseWindowFlags.h"
 #include "casewindow/calendar/CalendarTexts.h"
 #include "framework/ui/kernel/Form.h"
 #include "framework/ui/grid/CustomGrid.h"
 
-class Canvas;
-class StatusBar;
-class TdcTbTable;
-class TMenuItem;
-class TStringField;
-
-class MatterSave;
 class BatchCaseCommands;
 class CalendarEntryScreen;
-class CalendarSearchScreen;
 class CalendarExportCommand;
-enum class HostedPanel;
-class DescriptionEditing;
+class CalendarSearchScreen;
+class Canvas;
 class CaseManagerLink;
-struct CaseKey;
-struct CaseSnapshot;
-class Variant;
+class CaseNavigation;
+class DescriptionEditing;
+class MatterDelete;
+class MatterSave;
+class ScreenSwitch;
+class StatusBar;
 class StatusPanel;
-class TField;
 class TDataSet;
+class TdcTbTable;
+class TField;
 struct TMsg;
-namespace qn::os {
-class ChildProcess;
-}
+class WindowLayout;
 
-class TCaseF : public TForm, public CaseFControls {
+class TCaseF : public TForm, public CaseFControls, public CaseWindowFlags {
   QN_CLASS(TCaseF, TForm)
  public:
   explicit TCaseF(TComponent* AOwner);
@@ -60,55 +56,42 @@ class TCaseF : public TForm, public CaseFControls {
   unsigned QN_Message_AddCaseType_Complete = 0;
   unsigned QN_Message_AddStmtMsg_Complete = 0;
 
-  // What the layout remembers of the buttons for the mode switch: PanelButtons' width, then the
-  // Left and Width of DeleteBitBtn, SaveBitBtn, ClearBitBtn, HelpBitBtn and ExitBitBtn.
-  struct ButtonPlaces {
-    int panelWidth = 0;
-    std::array<int, 5> lefts{};
-    std::array<int, 5> widths{};
-  };
-  const ButtonPlaces& rememberedButtonPlaces() const { return buttonPlaces_; }
-  // The case screen's button panel of that width: seven pixels in from the window's outer right
-  // edge, which lies one border beyond the client area.
-  int caseButtonsLeft(int PanelWidth) const;
+  // ---- The features (each header says what it needs of the window and how it fails) ----
+  WindowLayout& layout() { return *layout_; }
+  CaseNavigation& navigation() { return *navigation_; }
+  MatterSave& save() { return *save_; }
+  BatchCaseCommands& batch() { return *batch_; }
+  DescriptionEditing& description() { return *description_; }
+  CaseManagerLink& caseManager() { return *caseManager_; }
+  // The calendar's, made on first need.
+  CalendarEntryScreen& calendarEntry();
+  CalendarSearchScreen& calendarSearch();
+  CalendarExportCommand& calendarExport();
 
-  // While set, the idle handler flashes the top and bottom lines and the button panel.
-  bool WarningFlash = false;
-
+  // ---- The window's events and the application's hooks (CaseFCreate.cpp, CaseFShow.cpp,
+  // CaseFIdle.cpp, CaseFEntry.cpp, CaseFActions.cpp, CaseFAppMessage.cpp) ----
   void FormCreate(TObject* Sender);
   void FormShow(TObject* Sender);
   void AppIdle(TObject* Sender, bool& Done);
   void AppActivate(TObject* Sender);
   void AppDeactivate(TObject* Sender);
   void ActiveControlChange(TObject* Sender);
-  // The application's command hook: the header's ShowEdits and HideEdits (CaseFActions.cpp).
+  // The application's command hook: the header's ShowEdits and HideEdits.
   void ActionExecute(TComponent* Action, bool& Handled);
+  // The application's message hook, installed by the create handler and removed by the
+  // destructor: Alt+letter commands by mode, typed first letters that narrow the header's lists,
+  // and left-button releases on a few controls. No exception leaves it; the message is then
+  // passed on.
+  void AppMessage(TMsg& Msg, bool& Handled);
 
-  // ---- The record state in the status bar, the flags the keyboard and the commands read, and the
-  // ShowEdits command (CaseFRecordState.cpp, CaseFActions.cpp). ----
-  // Set while the case grid, the old-item cleanup or the undelete dialog runs: the case screen's
-  // Alt keys then do nothing.
-  bool DialogBusy = false;
-  // Set while a batch of matters is worked through: the record state and the navigator stay as
-  // they are.
-  bool BatchRunning = false;
-  // The header's billing format is being edited as the matter's edit.
-  bool BillingFormatEditing = false;
+  // ---- The record state in the status bar (CaseFRecordState.cpp) ----
   // A matter is shown with its panels.
   bool CaseShown = false;
-  // Set while ShowEdits runs the pickers' code-change handlers over a matter just shown, so that a
-  // handler can tell that refresh from a code typed.
-  bool CodeChangesRunning = false;
   // What status panel 0 says of the case record: viewing, editing, adding, or waiting for input.
   AnsiString RecordStateText;
-  // The data module's client and case tables, and the case fields the record state and the
-  // message handlers read; the fields exist while the case table is open (none before).
+  // The data module's client and case tables; none before the show handler takes them.
   TdcTbTable* Client1_ = nullptr;
   TdcTbTable* Case1_ = nullptr;
-  TField* Case1ClientCode = nullptr;
-  TField* Case1CaseSuffix = nullptr;
-  TField* Case1CaseStatus2 = nullptr;
-
   // Shows or hides the matter's panels and says so in the status bar.
   void ShowRecordState(bool Shown);
   // The case data source's state change: the status text and the buttons that go with it.
@@ -127,10 +110,9 @@ class TCaseF : public TForm, public CaseFControls {
   TDataSetState caseState() const;
   // Status panel 0's text; the bar is repainted when it changes.
   void setRecordStateText(const AnsiString& Text);
-  // ---- end of the record state ----
 
-  // ---- The coded case fields, the panels made on first need and the refresh of what the panels
-  // show unbound to the record (CaseFCodedFields.cpp, CaseFOnDemandPanels.cpp, CaseFLayout.cpp). ----
+  // ---- The coded case fields, the panels made on first need and what the panels show unbound to
+  // the record (CaseFCodedFields.cpp, CaseFOnDemandPanels.cpp) ----
   // The packed codes of the case record as the boxes of the billing box, the sales-tax panel and
   // the electronic-billing dialog; the record's dates in the billing box's pickers.
   void ShowRetTransferCode();
@@ -158,42 +140,13 @@ class TCaseF : public TForm, public CaseFControls {
   // the case record as it stands; a failure raises.
   void ShowUnboundCaseValues();
 
- private:
-  void createPanelOnFirstNeed(HostedPanel Panel);
-  // Docks a hosted panel and places it at its row of the layout table.
-  void placeHostedPanel(const AnsiString& Name);
-
- public:
-  // ---- end of the coded case fields ----
-
+  // ---- The entry mode, the lookups named by Tags, their validation as they are left, and the
+  // Tab and Enter chains through the panels (CaseFEntry.cpp, CaseFLookupTags.cpp, CaseFChains.cpp) ----
   // Checks the entry mode's menu item and gives the mode's header lookups their tab stops.
   void ApplyEntryMode();
   // Moves the focus to the entry mode's first control of the header; a control that cannot take
   // it leaves the focus to the last lookup worked in, else to the matter's description.
   void FocusEntryControl();
-
-  // ---- The case-manager template link (CaseManagerLink.h) ----
-  // The case manager for the shown matter: told by a message when it runs, else started; this
-  // window as the Sender starts it from the start-up.
-  void CaseManager1Click(TObject* Sender);
-  // The template chooser; the chosen template becomes this workstation's link.
-  void Defaultcasemanagertemplate1Click(TObject* Sender);
-  CaseManagerLink& caseManager() { return *caseManager_; }
-
- private:
-  std::unique_ptr<CaseManagerLink> caseManager_;
-  // ---- end of the case-manager template link ----
-
- public:
-  // ---- Keyboard dispatch (CaseFAppMessage.cpp) ----
-  // The application's message hook, installed by the create handler and removed by the
-  // destructor: Alt+letter commands by mode, typed first letters that narrow the header's lists,
-  // and left-button releases on a few controls. No exception leaves it; the message is then
-  // passed on.
-  void AppMessage(TMsg& Msg, bool& Handled);
-
-  // ---- The lookups named by Tags, their validation as they are left, and the Tab and Enter
-  // chains through the panels (CaseFLookupTags.cpp, CaseFChains.cpp). ----
   // The lookup combo a control's Tag names, with CurrentCodeValidation set for it; nullptr, the
   // letter unchanged, for a Tag that names none or a combo whose panel is missing.
   TWinControl* LookupComboForTag(int Tag);
@@ -210,7 +163,7 @@ class TCaseF : public TForm, public CaseFControls {
   bool SpaceIntoTagCombo(TMsg& Msg);
 
   // ---- Closing: unsaved changes, the audit trail printed and the description audit file
-  // (CaseFClose.cpp). ----
+  // (CaseFClose.cpp) ----
   // True when the matter has no unsaved changes or the user lets them go (Question follows the
   // warning); a new matter's addresses, fee-split rows and description lines then go with it.
   bool ConfirmUnsavedChanges(const AnsiString& Question);
@@ -226,16 +179,9 @@ class TCaseF : public TForm, public CaseFControls {
   // failed printing kept it for the next run.
   void FormDestroy(TObject* Sender);
 
- private:
-  // The audit trail's printing failed: the description audit file and the session's notes stay
-  // for the next run.
-  bool auditTrailKept_ = false;
-  // ---- end of closing ----
-
- public:
   // ---- Messages from the suite's other programs, and the programs this window starts: its own
-  // executable in the other mode and the reporting program (CaseFMessages.cpp,
-  // CaseFLaunches.cpp). ----
+  // executable in the other mode, the reporting program, the client entry and account-status
+  // programs (CaseFMessages.cpp, CaseFLaunches.cpp, CaseFSiblingScreens.cpp) ----
   // The registered messages other programs send (the form's default handler): a client or a
   // client and matter handed over, a code added by the main program. The window's own broadcasts
   // carry the application window's id and are ignored.
@@ -251,18 +197,16 @@ class TCaseF : public TForm, public CaseFControls {
   void RunCalendarInstance();
   // Starts the reporting program on the system date.
   void ZOLTBitBtnClick(TObject* Sender);
+  // The suite's client entry program, started and handed the shown client; a click that closed the
+  // description editor a moment ago does nothing.
+  void ClientScreenBitBtnClick(TObject* Sender);
+  // The account-status program, started and handed the shown matter.
+  void AccountStatusBitBtnClick(TObject* Sender);
+  void AccountStatus1Click(TObject* Sender);
 
- private:
-  void broadcastShownMatter();
-  void refocusAfterLostChild();
-  // The tick of the last reporting start, while one is remembered.
-  std::optional<uint32_t> zoltStartedAt_;
-  // ---- end of the messages and launches ----
-
- public:
   // ---- Option commands of the menus: the calendar's attorney entry, the spell engine's settings,
   // help and about, the window's size, the stay-alive file (CaseFCalendarOptions.cpp,
-  // CaseFHelpAbout.cpp, CaseFResize.cpp, CaseFStayAlive.cpp). ----
+  // CaseFHelpAbout.cpp, CaseFResize.cpp, CaseFStayAlive.cpp) ----
   // Attorneys typed in by default, or picked only: the six attorney edits take the focus and
   // typing when checked; the choice is kept in "TypeAtty".
   void TypeAttys1Click(TObject* Sender);
@@ -277,13 +221,9 @@ class TCaseF : public TForm, public CaseFControls {
   void ImportBitBtnClick(TObject* Sender);
   // A calendar item's JoinPrefix changed, as each save of one does: counted in CalendarSaveCount.
   void Cal_JoinPrefixChange(TField* Sender);
-  // The calendar items saved in this run; the calendar reads it beside the size option, which
-  // only the layout sets.
-  int CalendarSaveCount = 0;
-  // The office's help file when c:\qnwhelp holds it, else the help page shipped with the program.
+  // The office's help file when c:\qnwhelp holds it, else the help page shipped with the program;
+  // F1 opens it too.
   void HelpBitBtnClick(TObject* Sender);
-  // The office's help file where it keeps one, else the program's page; F1 opens it too.
-  AnsiString helpFileShown() const;
   void useHelpFileForF1();
   // The program file's date, for the case screen with the program's name, for the calendar's menu
   // as the calendar program.
@@ -298,18 +238,22 @@ class TCaseF : public TForm, public CaseFControls {
   // Rewrites Timer2.btr in the data folder with this workstation's record, so that the data
   // folder's server sees the workstation working; nothing is ever reported.
   void TimerStayAliveTimer(TObject* Sender);
+  // The case manager for the shown matter, told by a message when it runs, else started (this
+  // window as the Sender: from the start-up); the template chooser (CaseManagerLink.cpp).
+  void CaseManager1Click(TObject* Sender);
+  void Defaultcasemanagertemplate1Click(TObject* Sender);
 
- private:
-  void bindOptionCommands();
-  void changeSizeOption(int Option, TMenuItem* Item);
-  // The size option the window was laid out with.
-  int sizeOptionAtStart_ = 0;
-  // ---- end of the option commands ----
-
- public:
-  // ---- The case screen's own commands: the clear, the notes, the hide and audit-trail options,
-  // the dummy-receptor reallocation and the undelete (CaseFClear.cpp, CaseFNotes.cpp,
-  // CaseFOptionToggles.cpp, CaseFMatterCommands.cpp). ----
+  // ---- The case screen's own commands (matter/: MatterSave, MatterDelete, CaseFClear,
+  // CaseFMatterCommands, BatchCaseCommands; CaseFNotes, CaseFOptionToggles, CaseFViewMenu, CaseFCaseGrid) ----
+  // The one save command, of the Save button, the Export button and the menu's Save1: in case
+  // mode the matter shown is checked, stored with its retainer-reserve flag and, when asked, its
+  // receptors' values, all in one transaction, and audited once that is committed.
+  void SaveBitBtnClick(TObject* Sender);
+  // Deletes the closed matter shown after the user's word: its copy kept in the save file for
+  // undelete, its addresses and description lines moved to their save files, its fee-split rows
+  // removed and the matter itself deleted, all in one transaction; audited once committed. In the
+  // calendar it deletes the item being edited.
+  void DeleteBitBtnClick(TObject* Sender);
   // Clears the case screen: a new matter is given up with the fee split it was given, a mark a
   // saved fee split left on the matter is taken off it, the header is emptied and the entry mode's
   // control focused. The calendar screen's clear is the calendar entry's own.
@@ -332,185 +276,6 @@ class TCaseF : public TForm, public CaseFControls {
   void Dummyreceptorreallocation1Click(TObject* Sender);
   // The undelete run, with the screen cleared around it and the other programs' matters held off.
   void UndeleteBitBtnClick(TObject* Sender);
-
- private:
-  void bindMatterScreenCommands();
-  // ---- end of the case screen's own commands ----
-
- protected:
-  // WM_USER+100 (MainFormMouseActivateMessage): WMRepositionLookups.
-  void WndProc(TMessage& Message) override;
-
- private:
-  void rememberForValidation(TWinControl* Combo);
-  // The numeric-order suffix's Space and Tab are on their way: the Tab they bring passes.
-  bool suffixReplayed_ = false;
-  // ---- end of the lookups and chains ----
-
- protected:
-  void Notification(TComponent* AComponent, TOperation Operation) override;
-  // While a dialog of the main window's runs, Alt and a letter press none of its buttons.
-  bool TakesButtonAccelerators() const override { return !DialogBusy; }
-
- private:
-  void createMenus();
-
-  // The show handler's date order, day first in the pickers too (CaseFShow.cpp).
-  void setDateOrder();
-  // The show handler's steps in the hosted panels (CaseFShowPanels.cpp).
-  void showPickerDatesDayFirst();
-  void enableCalendarPanelParts();
-  void putArgumentsIntoHeader();
-  void keepAlternateIDUnlisted();
-  void enableRetainerReserve();
-
-  // The window's own size, the hosted panels' places and the size option.
-  void LayOutWindow();
-  void placeHostedPanels();
-  // The controls inside the header and the description panel, lined up with each other and with
-  // the button bar (CaseFPanelControls.cpp).
-  void placeHeaderControls();
-  void placeDescriptionControls();
-  // The attorney panel from the place panel to the window's edge, and the place panel's
-  // captions (CaseFCalendarEntryLayout.cpp).
-  void placeCalendarEntryPanels();
-  void placeCalendarSearchPanel();
-  // The header's case lists, in their frame, as tall as the header leaves them.
-  void fitCalendarCaseListToHeader();
-  void applySizeOption();
-  // The window's place: where the start-up information says, else about centred.
-  void placeWindow();
-
-  // The warning's colours, one turn per idle cycle (CaseFIdle.cpp).
-  void flashWarningColours();
-
-  // The record state's parts (CaseFRecordState.cpp, CaseFActions.cpp).
-  void fitHeaderToMatter(bool Shown);
-  void showEdits();
-
-  bool firstEntryFocus_ = true;
-  int startupX_ = 0;
-  int startupY_ = 0;
-  ButtonPlaces buttonPlaces_;
-  // The control that had the focus when the program's windows lost activation.
-  TWinControl* focusBeforeDeactivation_ = nullptr;
-  bool flashRed_ = false;
-
-  // ---- The docket calendar: the entry screen (the attorney picker, the item's save, the case
-  // list's items, the clear) and the search screen (the search with its result grid and
-  // navigator, the old item cleanup), each a feature of its own (CalendarEntryScreen.h,
-  // CalendarSearchScreen.h); the handlers here call them. ----
- public:
-  CalendarEntryScreen& calendarEntry();
-  CalendarSearchScreen& calendarSearch();
-  // Cal.qf, opened for a save, a search or a delete and closed after it.
-  TdcTbTable* Cal_ = nullptr;
-
-  void Atty1Exit(TObject* Sender);
-  void ListBoxAttysClick(TObject* Sender);
-  void ListBoxAttysKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
-  void ListBoxAttysKeyUp(TObject* Sender, WORD& Key, TShiftState Shift);
-  void ListBoxAttysEnter(TObject* Sender);
-  void ListBoxAttysKeyPress(TObject* Sender, char& Key);
-  void AttyUndoButtonClick(TObject* Sender);
-  void SBCopyDescriptionClick(TObject* Sender);
-  // The alphabet strip above the attorney list: the letter under the mouse is marked and the list
-  // moves to it.
-  static constexpr const char* AttorneyAlphabet = "A B C D E F G H I J K L M N O P Q R S T U V W X Y Z ";
-  void Label1MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
-  // The end time usable again and white, as the calendar start makes it.
-  void ResetCalendarTimeEntry();
-  // The include commands of the calendar's attorney options (IncRA1, IncRA2, IncRA3, IncCCA by
-  // their Tags 1 to 4) and their Clear all.
-  void IncRA1Click(TObject* Sender);
-  void Clearall1Click(TObject* Sender);
-
-  void CalSearchBitBtnClick(TObject* Sender);
-  void Dosearch1Click(TObject* Sender);
-  void CalGridDrawCell(TObject* Sender, Canvas& ACanvas, int ACol, int ARow, TRect ARect, GridCellStates AState);
-  void dcDBNavigator1FirstClick(TObject* Sender);
-  void dcDBNavigator1PriorClick(TObject* Sender);
-  void dcDBNavigator1NextClick(TObject* Sender);
-  void dcDBNavigator1LastClick(TObject* Sender);
-  void CalGridDblClick(TObject* Sender);
-  void dcDBNavigatorDuplicateClick(TObject* Sender);
-  void dcDBNavigator1DeleteClick(TObject* Sender);
-  void CalGridKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
-  void dcDBNavigator1ExitClick(TObject* Sender);
-  void dcDBNavigator1NewSearchClick(TObject* Sender);
-  // The old item cleanup: TCleanupF asks for the cut-off date.
-  void CleanUpBitBtnClick(TObject* Sender);
-
- private:
-  std::unique_ptr<CalendarEntryScreen> calendarEntry_;
-  std::unique_ptr<CalendarSearchScreen> calendarSearch_;
-  // ---- end of the docket calendar ----
-
-  // ---- The calendar export, a feature of its own (CalendarExportCommand.h) ----
- public:
-  CalendarExportCommand& calendarExport();
-
- private:
-  std::unique_ptr<CalendarExportCommand> calendarExport_;
-  // ---- end of the calendar export ----
-
-  // ---- The month view of the calendar search (CalendarSearchScreen.h, CalendarSearchScreenMonthView.cpp) ----
- public:
-  // "&Month View": the month asked in TMonthF, the attorney's items of its six weeks searched and
-  // shown in TCalEmpF, month after month, until the user chooses items or leaves.
-  void SpeedButtonMonthClick(TObject* Sender);
-  // The "Text to show next to time" items: the chosen one checked, its Tag what the entries show.
-  void ClCa1Click(TObject* Sender);
-  // ---- end of the month view ----
-
-  // ---- The case save (MatterSave.h) ----
- public:
-  // The one save command, of the Save button, the Export button and the menu's Save1: in case
-  // mode the matter shown is checked, stored with its retainer-reserve flag and, when asked, its
-  // receptors' values, all in one transaction, and audited once that is committed.
-  void SaveBitBtnClick(TObject* Sender);
-  MatterSave& save() { return *save_; }
-
- private:
-  void bindExitCommands();
-  std::unique_ptr<MatterSave> save_;
-  // ---- end of the case save ----
-
-  // ---- Case delete (CaseFDelete.cpp) ----
- public:
-  // Deletes the closed matter shown after the user's word: its copy kept in the save file for
-  // undelete, its addresses and description lines moved to their save files, its fee-split rows
-  // removed and the matter itself deleted, all in one transaction; audited once committed.
-  void DeleteBitBtnClick(TObject* Sender);
-  // The suite's client entry program, started and handed the shown client; a click that closed the
-  // description editor a moment ago does nothing (CaseFSiblingScreens.cpp).
-  void ClientScreenBitBtnClick(TObject* Sender);
-  // The account-status program, started and handed the shown matter.
-  void AccountStatusBitBtnClick(TObject* Sender);
-  void AccountStatus1Click(TObject* Sender);
-  // The View menu's entries for the panels' buttons of the same names (CaseFViewMenu.cpp).
-  void CaseDescriptions1Click(TObject* Sender);
-  void CaseAddresses1Click(TObject* Sender);
-  void FeeSplit1Click(TObject* Sender);
-  // The keys of the matters chosen in the case grid ("%-7s" client + suffix), the one shown, and
-  // whether the navigator steps through them.
-  std::vector<AnsiString> CaseScanList;
-  int CaseScanIndex = 0;
-  bool CaseScanOn = false;
-
- private:
-  void bindDeleteCommands();
-  void bindSiblingScreenCommands();
-  void bindViewMenu();
-  // The refusals before the question, in order; true after showing one.
-  bool deleteRefused();
-  // The transaction; false after the failing step's message, everything rolled back.
-  bool deleteMatter(std::vector<AnsiString>& AuditLines);
-  void showDeletedMatterGone();
-  // ---- end of case delete ----
-
-  // ---- The batch case commands (BatchCaseCommands.h) ----
- public:
   // A numeric series of new matters, each a copy of the one on screen (saved first) under the
   // next suffix; suffixes of deleted matters are skipped, a refused one may end the series.
   void AddmultipleCases1Click(TObject* Sender);
@@ -518,25 +283,24 @@ class TCaseF : public TForm, public CaseFControls {
   void CloseAll1Click(TObject* Sender);
   // Removes a matter for good from the save file of deleted matters.
   void PermDel1Click(TObject* Sender);
-  BatchCaseCommands& batch() { return *batch_; }
-
- private:
-  std::unique_ptr<BatchCaseCommands> batch_;
-  // ---- end of the batch case commands ----
+  // The View menu's entries for the panels' buttons of the same names.
+  void CaseDescriptions1Click(TObject* Sender);
+  void CaseAddresses1Click(TObject* Sender);
+  void FeeSplit1Click(TObject* Sender);
+  // Every matter in the case grid, for search and replace: afterwards the header looks up the
+  // matter chosen there, or the first of the rows saved to scan, and the session's audit trail
+  // hears of the replaces.
+  void GridViewBitBtnClick(TObject* Sender);
+  // The keys of the matters chosen in the case grid ("%-7s" client + suffix), the one shown, and
+  // whether the navigator steps through them.
+  std::vector<AnsiString> CaseScanList;
+  int CaseScanIndex = 0;
+  bool CaseScanOn = false;
 
   // ---- The case navigator, the case screen's kept choices and the mouse over the window
-  // (CaseFNavigator.cpp, CaseFCaseOptions.cpp, CaseFScreenHints.cpp) ----
- public:
-  // The navigator's first, prior, next and last buttons, told apart by their Tags 0 to 3: through
-  // the scan list while a scan is on, through every matter while the header's all-cases switch is
-  // on, else through the shown client's matters.
+  // (CaseNavigation.cpp, CaseFCaseOptions.cpp, CaseFScreenHints.cpp) ----
+  // The navigator's first, prior, next and last buttons, told apart by their Tags 0 to 3.
   void CaseNavigatorFirstClick(TObject* Sender);
-  // The navigator follows the case table once the data module exists.
-  void BindCaseNavigatorSource();
-  // Each of the four buttons with its own picture, or, given AtEnd, the button of Tag with its
-  // picture for an end reached.
-  void ShowNavigatorPictures(bool AtEnd, int Tag);
-  static constexpr int kNavigatorEndPictures = 4;
   // The entry-mode items: the chosen one checked, its letter kept in "EntryMode" and applied.
   void CaseSuffixOnly1Click(TObject* Sender);
   // Toggles numeric suffix order, kept in "NumericOrder"; a matter on the screen keeps the old
@@ -553,19 +317,8 @@ class TCaseF : public TForm, public CaseFControls {
   // The hint of the status panel under the mouse.
   void StatusBar1MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
 
- private:
-  void bindCaseCommands();
-  void bindCaseNavigator();
-  void bindScreenHints();
-  void stepThroughAllMatters(int Move);
-  // The case file in the order of the case table, for the steps through every matter: the data
-  // module's second case table is held to the shown client.
-  TdcTbTable* allMatters_ = nullptr;
-  // ---- end of the case navigator and the kept choices ----
-
-  // ---- The switch between the case screen and the calendar entry screen (CaseFScreenMode.cpp,
+  // ---- The switch between the case screen and the calendar entry screen (ScreenSwitch.cpp,
   // CaseFModeCommands.cpp) ----
- public:
   // The calendar entry screen (Calendar) or the case screen in the same window: panels, pickers
   // with their bindings and type letters, captions, menu and buttons. The idle staging of the code
   // panels goes on where it stands.
@@ -577,23 +330,9 @@ class TCaseF : public TForm, public CaseFControls {
   void CalendarBitBtnClick(TObject* Sender);
   // Back to the case screen; an instance started for the calendar starts a case instance.
   void CaseBitBtnClick(TObject* Sender);
-  // A hosted form made a child of this window at the screen's density, before it is placed.
-  void dockPanel(TForm* Panel);
-
- private:
-  void bindScreenModeCommands();
-  void setCalendarScreen();
-  void setCaseScreen();
-  void placeCalendarButtons();
-  void restoreCaseButtons();
-  void leaveCalendarSearch();
-  // The application's title while the case screen showed, given back when it returns.
-  AnsiString caseTitle_;
-  // ---- end of the screen switch ----
 
   // ---- The description editing: the narrative codes, their chooser and bar, the spell check
-  // (DescriptionEditing.h) ----
- public:
+  // (panels/DescriptionEditing.h) ----
   // The narrative chooser for the case description line (Tag 0).
   void NarrativeCodes1Click(TObject* Sender);
   // The calendar's narrative bar above the button panel, made the first time; its code list
@@ -604,35 +343,104 @@ class TCaseF : public TForm, public CaseFControls {
   void SBExpandNarrativeClick(TObject* Sender);
   // The spell engine's check of the calendar item's description.
   void SBSpellCheckClick(TObject* Sender);
-  DescriptionEditing& description() { return *description_; }
+
+  // ---- The docket calendar: the entry screen, the search screen with its month view, the
+  // export (calendar/CalendarEntryScreen.h, calendar/CalendarSearchScreen.h, CalendarExportCommand.h) ----
+  // Cal.qf, opened for a save, a search or a delete and closed after it.
+  TdcTbTable* Cal_ = nullptr;
+  void Atty1Exit(TObject* Sender);
+  void ListBoxAttysClick(TObject* Sender);
+  void ListBoxAttysKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+  void ListBoxAttysKeyUp(TObject* Sender, WORD& Key, TShiftState Shift);
+  void ListBoxAttysEnter(TObject* Sender);
+  void ListBoxAttysKeyPress(TObject* Sender, char& Key);
+  void AttyUndoButtonClick(TObject* Sender);
+  void SBCopyDescriptionClick(TObject* Sender);
+  // The alphabet strip above the attorney list: the letter under the mouse is marked and the list
+  // moves to it.
+  void Label1MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+  // The include commands of the calendar's attorney options (IncRA1, IncRA2, IncRA3, IncCCA by
+  // their Tags 1 to 4) and their Clear all.
+  void IncRA1Click(TObject* Sender);
+  void Clearall1Click(TObject* Sender);
+  void CalSearchBitBtnClick(TObject* Sender);
+  void Dosearch1Click(TObject* Sender);
+  void CalGridDrawCell(TObject* Sender, Canvas& ACanvas, int ACol, int ARow, TRect ARect, GridCellStates AState);
+  void dcDBNavigator1FirstClick(TObject* Sender);
+  void dcDBNavigator1PriorClick(TObject* Sender);
+  void dcDBNavigator1NextClick(TObject* Sender);
+  void dcDBNavigator1LastClick(TObject* Sender);
+  void CalGridDblClick(TObject* Sender);
+  void dcDBNavigatorDuplicateClick(TObject* Sender);
+  void dcDBNavigator1DeleteClick(TObject* Sender);
+  void CalGridKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+  void dcDBNavigator1ExitClick(TObject* Sender);
+  void dcDBNavigator1NewSearchClick(TObject* Sender);
+  // The old item cleanup: TCleanupF asks for the cut-off date.
+  void CleanUpBitBtnClick(TObject* Sender);
+  // "&Month View": the month asked in TMonthF, the attorney's items of its six weeks searched and
+  // shown in TCalEmpF, month after month, until the user chooses items or leaves.
+  void SpeedButtonMonthClick(TObject* Sender);
+  // The "Text to show next to time" items: the chosen one checked, its Tag what the entries show.
+  void ClCa1Click(TObject* Sender);
+
+ protected:
+  // WM_USER+100 (MainFormMouseActivateMessage): WMRepositionLookups.
+  void WndProc(TMessage& Message) override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  // While a dialog of the main window's runs, Alt and a letter press none of its buttons.
+  bool TakesButtonAccelerators() const override { return !DialogBusy; }
 
  private:
-  std::unique_ptr<DescriptionEditing> description_;
-  // ---- end of the description editing ----
-
-  // ---- What the idle handler does for the header and the dialogs (CaseFIdle.cpp) ----
- public:
-  // A command wants the matter's billing format edited: the next idle cycle enters the
-  // billing-format edit, or in the calendar starts the case screen for it.
-  bool BillingFormatJumpPending = false;
-  // ---- end of the idle handler's jumps ----
-
-  // ---- The case grid and its scan, the calendar item's delete (CaseFCaseGrid.cpp, CaseFDelete.cpp) ----
- public:
-  // Every matter in the case grid, for search and replace: afterwards the header looks up the
-  // matter chosen there, or the first of the rows saved to scan, and the session's audit trail
-  // hears of the replaces.
-  void GridViewBitBtnClick(TObject* Sender);
-
- private:
+  // The handlers bound to their buttons and menu entries, by the files that hold them.
+  void createMenus();
+  void bindExitCommands();
+  void bindDeleteCommands();
+  void bindSiblingScreenCommands();
+  void bindViewMenu();
+  void bindMatterScreenCommands();
   void bindCaseGridCommands();
-  // The header looks up the grid's choice as the suffix is left by a Tab, once this window is
-  // active again.
+  void bindCaseCommands();
+  void bindScreenHints();
+  void bindScreenModeCommands();
+  void bindOptionCommands();
+
+  // The record state's and ShowEdits' parts (CaseFRecordState.cpp, CaseFActions.cpp).
+  void fitHeaderToMatter(bool Shown);
+  void showEdits();
+  // The warning's colours, one turn per idle cycle (CaseFIdle.cpp).
+  void flashWarningColours();
+  void rememberForValidation(TWinControl* Combo);
+  void broadcastShownMatter();
+  void refocusAfterLostChild();
+  // The header looks up the case grid's choice as the suffix is left by a Tab, once this window
+  // is active again.
   void lookUpGridChoice();
+
+  std::unique_ptr<WindowLayout> layout_;
+  std::unique_ptr<ScreenSwitch> screenSwitch_;
+  std::unique_ptr<CaseNavigation> navigation_;
+  std::unique_ptr<MatterSave> save_;
+  std::unique_ptr<MatterDelete> matterDelete_;
+  std::unique_ptr<BatchCaseCommands> batch_;
+  std::unique_ptr<DescriptionEditing> description_;
+  std::unique_ptr<CaseManagerLink> caseManager_;
+  std::unique_ptr<CalendarEntryScreen> calendarEntry_;
+  std::unique_ptr<CalendarSearchScreen> calendarSearch_;
+  std::unique_ptr<CalendarExportCommand> calendarExport_;
+
+  bool firstEntryFocus_ = true;
+  // The control that had the focus when the program's windows lost activation.
+  TWinControl* focusBeforeDeactivation_ = nullptr;
+  bool flashRed_ = false;
+  // The numeric-order suffix's Space and Tab are on their way: the Tab they bring passes.
+  bool suffixReplayed_ = false;
+  // The tick of the last reporting start, while one is remembered.
+  std::optional<uint32_t> zoltStartedAt_;
+  // The audit trail's printing failed: the description audit file and the session's notes stay
+  // for the next run.
+  bool auditTrailKept_ = false;
   bool gridChoicePending_ = false;
-  // While a calendar item is edited Delete removes that item, and the entry screen is cleared.
-  void deleteEditedCalendarItem();
-  // ---- end of the case grid ----
 };
 
 // The main window, once the main block has created it.

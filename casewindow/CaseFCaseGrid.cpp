@@ -7,6 +7,7 @@
 
 #include "casewindow/panels/CaseDescriptionF.h"
 #include "casewindow/CaseF.h"
+#include "casewindow/CaseNavigation.h"
 #include "casewindow/panels/ClientCaseLookF1.h"
 #include "casewindow/RunFlag.h"
 #include "core/DM.h"
@@ -67,7 +68,7 @@ void takeCaseGridChoice(TCaseF& form, const std::vector<AnsiString>& ScanKeys) {
   form.CaseScanList = ScanKeys;
   form.CaseScanIndex = 0;
   // The scan starts at its first matter.
-  form.ShowNavigatorPictures(true, 0);
+  form.navigation().ShowPictures(true, 0);
 }
 
 }  // namespace

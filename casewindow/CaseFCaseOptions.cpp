@@ -5,6 +5,7 @@
 
 #include "casewindow/calendar/CalendarEntryScreen.h"
 #include "casewindow/CaseF.h"
+#include "casewindow/CaseNavigation.h"
 #include "casewindow/panels/ClientCaseLookF1.h"
 #include "core/Constants.h"
 #include "core/Globals.h"
@@ -44,7 +45,6 @@ void chooseEntryMode(TCaseF& form, const AnsiString& Letter) {
 }  // namespace
 
 void TCaseF::bindCaseCommands() {
-  bindCaseNavigator();
   bindScreenHints();
   for (TMenuItem* item : {ClientCodeCaseSuffix1, ClientNameCaseSuffix1, CaseSuffixOnly1, AlternateIdentifier1})
     item->OnClick = [this](TObject* Sender) { CaseSuffixOnly1Click(Sender); };
@@ -81,7 +81,7 @@ void TCaseF::Scan1Click(TObject*) {
   Scan1->SetChecked(false);
   Scan1->Enabled = false;
   CaseScanOn = false;
-  ShowNavigatorPictures(false, 0);
+  navigation().ShowPictures(false, 0);
 }
 
 void TCaseF::SetcurrentAttorney1asdefault1Click(TObject*) {

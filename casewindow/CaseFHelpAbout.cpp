@@ -44,12 +44,13 @@ AnsiString programFileDate() {
   return DateToStr(EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday));
 }
 
-}  // namespace
-
-AnsiString TCaseF::helpFileShown() const {
+// The office's help file where it keeps one, else the program's page.
+AnsiString helpFileShown() {
   const std::optional<std::string> office = officeHelpFile();
   return office ? AnsiString(*office) : ProgramDir + "/help/index.html";
 }
+
+}  // namespace
 
 void TCaseF::HelpBitBtnClick(TObject*) { qn::ui::showHelp(HelpRequest{helpFileShown(), 0}); }
 

@@ -8,6 +8,7 @@
 #include "casewindow/calendar/CalendarEntryScreen.h"
 #include "casewindow/calendar/CalendarSearchScreen.h"
 #include "casewindow/CaseF.h"
+#include "casewindow/CaseFShowPanels.h"
 #include "casewindow/panels/ClientCaseLookF1.h"
 #include "core/Globals.h"
 #include "core/MessageBoxes.h"
@@ -21,6 +22,13 @@
 namespace {
 
 constexpr const char* kNoAccess = "Sorry, you don't have access to this function.";
+
+void leaveCalendarSearch(TCaseF& w) {
+  if (!w.PanelCalSearch->Visible()) return;
+  w.calendarSearch().closeCalendarSearch();
+  w.calendarEntry().CalEditing = w.calendarEntry().CalDuplicating = false;
+  w.calendarSearch().ForgetCriteria();
+}
 
 }  // namespace
 
@@ -72,15 +80,8 @@ void TCaseF::CaseBitBtnClick(TObject*) {
       RunCaseInstance();
     return;
   }
-  leaveCalendarSearch();
+  leaveCalendarSearch(*this);
   SetScreenMode(false);
   if (ClientCaseLookF1 && !ClientCaseLookF1->Enabled()) ClientCaseLookF1->SetEnabled(true);
   ClearBitBtnClick(this);
-}
-
-void TCaseF::leaveCalendarSearch() {
-  if (!PanelCalSearch->Visible()) return;
-  calendarSearch().closeCalendarSearch();
-  calendarEntry().CalEditing = calendarEntry().CalDuplicating = false;
-  calendarSearch().ForgetCriteria();
 }

@@ -3,22 +3,19 @@
 // its code tables and shows it.
 #include "casewindow/CaseF.h"
 #include "casewindow/panels/HostedPanels.h"
+#include "casewindow/WindowLayout.h"
 #include "core/Globals.h"
 #include "core/StagedPanel.h"
 #include "framework/base/ClassRegistry.h"
 #include "framework/ui/kernel/Application.h"
 
-void TCaseF::CreateRA3Panel() { createPanelOnFirstNeed(HostedPanel::Attorney3); }
+namespace {
 
-void TCaseF::CreateStMsgPanel() { createPanelOnFirstNeed(HostedPanel::StatementMessage); }
-
-void TCaseF::CreateCaType3Panel() { createPanelOnFirstNeed(HostedPanel::CaseType3); }
-
-void TCaseF::createPanelOnFirstNeed(HostedPanel Panel) {
+void createPanelOnFirstNeed(WindowLayout& layout, HostedPanel Panel) {
   const HostedPanelFacts& facts = FactsOf(Panel);
   if (FindHostedPanel(Panel) || !FindRegisteredClass(facts.className)) return;
   Application->CreateFormByClassName(facts.className);
-  placeHostedPanel(facts.name);
+  layout.PlaceHostedPanel(facts.name);
   TForm* panel = FindHostedPanel(Panel);
   if (!panel) return;
   if (auto* staged = dynamic_cast<StagedPanel*>(panel)) {
@@ -30,3 +27,11 @@ void TCaseF::createPanelOnFirstNeed(HostedPanel Panel) {
   }
   panel->Show();
 }
+
+}  // namespace
+
+void TCaseF::CreateRA3Panel() { createPanelOnFirstNeed(layout(), HostedPanel::Attorney3); }
+
+void TCaseF::CreateStMsgPanel() { createPanelOnFirstNeed(layout(), HostedPanel::StatementMessage); }
+
+void TCaseF::CreateCaType3Panel() { createPanelOnFirstNeed(layout(), HostedPanel::CaseType3); }

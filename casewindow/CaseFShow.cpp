@@ -5,11 +5,14 @@
 #include "casewindow/calendar/CalendarEntryScreen.h"
 #include "casewindow/CaseF.h"
 #include "casewindow/AltKeyCaptions.h"
+#include "casewindow/CaseFShowPanels.h"
 #include "casewindow/CaseManagerLink.h"
+#include "casewindow/CaseNavigation.h"
 #include "casewindow/panels/DescriptionEditing.h"
 #include "casewindow/panels/EBF2F.h"
 #include "casewindow/panels/HostedPanels.h"
 #include "casewindow/SpellEngineSetup.h"
+#include "casewindow/WindowLayout.h"
 #include "core/AddCodeMessages.h"
 #include "core/Constants.h"
 #include "core/DM.h"
@@ -198,9 +201,8 @@ void setUpMenusAndTimer(CaseFControls& form) {
   }
 }
 
-}  // namespace
-
-void TCaseF::setDateOrder() {
+// The date order the system options ask for, day first in the pickers too.
+void setDateOrder() {
   LocaleSettings& locale = Locale();
   const AnsiString separator(1, locale.DateSeparator);
   MonthFirstDates = !SysopSettings.DateFmt.empty() && UpperCase(SysopSettings.DateFmt.substr(0, 1)) == "M";
@@ -211,6 +213,8 @@ void TCaseF::setDateOrder() {
     showPickerDatesDayFirst();
   }
 }
+
+}  // namespace
 
 void TCaseF::FormShow(TObject* Sender) {
   // The description audit and the reallocation read WorkstationId itself: no copies to make.
@@ -231,14 +235,14 @@ void TCaseF::FormShow(TObject* Sender) {
   }
   DialogBusy = false;
   BillingFormatEditing = false;
-  const qn::os::StartupPlacement placement = qn::os::startupPlacement();
-  startupX_ = placement.x.value_or(0);
-  startupY_ = placement.y.value_or(0);
   setCaptionAndTitle(*this);
   readHostOptions(*this);
   readCalendarAttorneyOptions(*this);
   if (!loadUserRights()) return;
-  LayOutWindow();
+  layout().FitWindowAndPanels();
+  ShowRecordState(false);
+  const qn::os::StartupPlacement placement = qn::os::startupPlacement();
+  layout().PlaceEverything(placement.x.value_or(0), placement.y.value_or(0));
   UnderlineAltLetters(this);
   takeCaseReferences();
   if (DM) {
@@ -249,7 +253,7 @@ void TCaseF::FormShow(TObject* Sender) {
   ApplyEntryMode();
   FocusEntryControl();
   putArgumentsIntoHeader();
-  BindCaseNavigatorSource();
+  navigation().BindCaseSource();
   if (DM) DM->SourceOf(DM->Case1_)->OnStateChange = [this](TComponent* Sender) { UpdateRecordStateLabel(Sender); };
   // The screen follows the mode letter; a seven-character date without it keeps the case screen.
   if (CalendarParameter) CalendarBitBtnClick(this);

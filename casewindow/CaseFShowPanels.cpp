@@ -3,7 +3,7 @@
 // alternate identifier a user without the case file's first right may not list, and the
 // retainer-reserve box. Panels built elsewhere are reached by their component names; what is
 // missing is left out.
-#include "casewindow/CaseF.h"
+#include "casewindow/CaseFShowPanels.h"
 #include "casewindow/panels/CaseMiscF.h"
 #include "casewindow/panels/ClientCaseLookF1.h"
 #include "casewindow/panels/HostedPanels.h"
@@ -45,12 +45,12 @@ void enableNavy(const char* panel, const char* name, bool show) {
 
 }  // namespace
 
-void TCaseF::showPickerDatesDayFirst() {
+void showPickerDatesDayFirst() {
   for (const NamedControl& picker : kDatePickers)
     if (auto* p = FindHostedControl<TdcDBCustomDateTimePicker>(picker.panel, picker.name)) p->SetDisplayFormat("dd/mm/yy");
 }
 
-void TCaseF::enableCalendarPanelParts() {
+void enableCalendarPanelParts() {
   enableNavy(HostedPanelName(H::ClientCaseLook), "FileListBox1", true);
   enableNavy(HostedPanelName(H::ClientCaseLook), "Shape1", true);
   enableNavy(HostedPanelName(H::CaseDescription), "LabelCaseList", false);
@@ -58,14 +58,14 @@ void TCaseF::enableCalendarPanelParts() {
   ResetCalendarTimeEntry();
 }
 
-void TCaseF::ResetCalendarTimeEntry() {
+void ResetCalendarTimeEntry() {
   if (auto* secondTime = FindHostedControl<TControl>(HostedPanel::CaseDescription, "CalTime2")) {
     secondTime->SetEnabled(true);
     secondTime->SetColor(clWhite);
   }
 }
 
-void TCaseF::putArgumentsIntoHeader() {
+void putArgumentsIntoHeader() {
   const AnsiString code = qn::os::programArgument(2);
   const AnsiString name = qn::os::programArgument(3);
   if (ClientCaseLookF1 && !code.empty()) ClientCaseLookF1->ClientCode->SetText(code);
@@ -76,12 +76,12 @@ void TCaseF::putArgumentsIntoHeader() {
   PendingCaseArgs = !qn::os::programArgument(4).empty();
 }
 
-void TCaseF::keepAlternateIDUnlisted() {
+void keepAlternateIDUnlisted() {
   if (!ClientCaseLookF1 || ActiveFileRights[1] != "N") return;
   SetLookupComboMatch(ClientCaseLookF1->AlternateID, false);
   ClientCaseLookF1->AlternateID->SetDropDownCount(-1);
 }
 
-void TCaseF::enableRetainerReserve() {
+void enableRetainerReserve() {
   if (CaseMiscF) CaseMiscF->CheckBoxRetainerReserve->SetEnabled(true);
 }

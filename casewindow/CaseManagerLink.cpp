@@ -8,10 +8,13 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "casewindow/CaseF.h"
 #include "casewindow/CaseManagerLink.h"
+
+#include "casewindow/CaseF.h"
+#include "casewindow/CaseFControls.h"
 #include "casewindow/panels/ClientCaseLookF1.h"
 #include "casewindow/TemplateConversion.h"
 #include "casewindow/TemplateLink.h"
@@ -98,16 +101,15 @@ AnsiString clientLastCommaFirst() {
 void TCaseF::CaseManager1Click(TObject* Sender) { caseManager().Run(Sender == this); }
 void TCaseF::Defaultcasemanagertemplate1Click(TObject*) { caseManager().ChooseTemplate(); }
 
-CaseManagerLink::CaseManagerLink(TCaseF& Window) : window_(Window) {}
+CaseManagerLink::CaseManagerLink(TForm& Window, CaseFControls& Controls) : window_(Window), c_(Controls) {}
 
-void CaseManagerLink::BindCommands() {
-  TCaseF& w = window_;
-  w.CaseManager1->OnClick = [&w](TObject* Sender) { w.CaseManager1Click(Sender); };
-  w.Defaultcasemanagertemplate1->OnClick = [&w](TObject* Sender) { w.Defaultcasemanagertemplate1Click(Sender); };
+void CaseManagerLink::BindCommands(TNotifyEvent Run, TNotifyEvent Choose) {
+  c_.CaseManager1->OnClick = std::move(Run);
+  c_.Defaultcasemanagertemplate1->OnClick = std::move(Choose);
 }
 
 void CaseManagerLink::setCaption(const AnsiString& Caption) {
-  window_.CaseManager1->SetCaption(Caption);
+  c_.CaseManager1->SetCaption(Caption);
   CaseManagerLetter = Caption.empty() ? 0 : Caption[0];
 }
 
@@ -172,7 +174,7 @@ void CaseManagerLink::carryOverHostTemplate(bool LinkFileExists) {
 }
 
 void CaseManagerLink::OfferAtStart() {
-  if (CalendarMode || Application->Terminated() || window_.CaseManager1->Caption() != kNoTemplate) return;
+  if (CalendarMode || Application->Terminated() || c_.CaseManager1->Caption() != kNoTemplate) return;
   if (NoTemplateLink || linkUnread_ || !qn::os::directoryExists(CaseManagerDir) || !TemplateMasterFileExists())
     Run(true);
 }
@@ -181,7 +183,7 @@ void CaseManagerLink::Run(bool FromStartUp) {
   if (NoTemplateLink) {
     TemplateNumber = 1;
     setCaption(kFirstTemplate);
-    window_.CaseManager1->Enabled = true;
+    c_.CaseManager1->Enabled = true;
     if (linkWritten([] { SetTemplateLink("  1"); })) {
       clearCarriedTemplate();
       NoTemplateLink = false;
@@ -199,7 +201,7 @@ void CaseManagerLink::Run(bool FromStartUp) {
 // code and the first seven characters of its suffix, trimmed, each in its fixed width.
 void CaseManagerLink::tellRunningCaseManager() {
   const AnsiString suffix = Trim(headerText(&TClientCaseLookF::CaseSuffix).substr(0, 7));
-  const AnsiString text = Format("%-30s%1s%-7s%-7s%-4s", {fixed(window_.CaseManager1->Caption(), 30), "U",
+  const AnsiString text = Format("%-30s%1s%-7s%-7s%-4s", {fixed(c_.CaseManager1->Caption(), 30), "U",
                                                            fixed(headerText(&TClientCaseLookF::ClientCode), 7), suffix,
                                                            ""});
   qn::os::MessageBus& bus = Application->Bus();  // registers the application window, whose id goes along
@@ -235,9 +237,9 @@ void CaseManagerLink::start(bool FromStartUp) {
       ShowInformationBox("You may not access the case manager program at this time.\r");
     return;
   }
-  if (!FromStartUp || window_.CaseManager1->Caption() != kNoTemplate) return;
+  if (!FromStartUp || c_.CaseManager1->Caption() != kNoTemplate) return;
   TemplateNumber = 1;
-  window_.CaseManager1->Enabled = true;
+  c_.CaseManager1->Enabled = true;
   setCaption(kFirstTemplate);
   // A folder that cannot take the file was reported as the window started; a file that cannot be
   // looked at is left for the next start.

@@ -4,24 +4,27 @@
 // the case manager told of the shown matter when it runs, else started for it; the template chosen
 // from the case manager's list.
 //
-// Needs: the window's CaseManager1 and Defaultcasemanagertemplate1 (made before BindCommands), the
+// Needs: the window as a form (the case manager starts at its place) and its controls
+// CaseManager1 and Defaultcasemanagertemplate1 (made before BindCommands), nothing else of it; the
 // header for the matter shown, CaseManagerDir and the globals of the link (TemplateNumber,
 // TemplateNumbers, NoTemplateLink). Reports: a write of the link the user asked for that fails is
 // told and leaves NoTemplateLink as it was; at start-up a link file that cannot be read or written
 // is left as it was, unreported, for the next start; a case manager that cannot be started is told.
 #include "framework/base/AnsiString.h"
+#include "framework/base/NotifyEvent.h"
 
-class TCaseF;
-class TObject;
+struct CaseFControls;
+class TForm;
 
 class CaseManagerLink {
  public:
-  explicit CaseManagerLink(TCaseF& Window);
+  CaseManagerLink(TForm& Window, CaseFControls& Controls);
   CaseManagerLink(const CaseManagerLink&) = delete;
   CaseManagerLink& operator=(const CaseManagerLink&) = delete;
 
-  // The menu entries bound to the window's handlers.
-  void BindCommands();
+  // The menu entries bound to the window's handlers: CaseManager1 to Run, the template entry to
+  // Choose.
+  void BindCommands(TNotifyEvent Run, TNotifyEvent Choose);
 
   // The show handler's step: this workstation's link read from CLCA.IDX, or carried over from the
   // Host value "MNGRTemplateCase", and the template's files converted once per link. Case starts
@@ -51,7 +54,8 @@ class CaseManagerLink {
   void tellRunningCaseManager();
   void start(bool FromStartUp);
 
-  TCaseF& window_;
+  TForm& window_;
+  CaseFControls& c_;
   // CLCA.IDX was there but could not be read as the window started.
   bool linkUnread_ = false;
 };

@@ -18,6 +18,9 @@ class TObject;
 
 class CalendarEntryScreen {
  public:
+  // The alphabet strip above the attorney list: a letter is known by where it falls along it.
+  static constexpr const char* AttorneyAlphabet = "A B C D E F G H I J K L M N O P Q R S T U V W X Y Z ";
+
   explicit CalendarEntryScreen(TCaseF& Form);
 
   // The picker's controls given their limits and their events.

@@ -11,7 +11,7 @@
 #include "framework/ui/controls/TextLabel.h"
 
 void CalendarEntryScreen::PointAlphabet(int X) {
-  const AnsiString strip = TCaseF::AttorneyAlphabet;
+  const AnsiString strip = CalendarEntryScreen::AttorneyAlphabet;
   const int letterWidth = MeasuredTextWidth(form_.Label1->Font(), strip) / 26;
   if (letterWidth <= 0) return;
   const int index = std::clamp((X + 2) / letterWidth, 0, 25);

@@ -3,6 +3,7 @@
 // calendar store, the result grid's row rewritten after an edit or duplicate, and the screen
 // cleared as the user asks. Also Clear on the entry screen.
 #include "casewindow/calendar/CalendarEntryScreen.h"
+#include "casewindow/CaseFShowPanels.h"
 #include "casewindow/calendar/CalendarItemMerge.h"
 #include "casewindow/calendar/CalendarSearch.h"
 #include "casewindow/calendar/CalendarSearchScreen.h"
@@ -195,7 +196,7 @@ void CalendarEntryScreen::SaveCalendarItem(TObject* Sender, bool& Saved) {
     if (AskYesNo("This item was successfully saved.  Clear the screen?")) ClearCalendarEntry();
   }
   // Without a start time the next item's times are entered from the beginning.
-  if (CaseDescriptionF && Trim(CaseDescriptionF->CalTime->Text()).empty()) form_.ResetCalendarTimeEntry();
+  if (CaseDescriptionF && Trim(CaseDescriptionF->CalTime->Text()).empty()) ResetCalendarTimeEntry();
 }
 
 void CalendarEntryScreen::ClearCalendarEntry() {

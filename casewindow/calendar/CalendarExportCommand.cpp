@@ -45,10 +45,12 @@ class CurrentFolderKept {
 
 }  // namespace
 
-CalendarExportCommand::CalendarExportCommand(TCaseF& Form) : form_(Form) {}
+CalendarExportCommand::CalendarExportCommand(Window TheWindow) : window_(TheWindow) {}
 
 CalendarExportCommand& TCaseF::calendarExport() {
-  if (!calendarExport_) calendarExport_ = std::make_unique<CalendarExportCommand>(*this);
+  if (!calendarExport_)
+    calendarExport_ = std::make_unique<CalendarExportCommand>(
+        CalendarExportCommand::Window{*this, calendarEntry(), calendarSearch(), description()});
   return *calendarExport_;
 }
 
@@ -63,7 +65,7 @@ void CalendarExportCommand::Run(bool SingleItem) {
     return;
   }
   const std::vector<AnsiString> lines = calendarExportLines(
-      SingleItem ? std::vector<CalendarRow>{form_.calendarEntry().SavedRow()} : form_.calendarSearch().CalendarRows());
+      SingleItem ? std::vector<CalendarRow>{window_.entry.SavedRow()} : window_.search.CalendarRows());
   if (lines.empty()) return;
   AnsiString path;
   try {
@@ -89,13 +91,13 @@ bool CalendarExportCommand::chooseExportFolder(AnsiString& Folder) {
     qn::os::forceDirectories(start);
   }
   if (!qn::os::directoryExists(start)) start = DataDir;
-  auto browser = std::make_unique<TDirBrowserForm>(&form_);
+  auto browser = std::make_unique<TDirBrowserForm>(&window_.form);
   browser->Shape1->SetVisible(true);
   browser->LabelCutDate->SetVisible(false);
   browser->ExportCutDate->SetVisible(false);
   browser->SetPosition(poDesigned);
-  browser->SetTop(form_.Top() + 130);
-  browser->SetLeft(form_.Left() + 56);
+  browser->SetTop(window_.form.Top() + 130);
+  browser->SetLeft(window_.form.Left() + 56);
   browser->DirectoryListBox1->SetDirectory(start);
   browser->SetCaption("Select the folder to which you wish to export Calendar items:");
   browser->runModal();
@@ -111,7 +113,7 @@ bool CalendarExportCommand::chooseExportFolder(AnsiString& Folder) {
 }
 
 AnsiString CalendarExportCommand::expandedNarrative(const AnsiString& Text) {
-  form_.description().EnsureNarrativeList();
+  window_.description.EnsureNarrativeList();
   AnsiString expanded;
   DM->ExpandNarrativeCodes(Text, NarrativeList, expanded);
   return expanded;

@@ -4,16 +4,33 @@
 // started on it without waiting. Every failure (no folder, no free name, a row that cannot be
 // read, a file that cannot be written, no converter) is told to the user in a message box; none
 // raises. The process's current folder is kept.
+//
+// Needs: what Window lists of the main window, nothing else of it.
 #include <vector>
 
 #include "casewindow/calendar/CalendarTexts.h"
 #include "framework/base/AnsiString.h"
 
-class TCaseF;
+class CalendarEntryScreen;
+class CalendarSearchScreen;
+class DescriptionEditing;
+class TForm;
 
 class CalendarExportCommand {
  public:
-  explicit CalendarExportCommand(TCaseF& Form);
+  // What the export reaches of the main window.
+  struct Window {
+    // The owner of the folder browser, which opens at its place.
+    TForm& form;
+    // The item saved last, the search's result rows, and the narrative codes the descriptions'
+    // codes expand to.
+    CalendarEntryScreen& entry;
+    CalendarSearchScreen& search;
+    DescriptionEditing& description;
+  };
+  explicit CalendarExportCommand(Window TheWindow);
+  CalendarExportCommand(const CalendarExportCommand&) = delete;
+  CalendarExportCommand& operator=(const CalendarExportCommand&) = delete;
 
   // A row that cannot be read ends the gathering: the rows before it are still written; with
   // none, nothing is written and no success is told.
@@ -28,7 +45,7 @@ class CalendarExportCommand {
   AnsiString expandedNarrative(const AnsiString& Text);
   void startCalendarConverter(const AnsiString& ExportPath);
 
-  TCaseF& form_;
+  Window window_;
   // The folder the last calendar export of this run was written to.
   AnsiString exportFolder_;
 };

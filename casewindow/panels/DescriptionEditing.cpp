@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "casewindow/CaseF.h"
 #include "dialogs/NarrF.h"
 #include "dialogs/NarrativeCodes.h"
 #include "framework/base/Exception.h"
@@ -11,22 +10,8 @@
 #include "framework/ui/menus/MenuItem.h"
 #include "framework/ui/controls/SpeedButton.h"
 
-DescriptionEditing::DescriptionEditing(TCaseF& Window) : window_(Window) {}
-
-void DescriptionEditing::BindCommands() {
-  TCaseF& w = window_;
-  w.NarrativeCodes1->OnClick = [&w](TObject* Sender) { w.NarrativeCodes1Click(Sender); };
-  w.SBNarrativeCodes->OnClick = [&w](TObject* Sender) { w.SBNarrativeCodesClick(Sender); };
-  w.SBExpandNarrative->OnClick = [&w](TObject* Sender) { w.SBExpandNarrativeClick(Sender); };
-  w.SBSpellCheck->OnClick = [&w](TObject* Sender) { w.SBSpellCheckClick(Sender); };
-  // The calendar's Edit menu.
-  const std::pair<const char*, TNotifyEvent> entries[] = {
-      {"SpellCheck1", [&w](TObject* Sender) { w.SBSpellCheckClick(Sender); }},
-      {"ListNarrativeCodes1", [&w](TObject* Sender) { w.ListNarrativeCodes1Click(Sender); }},
-      {"ExpandNarrativeCodes1", [&w](TObject* Sender) { w.SBExpandNarrativeClick(Sender); }}};
-  for (const auto& [name, click] : entries)
-    if (auto* item = dynamic_cast<TMenuItem*>(w.FindComponent(name))) item->OnClick = click;
-}
+DescriptionEditing::DescriptionEditing(TForm& Window, CaseFControls& Controls, WindowLayout& Layout)
+    : window_(Window), c_(Controls), layout_(Layout) {}
 
 void DescriptionEditing::SpaceNarrativeList() {
   // The description panel reads a code's text from its seventh character on.

@@ -4,22 +4,21 @@
 // calendar's narrative bar docked above the button panel and the spell check of the calendar item's
 // description.
 //
-// Needs: the window's published controls and menus (created before BindCommands), the forms the
-// main block makes (the narrative picker NarrF, the chooser NarrDscF, the description editor MemoF,
+// Needs: the main window as a form, its controls and its layout (for the docked bar), nothing else
+// of it; the forms the main block makes (the narrative picker NarrF, the chooser NarrDscF, the description editor MemoF,
 // the description panel CaseDescriptionF) and the data module. A step whose form or table is not
 // there does nothing. The narrative picker tells the user when the codes cannot be read: the list
 // then stays unbuilt, or the picker's EAbort ends the step that wanted it. The spell engine's
 // failures are raised.
-class TCaseF;
+struct CaseFControls;
+class TForm;
+class WindowLayout;
 
 class DescriptionEditing {
  public:
-  explicit DescriptionEditing(TCaseF& Window);
+  DescriptionEditing(TForm& Window, CaseFControls& Controls, WindowLayout& Layout);
   DescriptionEditing(const DescriptionEditing&) = delete;
   DescriptionEditing& operator=(const DescriptionEditing&) = delete;
-
-  // The window's buttons and menu entries of these commands, bound to its handlers.
-  void BindCommands();
 
   // ---- The narrative codes list (NarrativeList) ----
   // Three blanks after each code, as the description panel reads a code's text from its seventh
@@ -53,6 +52,8 @@ class DescriptionEditing {
   void CheckSpelling();
 
  private:
-  TCaseF& window_;
+  TForm& window_;
+  CaseFControls& c_;
+  WindowLayout& layout_;
   int narrativeListLongest_ = 0;
 };

@@ -21,7 +21,7 @@ void TCaseF::SBNarrativeCodesClick(TObject*) { description().ListNarrativeCodes(
 
 void DescriptionEditing::ShowChooserForCaseDescription() {
   if (!NarrDscF || NarrDscF->Visible()) return;
-  window_.NarrativeCodes1->SetChecked(true);
+  c_.NarrativeCodes1->SetChecked(true);
   NarrDscF->SetCodes(NarrativeList);
   NarrDscF->RequestedWidth = 60;
   if (!NarrDscF->Placed) {

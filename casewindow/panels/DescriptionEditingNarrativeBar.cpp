@@ -10,6 +10,7 @@
 #include "casewindow/panels/CodePickerPanels.h"
 #include "casewindow/panels/DescriptionEditing.h"
 #include "casewindow/panels/HostedPanels.h"
+#include "casewindow/WindowLayout.h"
 #include "core/Globals.h"
 #include "dialogs/MemoF.h"
 #include "dialogs/NarrF.h"
@@ -53,16 +54,15 @@ void DescriptionEditing::PrepareNarrativeBar() {
 }
 
 void DescriptionEditing::ShowNarrativeBar() {
-  TCaseF& w = window_;
   if (!NarrF) Application->CreateForm(NarrF);
   TNarrF* bar = NarrF;
   if (!bar) return;
   bar->TableCode->SetTag(1110);
   bar->TableDesc->SetTag(1120);
-  w.dockPanel(bar);
-  const int height = AtScreenDensity(w.PixelsPerInch(), kBarHeight120);
-  const int width = MemoF ? MemoF->Width() : w.Width() - 15;
-  bar->SetBounds(1, w.PanelButtons->Top() - height, width, height);
+  layout_.DockPanel(bar);
+  const int height = AtScreenDensity(window_.PixelsPerInch(), kBarHeight120);
+  const int width = MemoF ? MemoF->Width() : window_.Width() - 15;
+  bar->SetBounds(1, c_.PanelButtons->Top() - height, width, height);
   for (TControl* tabs : std::initializer_list<TControl*>{bar->TabControl1, bar->TabPanel, bar->LabelEBF, bar->LabelNDesc})
     tabs->SetVisible(false);
   bottomLine(bar)->SetBounds(0, height - 1, width, 1);
@@ -81,7 +81,7 @@ void DescriptionEditing::ShowNarrativeBar() {
                bar->LabelCode->Left() + bar->LabelCode->Width() + 4);
   bar->TableCode->SetBounds(codeLeft, row, bar->TableCode->Width(), rowHeight);
   const int descLeft = bar->TableCode->Left() + bar->TableCode->Width() + 4;
-  const int helpLeft = w.PanelButtons->Left() + w.HelpBitBtn->Left() - bar->Left();
+  const int helpLeft = c_.PanelButtons->Left() + c_.HelpBitBtn->Left() - bar->Left();
   bar->TableDesc->SetBounds(descLeft, row, std::max(helpLeft - 4 - descLeft, 0), rowHeight);
   bar->InsertBitBtn->SetBounds(helpLeft, row, bar->InsertBitBtn->Width(), rowHeight);
   bar->ExpandBitBtn->SetBounds(bar->InsertBitBtn->Left() + bar->InsertBitBtn->Width() + 2, row,

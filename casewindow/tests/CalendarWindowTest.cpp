@@ -624,7 +624,7 @@ TEST_F(CalendarWindowTest, TheAlphabetStripMarksTheLetterUnderTheMouseAndBringsT
   ASSERT_NO_FATAL_FAILURE(chooseAdamsOne());
   const std::vector<std::string> ofTheMatter{"AMB", "LPW", "", "", "", ""};
   ASSERT_EQ(attorneyEdits(), ofTheMatter);
-  const std::string strip = TCaseF::AttorneyAlphabet;
+  const std::string strip = CalendarEntryScreen::AttorneyAlphabet;
   const int letterWidth = MeasuredTextWidth(caseF->Label1->Font(), strip) / 26;
   ASSERT_GT(letterWidth, 0);
   struct Case {

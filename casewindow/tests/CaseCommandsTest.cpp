@@ -10,6 +10,7 @@
 
 #include "casewindow/calendar/CalendarEntryScreen.h"
 #include "casewindow/matter/WorkstationName.h"
+#include "casewindow/CaseNavigation.h"
 #include "casewindow/tests/CaseSaveFixture.h"
 #include "core/Globals.h"
 #include "datagrid/controls/DBNavigator.h"
@@ -74,7 +75,7 @@ TEST_F(CaseCommandsTest, TheNavigatorWalksTheClientsMattersAndShowsTheEndItCanno
     EXPECT_EQ(Trim(ClientCaseLookF1->CaseSuffix->Text()), AnsiString(step.shown).substr(6));
     for (Move each : {First, Prior, Next, Last})
       EXPECT_EQ(button(each)->GetImageIndex(),
-                each + (step.refused && each == step.move ? TCaseF::kNavigatorEndPictures : 0))
+                each + (step.refused && each == step.move ? CaseNavigation::kEndPictures : 0))
           << each;
   }
 }
@@ -100,7 +101,7 @@ TEST_F(CaseCommandsTest, WithTheAllCasesSwitchTheNavigatorStepsFromClientToClien
     EXPECT_EQ(Trim(ClientCaseLookF1->ClientCode->Text()), AnsiString(step.shown).substr(0, AnsiString(step.shown).find('/')));
     for (Move each : {First, Prior, Next, Last})
       EXPECT_EQ(button(each)->GetImageIndex(),
-                each + (step.refused && each == step.move ? TCaseF::kNavigatorEndPictures : 0))
+                each + (step.refused && each == step.move ? CaseNavigation::kEndPictures : 0))
           << each;
   }
   // With closed matters hidden the file ends at DELTA-2: ELLIS-1 is closed.
@@ -111,7 +112,7 @@ TEST_F(CaseCommandsTest, WithTheAllCasesSwitchTheNavigatorStepsFromClientToClien
   EXPECT_EQ(shownKey(), "DELTA/2");
   button(Next)->Click();
   EXPECT_EQ(shownKey(), "DELTA/2");
-  EXPECT_EQ(button(Next)->GetImageIndex(), Next + TCaseF::kNavigatorEndPictures) << "the file's end";
+  EXPECT_EQ(button(Next)->GetImageIndex(), Next + CaseNavigation::kEndPictures) << "the file's end";
   HideClosedCases = hidden;
   showMatter("BRIGHT", "2");
   // Switched off, the navigator keeps to the client shown again.

@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "casewindow/CaseNavigation.h"
 #include "casewindow/tests/CaseSaveFixture.h"
 #include "datagrid/grid/DBGrid.h"
 #include "datagrid/controls/DBNavigator.h"
@@ -75,7 +76,7 @@ class CaseGridCommandTest : public CaseSaveFixture {
   // Each navigator button shows its own picture, the one at End (-1: none) its end picture.
   void expectEndShown(int End) {
     for (Move each : {First, Prior, Next, Last})
-      EXPECT_EQ(button(each)->GetImageIndex(), each + (each == End ? TCaseF::kNavigatorEndPictures : 0)) << each;
+      EXPECT_EQ(button(each)->GetImageIndex(), each + (each == End ? CaseNavigation::kEndPictures : 0)) << each;
   }
 
   StringList audit;

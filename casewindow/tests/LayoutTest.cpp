@@ -5,6 +5,7 @@
 
 #include "casewindow/tests/DemoStartFixture.h"
 #include "casewindow/tests/TestPanels.h"
+#include "casewindow/WindowLayout.h"
 #include "datagrid/controls/DBNavigator.h"
 #include "framework/base/Rounding.h"
 #include "framework/ui/controls/GlyphButton.h"
@@ -138,7 +139,7 @@ TEST_P(LayoutAtPpiTest, TheWindowAndItsPanelsFollowTheRatios) {
   // make the window lay out its children again.
   EXPECT_EQ(caseF->PanelBottomLine->Top(), topAt(0.9314));
   EXPECT_EQ(caseF->StatusBar1->Top(), caseF->ClientHeight() - caseF->StatusBar1->Height());
-  EXPECT_EQ(caseF->rememberedButtonPlaces().panelWidth, caseF->PanelButtons->Width());
+  EXPECT_EQ(caseF->layout().RememberedButtonPlaces().panelWidth, caseF->PanelButtons->Width());
 
   const double shares[] = {0.5084, 0.0476, 0.2108, 0.1832};
   for (int i = 0; i < 4; ++i)

@@ -1,10 +1,11 @@
-// The case delete: a closed matter the user may delete goes with everything stored under it. A
-// copy of the matter is kept in the save file for undelete and its addresses and description lines
-// in theirs, its fee-split rows are removed, and the matter itself deleted - all in one
-// transaction, so that a failure at any step leaves the matter as it was and nothing is lost
-// without its copy. The session's audit trail hears of it once it is committed.
+// The case delete, in one transaction, so that a failure at any step leaves the matter as it was
+// and nothing is lost without its copy; and the Delete command, which in the calendar serves the
+// item being edited.
+#include "casewindow/matter/MatterDelete.h"
+
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "casewindow/panels/BillingBoxF.h"
@@ -12,6 +13,7 @@
 #include "casewindow/calendar/CalendarEntryScreen.h"
 #include "casewindow/calendar/CalendarSearchScreen.h"
 #include "casewindow/CaseF.h"
+#include "casewindow/CaseFControls.h"
 #include "casewindow/panels/ClientCaseLookF1.h"
 #include "casewindow/panels/HostedPanels.h"
 #include "core/CaseKey.h"
@@ -86,6 +88,17 @@ bool holdToDelete(TdcTbTable* Cases) {
   }
 }
 
+// While a calendar item is edited Delete removes that item, and the entry screen is cleared.
+void deleteEditedCalendarItem(TCaseF& w) {
+  const int row = w.CalGrid->Row();
+  if (!w.calendarSearch().RowUsable(row)) return;
+  w.dcDBNavigator1DeleteClick(&w);
+  if (w.calendarSearch().CalendarRows()[row - 1][calcol::Group] != "-1") return;
+  // The item is gone: there is nothing left to go on editing, so the clear asks nothing.
+  w.calendarEntry().CalEditing = w.calendarEntry().CalDuplicating = false;
+  w.calendarEntry().ClearCalendarEntry();
+}
+
 }  // namespace
 
 void TCaseF::bindDeleteCommands() {
@@ -98,10 +111,17 @@ void TCaseF::bindDeleteCommands() {
 void TCaseF::DeleteBitBtnClick(TObject*) {
   // In the calendar Delete serves the item being edited; a duplicate being made has none yet.
   if (CalendarParameter) {
-    if (calendarEntry().CalEditing && !calendarEntry().CalDuplicating) deleteEditedCalendarItem();
+    if (calendarEntry().CalEditing && !calendarEntry().CalDuplicating) deleteEditedCalendarItem(*this);
     return;
   }
-  if (!DM || !Case1_ || !Case1_->Active() || deleteRefused()) return;
+  matterDelete_->DeleteShownMatter();
+}
+
+MatterDelete::MatterDelete(Window TheWindow) : window_(std::move(TheWindow)) {}
+
+void MatterDelete::DeleteShownMatter() {
+  TdcTbTable* const cases = window_.cases;
+  if (!DM || !cases || !cases->Active() || refused()) return;
   if (MessageDlg(kQuestion, mtConfirmation, {mbYes, mbNo}, 0) != mrYes) return;
   std::vector<AnsiString> auditLines;
   if (!deleteMatter(auditLines)) return;
@@ -110,12 +130,13 @@ void TCaseF::DeleteBitBtnClick(TObject*) {
     SessionAuditList->Add("");
     for (const AnsiString& line : auditLines) SessionAuditList->Add(line);
   }
-  showDeletedMatterGone();
+  showMatterGone();
 }
 
-bool TCaseF::deleteRefused() {
+bool MatterDelete::refused() {
+  TdcTbTable* const cases = window_.cases;
   auto* box = dynamic_cast<TBillingBoxF*>(FindHostedPanel(HostedPanel::BillingBox));
-  const AnsiString status1 = box ? Trim(box->BillingStatus1->Text()) : field(Case1_, "Case Status 1");
+  const AnsiString status1 = box ? Trim(box->BillingStatus1->Text()) : field(cases, "Case Status 1");
   if (status1 != "X") {
     MessageDlg(kNotClosed, mtInformation, {mbOK}, 0);
     return true;
@@ -125,28 +146,29 @@ bool TCaseF::deleteRefused() {
     return true;
   }
   bool existenceOnly = true;
-  if (field(Case1_, "Case Status 2") == "D" && box && box->DummyHasReceptors(existenceOnly)) {
+  if (field(cases, "Case Status 2") == "D" && box && box->DummyHasReceptors(existenceOnly)) {
     MessageDlg(kReceptorsExist, mtInformation, {mbOK}, 0);
     return true;
   }
   return false;
 }
 
-bool TCaseF::deleteMatter(std::vector<AnsiString>& AuditLines) {
+bool MatterDelete::deleteMatter(std::vector<AnsiString>& AuditLines) {
+  TdcTbTable* const cases = window_.cases;
   const HourglassCursor busy;
   TDM& dm = *DM;
   auto* box = dynamic_cast<TBillingBoxF*>(FindHostedPanel(HostedPanel::BillingBox));
-  const CaseKey key = CaseKey::ofCurrent(Case1_);
-  const AnsiString status2 = field(Case1_, "Case Status 2");
+  const CaseKey key = CaseKey::ofCurrent(cases);
+  const AnsiString status2 = field(cases, "Case Status 2");
   const AnsiString clientName = ClientCaseLookF1 ? Trim(ClientCaseLookF1->ClientName->Text()) : AnsiString();
   const auto tellParts = [] { MessageDlg(kPartsNotDeleted, mtWarning, {mbOK}, 0); };
   const DeleteStep steps[] = {
       {[&](auto& uses) { use(uses, dm.CaseSave_, "casesave.qf;RES:YCASE", "4"); },
        [&] {
-         AppendRecordCopy(Case1_, dm.CaseSave_);
+         AppendRecordCopy(cases, dm.CaseSave_);
          AuditLines = {"Client Code: " + Trim(key.client) + "   Client Name:  " + clientName,
                        "Case Suffix: " + Trim(key.suffix) + "   Description Line 1:  " +
-                           field(Case1_, "Description Line 1") + "      has been deleted."};
+                           field(cases, "Description Line 1") + "      has been deleted."};
        },
        [&] {
          MessageDlg("Unable to update CASESAVE.QF file with " + Trim(key.client) + " " + Trim(key.suffix) + "\r\r" +
@@ -176,7 +198,7 @@ bool TCaseF::deleteMatter(std::vector<AnsiString>& AuditLines) {
          use(uses, dm.CaseDescsSave, "cdescsav.qf;RES:CASEDESC", "1");
        },
        [&] { dm.DeleteCaseDescriptionsOrRaise(true); }, tellParts},
-      {[](auto&) {}, [&] { Case1_->Delete(); }, [] { MessageDlg(kNotDeleted, mtError, {mbOK}, 0); }},
+      {[](auto&) {}, [&] { cases->Delete(); }, [] { MessageDlg(kNotDeleted, mtError, {mbOK}, 0); }},
   };
   // Every file is open before the transaction and closed after its end: a file the transaction
   // wrote stays open until it is committed or rolled back.
@@ -192,10 +214,10 @@ bool TCaseF::deleteMatter(std::vector<AnsiString>& AuditLines) {
   TtbDatabase& database = *DM2->QNDatabase;
   const DeleteStep* current = nullptr;
   try {
-    if (!holdToDelete(Case1_)) return false;
+    if (!holdToDelete(cases)) return false;
     database.StartTransaction();
     // The matter is read again, locked, inside the transaction: the copy is what is deleted.
-    Case1_->Edit();
+    cases->Edit();
     for (const DeleteStep& step : steps) {
       current = &step;
       step.act();
@@ -204,7 +226,7 @@ bool TCaseF::deleteMatter(std::vector<AnsiString>& AuditLines) {
   } catch (const std::exception&) {
     if (database.InTransaction()) database.Rollback();
     if (dm.CaseSave_->State() == dsInsert) dm.CaseSave_->Cancel();
-    if (Case1_->State() == dsEdit) Case1_->Cancel();
+    if (cases->State() == dsEdit) cases->Cancel();
     if (current) current->tellFailure();
     else MessageDlg(kNotDeleted, mtError, {mbOK}, 0);
     return false;
@@ -212,11 +234,13 @@ bool TCaseF::deleteMatter(std::vector<AnsiString>& AuditLines) {
   return true;
 }
 
-void TCaseF::showDeletedMatterGone() {
+void MatterDelete::showMatterGone() {
   MatterLoaded = false;
   if (ClientCaseLookF1) ClientCaseLookF1->ClearHeader(true);
-  if (CaseScanOn && !CaseScanList.empty()) {
-    CaseNavigator->SetVisible(true);
+  std::vector<AnsiString>& CaseScanList = window_.scanList;
+  int& CaseScanIndex = window_.scanIndex;
+  if (window_.scanOn && !CaseScanList.empty()) {
+    window_.controls.CaseNavigator->SetVisible(true);
     if (CaseScanIndex >= 0 && CaseScanIndex < static_cast<int>(CaseScanList.size()))
       CaseScanList.erase(CaseScanList.begin() + CaseScanIndex);
     const int next = CaseScanIndex + 1;
@@ -227,16 +251,6 @@ void TCaseF::showDeletedMatterGone() {
     for (TdcDBDateTimePicker* date : {box->DateOpened, box->DateClosed, box->DateLastPosted}) date->SetText("");
     box->LabelLastPosted->SetCaption("This case has not been posted");
   }
-  ShowRecordState(false);
-  FocusEntryControl();
-}
-
-void TCaseF::deleteEditedCalendarItem() {
-  const int row = CalGrid->Row();
-  if (!calendarSearch().RowUsable(row)) return;
-  dcDBNavigator1DeleteClick(this);
-  if (calendarSearch().CalendarRows()[row - 1][calcol::Group] != "-1") return;
-  // The item is gone: there is nothing left to go on editing, so the clear asks nothing.
-  calendarEntry().CalEditing = calendarEntry().CalDuplicating = false;
-  calendarEntry().ClearCalendarEntry();
+  window_.showRecordState(false);
+  window_.focusEntryControl();
 }

@@ -4,12 +4,16 @@
 // panels fold to nothing. Going back puts every panel at its row of the start-up layout again.
 // The switch never touches the idle staging of the code panels: a staging still running goes on
 // where it stands, and the pickers take the mode's letters themselves, opened or not.
+#include "casewindow/ScreenSwitch.h"
+
 #include <initializer_list>
+#include <utility>
 
 #include "casewindow/panels/AttorneyPickerPanels.h"
 #include "casewindow/panels/CaseDescriptionF.h"
 #include "casewindow/calendar/CalendarEntryScreen.h"
 #include "casewindow/CaseF.h"
+#include "casewindow/WindowLayout.h"
 #include "casewindow/panels/ClientCaseLookF1.h"
 #include "casewindow/panels/CodePickerPanels.h"
 #include "casewindow/panels/HostedPanels.h"
@@ -110,49 +114,50 @@ void focusCalendarEntry() {
 
 }  // namespace
 
+ScreenSwitch::ScreenSwitch(Window TheWindow)
+    : form_(TheWindow.form), c_(TheWindow.controls), window_(std::move(TheWindow)) {}
+
 void TCaseF::SetScreenMode(bool Calendar) {
   CalendarParameter = Calendar;
   if (Calendar)
-    setCalendarScreen();
+    screenSwitch_->ToCalendarScreen();
   else
-    setCaseScreen();
+    screenSwitch_->ToCaseScreen();
 }
 
-void TCaseF::setCalendarScreen() {
-  const int ppi = PixelsPerInch();
-  calendarEntry().CalEditing = calendarEntry().CalDuplicating = false;
+void ScreenSwitch::ToCalendarScreen() {
+  const int ppi = form_.PixelsPerInch();
+  window_.calendarEntry.CalEditing = window_.calendarEntry.CalDuplicating = false;
   fold(FindHostedPanel(HostedPanel::CaseMisc));
-  ListBoxAttys->SetItemIndex(-1);
+  c_.ListBoxAttys->SetItemIndex(-1);
   // Made here when no matter has made them yet: the place picker is case type 3's panel.
-  CreateRA3Panel();
-  CreateStMsgPanel();
-  CreateCaType3Panel();
-  if (NarrF && NarrF->Parent() == this) {
+  window_.makeCalendarPanels();
+  if (NarrF && NarrF->Parent() == &form_) {
     NarrF->SetHeight(AtScreenDensity(ppi, 26));
     NarrF->SetVisible(true);
   } else {
-    ShowNarrativeCodes();
+    window_.showNarrativeBar();
   }
-  if (Caption() == CaseModeCaption) caseTitle_ = Application->Title();
-  SetCaption(CalendarModeCaption);
+  if (form_.Caption() == CaseModeCaption) caseTitle_ = Application->Title();
+  form_.SetCaption(CalendarModeCaption);
   Application->SetTitle("Calendar");
-  qn::ui::showMainMenu(this, CalendarMenu);
+  qn::ui::showMainMenu(&form_, c_.CalendarMenu);
 
-  PanelAttys->SetVisible(true);
-  PanelPlace->SetVisible(true);
-  PanelCalendar->SetVisible(true);
-  PanelSpeedBar->SetVisible(false);
-  SpeedButtonMonth->SetVisible(false);
-  SaveBitBtn->SetEnabled(true);
+  c_.PanelAttys->SetVisible(true);
+  c_.PanelPlace->SetVisible(true);
+  c_.PanelCalendar->SetVisible(true);
+  c_.PanelSpeedBar->SetVisible(false);
+  c_.SpeedButtonMonth->SetVisible(false);
+  c_.SaveBitBtn->SetEnabled(true);
   // The header's description lookup rows would lie over the item's date and time.
-  fitHeaderToMatter(true);
-  fitCalendarCaseListToHeader();
+  window_.fitHeaderToMatter(true);
+  window_.layout.FitCalendarCaseListToHeader();
   if (TCaseDescriptionF* band = CaseDescriptionF) {
     band->PanelCaseDescription->SetVisible(false);
     band->PanelCalendarDateTime->SetVisible(true);
     // To the window's edge: the case-list label at its right end would lose its last letters
     // where the band stops short of it.
-    band->SetBounds(band->Left(), band->Top(), ClientWidth() - band->Left(), AtScreenDensity(ppi, 30));
+    band->SetBounds(band->Left(), band->Top(), form_.ClientWidth() - band->Left(), AtScreenDensity(ppi, 30));
     band->LabelCaseList->SetVisible(true);
     band->Shape1->SetVisible(true);
   }
@@ -168,7 +173,7 @@ void TCaseF::setCalendarScreen() {
     memo->Description->SetText("");
     if (memo->Description->CanFocus()) memo->Description->SetFocus();
   }
-  setRecordStateText("Entering Calendar Item");
+  window_.setRecordStateText("Entering Calendar Item");
   if (CaseDescriptionF) {
     CaseDescriptionF->CalDate->SetDate(SystemDate);
     CaseDescriptionF->ClearTimes();
@@ -177,10 +182,10 @@ void TCaseF::setCalendarScreen() {
   focusCalendarEntry();
 }
 
-void TCaseF::placeCalendarButtons() {
-  PanelButtons->SetBounds(0, PanelButtons->Top(), ClientWidth(), PanelButtons->Height());
+void ScreenSwitch::placeCalendarButtons() {
+  c_.PanelButtons->SetBounds(0, c_.PanelButtons->Top(), form_.ClientWidth(), c_.PanelButtons->Height());
   // The buttons lie within the bar's edges.
-  const TRect bar = PanelButtons->ClientRect();
+  const TRect bar = c_.PanelButtons->ClientRect();
   const int barWidth = bar.Width();
   const int unit = barWidth / 22;
   int right = bar.Right;
@@ -188,59 +193,61 @@ void TCaseF::placeCalendarButtons() {
     button->SetBounds(right - width, button->Top(), width, button->Height());
     right -= width;
   };
-  for (TControl* button : std::initializer_list<TControl*>{ExitBitBtn, HelpBitBtn, ClearBitBtn, SaveBitBtn, DeleteBitBtn})
+  for (TControl* button :
+       std::initializer_list<TControl*>{c_.ExitBitBtn, c_.HelpBitBtn, c_.ClearBitBtn, c_.SaveBitBtn, c_.DeleteBitBtn})
     placeLeftOf(button, 2 * unit);
-  placeLeftOf(CalSearchBitBtn, 3 * unit);
+  placeLeftOf(c_.CalSearchBitBtn, 3 * unit);
   const int cleanUpLeft = bar.Right - 18 * unit - 4;
-  placeLeftOf(CleanUpBitBtn, right - cleanUpLeft);
-  placeLeftOf(ExportBitBtn, 2 * unit + 9);
-  placeLeftOf(ImportBitBtn, right - bar.Left);
+  placeLeftOf(c_.CleanUpBitBtn, right - cleanUpLeft);
+  placeLeftOf(c_.ExportBitBtn, 2 * unit + 9);
+  placeLeftOf(c_.ImportBitBtn, right - bar.Left);
   // Made off for the case screen; their commands check the user's rights themselves. Export saves
   // and exports the item on screen here; over the search it comes with a result.
-  for (GlyphButton* calendar : {CalSearchBitBtn, CleanUpBitBtn, ImportBitBtn, ExportBitBtn}) {
+  for (GlyphButton* calendar : {c_.CalSearchBitBtn, c_.CleanUpBitBtn, c_.ImportBitBtn, c_.ExportBitBtn}) {
     calendar->SetVisible(true);
     calendar->SetEnabled(true);
   }
 }
 
-void TCaseF::setCaseScreen() {
-  calendarEntry().ResetAttorneyPicker();
-  SpeedButtonMonth->SetVisible(false);
-  SetCaption(CaseModeCaption);
+void ScreenSwitch::ToCaseScreen() {
+  window_.calendarEntry.ResetAttorneyPicker();
+  c_.SpeedButtonMonth->SetVisible(false);
+  form_.SetCaption(CaseModeCaption);
   Application->SetTitle(Trim(caseTitle_).empty() ? AnsiString("Case") : caseTitle_);
-  qn::ui::showMainMenu(this, MainMenu1);
+  qn::ui::showMainMenu(&form_, c_.MainMenu1);
   if (MemoF) MemoF->SetHeight(0);
-  fitHeaderToMatter(false);
+  window_.fitHeaderToMatter(false);
   if (TCaseDescriptionF* band = CaseDescriptionF) band->PanelCalendarDateTime->SetVisible(false);
   setPickersForCalendar(false);
   // Every panel with a row of the layout gets it back.
-  for (HostedPanel placed : PanelsWithPlaces()) placeHostedPanel(HostedPanelName(placed));
+  for (HostedPanel placed : PanelsWithPlaces()) window_.layout.PlaceHostedPanel(HostedPanelName(placed));
   if (RA1F && RA2F) {
     RA1F->CCACode->SetLeft(RA2F->CCACode->Left());
     RA1F->CCAName->SetLeft(RA2F->CCAName->Left());
   }
   fold(NarrF);
   if (TForm* billingBox = FindHostedPanel(HostedPanel::BillingBox)) {
-    billingBox->SetHeight(AtScreenDensity(PixelsPerInch(), 203));
+    billingBox->SetHeight(AtScreenDensity(form_.PixelsPerInch(), 203));
     billingBox->Show();
   }
-  PanelAttys->SetVisible(false);
-  PanelPlace->SetVisible(false);
-  PanelCalendar->SetVisible(false);
-  PanelSpeedBar->SetVisible(true);
+  c_.PanelAttys->SetVisible(false);
+  c_.PanelPlace->SetVisible(false);
+  c_.PanelCalendar->SetVisible(false);
+  c_.PanelSpeedBar->SetVisible(true);
   restoreCaseButtons();
   // No matter is shown on the case screen the calendar leaves: its pickers and panels go quiet.
-  ShowRecordState(false);
+  window_.showRecordState(false);
 }
 
-void TCaseF::restoreCaseButtons() {
-  for (GlyphButton* calendarOnly : {CalSearchBitBtn, CleanUpBitBtn, ImportBitBtn, ExportBitBtn})
+void ScreenSwitch::restoreCaseButtons() {
+  for (GlyphButton* calendarOnly : {c_.CalSearchBitBtn, c_.CleanUpBitBtn, c_.ImportBitBtn, c_.ExportBitBtn})
     calendarOnly->SetVisible(false);
-  const ButtonPlaces& places = buttonPlaces_;
-  PanelButtons->SetBounds(caseButtonsLeft(places.panelWidth), PanelButtons->Top(), places.panelWidth,
-                          PanelButtons->Height());
+  const WindowLayout::ButtonPlaces& places = window_.layout.RememberedButtonPlaces();
+  c_.PanelButtons->SetBounds(window_.layout.CaseButtonsLeft(places.panelWidth), c_.PanelButtons->Top(),
+                             places.panelWidth, c_.PanelButtons->Height());
   int b = 0;
-  for (TControl* button : std::initializer_list<TControl*>{DeleteBitBtn, SaveBitBtn, ClearBitBtn, HelpBitBtn, ExitBitBtn}) {
+  for (TControl* button :
+       std::initializer_list<TControl*>{c_.DeleteBitBtn, c_.SaveBitBtn, c_.ClearBitBtn, c_.HelpBitBtn, c_.ExitBitBtn}) {
     button->SetBounds(places.lefts[b], button->Top(), places.widths[b], button->Height());
     ++b;
   }

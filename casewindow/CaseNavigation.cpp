@@ -1,10 +1,12 @@
-// The case navigator of the button bar: its first, prior, next and last buttons step through the
-// matters chosen in the case grid while a scan is on, through every matter of the case file while
-// the header's all-cases switch is on, else through the shown client's matters. A step that cannot
-// be made shows the button's end picture instead of moving.
+// The case navigator's steps, and its buttons' click handler, which takes the step a button's Tag
+// names when the case table is browsed.
+#include "casewindow/CaseNavigation.h"
+
 #include <algorithm>
+#include <utility>
 
 #include "casewindow/CaseF.h"
+#include "casewindow/CaseFControls.h"
 #include "casewindow/ClientCaseAtom.h"
 #include "casewindow/panels/ClientCaseLookF1.h"
 #include "core/CaseKey.h"
@@ -47,9 +49,9 @@ void showSteppedMatter() {
   if (ClientCaseLookF1->Edit3->Visible()) ClientCaseLookF1->SetCoverEdits();
 }
 
-// The matter of the key shown as the header shows it, another client's as one handed over by
-// another program; false after the message when no matter has the key.
-bool showMatterOfKey(TCaseF& form, const CaseKey& Matter, const AnsiString& ShownKey) {
+}  // namespace
+
+bool CaseNavigation::showMatterOfKey(const CaseKey& Matter, const AnsiString& ShownKey) {
   // The header holds the case table to its client's matters: another client's is looked up by the
   // header itself, as a matter handed over by another program.
   const bool sameClient = Trim(Matter.client) == Trim(text(DM->Case1_, "Client Code"));
@@ -61,30 +63,33 @@ bool showMatterOfKey(TCaseF& form, const CaseKey& Matter, const AnsiString& Show
   if (sameClient)
     showSteppedMatter();
   else
-    form.LoadPassedClientCase(MakeClientCaseAtom(Matter.client, "", Matter.suffix, text(DM->Case1_, "Alternate ID")));
+    window_.loadPassedClientCase(
+        MakeClientCaseAtom(Matter.client, "", Matter.suffix, text(DM->Case1_, "Alternate ID")));
   return true;
 }
 
-void stepThroughScanList(TCaseF& form, int Move) {
-  const int last = static_cast<int>(form.CaseScanList.size()) - 1;
+void CaseNavigation::stepThroughScanList(int Move) {
+  const std::vector<AnsiString>& scan = window_.scanList;
+  int& shown = window_.scanIndex;
+  const int last = static_cast<int>(scan.size()) - 1;
   if (last < 0) return;
-  int index = form.CaseScanIndex;
+  int index = shown;
   switch (Move) {
     case MoveFirst: index = 0; break;
-    case MovePrior: index = std::max(0, form.CaseScanIndex - 1); break;
-    case MoveNext: index = std::min(last, form.CaseScanIndex + 1); break;
+    case MovePrior: index = std::max(0, shown - 1); break;
+    case MoveNext: index = std::min(last, shown + 1); break;
     default: index = last;
   }
-  const bool moved = index != form.CaseScanIndex;
-  form.CaseScanIndex = index;
+  const bool moved = index != shown;
+  shown = index;
   if (moved) {
-    const AnsiString& key = form.CaseScanList[index];
-    if (!showMatterOfKey(form, CaseKey(Copy(key, 1, 7), Copy(key, 8, 7)), key)) return;
+    const AnsiString& key = scan[index];
+    if (!showMatterOfKey(CaseKey(Copy(key, 1, 7), Copy(key, 8, 7)), key)) return;
   }
-  form.ShowNavigatorPictures(index == 0 || index == last, index == 0 ? MoveFirst : MoveLast);
+  ShowPictures(index == 0 || index == last, index == 0 ? MoveFirst : MoveLast);
 }
 
-void stepThroughClientMatters(TCaseF& form, int Move) {
+void CaseNavigation::stepThroughClientMatters(int Move) {
   TdcTbTable* cases = DM->Case1_;
   TdcTbTable* walk = DM->Case2_;
   const AnsiString index = pairedIndex(cases->IndexName());
@@ -109,15 +114,14 @@ void stepThroughClientMatters(TCaseF& form, int Move) {
     cases->GotoCurrent(*walk);
     showSteppedMatter();
   }
-  form.CaseNavigator->Repaint();
-  form.ShowNavigatorPictures(refused, Move);
+  window_.controls.CaseNavigator->Repaint();
+  ShowPictures(refused, Move);
 }
 
-}  // namespace
-
-void TCaseF::bindCaseNavigator() {
+CaseNavigation::CaseNavigation(Window TheWindow) : window_(std::move(TheWindow)) {
+  TdcDBNavigator* CaseNavigator = window_.controls.CaseNavigator;
   // The buttons' own pictures first, then the same ones greyed for an end reached.
-  auto* pictures = new ImageStrip(18, 18, this);
+  auto* pictures = new ImageStrip(18, 18, &window_.form);
   for (const char* state : {"_ENABLED", "_DISABLED"})
     for (const char* picture : kPictures) {
       BitmapImage bitmap;
@@ -131,45 +135,46 @@ void TCaseF::bindCaseNavigator() {
     TdcNavButton* button = CaseNavigator->Buttons()->AddButton(kStyles[tag]);
     button->SetTag(tag);
     button->SetName(AnsiString("CaseNavigator") + kMoveNames[tag]);
-    button->OnClick = [this](TObject* Sender) { CaseNavigatorFirstClick(Sender); };
+    button->OnClick = window_.click;
   }
   CaseNavigator->Buttons()->EndUpdate();
   // One row as wide as its buttons: a navigator that grows to each button as it comes stacks
   // them in a column, down over whatever lies under the button bar.
   CaseNavigator->SetWidth(CaseNavigator->TotalButtonWidth() + 2 * CaseNavigator->BorderWidth());
   CaseNavigator->Buttons()->Relayout();
-  allMatters_ = new TdcTbTable(this);
+  allMatters_ = new TdcTbTable(&window_.form);
   allMatters_->SetName("AllMatters");
 }
 
-void TCaseF::BindCaseNavigatorSource() {
-  if (DM) CaseNavigator->SetDataSource(DM->SourceOf(DM->Case1_));
+void CaseNavigation::BindCaseSource() {
+  if (DM) window_.controls.CaseNavigator->SetDataSource(DM->SourceOf(DM->Case1_));
 }
 
-void TCaseF::ShowNavigatorPictures(bool AtEnd, int Tag) {
+void CaseNavigation::ShowPictures(bool AtEnd, int Tag) {
+  TdcDBNavigator* CaseNavigator = window_.controls.CaseNavigator;
   for (int i = 0; i < CaseNavigator->Buttons()->Count(); ++i) {
     TdcNavButton* button = CaseNavigator->Buttons()->GetButton(i);
     if (button->Tag() >= MoveFirst && button->Tag() <= MoveLast)
-      button->SetImageIndex(button->Tag() + (AtEnd && button->Tag() == Tag ? kNavigatorEndPictures : 0));
+      button->SetImageIndex(button->Tag() + (AtEnd && button->Tag() == Tag ? kEndPictures : 0));
   }
 }
 
 void TCaseF::CaseNavigatorFirstClick(TObject* Sender) {
   auto* button = dynamic_cast<TdcNavButton*>(Sender);
   if (!button || !DM || !DM->Case1_->Active() || DM->Case1_->State() != dsBrowse) return;
-  const int move = button->Tag();
-  if (CaseScanOn) {
-    stepThroughScanList(*this, move);
-    return;
-  }
-  if (ClientCaseLookF1 && ClientCaseLookF1->BrowseAllMatters) {
-    stepThroughAllMatters(move);
-    return;
-  }
-  stepThroughClientMatters(*this, move);
+  navigation().Step(button->Tag());
 }
 
-void TCaseF::stepThroughAllMatters(int Move) {
+void CaseNavigation::Step(int Move) {
+  if (window_.scanOn)
+    stepThroughScanList(Move);
+  else if (ClientCaseLookF1 && ClientCaseLookF1->BrowseAllMatters)
+    stepThroughAllMatters(Move);
+  else
+    stepThroughClientMatters(Move);
+}
+
+void CaseNavigation::stepThroughAllMatters(int Move) {
   CaseKey next = CaseKey::ofCurrent(DM->Case1_);
   bool refused = false;
   {
@@ -189,8 +194,8 @@ void TCaseF::stepThroughAllMatters(int Move) {
     }
     if (!refused) next = CaseKey::ofCurrent(allMatters_);
   }
-  if (!refused) showMatterOfKey(*this, next, next.client + next.suffix);
-  CaseNavigator->Repaint();
-  ShowNavigatorPictures(refused, Move);
+  if (!refused) showMatterOfKey(next, next.client + next.suffix);
+  window_.controls.CaseNavigator->Repaint();
+  ShowPictures(refused, Move);
 }
 

@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "casewindow/CaseF.h"
+#include "casewindow/WindowLayout.h"
+
+#include "casewindow/CaseFControls.h"
+#include "framework/ui/kernel/Form.h"
 #include "casewindow/panels/HostedPanels.h"
 #include "core/Globals.h"
 #include "datagrid/DrawingHelpers.h"
@@ -100,10 +103,10 @@ void placeCalendarBand(TForm* band, TControl* suffix, TControl* column, int gap)
 }
 }  // namespace
 
-void TCaseF::placeHeaderControls() {
+void WindowLayout::placeHeaderControls() {
   TForm* header = FindHostedPanel(HostedPanel::ClientCaseLook);
   if (!header) return;
-  const auto gap = [this] { return gapAt(PixelsPerInch()); };
+  const auto gap = [this] { return gapAt(window_.PixelsPerInch()); };
   // Its lookups were fitted to their text as it was made, before it took the screen's density.
   if (auto* lookups = dynamic_cast<TClientCaseLookF*>(header)) lookups->SizeLookupFields();
   TControl* clientName = controlOf(header, "ClientName");
@@ -115,7 +118,7 @@ void TCaseF::placeHeaderControls() {
 
   // The right-hand column under the button bar's last button: the fee split and the addresses,
   // or in the calendar the case lists in their frame.
-  const int column = AccountStatusBitBtn->Left();
+  const int column = c_.AccountStatusBitBtn->Left();
   TControl* feeSplit = controlOf(header, "FeeSplitBitBtn");
   if (feeSplit) {
     feeSplit->SetBounds(column, 4, std::min(feeSplit->Width(), header->Width() - column - 2), feeSplit->Height());
@@ -154,15 +157,15 @@ void TCaseF::placeHeaderControls() {
     }
   }
   if (TControl* caseLists = controlOf(header, "FileListBox1")) {
-    const int left = column + (PixelsPerInch() == 96 ? kShiftAt96 : 0);
+    const int left = column + (window_.PixelsPerInch() == 96 ? kShiftAt96 : 0);
     caseLists->SetBounds(left, 4, std::min(caseLists->Width(), header->Width() - left - 2), caseLists->Height());
-    fitCalendarCaseListToHeader();
+    FitCalendarCaseListToHeader();
   }
   if (auto* names = dynamic_cast<TdcDBLookupCombo*>(clientName))
     names->SetDropDownWidth(names->Width() - qn::ui::screenFacts().horizontalScrollBarHeight - 12);
 }
 
-void TCaseF::fitCalendarCaseListToHeader() {
+void WindowLayout::FitCalendarCaseListToHeader() {
   TForm* header = FindHostedPanel(HostedPanel::ClientCaseLook);
   TControl* caseLists = header ? controlOf(header, "FileListBox1") : nullptr;
   if (!caseLists) return;
@@ -171,7 +174,7 @@ void TCaseF::fitCalendarCaseListToHeader() {
     frame->SetBounds(caseLists->Left() - 1, caseLists->Top() - 1, caseLists->Width() + 2, caseLists->Height() + 2);
 }
 
-void TCaseF::placeDescriptionControls() {
+void WindowLayout::placeDescriptionControls() {
   TForm* description = FindHostedPanel(HostedPanel::CaseDescription);
   if (!description) return;
   TForm* header = FindHostedPanel(HostedPanel::ClientCaseLook);
@@ -183,17 +186,18 @@ void TCaseF::placeDescriptionControls() {
   // The last day the calendar's search reaches, shown in the date order in force.
   if (auto* last = dynamic_cast<TdcDBCustomDateTimePicker*>(controlOf(description, "CalDate2")))
     last->SetDate(EncodeDate(2079, 12, 31));
-  if (PixelsPerInch() == 96) shiftRight(description, {"Bevel1"});
-  placeCalendarBand(description, headerControl("CaseSuffix"), headerControl("AlternateID"), gapAt(PixelsPerInch()));
+  if (window_.PixelsPerInch() == 96) shiftRight(description, {"Bevel1"});
+  placeCalendarBand(description, headerControl("CaseSuffix"), headerControl("AlternateID"),
+                    gapAt(window_.PixelsPerInch()));
   // The case-list frame goes on from where the band placed its caption up to the window's edge,
   // where the calendar's band ends; the caption wraps inside it, centred, clear of its lines.
   if (auto* caseList = dynamic_cast<TextLabel*>(controlOf(description, "LabelCaseList"))) {
-    const int margin = gapAt(PixelsPerInch());
+    const int margin = gapAt(window_.PixelsPerInch());
     const int frameLeft = caseList->Left();
-    const int frameWidth = ClientWidth() - description->Left() - frameLeft;
+    const int frameWidth = window_.ClientWidth() - description->Left() - frameLeft;
     // As tall as the band is in the calendar, which cuts what lies below it; never from the
     // label's height as the case screen left it, so both ways into the calendar show one frame.
-    const int frameHeight = AtScreenDensity(PixelsPerInch(), 30);
+    const int frameHeight = AtScreenDensity(window_.PixelsPerInch(), 30);
     // Sized here to its frame: sized to its text, a change of colour would shrink it inside.
     caseList->SetAutoSize(false);
     caseList->SetAlignment(taCenter);
