@@ -1,6 +1,7 @@
 #include "acceptance/formcheck/FormFindings.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -174,6 +175,26 @@ bool farFromItsBox(const TextLabel& label) {
   return besideIt && target.Left - caption.Right > 4 * measured(label, "n", textSingleLine).Width();
 }
 
+// How far the middle of a caption's line stands from the middle of the box beside it that it
+// names: more than a fifth of a line, it reads as the line above or below the box's text. A label
+// starting right under it in its column goes on with the caption (two lines naming one box), and
+// the two are centred as one.
+int offLevelWithItsBox(const TextLabel& label, const std::vector<const TControl*>& siblings) {
+  const TWinControl* box = label.FocusControl();
+  if (!box || !box->Visible() || box->Parent() != label.Parent() || label.Caption().empty()) return 0;
+  const TRect text = textRect(label);
+  const TRect target = box->BoundsRect();
+  if (!(text.Top < target.Bottom && target.Top < text.Bottom && text.Right <= target.Left)) return 0;
+  int bottom = text.Bottom;
+  for (const TControl* sibling : siblings)
+    if (const auto* next = dynamic_cast<const TextLabel*>(sibling); next && next != &label && !next->Caption().empty()) {
+      const TRect more = textRect(*next);
+      if (more.Left < text.Right && text.Left < more.Right && more.Top > text.Top && more.Top <= label.BoundsRect().Bottom + 2)
+        bottom = std::max(bottom, more.Bottom);
+    }
+  return std::abs((text.Top + bottom) - (target.Top + target.Bottom)) / 2;
+}
+
 // Two captions on one line a few letters apart read as one text. One that begins where the other
 // ends goes on with its sentence on purpose.
 bool runsInto(const TextLabel& left, const TextLabel& right) {
@@ -243,6 +264,9 @@ class FormWalk {
       if (!textFits(control, dotsPerInch_)) add(where, "text does not fit");
       if (const auto* label = dynamic_cast<const TextLabel*>(&control); label && farFromItsBox(*label))
         add(where, "caption far from its box");
+      if (const auto* label = dynamic_cast<const TextLabel*>(&control);
+          label && 5 * offLevelWithItsBox(*label, shown) > textRect(*label).Height())
+        add(where, "caption not level with its box");
       const TRect bounds = control.BoundsRect();
       const TRect shown = scrolls ? bounds : intersectionOf(bounds, visible);
       for (const std::string& fault : contentFaults(control, shown, dotsPerInch_)) add(where, fault);
