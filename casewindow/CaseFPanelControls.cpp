@@ -186,11 +186,13 @@ void TCaseF::placeDescriptionControls() {
   if (PixelsPerInch() == 96) shiftRight(description, {"Bevel1"});
   placeCalendarBand(description, headerControl("CaseSuffix"), headerControl("AlternateID"), gapAt(PixelsPerInch()));
   // The case-list frame goes on from where the band placed its caption up to the window's edge,
-  // where the calendar's band ends; the caption wraps inside it, centred, clear of its lines.
+  // where the calendar's band ends, stopping short of it as the frames below do: a line on the
+  // edge would run into the window's border. The caption wraps inside it, centred, clear of its
+  // lines.
   if (auto* caseList = dynamic_cast<TextLabel*>(controlOf(description, "LabelCaseList"))) {
     const int margin = gapAt(PixelsPerInch());
     const int frameLeft = caseList->Left();
-    const int frameWidth = ClientWidth() - description->Left() - frameLeft;
+    const int frameWidth = ClientWidth() - description->Left() - frameLeft - margin / 2;
     // As tall as the band is in the calendar, which cuts what lies below it; never from the
     // label's height as the case screen left it, so both ways into the calendar show one frame.
     const int frameHeight = AtScreenDensity(PixelsPerInch(), 30);

@@ -1,9 +1,9 @@
 // Every form the program can show, made as the program makes it on the demo, at 96 and at 120 dots
 // per inch, on a 1280x1024 and a 1024x768 screen: a visible control whose text does not fit, two
-// visible siblings over each other, a visible control outside its parent, a caption far from its
-// box, not level with it or against the lines of its frame, a list narrower than its items, a
-// status line or grid that cuts its text, a footer that shows nothing, a window off the screen or
-// with its title elided is a finding. A finding not in the table of known faults fails (unless the
+// visible siblings over each other, a visible control outside its parent, a frame against its
+// window's edge, a caption far from its box, not level with it or against the lines of its frame,
+// a list narrower than its items, a status line or grid that cuts its text, a footer that shows
+// nothing, a window off the screen or with its title elided is a finding. A finding not in the table of known faults fails (unless the
 // table of deliberate exceptions says why it is meant so), and so does an entry of the known
 // faults no longer found (mended: the entry goes). The screens are those the scenarios reach: a
 // matter shown with its notes, its addresses, a dummy's fee split, the case grid with its search

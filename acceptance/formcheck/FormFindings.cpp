@@ -221,6 +221,18 @@ bool againstItsFrame(const TextLabel& label, const TControl& frame, int dotsPerI
          caption.Top - lines.Top < margin || lines.Bottom - caption.Bottom < margin;
 }
 
+// A frame drawn against the edge of the window it shows in runs its line into the window's border
+// and reads as cut there.
+bool againstTheWindowsEdge(const TControl& frame) {
+  if (!dynamic_cast<const ShapeControl*>(&frame) || drawnAsLine(frame)) return false;
+  TRect place = frame.BoundsRect();
+  const TWinControl* window = frame.Parent();
+  for (; window && window->Parent(); window = window->Parent())
+    place = Bounds(place.Left + window->Left(), place.Top + window->Top(), place.Width(), place.Height());
+  return window && (place.Left <= 0 || place.Top <= 0 || place.Right >= window->ClientWidth() ||
+                    place.Bottom >= window->ClientHeight());
+}
+
 class FormWalk {
  public:
   FormWalk(const TForm& form, std::vector<FormFinding>& findings)
@@ -262,6 +274,7 @@ class FormWalk {
       // A docked form is a control here; its own controls are its own form's findings.
       if (dynamic_cast<const TForm*>(&control)) continue;
       if (!textFits(control, dotsPerInch_)) add(where, "text does not fit");
+      if (againstTheWindowsEdge(control)) add(where, "frame against the window's edge");
       if (const auto* label = dynamic_cast<const TextLabel*>(&control); label && farFromItsBox(*label))
         add(where, "caption far from its box");
       if (const auto* label = dynamic_cast<const TextLabel*>(&control);
