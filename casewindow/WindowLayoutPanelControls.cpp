@@ -190,11 +190,13 @@ void WindowLayout::placeDescriptionControls() {
   placeCalendarBand(description, headerControl("CaseSuffix"), headerControl("AlternateID"),
                     gapAt(window_.PixelsPerInch()));
   // The case-list frame goes on from where the band placed its caption up to the window's edge,
-  // where the calendar's band ends; the caption wraps inside it, centred, clear of its lines.
+  // where the calendar's band ends, stopping short of it as the frames below do: a line on the
+  // edge would run into the window's border. The caption wraps inside it, centred, clear of its
+  // lines.
   if (auto* caseList = dynamic_cast<TextLabel*>(controlOf(description, "LabelCaseList"))) {
     const int margin = gapAt(window_.PixelsPerInch());
     const int frameLeft = caseList->Left();
-    const int frameWidth = window_.ClientWidth() - description->Left() - frameLeft;
+    const int frameWidth = window_.ClientWidth() - description->Left() - frameLeft - margin / 2;
     // As tall as the band is in the calendar, which cuts what lies below it; never from the
     // label's height as the case screen left it, so both ways into the calendar show one frame.
     const int frameHeight = AtScreenDensity(window_.PixelsPerInch(), 30);

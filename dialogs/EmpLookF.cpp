@@ -102,13 +102,15 @@ TEmpLookF::TEmpLookF(TComponent* AOwner) : TForm(AOwner) {
 TEmpLookF::~TEmpLookF() { FormDestroy(this); }
 
 // They stand right against the code box they name, whatever their length ("Resp Atty 1", "Atty" in
-// the calendar's search) and at every density.
+// the calendar's search) and at every density; a caption alone stands level with the box.
 void TEmpLookF::placeCaptionsBesideCode() {
   for (TextLabel* caption : {Label1, Label2}) {
     caption->SetAutoSize(false);
     caption->SetAlignment(taRightJustify);
     caption->SetBounds(caption->Left(), caption->Top(), CCACode->Left() - kCaptionGap - caption->Left(), kCaptionHeight);
   }
+  // A caption of one line stands level with the box's text; two lines are placed by the form.
+  if (!Label2->Visible()) Label1->SetTop(CCACode->Top() + (CCACode->Height() - kCaptionHeight) / 2);
 }
 
 void TEmpLookF::FormCreate(TObject*) {

@@ -10,6 +10,9 @@ const std::vector<DeliberateException>& deliberateExceptions() {
       {"ClientCaseLookF1.ClientCode", "overlaps Edit1", "the cover edit of a fixed matter's client code"},
       {"ClientCaseLookF1.ClientName", "overlaps Edit2", "the cover edit of a fixed matter's client name"},
       {"ClientCaseLookF1.CaseSuffix", "overlaps Edit3", "the cover edit of a fixed matter's suffix"},
+      // The search choices' All and Searched tabs hang from the field list's bottom edge, over its
+      // last row of pixels, so the list and its tabs read as one.
+      {"TdcFilterDlg.ListBox#1", "overlaps TabStrip#1", "the field list's tabs joined to its edge"},
   };
   return exceptions;
 }

@@ -1,6 +1,7 @@
 #include "acceptance/formcheck/FormFindings.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -174,6 +175,26 @@ bool farFromItsBox(const TextLabel& label) {
   return besideIt && target.Left - caption.Right > 4 * measured(label, "n", textSingleLine).Width();
 }
 
+// How far the middle of a caption's line stands from the middle of the box beside it that it
+// names: more than a fifth of a line, it reads as the line above or below the box's text. A label
+// starting right under it in its column goes on with the caption (two lines naming one box), and
+// the two are centred as one.
+int offLevelWithItsBox(const TextLabel& label, const std::vector<const TControl*>& siblings) {
+  const TWinControl* box = label.FocusControl();
+  if (!box || !box->Visible() || box->Parent() != label.Parent() || label.Caption().empty()) return 0;
+  const TRect text = textRect(label);
+  const TRect target = box->BoundsRect();
+  if (!(text.Top < target.Bottom && target.Top < text.Bottom && text.Right <= target.Left)) return 0;
+  int bottom = text.Bottom;
+  for (const TControl* sibling : siblings)
+    if (const auto* next = dynamic_cast<const TextLabel*>(sibling); next && next != &label && !next->Caption().empty()) {
+      const TRect more = textRect(*next);
+      if (more.Left < text.Right && text.Left < more.Right && more.Top > text.Top && more.Top <= label.BoundsRect().Bottom + 2)
+        bottom = std::max(bottom, more.Bottom);
+    }
+  return std::abs((text.Top + bottom) - (target.Top + target.Bottom)) / 2;
+}
+
 // Two captions on one line a few letters apart read as one text. One that begins where the other
 // ends goes on with its sentence on purpose.
 bool runsInto(const TextLabel& left, const TextLabel& right) {
@@ -198,6 +219,18 @@ bool againstItsFrame(const TextLabel& label, const TControl& frame, int dotsPerI
   const int margin = atDensity(3, dotsPerInch);
   return caption.Left - lines.Left < margin || lines.Right - caption.Right < margin ||
          caption.Top - lines.Top < margin || lines.Bottom - caption.Bottom < margin;
+}
+
+// A frame drawn against the edge of the window it shows in runs its line into the window's border
+// and reads as cut there.
+bool againstTheWindowsEdge(const TControl& frame) {
+  if (!dynamic_cast<const ShapeControl*>(&frame) || drawnAsLine(frame)) return false;
+  TRect place = frame.BoundsRect();
+  const TWinControl* window = frame.Parent();
+  for (; window && window->Parent(); window = window->Parent())
+    place = Bounds(place.Left + window->Left(), place.Top + window->Top(), place.Width(), place.Height());
+  return window && (place.Left <= 0 || place.Top <= 0 || place.Right >= window->ClientWidth() ||
+                    place.Bottom >= window->ClientHeight());
 }
 
 class FormWalk {
@@ -241,8 +274,12 @@ class FormWalk {
       // A docked form is a control here; its own controls are its own form's findings.
       if (dynamic_cast<const TForm*>(&control)) continue;
       if (!textFits(control, dotsPerInch_)) add(where, "text does not fit");
+      if (againstTheWindowsEdge(control)) add(where, "frame against the window's edge");
       if (const auto* label = dynamic_cast<const TextLabel*>(&control); label && farFromItsBox(*label))
         add(where, "caption far from its box");
+      if (const auto* label = dynamic_cast<const TextLabel*>(&control);
+          label && 5 * offLevelWithItsBox(*label, shown) > textRect(*label).Height())
+        add(where, "caption not level with its box");
       const TRect bounds = control.BoundsRect();
       const TRect shown = scrolls ? bounds : intersectionOf(bounds, visible);
       for (const std::string& fault : contentFaults(control, shown, dotsPerInch_)) add(where, fault);

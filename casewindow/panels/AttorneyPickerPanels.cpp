@@ -20,6 +20,7 @@ AttorneyPickerPanel::AttorneyPickerPanel(TComponent* AOwner, int Number) : TEmpL
   Label1->SetCaption("Resp Atty " + number);
   Label2->SetCaption("Attorney " + number);
   Label2->SetVisible(false);
+  placeCaptionsBesideCode();
   CCACode->SetTag(Number * 100 + 510);
   CCAName->SetTag(Number * 100 + 520);
   for (TdcDBLookupCombo* combo : {CCACode, CCAName}) combo->Font()->SetColor(clMaroon);

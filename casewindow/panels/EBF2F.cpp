@@ -61,11 +61,12 @@ void TEBF2F::FormShow(TObject*) {
   // Each showing starts with nothing to save: Save waits for a click of this showing.
   YesBitBtn->SetEnabled(false);
   EBFCodeSet = ComputeEBFCodeSet();
-  // Laid out for 120 pixels per inch; the first showing on another screen shrinks by a fifth.
+  // Laid out for 120 pixels per inch; the first showing on another screen shrinks by a fifth. The
+  // layout takes the screen's density; the texts, in points, fit it already.
   if (EBFDialogFirstShow && Screen->PixelsPerInch() != 120) {
     const int width = Width() - Width() / 5 + 7;
     const int height = Height() - Height() / 5 + 3;
-    scaleByRatio(4, 5);
+    scaleFromDesign(120);
     SetBounds(Left(), Top(), width, height);
   }
 }

@@ -98,6 +98,23 @@ TEST_F(EBF2FTest, OnlyTheFirstShowingAfterStartUpShrinksByAFifthAndNotAt120Pixel
   }
 }
 
+// The shrink fits the layout made for 120 to a smaller screen; the boxes' and buttons' texts keep
+// the screen's own size, which already fits it, and read as the rest of the program does.
+TEST_F(EBF2FTest, TheFirstShowingShrinksTheLayoutButNotTheTexts) {
+  Screen->SetPixelsPerInch(96);
+  auto fresh = std::make_unique<TEBF2F>(nullptr);
+  EBF2F = fresh.get();
+  TCaseMiscF misc(nullptr);
+  const int points = EBF2F->CheckBoxTask->Font()->Size(), buttonPoints = EBF2F->NoBitBtn->Font()->Size();
+  const int boxWidth = EBF2F->CheckBoxTask->Width();
+  EBFDialogFirstShow = true;
+  showFromTheMiscPanel(misc);
+  EXPECT_EQ(EBF2F->CheckBoxTask->Width(), boxWidth * 4 / 5) << "the layout shrinks with the window";
+  EXPECT_EQ(EBF2F->CheckBoxTask->Font()->Size(), points);
+  EXPECT_EQ(EBF2F->NoBitBtn->Font()->Size(), buttonPoints);
+  EBF2F = nullptr;
+}
+
 TEST(MatterPanelUnits, TheMainBlockMakesThePanelsByClassNameAndKeepsThemInTheirVariables) {
   qn::ui::testing::qtApplication();
   for (const char* name : {"TCaseMiscF", "TFCSalesTaxF", "TEBF2F"}) EXPECT_TRUE(FindRegisteredClass(name)) << name;

@@ -128,8 +128,12 @@ TEST_P(PanelPlacingAtPpiTest, TheHeaderAndTheDescriptionLineUpWithEachOther) {
   EXPECT_LE(calTime->Left() + calTime->Width(), calTime2->Left());
   EXPECT_LE(calTime2->Left() + calTime2->Width(), caseListLabel->Left());
   EXPECT_LE(descriptionShape->Left(), caseListLabel->Left());
-  // The frame goes on up to the window's edge and holds the label within its lines.
-  EXPECT_EQ(descriptionShape->Left() + descriptionShape->Width(), caseF->ClientWidth() - panel("CaseDescriptionF")->Left());
+  // The frame goes on up to the window's edge, stopping a few pixels short of it (a line on the
+  // edge runs into the window's border), and holds the label within its lines.
+  const int frameRight = descriptionShape->Left() + descriptionShape->Width();
+  const int edge = caseF->ClientWidth() - panel("CaseDescriptionF")->Left();
+  EXPECT_LT(frameRight, edge);
+  EXPECT_GE(frameRight, edge - 4);
   EXPECT_LT(caseListLabel->Left() + caseListLabel->Width(), descriptionShape->Left() + descriptionShape->Width());
   EXPECT_GE(caseListLabel->Top(), descriptionShape->Top());
   EXPECT_LE(caseListLabel->Top() + caseListLabel->Height(), descriptionShape->Top() + descriptionShape->Height());

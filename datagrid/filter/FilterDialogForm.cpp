@@ -156,6 +156,9 @@ TdcFilterDlg::TdcFilterDlg(TComponent* AOwner, TdcFilterDialog& Dialog)
   dialog_.BuildFieldDescriptions();
   for (TdcFieldInfo& criterion : criteria_) criterion.FieldName = dialog_.FieldNameOfLabel(criterion.DisplayLabel);
 
+  // Laid out above at 96 dots per inch, in step with the screen's density as the buttons below and
+  // the arrangement for a showing are.
+  scaleFromDesign(96);
   const int ppi = Screen->PixelsPerInch();
   auto scaled = [ppi](int value) { return value * ppi / 96; };
   OKButton = CreateDialogButton(this, dbkOK);

@@ -9,6 +9,10 @@
 
 namespace qn::ui {
 
+// A window of Width x Height put at Left, Top, moved the least that keeps it within Area; one
+// larger than Area keeps its top left corner in it.
+TRect keptWithin(const TRect& Area, int Left, int Top, int Width, int Height);
+
 // The outer rectangle for a window of Width x Height: to the right of Beside, else to its left,
 // else over it below the first rectangle of Keep, else above that one (over it: centred on Beside,
 // else flush with its right edge, else with its left); each tried where it lies wholly within
