@@ -31,18 +31,16 @@ class TwoWorkstationsPendingWork : public TwoWorkstationsScenario, public ::test
       workstation->setKeyPace(std::chrono::milliseconds(GetParam()));
   }
 
-  // Workstation 02 changes ADAMS-1's department from PR to LT and saves it, as another process reads it.
-  void departmentSavedAtTheSecond() {
-    ASSERT_NO_FATAL_FAILURE(acceptance::findMatter(second(), "ADAMS", "1"));
-    ASSERT_NO_FATAL_FAILURE(acceptance::closeTheNotes(second()));
-    ASSERT_TRUE(second().waitForControl("DepartmentF", "TableCode",
-                                        [](const ControlView& v) { return v.showing && trimmed(v.text) == "PR"; }))
-        << second().describe();
-    ASSERT_NO_FATAL_FAILURE(acceptance::retype(second(), "DepartmentF", "TableCode", "LT"));
-    second().press("Tab");
-    second().press("alt+s");
-    ASSERT_TRUE(second().waitUntil([&] { return dumped("YCase.qf").find("LTES") != std::string::npos; }))
-        << second().describe();
+  // ADAMS-1 shown at 01 with its notes up, and a note typed at their end, not saved.
+  void noteTypedAtTheFirst() {
+    ASSERT_NO_FATAL_FAILURE(acceptance::findMatter(first(), "ADAMS", "1"));
+    ASSERT_TRUE(first().waitForActiveForm("NotesF")) << first().describe();
+    first().click("NotesF", "TMemo#1");
+    first().press("ctrl+End");
+    first().type(std::string(" ") + kNote);
+    ASSERT_TRUE(first().waitForControl("NotesF", "TMemo#1", [](const ControlView& v) {
+      return v.text.find(kNote) != std::string::npos;
+    })) << first().describe();
   }
 
   // Exit at the workstation, past the printing choices when the session has a trail to print;
@@ -74,16 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Pace, TwoWorkstationsPendingWork, kTypingPaces, typingP
 // the note (beside 02's change) and then closes.
 TEST_P(TwoWorkstationsPendingWork, NotesTypedButNotSavedAreAskedAboutAtExit) {
   ASSERT_NO_FATAL_FAILURE(startBothAtThePace(false));
-  ASSERT_NO_FATAL_FAILURE(acceptance::findMatter(first(), "ADAMS", "1"));
-  ASSERT_TRUE(first().waitForActiveForm("NotesF")) << first().describe();
-  first().click("NotesF", "TMemo#1");
-  first().press("ctrl+End");
-  first().type(std::string(" ") + kNote);
-  ASSERT_TRUE(first().waitForControl("NotesF", "TMemo#1", [](const ControlView& v) {
-    return v.text.find(kNote) != std::string::npos;
-  })) << first().describe();
-
-  ASSERT_NO_FATAL_FAILURE(departmentSavedAtTheSecond());
+  ASSERT_NO_FATAL_FAILURE(noteTypedAtTheFirst());
+  ASSERT_NO_FATAL_FAILURE(changeAdamsOnesDepartment(second()));
 
   first().click("CaseF", "ExitBitBtn");
   ASSERT_NO_FATAL_FAILURE(answerBox(first(), "The notes of ADAMS-1 have NOT been saved!", "Cancel"));
@@ -102,15 +92,8 @@ TEST_P(TwoWorkstationsPendingWork, NotesTypedButNotSavedAreAskedAboutAtExit) {
 // first, and Yes stores the note before the other matter's notes take the window.
 TEST_P(TwoWorkstationsPendingWork, NotesTypedButNotSavedAreAskedAboutWhenAnotherMatterIsShown) {
   ASSERT_NO_FATAL_FAILURE(startBothAtThePace(false));
-  ASSERT_NO_FATAL_FAILURE(departmentSavedAtTheSecond());
-  ASSERT_NO_FATAL_FAILURE(acceptance::findMatter(first(), "ADAMS", "1"));
-  ASSERT_TRUE(first().waitForActiveForm("NotesF")) << first().describe();
-  first().click("NotesF", "TMemo#1");
-  first().press("ctrl+End");
-  first().type(std::string(" ") + kNote);
-  ASSERT_TRUE(first().waitForControl("NotesF", "TMemo#1", [](const ControlView& v) {
-    return v.text.find(kNote) != std::string::npos;
-  })) << first().describe();
+  ASSERT_NO_FATAL_FAILURE(changeAdamsOnesDepartment(second()));
+  ASSERT_NO_FATAL_FAILURE(noteTypedAtTheFirst());
 
   // The case navigator's next button: the client's next matter.
   first().click("CaseF", "CaseNavigatorNext");
