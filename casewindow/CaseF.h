@@ -263,6 +263,9 @@ class TCaseF : public TForm, public CaseFControls, public CaseWindowFlags {
   // The matter's notes into the notes window; false when it has none, or when Hide Notes keeps
   // the window away (a visible window showing another matter is then hidden).
   bool ShowCaseNotes();
+  // Notes typed and not saved go only on the user's word: asked whether to save them (Cancel
+  // offered when CanStay); false when the user stays with them.
+  bool ConfirmUnsavedNotes(bool CanStay);
   // Shows the notes window, placed beside this one when it comes up, with the keyboard moved into
   // the notes or left where it is (a shown window is then only brought up).
   void showNotesWindow(bool Activate);

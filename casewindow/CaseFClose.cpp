@@ -8,6 +8,7 @@
 #include "casewindow/matter/BatchCaseCommands.h"
 #include "casewindow/panels/BillingBoxF.h"
 #include "casewindow/CaseF.h"
+#include "casewindow/calendar/CalendarEntryScreen.h"
 #include "casewindow/matter/CaseSaveFlags.h"
 #include "casewindow/panels/DescriptionAuditFile.h"
 #include "casewindow/panels/HostedPanels.h"
@@ -100,6 +101,11 @@ std::vector<AnsiString> sessionAuditLines() {
 }  // namespace
 
 bool TCaseF::ConfirmUnsavedChanges(const AnsiString& Question) {
+  // An item the calendar's search opened for editing (or copying) holds the user's typing until it
+  // is saved or given up, as Clear asks.
+  if (CalendarParameter && calendarEntry().CalEditing)
+    return MessageDlg("The calendar item being edited has NOT been saved!\r\r" + Question, mtWarning, {mbYes, mbNo},
+                      0) == mrYes;
   const auto editing = [this] { return caseState() == dsEdit || caseState() == dsInsert; };
   if (!editing()) return true;
   // A mark waiting for its fee split is not left half made: the screen is cleared first.
@@ -139,7 +145,7 @@ void TCaseF::ExitBitBtnClick(TObject*) { Close(); }
 void TCaseF::FormClose(TObject*, TCloseAction& Action) {
   Action = caNone;
   if (batch().CloseManyWalking()) return;
-  if (!ConfirmUnsavedChanges("Close this screen anyway?")) {
+  if (!ConfirmUnsavedNotes(true) || !ConfirmUnsavedChanges("Close this screen anyway?")) {
     UpdateRecordStateLabel(this);
     return;
   }

@@ -11,14 +11,18 @@
 #include "framework/base/StringUtils.h"
 #include "framework/db/Field.h"
 #include "framework/ui/controls/Panel.h"
+#include "framework/ui/kernel/Dialogs.h"
 #include "framework/ui/menus/MenuItem.h"
 #include "framework/ui/kernel/Screen.h"
 
 bool TCaseF::ShowCaseNotes() {
   if (!NotesF || !Case1ClientCode || !Case1CaseSuffix) return false;
   const AnsiString client = Case1ClientCode->AsString(), suffix = Case1CaseSuffix->AsString();
+  const bool sameMatter = Trim(NotesF->ClientCode()) == Trim(client) && Trim(NotesF->CaseSuffix()) == Trim(suffix);
+  // The matter shown again: what is being typed into its notes stays as it is.
+  if (sameMatter && NotesF->HoldsUnsavedTyping()) return NotesF->Visible();
+  if (!sameMatter) ConfirmUnsavedNotes(false);
   if (HideNotes1->Checked()) {
-    const bool sameMatter = Trim(NotesF->ClientCode()) == Trim(client) && Trim(NotesF->CaseSuffix()) == Trim(suffix);
     if (NotesF->Visible() && !sameMatter) NotesF->Hide();
     return false;
   }
@@ -28,6 +32,21 @@ bool TCaseF::ShowCaseNotes() {
   const bool found = DM && DM->LoadCaseNotes(notes);
   NotesF->ShowNotes(found ? notes : AnsiString());
   return found;
+}
+
+bool TCaseF::ConfirmUnsavedNotes(bool CanStay) {
+  if (!NotesF) return true;
+  while (NotesF->HoldsUnsavedTyping()) {
+    const AnsiString matter = Trim(NotesF->ClientCode()) + "-" + Trim(NotesF->CaseSuffix());
+    const TModalResult answer =
+        MessageDlg("The notes of " + matter + " have NOT been saved!\r\rSave them now?", mtWarning,
+                   CanStay ? TMsgDlgButtons{mbYes, mbNo, mbCancel} : TMsgDlgButtons{mbYes, mbNo}, 0);
+    if (answer == mrNo) return true;
+    if (answer != mrYes) return false;
+    // A save refused has shown what is stored now: the user is asked again.
+    if (NotesF->SaveTyping()) return true;
+  }
+  return true;
 }
 
 void TCaseF::BitBtnNotesClick(TObject*) {

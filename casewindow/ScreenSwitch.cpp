@@ -84,6 +84,8 @@ void setPickersForCalendar(bool Calendar) {
     }
     picker->FollowScreenMode();
   }
+  for (HostedPanel attorney : HostedPanelsOfKind(PanelKind::AttorneyPicker))
+    if (auto* box = FindHostedPanelAs<AttorneyPickerPanel>(attorney)) box->BindToMatter(!Calendar);
   if (!Calendar) return;
   // The pickers take their rows; the search gives the first box back as its attorney criterion.
   for (HostedPanel attorney : HostedPanelsOfKind(PanelKind::AttorneyPicker))

@@ -66,12 +66,14 @@ void TNotesF::SetCase(const AnsiString& Client, const AnsiString& Suffix) {
   client_ = Client;
   suffix_ = Suffix;
   shown_.clear();
+  memoAsShown_ = NotesMemo->Text();
   CaseLabel->SetCaption(Trim(Client).empty() ? AnsiString() : Trim(Client) + "-" + Trim(Suffix));
 }
 
 void TNotesF::ShowNotes(const AnsiString& Text) {
   NotesMemo->SetText(Text);
   shown_ = Text;
+  memoAsShown_ = NotesMemo->Text();
   // However the notes were left (a button pressed last), what the user types as they come
   // forward next is added after their text.
   SetActiveControl(NotesMemo);
@@ -102,8 +104,19 @@ void TNotesF::NotesMemoKeyDown(TObject*, WORD& Key, TShiftState) {
   if (Key == VK_ESCAPE) Close();
 }
 
+bool TNotesF::HoldsUnsavedTyping() const {
+  return !Trim(client_).empty() && TrimRight(NotesMemo->Text()) != TrimRight(memoAsShown_);
+}
+
+bool TNotesF::SaveTyping() {
+  const AnsiString typed = NotesMemo->Text();
+  if (!DM || !DM->SaveCaseNotes(client_, suffix_, shown_, typed)) return false;
+  memoAsShown_ = typed;
+  return true;
+}
+
 void TNotesF::NotesSaveBitBtnClick(TObject*) {
-  if (DM) DM->SaveCaseNotes(client_, suffix_, shown_, NotesMemo->Text());
+  SaveTyping();
   bringMainFormToFront();
 }
 

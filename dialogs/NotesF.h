@@ -18,6 +18,10 @@ class TNotesF : public TForm {
   void ShowNotes(const AnsiString& Text);
   const AnsiString& ClientCode() const { return client_; }
   const AnsiString& CaseSuffix() const { return suffix_; }
+  // The memo holds typing of a matter's notes that is not stored yet.
+  bool HoldsUnsavedTyping() const;
+  // The typing stored; false when the save was refused or failed (the user has been told why).
+  bool SaveTyping();
 
   TextLabel* CaseLabel;
   TMemo* NotesMemo;
@@ -35,6 +39,7 @@ class TNotesF : public TForm {
  private:
   AnsiString client_, suffix_;
   AnsiString shown_;  // the notes as read (or as last saved here)
+  AnsiString memoAsShown_;  // the memo's text as shown or saved: what differs from it is typing
   bool emptying_ = false;  // the change the form makes itself is not the user's
 };
 

@@ -50,7 +50,7 @@ void searchByAttorney(ProgramWindow& program, const std::string& code) {
   ASSERT_EQ(program.control("RA1F", "CCACode").text, code) << program.describe();
 }
 
-void openTheDeposition(ProgramWindow& program) {
+void findLpwsNextThirtyDays(ProgramWindow& program) {
   ASSERT_NO_FATAL_FAILURE(searchByAttorney(program, "LPW"));
   program.clickLeftEnd("CaseDescriptionF", "CalDate");
   program.type(dayTyped(0));
@@ -60,6 +60,10 @@ void openTheDeposition(ProgramWindow& program) {
   ASSERT_TRUE(program.waitForControl("CaseF", "StatusBar2",
                                      [](const ControlView& v) { return v.text == "2 calendar items found."; }))
       << program.describe();
+}
+
+void openTheDeposition(ProgramWindow& program) {
+  ASSERT_NO_FATAL_FAILURE(findLpwsNextThirtyDays(program));
   ASSERT_NO_FATAL_FAILURE(program.clickCell("CaseF", "CalGrid", 1, 1));
   program.press("Return");
   ASSERT_TRUE(program.waitForControl("MemoF", "Description", [](const ControlView& v) {

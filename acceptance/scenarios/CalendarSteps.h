@@ -22,6 +22,10 @@ std::pair<int, int> firstEntryCell(int day);
 // the code and closes the list it dropped over the dates.
 void searchByAttorney(ProgramWindow& program, const std::string& code);
 
+// LPW's items of the next thirty days found on the search screen: the BRIGHT-1 deposition (DCK and
+// LPW, in five days) first, then DELTA-1's trial.
+void findLpwsNextThirtyDays(ProgramWindow& program);
+
 // The demo's BRIGHT-1 deposition (DCK and LPW, in five days) opened for editing from the search:
 // LPW's items of the next thirty days found, the first row (the deposition; DELTA-1's trial
 // comes later) opened with Enter, the entry screen showing it.

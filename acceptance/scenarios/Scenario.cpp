@@ -136,17 +136,17 @@ void retype(ProgramWindow& program, const std::string& form, const std::string& 
   program.type(text);
 }
 
-void Scenario::changeAdamsOnesDepartment() {
-  ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "1"));
-  ASSERT_NO_FATAL_FAILURE(closeTheNotes());
-  ASSERT_TRUE(program_->waitForControl("DepartmentF", "TableCode",
-                                       [](const ControlView& v) { return v.showing && trimmed(v.text) == "PR"; }))
-      << program_->describe();
-  ASSERT_NO_FATAL_FAILURE(retype("DepartmentF", "TableCode", "LT"));
-  program_->press("Tab");
-  program_->press("alt+s");
-  ASSERT_TRUE(program_->waitUntil([&] { return dumped("YCase.qf").find("LTES") != std::string::npos; }))
-      << program_->describe();
+void Scenario::changeAdamsOnesDepartment(ProgramWindow& workstation) {
+  ASSERT_NO_FATAL_FAILURE(acceptance::findMatter(workstation, "ADAMS", "1"));
+  ASSERT_NO_FATAL_FAILURE(acceptance::closeTheNotes(workstation));
+  ASSERT_TRUE(workstation.waitForControl("DepartmentF", "TableCode",
+                                         [](const ControlView& v) { return v.showing && trimmed(v.text) == "PR"; }))
+      << workstation.describe();
+  ASSERT_NO_FATAL_FAILURE(acceptance::retype(workstation, "DepartmentF", "TableCode", "LT"));
+  workstation.press("Tab");
+  workstation.press("alt+s");
+  ASSERT_TRUE(workstation.waitUntil([&] { return dumped("YCase.qf").find("LTES") != std::string::npos; }))
+      << workstation.describe();
 }
 
 std::string storedNotesOfAdamsOne(const std::string& dump) {

@@ -44,8 +44,10 @@ class Scenario : public ::testing::Test {
     acceptance::retype(program(), form, name, text);
   }
   // ADAMS-1 found, its notes closed, its department changed from PR to LT and saved, as another
-  // process reads it: the session's audit trail then holds the change.
-  void changeAdamsOnesDepartment();
+  // process reads it: the session's audit trail then holds the change. At the workstation given,
+  // else at the first.
+  void changeAdamsOnesDepartment(ProgramWindow& workstation);
+  void changeAdamsOnesDepartment() { changeAdamsOnesDepartment(program()); }
 
   // A record file of the demo's data folder as another process reads it.
   std::string dumped(const char* file) const;

@@ -19,15 +19,7 @@ TEST_F(TwoWorkstationsPrinting, TheSecondWorkstationsFirstExitPrintsAsTheOffices
   ASSERT_NO_FATAL_FAILURE(startBothInCaseScreen());
   const std::string ownChoices = dataFolder() + "/Print02.QC";
   ASSERT_FALSE(std::filesystem::exists(ownChoices));
-  ASSERT_NO_FATAL_FAILURE(acceptance::findMatter(second(), "ADAMS", "1"));
-  ASSERT_NO_FATAL_FAILURE(acceptance::closeTheNotes(second()));
-  ASSERT_TRUE(second().waitForControl("DepartmentF", "TableCode", [](const ControlView& v) { return trimmed(v.text) == "PR"; }))
-      << second().describe();
-  ASSERT_NO_FATAL_FAILURE(acceptance::retype(second(), "DepartmentF", "TableCode", "LT"));
-  second().press("Tab");
-  second().press("alt+s");
-  ASSERT_TRUE(second().waitUntil([&] { return dumped("YCase.qf").find("LTES") != std::string::npos; }))
-      << second().describe();
+  ASSERT_NO_FATAL_FAILURE(changeAdamsOnesDepartment(second()));
 
   // Alt+X: a machine without printers is told so; then the printing choices, answered with OK.
   second().press("alt+x");

@@ -64,9 +64,14 @@ void CalendarExportCommand::Run(bool SingleItem) {
     ShowErrorBox("All 26 export file names for today are in use in " + folder + ".");
     return;
   }
-  const std::vector<AnsiString> lines = calendarExportLines(
-      SingleItem ? std::vector<CalendarRow>{window_.entry.SavedRow()} : window_.search.CalendarRows());
-  if (lines.empty()) return;
+  int deleted = 0;
+  const std::vector<AnsiString> lines =
+      calendarExportLines(SingleItem ? std::vector<CalendarRow>{window_.entry.SavedRow()}
+                                     : window_.search.RowsAsStoredNow(deleted));
+  if (lines.empty()) {
+    if (deleted > 0) ShowInformationBox("Nothing was exported: the items found have been deleted since the search.");
+    return;
+  }
   AnsiString path;
   try {
     const HourglassCursor busy;
@@ -80,7 +85,7 @@ void CalendarExportCommand::Run(bool SingleItem) {
     ShowErrorBox("All 26 export file names for today are in use in " + folder + ".");
     return;
   }
-  startCalendarConverter(path);
+  startCalendarConverter(path, deleted);
 }
 
 bool CalendarExportCommand::chooseExportFolder(AnsiString& Folder) {
@@ -140,7 +145,7 @@ std::vector<AnsiString> CalendarExportCommand::calendarExportLines(const std::ve
   return lines;
 }
 
-void CalendarExportCommand::startCalendarConverter(const AnsiString& ExportPath) {
+void CalendarExportCommand::startCalendarConverter(const AnsiString& ExportPath, int Deleted) {
   const AnsiString program = CompanionProgramPath("CalendarExport");
   const AnsiString calendarPath = ExportPath.substr(0, ExportPath.size() - 4) + ".vcs";
   // Not waited for: the converter shows its own window and ends by itself.
@@ -150,5 +155,9 @@ void CalendarExportCommand::startCalendarConverter(const AnsiString& ExportPath)
     ShowErrorBox("Unable to execute Quillon Calendar Export Program. \r\rPlease contact Vantor, Inc. for assistance.");
     return;
   }
-  MessageDlg("The Calendar export was successful.", mtConfirmation, {mbOK}, 0);
+  AnsiString done = "The Calendar export was successful.";
+  if (Deleted == 1) done += "\r\rOne item found by the search has been deleted since and was not exported.";
+  if (Deleted > 1)
+    done += "\r\r" + IntToStr(Deleted) + " items found by the search have been deleted since and were not exported.";
+  MessageDlg(done, mtConfirmation, {mbOK}, 0);
 }

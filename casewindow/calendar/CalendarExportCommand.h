@@ -43,7 +43,8 @@ class CalendarExportCommand {
   // The lines of the rows up to the first that cannot be read, which is reported.
   std::vector<AnsiString> calendarExportLines(const std::vector<CalendarRow>& Rows);
   AnsiString expandedNarrative(const AnsiString& Text);
-  void startCalendarConverter(const AnsiString& ExportPath);
+  // Deleted: the grid's items left out as deleted since the search, told with the success.
+  void startCalendarConverter(const AnsiString& ExportPath, int Deleted);
 
   Window window_;
   // The folder the last calendar export of this run was written to.

@@ -36,6 +36,11 @@ class CalendarSearchScreen {
   void SearchCalendar(bool Import);
   // The result grid's rows, one per item, as the grid paints them.
   const std::vector<CalendarRow>& CalendarRows() const { return rows_; }
+  // The grid's items as their groups hold them now, for what leaves the program (the export):
+  // another workstation may have changed them since the search. An item deleted since, here or
+  // at another workstation, is left out and counted in Deleted; a row whose group cannot be
+  // read is taken as the grid shows it.
+  std::vector<CalendarRow> RowsAsStoredNow(int& Deleted);
   // Row (1-based) replaced with Item's row, or added when Row is none of the grid's.
   void PutRow(int Row, const CalendarRow& Item);
   // The grid's row as an item row with a client/case text, not deleted.

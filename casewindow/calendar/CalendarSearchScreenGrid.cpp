@@ -204,6 +204,42 @@ std::optional<CalendarItem> CalendarSearchScreen::storedCalendarItem(const AnsiS
   return item;
 }
 
+std::vector<CalendarRow> CalendarSearchScreen::RowsAsStoredNow(int& Deleted) {
+  Deleted = 0;
+  if (!DM2) return rows_;
+  CalendarStore store(*form_.Cal_, *DM2->QNDatabase, DataDir);
+  if (!store.Open()) return rows_;
+  std::vector<CalendarRow> rows;
+  for (const CalendarRow& row : rows_) {
+    const AnsiString& group = row[calcol::Group];
+    if (group == "-1") {
+      ++Deleted;
+      continue;
+    }
+    CalendarItem item;
+    bool stored = false;
+    try {
+      stored = !Trim(group).empty() && store.ReadItem(group, item);
+      if (!stored && !Trim(group).empty()) {
+        ++Deleted;
+        continue;
+      }
+    } catch (const std::exception&) {
+      stored = false;
+    }
+    if (!stored) {
+      rows.push_back(row);
+      continue;
+    }
+    CalendarRow now = CalendarRowOfItem(item, group, {});
+    // An item of the import has no matter: its row names it as the search did.
+    if (Trim(item.Client).empty()) now[calcol::Matter] = row[calcol::Matter];
+    rows.push_back(now);
+  }
+  if (!form_.calendarEntry().CaseListRunning) store.Close();
+  return rows;
+}
+
 void CalendarEntryScreen::BeginEdit(int Row, const AnsiString& Group, std::optional<CalendarItem> Shown,
                                     bool Duplicate) {
   CalDuplicating = Duplicate;

@@ -53,6 +53,20 @@ constexpr int kCaseFile = 2;
 
 AnsiString field(TDataSet* table, const char* name) { return Trim(table->FieldByName(name)->AsString()); }
 
+// Rising suffixes in words, each unbroken run as its first and last: "suffixes 4 through 6, 9",
+// "suffix 4".
+AnsiString suffixRunsText(const std::vector<int>& Suffixes) {
+  AnsiString runs;
+  for (std::size_t at = 0; at < Suffixes.size();) {
+    std::size_t end = at;
+    while (end + 1 < Suffixes.size() && Suffixes[end + 1] == Suffixes[end] + 1) ++end;
+    runs += (runs.empty() ? "" : ", ") + IntToStr(Suffixes[at]);
+    if (end > at) runs += " through " + IntToStr(Suffixes[end]);
+    at = end + 1;
+  }
+  return (Suffixes.size() == 1 ? "suffix " : "suffixes ") + runs;
+}
+
 double amount(TDataSet* table, const char* name) { return table->FieldByName(name)->AsCurrency(); }
 
 bool isZero(double value) { return std::abs(value) < 0.005; }
@@ -149,16 +163,17 @@ void BatchCaseCommands::AddMultipleCases() {
     CaseListRangeActive = false;
   }
   cases->Refresh();
-  int reached = first;
-  for (int n = first + 1; n <= last; ++n) {
-    reached = n;
+  std::vector<int> created;
+  bool goOn = true;
+  for (int n = first + 1; n <= last && goOn; ++n) {
     if (CheckSuffixNotDeleted(n, client)) continue;
-    if (!appendSeriesMatter(client, n)) break;
+    if (appendSeriesMatter(client, n, goOn)) created.push_back(n);
   }
-  if (AuditTrailOn && SessionAuditList) {
+  // The trail names the matters this series created: a suffix skipped, refused or taken by another
+  // workstation meanwhile is none of them.
+  if (AuditTrailOn && SessionAuditList && !created.empty()) {
     SessionAuditList->Add("");
-    SessionAuditList->Add("  MULTIPLE CASES created with suffixes " + IntToStr(first + 1) + " through " +
-                          IntToStr(reached) + ".");
+    SessionAuditList->Add("  MULTIPLE CASES created with " + suffixRunsText(created) + ".");
     SessionAuditList->Add("");
   }
 }
@@ -175,7 +190,7 @@ void BatchCaseCommands::restartSeriesEntry() {
   else header->CaseSuffix->SetFocus();
 }
 
-bool BatchCaseCommands::appendSeriesMatter(const AnsiString& Client, int Number) {
+bool BatchCaseCommands::appendSeriesMatter(const AnsiString& Client, int Number, bool& GoOn) {
   TdcTbTable* cases = DM->Case2_;
   const AnsiString suffix = Format("%7s", {IntToStr(Number)});
   const AnsiString leftSuffix = Format("%-7s", {IntToStr(Number)});
@@ -197,7 +212,8 @@ bool BatchCaseCommands::appendSeriesMatter(const AnsiString& Client, int Number)
                   "Continue with multiple case creation?"
             : "Could not create case " + Client + " - " + suffix + " because the following error was encountered:\r\r" +
                   error + "\r\rContinue with multiple case creation?";
-    return MessageDlg(question, mtConfirmation, {mbYes, mbNo}, 0) == mrYes;
+    GoOn = MessageDlg(question, mtConfirmation, {mbYes, mbNo}, 0) == mrYes;
+    return false;
   }
 }
 

@@ -44,8 +44,8 @@ class BatchCaseCommands {
   struct CloseCriteria;
   // After a suffix that cannot start a series: the header emptied but for the client.
   void restartSeriesEntry();
-  // False when the user ends the series after a refused matter.
-  bool appendSeriesMatter(const AnsiString& Client, int Number);
+  // Whether the matter was created; GoOn false when the user ends the series after a refused one.
+  bool appendSeriesMatter(const AnsiString& Client, int Number, bool& GoOn);
   // False after the history billing file could not be read.
   bool listEligibleMatters(const CloseCriteria& Criteria, int& Checked, std::vector<AnsiString>& Eligible);
   int closeListedMatters(const std::vector<AnsiString>& Eligible);

@@ -25,8 +25,13 @@ AttorneyPickerPanel::AttorneyPickerPanel(TComponent* AOwner, int Number) : TEmpL
   CCAName->SetTag(Number * 100 + 520);
   for (TdcDBLookupCombo* combo : {CCACode, CCAName}) combo->Font()->SetColor(clMaroon);
   SetWidth(483);
-  if (DM) CCACode->SetDataSource(DM->SourceOf(DM->Case1_));
-  CCACode->SetDataField("Resp Atty " + number);
+  field_ = "Resp Atty " + number;
+  BindToMatter(true);
+}
+
+void AttorneyPickerPanel::BindToMatter(bool Bound) {
+  CCACode->SetDataSource(Bound && DM ? DM->SourceOf(DM->Case1_) : nullptr);
+  CCACode->SetDataField(Bound ? field_ : AnsiString());
 }
 
 void AttorneyPickerPanel::OpenStagedPanel() {

@@ -15,6 +15,10 @@ class AttorneyPickerPanel : public TEmpLookF, public StagedPanel {
 
   // Unless done already: the employee tables, PanelInitStep counted on.
   void OpenStagedPanel() override;
+  // The code bound to the matter's attorney field (the case screen), or a box of its own (the
+  // calendar, whose search takes the first as its criterion): typed there, an attorney must never
+  // edit, and so hold, the matter the case table happens to stand on.
+  void BindToMatter(bool Bound);
 
  protected:
   void WndProc(TMessage& Message) override;
@@ -23,6 +27,7 @@ class AttorneyPickerPanel : public TEmpLookF, public StagedPanel {
  private:
   LookupNoticeWatch notices_{this};
   bool opened_ = false;
+  AnsiString field_;  // the matter's field: "Resp Atty " and the number
 };
 
 class TRA1F : public AttorneyPickerPanel {

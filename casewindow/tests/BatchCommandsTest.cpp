@@ -108,7 +108,8 @@ TEST_F(AddMultipleTest, TheSeriesCopiesTheSavedMatterSkipsADeletedSuffixAndIsAud
       expected.erase(rebuilt), copy.erase(rebuilt);
     EXPECT_EQ(copy, expected) << "every other field as the first matter's";
   }
-  const std::vector<AnsiString> summary = {"", "  MULTIPLE CASES created with suffixes 101 through 103.", ""};
+  // The trail names what the series created, not the deleted suffix it skipped.
+  const std::vector<AnsiString> summary = {"", "  MULTIPLE CASES created with suffixes 101, 103.", ""};
   EXPECT_EQ(lastAuditLines(3), summary);
 }
 
@@ -146,8 +147,8 @@ TEST_F(AddMultipleTest, AnExistingSuffixAsksAndNoEndsTheSeries) {
   }
   EXPECT_TRUE(storedFields("ADAMS", "3").empty()) << "the series ended at the refusal";
   EXPECT_EQ(storedFields("ADAMS", "2").at("Description Line 1"), stored("ADAMS", "2", "Description Line 1"));
-  const std::vector<AnsiString> summary = {"", "  MULTIPLE CASES created with suffixes 2 through 2.", ""};
-  EXPECT_EQ(lastAuditLines(3), summary);
+  // Nothing was created: the trail tells of no series.
+  for (int i = 0; i < audit.Count(); ++i) EXPECT_EQ(audit.Strings(i).find("MULTIPLE CASES"), std::string::npos) << audit.Strings(i);
 }
 
 TEST_F(AddMultipleTest, ASuffixThatIsNotANumberStartsNoSeriesAndKeepsTheClient) {

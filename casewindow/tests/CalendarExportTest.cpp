@@ -222,6 +222,37 @@ TEST_F(CalendarExportTest, TheSearchsRowsAreWrittenAsExpectedAndHandedToTheConve
   EXPECT_EQ(log->events("start").at(1)["args"].at(0), chosenFolder + "/010105AB.qcx");
 }
 
+// Another workstation changes one item the search found and deletes another before the export:
+// the file holds the changed item as stored now and not the deleted one, and the word after the
+// export says one was left out.
+TEST_F(CalendarExportTest, TheRowsAreWrittenAsStoredNowWithoutAnItemDeletedSinceTheSearch) {
+  storeItems();
+  searchMay2031();
+  const std::vector<CalendarRow> rows = caseF->calendarSearch().CalendarRows();
+  {
+    TdcTbTable table(nullptr);
+    table.SetDatabaseName("QNWIN");
+    CalendarStore elsewhere(table, *dm2->QNDatabase, AnsiString(dataDir()));
+    ASSERT_TRUE(elsewhere.Open());
+    elsewhere.DeleteItem(rows[1][calcol::Group]);
+    CalendarItem shown, saved;
+    ASSERT_TRUE(elsewhere.ReadItem(rows[2][calcol::Group], shown));
+    CalendarItem typed = shown;
+    typed.PlaceName = "Room C, 3rd floor";
+    ASSERT_TRUE(elsewhere.ReplaceItem(shown, typed, rows[2][calcol::Group], saved));
+    elsewhere.Close();
+  }
+  boxes->expect(mtConfirmation,
+                "The Calendar export was successful.\r\rOne item found by the search has been deleted since and was not "
+                "exported.");
+  exportGrid();
+  const std::string exported = readFile(exportDir + "/010105AA.qcx");
+  EXPECT_NE(exported.find("ADAMS"), std::string::npos) << exported;
+  EXPECT_EQ(exported.find("BRIGHT"), std::string::npos) << exported;
+  EXPECT_NE(exported.find("Room C, 3rd floor"), std::string::npos) << exported;
+  EXPECT_EQ(exported.find("2nd floor"), std::string::npos) << "the place as the search found it:\n" << exported;
+}
+
 TEST_F(CalendarExportTest, TheEntryScreensItemIsSavedAndWrittenAsExpected) {
   ClientCaseLookF1->ClientCode->SetText("ADAMS");
   ClientCaseLookF1->CaseSuffix->SetText("1");
