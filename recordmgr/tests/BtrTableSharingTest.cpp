@@ -63,6 +63,16 @@ class BtrTableSharingTest : public ::testing::Test {
 
   std::string code(const void* record) { return textAt(record, 4, 7); }
 
+  // BRIGHT's bookmark, read on key 1.
+  std::vector<uint8_t> brightsBookmark() {
+    clients->GetNextRecord(0, record.data(), nullptr);
+    clients->GetNextRecord(0, record.data(), nullptr);
+    EXPECT_EQ(code(record.data()), "BRIGHT ");
+    std::vector<uint8_t> bookmark(clients->GetBookmarkSize());
+    clients->GetBookmark(bookmark.data());
+    return bookmark;
+  }
+
   std::string dataDir;
   std::unique_ptr<TBtrTable> clients;
   ServeChild other;
@@ -70,11 +80,7 @@ class BtrTableSharingTest : public ::testing::Test {
 };
 
 TEST_F(BtrTableSharingTest, ABookmarkOfARecordDeletedElsewhereLandsOnTheNextKey) {
-  clients->GetNextRecord(0, record.data(), nullptr);
-  clients->GetNextRecord(0, record.data(), nullptr);
-  ASSERT_EQ(code(record.data()), "BRIGHT ");
-  std::vector<uint8_t> bookmark(clients->GetBookmarkSize());
-  clients->GetBookmark(bookmark.data());
+  const std::vector<uint8_t> bookmark = brightsBookmark();
   ASSERT_EQ(other.status("read 0 5 1 " + kBright), 0);
   ASSERT_EQ(other.status("delete 0 1"), 0);
 
@@ -103,11 +109,7 @@ TEST_F(BtrTableSharingTest, ABookmarkOfTheLastRecordDeletedElsewhereLandsOnTheLa
 // engine's very next call takes that record; one after any other call reads the record again and
 // sees what the other workstation did meanwhile.
 TEST_F(BtrTableSharingTest, TheRecordAPositioningReadServesOnlyTheEnginesNextCall) {
-  clients->GetNextRecord(0, record.data(), nullptr);
-  clients->GetNextRecord(0, record.data(), nullptr);
-  ASSERT_EQ(code(record.data()), "BRIGHT ");
-  std::vector<uint8_t> bookmark(clients->GetBookmarkSize());
-  clients->GetBookmark(bookmark.data());
+  const std::vector<uint8_t> bookmark = brightsBookmark();
   clients->SetToBegin();
 
   CountEngineCall();
