@@ -8,6 +8,7 @@
 #include "framework/base/StringUtils.h"
 #include "framework/db/DataSet.h"
 #include "framework/db/Field.h"
+#include "framework/db/StringField.h"
 
 const CaseGridCalculated CaseGridCalculatedFields[9] = {
     {"AltIDDecsLine1", 84}, {"Types", 8},  {"BCCRate", 6}, {"StatCodesMsg", 6}, {"FinChgAltFmt", 6},
@@ -84,9 +85,27 @@ static_assert(std::size(kCalcFieldNames) == cCalcFieldCount);
 CaseGridCalc::CaseGridCalc()
     : fields_(std::vector<const char*>(std::begin(kCalcFieldNames), std::end(kCalcFieldNames))) {}
 
+void CaseGridCalc::readStoredTexts(TDataSet* cases, const std::vector<TField*>& fields) {
+  if (textsStamp_ != cases->Fields().Stamp()) {
+    textFields_.clear();
+    textSlots_.assign(cAltIDDecsLine1, -1);
+    for (size_t f = 0; f < textSlots_.size(); ++f)
+      if (auto* text = dynamic_cast<TStringField*>(fields[f])) {
+        textSlots_[f] = static_cast<int>(textFields_.size());
+        textFields_.push_back(text);
+      }
+    textsStamp_ = cases->Fields().Stamp();
+  }
+  cases->ReadFieldTexts(textFields_, texts_);
+}
+
 void CaseGridCalc::operator()(TDataSet* cases) {
   const std::vector<TField*>& fields = fields_.In(cases);
-  const auto text = [&fields](CalcField f) { return Trim(fields[f]->AsString()); };
+  readStoredTexts(cases, fields);
+  const auto text = [this, &fields](CalcField f) {
+    const int slot = textSlots_[f];
+    return slot >= 0 ? Trim(texts_[static_cast<size_t>(slot)]) : Trim(fields[f]->AsString());
+  };
   const auto set = [&fields](CalcField f, const AnsiString& value) { fields[f]->SetAsString(value); };
   const AnsiString attorneys = text(cRespAtty1) + "  " + text(cRespAtty2) + "  " + text(cRespAtty3);
   set(cAltIDDecsLine1, lines({text(cDescription1), text(cAlternateID), Format("%-29s", {attorneys})}));

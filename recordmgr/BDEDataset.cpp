@@ -392,7 +392,9 @@ bool TttBDEDataset::GetFieldData(TField* field, void* buffer) {
 }
 
 void TttBDEDataset::ReadFieldTexts(const std::vector<TStringField*>& fields, std::vector<AnsiString>& texts) {
-  char* record = State() == dsBrowse || State() == dsBlockRead ? RecordBufferForState() : nullptr;
+  // A calculation reads the record it calculates, as each field's own read would.
+  const bool readsRecord = State() == dsBrowse || State() == dsBlockRead || State() == dsCalcFields;
+  char* record = readsRecord ? RecordBufferForState() : nullptr;
   const bool stored = std::all_of(fields.begin(), fields.end(), [this](const TStringField* f) {
     return f->DataSet() == this && !IsCalculated(f) && f->FieldNo() > 0;
   });

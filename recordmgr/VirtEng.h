@@ -26,6 +26,7 @@
 #include "recordmgr/engine/BaseDatabase.h"
 #include "recordmgr/engine/BaseSession.h"
 #include "recordmgr/engine/BaseTable.h"
+#include "recordmgr/engine/EngineCalls.h"
 #include "recordmgr/engine/EngineErrorTexts.h"
 #include "recordmgr/engine/EngineFieldRead.h"
 #include "recordmgr/engine/EngineFormats.h"
@@ -218,6 +219,7 @@ class TVirtEng : public TBapiListItem, public EngineErrorTexts {
   // Runs the operation under the status convention.
   template <class Operation>
   uint16_t run(Operation&& operation) {
+    CountEngineCall();
     try {
       operation();
       return 0;

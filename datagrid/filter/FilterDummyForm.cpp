@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "datagrid/datasets/DcEngineHelpers.h"
 #include "datagrid/datasets/FieldControlTypes.h"
@@ -80,7 +81,7 @@ void TdcDummyForm::FilterRecord(TDataSet* DataSet, bool& Accept) {
 
 TField* TdcDummyForm::FieldOf(TdcFieldInfo& Criterion) {
   if (!dataSet_) return nullptr;
-  TField* field = Criterion.FieldName.empty() ? nullptr : dataSet_->FindField(Criterion.FieldName);
+  TField* field = Criterion.FieldName.empty() ? nullptr : fieldNamed(Criterion.FieldName);
   if (!field) {
     Criterion.FieldName = FieldNameFromDisplayLabel(dataSet_, Criterion.DisplayLabel);
     if (!Criterion.FieldName.empty()) field = dataSet_->FindField(Criterion.FieldName);
@@ -88,11 +89,43 @@ TField* TdcDummyForm::FieldOf(TdcFieldInfo& Criterion) {
   return field;
 }
 
+TField* TdcDummyForm::fieldNamed(const AnsiString& Name) {
+  const std::uint64_t stamp = dataSet_->Fields().Stamp();
+  for (const FoundField& found : foundFields_)
+    if (found.Stamp == stamp && found.Name == Name) return found.Field;
+  TField* field = dataSet_->FindField(Name);
+  if (!field) return nullptr;
+  // Stamps are never shared between field lists: the fields of lists since changed are let go.
+  constexpr size_t kFieldsKept = 8;
+  if (foundFields_.size() >= kFieldsKept) foundFields_.clear();
+  foundFields_.push_back({stamp, Name, field});
+  return field;
+}
+
 AnsiString TdcDummyForm::FieldText(TField* Field) {
+  // A text field's value is its text, blank read as empty: the parameter would hand back the same.
+  if (Field->DataType() == ftString || Field->DataType() == ftFixedChar) return Field->AsString();
   // The parameter reads every type's value as text, dates in the short forms, whatever its length;
   // a blank field's value is null, read as empty text.
   param_.AssignField(Field);
   return param_.AsString();
+}
+
+const FilterValueTokens& TdcDummyForm::comparedTokens(const TdcFieldInfo& Criterion) {
+  const TdcFieldOperators& operators = dialog_.Operators();
+  for (const SplitValue& split : splitValues_)
+    if (split.Value == Criterion.FilterValue && split.CaseSensitive == Criterion.CaseSensitive &&
+        split.OrWord == operators.OrChar() && split.AndWord == operators.AndChar())
+      return split.Compared;
+  // A few criteria are tested at a time; values left behind by earlier searches are let go.
+  constexpr size_t kValuesKept = 8;
+  if (splitValues_.size() >= kValuesKept) splitValues_.clear();
+  FilterValueTokens tokens = SplitFilterValue(Criterion.FilterValue, operators);
+  if (!Criterion.CaseSensitive)
+    for (AnsiString& token : tokens.Tokens) token = AnsiUpperCase(token);
+  splitValues_.push_back(
+      {Criterion.FilterValue, operators.OrChar(), operators.AndChar(), Criterion.CaseSensitive, std::move(tokens)});
+  return splitValues_.back().Compared;
 }
 
 bool TdcDummyForm::MatchFilterCriterion(TdcFieldInfo& Criterion) {
@@ -104,7 +137,7 @@ bool TdcDummyForm::matchField(TField* field, const TdcFieldInfo& Criterion) {
   if (Criterion.MatchType == fdMatchRange) return MatchRange(field, Criterion);
   if (field->IsBlob()) return MatchMemo(field, Criterion);
 
-  const FilterValueTokens value = SplitFilterValue(Criterion.FilterValue, dialog_.Operators());
+  const FilterValueTokens& value = comparedTokens(Criterion);
   const bool orMode = value.Mode == FilterValueMode::Or;
   AnsiString text = FieldText(field);
   if (!Criterion.CaseSensitive) text = AnsiUpperCase(text);
@@ -114,8 +147,7 @@ bool TdcDummyForm::matchField(TField* field, const TdcFieldInfo& Criterion) {
     if (text.empty() && StrEqualNoCase(token, dialog_.Operators().NullChar()))
       matches = true;
     else
-      matches = matchToken(Criterion.MatchType, Criterion.CaseSensitive ? token : AnsiUpperCase(token), text,
-                           field->DataType());
+      matches = matchToken(Criterion.MatchType, token, text, field->DataType());
     if (orMode && matches) return true;
     if (!orMode && !matches) return false;
   }

@@ -1,8 +1,12 @@
 #pragma once
 // TdcDummyForm: a form that is never shown and owns the filter dialog's record test, so the test
 // can be a dataset's filter event. It keeps what the test reuses for every record: the parameter
-// that reads a field's value as text, and the stream and hidden rich edit that turn a rich-text
-// memo into plain text.
+// that reads a field's value as text, a criterion's value split into the tokens it compares, and
+// the stream and hidden rich edit that turn a rich-text memo into plain text.
+#include <cstdint>
+#include <vector>
+
+#include "datagrid/filter/FilterValueSyntax.h"
 #include "framework/db/Param.h"
 #include "framework/ui/kernel/Form.h"
 
@@ -35,12 +39,32 @@ class TdcDummyForm : public TForm {
   bool matchField(TField* field, const TdcFieldInfo& Criterion);
   // The field's value as text: dates, times and date-times in the short forms, null as empty.
   AnsiString FieldText(TField* Field);
+  // The criterion's value split by the dialog's operator words, each token as the field's text
+  // is compared with it: upper case unless the criterion is case-sensitive.
+  const FilterValueTokens& comparedTokens(const TdcFieldInfo& Criterion);
   bool MatchRange(TField* Field, const TdcFieldInfo& Criterion);
   bool MatchMemo(TField* Field, const TdcFieldInfo& Criterion);
 
   TdcFilterDialog& dialog_;
   TDataSet* dataSet_ = nullptr;
   TParam param_;
+  // The tokens of the values tested lately: every record is tested with the same values, and a
+  // value is split again only when it, its case or the operator words change.
+  struct SplitValue {
+    AnsiString Value, OrWord, AndWord;
+    bool CaseSensitive = false;
+    FilterValueTokens Compared;
+  };
+  std::vector<SplitValue> splitValues_;
+  // The fields found by name lately, with the stamp of the field list they were found in: every
+  // record asks for the same fields.
+  struct FoundField {
+    std::uint64_t Stamp = 0;
+    AnsiString Name;
+    TField* Field = nullptr;
+  };
+  std::vector<FoundField> foundFields_;
+  TField* fieldNamed(const AnsiString& Name);
   MemoryStream* stream_ = nullptr;  // made on first use
   TRichEdit* richEdit_ = nullptr;   // made on first use, owned by the form
 };

@@ -65,6 +65,21 @@ TEST_F(FilterRecordTest, ValueCriteriaOnAText) {
   for (const Row& row : rows) EXPECT_EQ(kept({row.c}), row.expected) << row.c.FilterValue;
 }
 
+TEST_F(FilterRecordTest, AValueIsSplitAgainWhenItsCaseOrTheOperatorWordsChange) {
+  // The same value, tested by one form record after record, each time under other settings.
+  TdcFieldInfo smith = criterion(kLast, fdMatchStart, "Smith");
+  EXPECT_EQ(kept({smith}), (Names{"SMITH", "Smithers"}));
+  smith.CaseSensitive = true;
+  EXPECT_EQ(kept({smith}), Names{"Smithers"});
+  const TdcFieldInfo either = criterion(kLast, fdMatchStart, "smith either smithers");
+  EXPECT_EQ(kept({either}), Names{});
+  dialog->FieldOperators()->SetOrChar("either");
+  EXPECT_EQ(kept({either}), (Names{"SMITH", "Smithers"}));
+  dialog->FieldOperators()->SetOrChar("or");
+  dialog->FieldOperators()->SetAndChar("either");
+  EXPECT_EQ(kept({either}), Names{"Smithers"});
+}
+
 TEST_F(FilterRecordTest, RangesOnATextPadTheUpperBound) {
   EXPECT_EQ(kept({range(kLast, "", "M")}), (Names{"JONES", "jonesy", "Brown", "", "Mzzzzzzzzz", "abab", "MAX"}));
   EXPECT_EQ(kept({range(kLast, "", "M", true)}), (Names{"JONES", "Brown", "", "Mzzzzzzzzz", "MAX"}));

@@ -7,6 +7,7 @@
 #include "recordmgr/BtrieveConstants.h"
 #include "recordmgr/BtrieveError.h"
 #include "recordmgr/EngineError.h"
+#include "recordmgr/engine/EngineCalls.h"
 #include "recordmgr/btrieve/LittleEndianBytes.h"
 
 namespace op = BtrieveOperationCodes;
@@ -59,6 +60,7 @@ void TBtrTable::DoClose() {
 }
 
 const uint8_t* TBtrTable::readInto(void* record) {
+  positionedByCall_ = 0;
   void* target = record ? record : recordBuffer_;
   btr_->SetCallBuffer(target);
   return static_cast<const uint8_t*>(target ? target : btr_->DataBuffer);
@@ -137,18 +139,31 @@ void TBtrTable::SetToBookmark(const void* bookmark) {
   const auto* bytes = static_cast<const uint8_t*>(CheckParam(bookmark));
   const uint32_t position = ReadU32(bytes);
   bookmarkReached_ = false;
+  positionedByCall_ = 0;
   if (position != 0) {
     try {
       btr_->GetDirectOwn(position);
       std::memcpy(btr_->KeyBuffer, bytes + 4, TWinBtr::KeyBufferSize);
       bookmarkReached_ = true;
       state_ = csOnRecord;
+      positionedByCall_ = CurrentEngineCall();
       return;
     } catch (const EBtrieveEngineError&) {
       // The record is gone: its key finds the place it had.
     }
   }
   searchBookmarkKey(bytes);
+}
+
+void TBtrTable::RereadCurrent(uint16_t lock, void* record) {
+  const bool justPositioned = positionedByCall_ != 0 && CurrentEngineCall() == positionedByCall_ + 1;
+  if (!justPositioned || lock != 0 || ForceRereadSet() || state_ != csOnRecord)
+    return TBtrBaseTable::RereadCurrent(lock, record);
+  // The whole buffer, as a read leaves it: the record, and zeros behind a short one.
+  const uint8_t* positioned = btr_->DataBuffer;
+  auto* target = const_cast<uint8_t*>(readInto(record));
+  if (target != positioned) std::memcpy(target, positioned, btr_->BufferSize);
+  btr_->SetCallBuffer(btr_->DataBuffer);
 }
 
 void TBtrTable::ReadAtBookmark(const void* bookmark, uint16_t lock, void* record) {
@@ -192,6 +207,7 @@ void TBtrTable::ReleaseLocks() {
 // The record manager makes the new record its current one, and so does the cursor: a read of
 // the current record after an insert reads the record inserted, and reading goes on from it.
 void TBtrTable::InsertRecord(uint16_t, void* record) {
+  positionedByCall_ = 0;
   btr_->SetCallBuffer(CheckParam(record));
   if (HasVariableTail()) btr_->SetDataLength(TailDataLength(record));
   withTableName([&] { btr_->Insert(); });
@@ -199,6 +215,7 @@ void TBtrTable::InsertRecord(uint16_t, void* record) {
 }
 
 void TBtrTable::ModifyRecord(void* record, bool) {
+  positionedByCall_ = 0;
   btr_->SetCallBuffer(CheckParam(record));
   if (HasVariableTail()) btr_->SetDataLength(TailDataLength(record));
   withTableName([&] { btr_->Update(); });
@@ -264,6 +281,7 @@ uint32_t TBtrTable::GetPhysicalPosition() {
 }
 
 void TBtrTable::SetToPhysicalPosition(uint32_t position) {
+  positionedByCall_ = 0;
   withTableName([&] { btr_->GetDirectOwn(position); });
   state_ = csOnRecord;
 }

@@ -64,6 +64,10 @@ class TBtrTable : public TBtrBaseTable {
   void GetBookmark(void* bookmark) override;
   void SetToBookmark(const void* bookmark) override;
   void ReadAtBookmark(const void* bookmark, uint16_t lock, void* record) override;
+  // Straight after a positioning at a bookmark, as the engine's next call, the record that
+  // positioning read is the record a re-read would read: it is taken from the call object, unless
+  // a lock is asked for or a re-read is forced.
+  void RereadCurrent(uint16_t lock, void* record) override;
   const void* BookmarkKey(const void* bookmark) override { return static_cast<const uint8_t*>(bookmark) + 4; }
   void GetRecordForKey(bool directKey, uint16_t fieldCount, uint16_t length, const void* key, void* record) override;
   void ReleaseLocks() override;
@@ -142,4 +146,7 @@ class TBtrTable : public TBtrBaseTable {
   uint8_t altCollation_[TWinBtr::CollatingSequenceSize] = {};
   std::vector<Segment> segments_;  // of the current key
   bool bookmarkReached_ = false;
+  // The engine call whose positioning at a bookmark left the record it read in the call object's
+  // own buffer (0: none there); any other read or write through the call object clears it.
+  std::uint64_t positionedByCall_ = 0;
 };

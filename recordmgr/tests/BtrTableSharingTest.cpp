@@ -11,10 +11,13 @@
 #include "platform/recmgr/tests/RecordManagerApi.h"
 #include "platform/recmgr/tests/ServeChild.h"
 #include "recordmgr/btrieve/BtrTable.h"
+#include "recordmgr/BtrieveConstants.h"
 #include "recordmgr/BtrieveEngine.h"
 #include "recordmgr/BtrieveError.h"
 #include "recordmgr/btrieve/TblResReader.h"
+#include "recordmgr/engine/EngineCalls.h"
 #include "recordmgr/tests/BtrTestTables.h"
+#include "recordmgr/tests/RecordingLog.h"
 #include "testing/TestDirs.h"
 
 namespace {
@@ -60,6 +63,16 @@ class BtrTableSharingTest : public ::testing::Test {
 
   std::string code(const void* record) { return textAt(record, 4, 7); }
 
+  // BRIGHT's bookmark, read on key 1.
+  std::vector<uint8_t> brightsBookmark() {
+    clients->GetNextRecord(0, record.data(), nullptr);
+    clients->GetNextRecord(0, record.data(), nullptr);
+    EXPECT_EQ(code(record.data()), "BRIGHT ");
+    std::vector<uint8_t> bookmark(clients->GetBookmarkSize());
+    clients->GetBookmark(bookmark.data());
+    return bookmark;
+  }
+
   std::string dataDir;
   std::unique_ptr<TBtrTable> clients;
   ServeChild other;
@@ -67,11 +80,7 @@ class BtrTableSharingTest : public ::testing::Test {
 };
 
 TEST_F(BtrTableSharingTest, ABookmarkOfARecordDeletedElsewhereLandsOnTheNextKey) {
-  clients->GetNextRecord(0, record.data(), nullptr);
-  clients->GetNextRecord(0, record.data(), nullptr);
-  ASSERT_EQ(code(record.data()), "BRIGHT ");
-  std::vector<uint8_t> bookmark(clients->GetBookmarkSize());
-  clients->GetBookmark(bookmark.data());
+  const std::vector<uint8_t> bookmark = brightsBookmark();
   ASSERT_EQ(other.status("read 0 5 1 " + kBright), 0);
   ASSERT_EQ(other.status("delete 0 1"), 0);
 
@@ -94,6 +103,31 @@ TEST_F(BtrTableSharingTest, ABookmarkOfTheLastRecordDeletedElsewhereLandsOnTheLa
   EXPECT_FALSE(clients->BookmarkReached());
   clients->GetRecord(0, record.data(), nullptr);
   EXPECT_EQ(code(record.data()), "CLARK  ");
+}
+
+// A positioning at a bookmark reads the record. The read of the current record that comes as the
+// engine's very next call takes that record; one after any other call reads the record again and
+// sees what the other workstation did meanwhile.
+TEST_F(BtrTableSharingTest, TheRecordAPositioningReadServesOnlyTheEnginesNextCall) {
+  const std::vector<uint8_t> bookmark = brightsBookmark();
+  clients->SetToBegin();
+
+  CountEngineCall();
+  clients->SetToBookmark(bookmark.data());
+  recordingtest::clearRecordedCalls();
+  CountEngineCall();
+  clients->GetRecord(0, record.data(), nullptr);
+  EXPECT_EQ(code(record.data()), "BRIGHT ");
+  EXPECT_TRUE(recordingtest::recordedOps(BtrieveOperationCodes::GetDirect).empty()) << "read again";
+
+  CountEngineCall();
+  clients->SetToBookmark(bookmark.data());
+  ASSERT_EQ(other.status("read 0 5 1 " + kBright), 0);
+  ASSERT_EQ(other.status("delete 0 1"), 0);
+  CountEngineCall();  // another cursor's
+  CountEngineCall();
+  clients->GetRecord(0, record.data(), nullptr);
+  EXPECT_EQ(code(record.data()), "CLARK  ") << "the record deleted meanwhile was handed back";
 }
 
 TEST_F(BtrTableSharingTest, ARecordLockedElsewhereIsRefusedWithTheTableName) {

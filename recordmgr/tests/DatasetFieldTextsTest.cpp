@@ -56,6 +56,17 @@ TEST_F(DatasetFieldTextsTest, TheFieldsReadTogetherAreTheFieldsReadEachOnItsOwn)
   for (; !clients->Eof(); clients->Next()) expectSameAsEachField(*clients, strings, "block reading");
   clients->SetBlockReadSize(0);
 
+  // A calculation reads the record it calculates: on a move that is not yet the current one.
+  int calculated = 0;
+  clients->OnCalcFields = [&](TDataSet* dataset) {
+    expectSameAsEachField(*dataset, strings, "calculating " + ClientsDatasetTest::code(*dataset));
+    ++calculated;
+  };
+  for (clients->First(); !clients->Eof(); clients->Next()) {
+  }
+  clients->OnCalcFields = nullptr;
+  EXPECT_GE(calculated, 3);
+
   clients->First();
   clients->Edit();
   clients->FieldByName(kFirstName)->SetAsString("Typed, not posted");
