@@ -94,7 +94,7 @@ std::vector<const CaseFieldFacts*> notedFields() {
   return noted;
 }
 
-AuditRow auditRow(const CaseFieldFacts& Field, const AnsiString& Before, CaseAuditValues& Now) {
+AuditRow auditRow(const CaseFieldFacts& Field, const AnsiString& Before, const CaseAuditValues& Now) {
   const AnsiString now = Field.screen(Now);
   switch (Field.audited) {
     case AuditedAs::Amount: return amountRow(Field.auditLabel, Before, now);
@@ -110,11 +110,9 @@ AuditRow auditRow(const CaseFieldFacts& Field, const AnsiString& Before, CaseAud
 // (which prints as a line of its own there).
 void auditRows(const CaseSnapshot& B, const CaseAuditValues& N, std::vector<AuditRow>& UpToFinance,
                std::vector<AuditRow>& AfterFinance) {
-  CaseSnapshot before = B;
-  CaseAuditValues now = N;
   for (const CaseFieldFacts* field : notedFields())
     (field->auditTurn < financeCharge().auditTurn ? UpToFinance : AfterFinance)
-        .push_back(auditRow(*field, field->snapshot(before), now));
+        .push_back(auditRow(*field, field->snapshot(B), N));
 }
 
 AnsiString financeChargeLine(const char* OnOrOff) { return financeCharge().auditLabel + quoted(OnOrOff); }

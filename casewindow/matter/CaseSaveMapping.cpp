@@ -71,10 +71,9 @@ std::size_t SavedFieldIndex(const AnsiString& Field) {
 AnsiString StoredCaseSuffix(const AnsiString& Shown) { return padded("%7s", Trim(Shown.substr(0, 7))); }
 
 void StoreScreenValues(TDataSet& Case, const CaseScreenValues& Screen) {
-  CaseScreenValues screen = Screen;
   for (const CaseFieldFacts& row : CaseFields())
     if (row.stored == StoredAs::Padded)
-      set(Case, row.name, padded(("%-" + std::to_string(row.width) + "s").c_str(), row.screen(screen)));
+      set(Case, row.name, padded(("%-" + std::to_string(row.width) + "s").c_str(), row.screen(Screen)));
   const AnsiString client = padded("%-7s", Trim(Screen.ClientCode));
   const AnsiString suffix = Trim(Screen.CaseSuffix.substr(0, 7));
   set(Case, "Client Code", Screen.ClientCode);
