@@ -20,7 +20,7 @@ constexpr std::size_t kDummyKeyAt = 4, kReceptorKeyAt = 18, kKeyLength = 14;
 
 AnsiString snapshotValue(const AnsiString& Field, const CaseSnapshot& Before) {
   const CaseFieldFacts* row = CaseFieldNamed(Field);
-  return row && row->snapshot ? row->snapshot(Before) : AnsiString();
+  return row ? Before[*row] : AnsiString();
 }
 
 // The kept values a receptor takes: those the save changed, a closing status left out.
