@@ -83,8 +83,7 @@ class AuditTrailPrintTest : public MatterPanelsFixture {
   static std::vector<AnsiString> twoMattersSaved() {
     const CaseSnapshot kept = keptMatter();
     CaseAuditValues changed = shownUnchanged(kept);
-    changed["Department Code"] = "LT";
-    changed.Picked["Department Code"] = "Litigation";
+    pick(changed, "Department Code", "LT", "Litigation");
     changed["Fee Budget $"] = "15000";
     CaseAuditValues created;
     created["Client Code"] = "ADAMS";
@@ -94,8 +93,7 @@ class AuditTrailPrintTest : public MatterPanelsFixture {
     created["Alt Billing Format"] = "STD";
     created.DescriptionCaption = "Description:";
     created["Description Line 1"] = Adams2.description;
-    created["Department Code"] = "LT";
-    created.Picked["Department Code"] = "Litigation";
+    pick(created, "Department Code", "LT", "Litigation");
     created["Billing Rate Code"] = "01";
     created["Date Opened"] = "01/01/05";
     created.WorkstationId = "01";

@@ -11,6 +11,12 @@ namespace casewindow_test {
 
 inline AnsiString pad(const char* pattern, const char* text) { return Format(pattern, {AnsiString(text)}); }
 
+// A picker showing a code and, beside it, the name or description it gives for the code.
+inline void pick(CaseScreenValues& V, const std::string& Field, const AnsiString& Code, const AnsiString& Shown) {
+  V[Field] = Code;
+  V.Picked[Field] = Shown;
+}
+
 // ADAMS-1 as the snapshot pads it.
 inline CaseSnapshot keptMatter() {
   CaseSnapshot s;
@@ -57,15 +63,13 @@ inline CaseAuditValues shownUnchanged(const CaseSnapshot& kept) {
   v["Description Line 1"] = Trim(kept["Description Line 1"]);
   const char* names[3] = {"Ann M. Brooks", "Louis P. Weber", ""};
   for (int i = 0; i < 3; ++i) {
-    v["Resp Atty " + std::to_string(i + 1)] = Trim(kept["Resp Atty " + std::to_string(i + 1)]);
-    v.Picked["Resp Atty " + std::to_string(i + 1)] = v["Resp Atty " + std::to_string(i + 1)].empty() ? "" : names[i];
-    v["Case Type " + std::to_string(i + 1)] = Trim(kept["Case Type " + std::to_string(i + 1)]);
-    v.Picked["Case Type " + std::to_string(i + 1)] = v["Case Type " + std::to_string(i + 1)].empty() ? "" : "Estate";
+    const std::string atty = "Resp Atty " + std::to_string(i + 1), type = "Case Type " + std::to_string(i + 1);
+    const AnsiString attyCode = Trim(kept[atty]), typeCode = Trim(kept[type]);
+    pick(v, atty, attyCode, attyCode.empty() ? "" : names[i]);
+    pick(v, type, typeCode, typeCode.empty() ? "" : "Estate");
   }
-  v["Department Code"] = Trim(kept["Department Code"]);
-  v.Picked["Department Code"] = "Probate";
-  v["Statement Msg Code"] = Trim(kept["Statement Msg Code"]);
-  v.Picked["Statement Msg Code"] = "Thank you for your business";
+  pick(v, "Department Code", Trim(kept["Department Code"]), "Probate");
+  pick(v, "Statement Msg Code", Trim(kept["Statement Msg Code"]), "Thank you for your business");
   v["Fee BCC"] = Trim(kept["Fee BCC"]);
   v["Cost BCC"] = Trim(kept["Cost BCC"]);
   v["Case Status 1"] = Trim(kept["Case Status 1"]);

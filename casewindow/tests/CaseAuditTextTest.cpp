@@ -65,8 +65,7 @@ TEST_F(CaseAuditTextTest, AChangedMatterListsItsChangedFieldsTheReserveAndTheBil
   const CaseSnapshot kept = keptMatter();
   CaseAuditValues now = shownUnchanged(kept);
   now["Alternate ID"] = "ADAMS-ESTATE";
-  now["Department Code"] = "LT";
-  now.Picked["Department Code"] = "Litigation";
+  pick(now, "Department Code", "LT", "Litigation");
   now["Fee Budget $"] = "15000.00";
   now.RetainerReserve = true;
   now["Finance Charge"] = "D";  // finance charge, task and expense
@@ -82,14 +81,10 @@ TEST_F(CaseAuditTextTest, ANewMatterListsEveryFieldButTheClosingDate) {
   now["Alt Billing Format"] = "STD";
   now.DescriptionCaption = "Description:";
   now["Description Line 1"] = "Adams family trust";
-  now["Resp Atty 1"] = "AMB";
-  now.Picked["Resp Atty 1"] = "Ann M. Brooks";
-  now["Department Code"] = "PR";
-  now.Picked["Department Code"] = "Probate";
-  now["Case Type 1"] = "E";
-  now.Picked["Case Type 1"] = "Estate";
-  now["Statement Msg Code"] = "01";
-  now.Picked["Statement Msg Code"] = "Thank you for your business";
+  pick(now, "Resp Atty 1", "AMB", "Ann M. Brooks");
+  pick(now, "Department Code", "PR", "Probate");
+  pick(now, "Case Type 1", "E", "Estate");
+  pick(now, "Statement Msg Code", "01", "Thank you for your business");
   now["Fee BCC"] = "M";
   now["Cost BCC"] = "Q";
   now["Threshhold"] = "250.00";
@@ -144,12 +139,9 @@ TEST_F(CaseAuditTextTest, TheFinanceChargeLettersOfOlderRecordsReadAsTheirBoxes)
 TEST_F(CaseAuditTextTest, ThePickersCompareTheirCodesAndPrintTheNamesShown) {
   const CaseSnapshot kept = keptMatter();
   CaseAuditValues now = shownUnchanged(kept);
-  now["Resp Atty 3"] = "OML";
-  now.Picked["Resp Atty 3"] = "Olive M. Lane";
-  now["Case Type 2"] = "W";
-  now.Picked["Case Type 2"] = "Will";
-  now["Case Type 3"] = "ZZ";
-  now.Picked["Case Type 3"] = "NOT FOUND";
+  pick(now, "Resp Atty 3", "OML", "Olive M. Lane");
+  pick(now, "Case Type 2", "W", "Will");
+  pick(now, "Case Type 3", "ZZ", "NOT FOUND");
   const std::vector<AnsiString> lines = CaseAuditLines(kept, now, false);
   EXPECT_EQ(std::vector<AnsiString>(lines.begin() + 6, lines.end()),
             (std::vector<AnsiString>{"  Resp Atty 3: \"\" has been changed to \"OML  Olive M. Lane\"",
@@ -224,14 +216,12 @@ struct FieldRow {
 TEST_F(CaseAuditTextTest, EachFieldTheSaveWritesIsNotedOrNamedInTheReadmeAsNotNoted) {
   const auto atty = [](int i) {
     return [i](CaseSnapshot&, CaseAuditValues& n) {
-      n["Resp Atty " + std::to_string(i + 1)] = "CJD";
-      n.Picked["Resp Atty " + std::to_string(i + 1)] = "Carl J. Dunn";
+      pick(n, "Resp Atty " + std::to_string(i + 1), "CJD", "Carl J. Dunn");
     };
   };
   const auto caseType = [](int i) {
     return [i](CaseSnapshot&, CaseAuditValues& n) {
-      n["Case Type " + std::to_string(i + 1)] = "F";
-      n.Picked["Case Type " + std::to_string(i + 1)] = "Family";
+      pick(n, "Case Type " + std::to_string(i + 1), "F", "Family");
     };
   };
   const auto keyField = [](CaseSnapshot&, CaseAuditValues&) {};
@@ -257,8 +247,7 @@ TEST_F(CaseAuditTextTest, EachFieldTheSaveWritesIsNotedOrNamedInTheReadmeAsNotNo
       {"Resp Atty 3", atty(2), "  Resp Atty 3: \"\" has been changed to \"CJD  Carl J. Dunn\"", nullptr},
       {"Department Code",
        [](CaseSnapshot&, CaseAuditValues& n) {
-         n["Department Code"] = "LT";
-         n.Picked["Department Code"] = "Litigation";
+         pick(n, "Department Code", "LT", "Litigation");
        },
        "  Department: \"PR\" has been changed to \"Litigation\"", nullptr},
       {"Case Type 1", caseType(0), "  Case Type 1: \"E\" has been changed to \"Family\"", nullptr},
@@ -271,8 +260,7 @@ TEST_F(CaseAuditTextTest, EachFieldTheSaveWritesIsNotedOrNamedInTheReadmeAsNotNo
        "  Retainer Transfer Codes: \"Fees and Sales Tax\" has been changed to \"Sales Tax\"", nullptr},
       {"Statement Msg Code",
        [](CaseSnapshot&, CaseAuditValues& n) {
-         n["Statement Msg Code"] = "02";
-         n.Picked["Statement Msg Code"] = "Past due";
+         pick(n, "Statement Msg Code", "02", "Past due");
        },
        "  Statement Message: \"01\" has been changed to \"Past due\"", nullptr},
       {"Fee BCC", [](CaseSnapshot&, CaseAuditValues& n) { n["Fee BCC"] = "Q"; },
@@ -346,8 +334,7 @@ TEST_F(CaseAuditTextTest, BudgetsStoredAsTheZeroMarkAreNoChangeWhenTheDepartment
   now["Fee Budget $"] = misc->FeeBudget->Text();
   now["Cost Budget $"] = misc->CostBudget->Text();
   now["Retainer Min $"] = misc->RetainerMin->Text();
-  now["Department Code"] = "LT";
-  now.Picked["Department Code"] = "Litigation";
+  pick(now, "Department Code", "LT", "Litigation");
   EXPECT_EQ(joined(CaseAuditLines(kept, now, false)), golden("audit-stored-zero-budgets.txt"))
       << "kept " << kept["Fee Budget $"] << " / " << kept["Threshhold"] << ", shown " << now["Fee Budget $"] << " / " << now["Threshhold"];
 }
