@@ -21,8 +21,7 @@ AnsiString withoutUnderline(const AnsiString& caption) {
 template <std::size_t N>
 void underlineRows(TCaseF* form, const std::array<AltKeyRow, N>& rows) {
   for (const AltKeyRow& row : rows) {
-    TComponent* owner = row.panel ? static_cast<TComponent*>(FindHostedPanel(row.panel)) : form;
-    if (auto* button = owner ? dynamic_cast<TButton*>(owner->FindComponent(row.control)) : nullptr)
+    if (auto* button = dynamic_cast<TButton*>(ControlOfRow(form, row.owner, row.control)))
       button->SetCaption(WithAltLetter(button->Caption(), row.letter));
   }
 }

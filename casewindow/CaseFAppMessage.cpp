@@ -33,24 +33,6 @@
 
 namespace {
 
-// The control a table row names: a control of the main window, or of the hosted panel (and the
-// dialog it owns) the row gives. nullptr when any of them is missing.
-TControl* namedControl(TComponent* mainWindow, const char* panel, const char* name) {
-  TComponent* owner = mainWindow;
-  if (panel) {
-    owner = Application;
-    const AnsiString path = panel;
-    std::size_t from = 0;
-    while (owner) {
-      const std::size_t dot = path.find('.', from);
-      owner = owner->FindComponent(path.substr(from, dot == AnsiString::npos ? AnsiString::npos : dot - from));
-      if (dot == AnsiString::npos) break;
-      from = dot + 1;
-    }
-  }
-  return owner ? dynamic_cast<TControl*>(owner->FindComponent(name)) : nullptr;
-}
-
 template <std::size_t N>
 const AltKeyRow* rowOf(const std::array<AltKeyRow, N>& rows, char letter) {
   for (const AltKeyRow& row : rows)
@@ -60,7 +42,7 @@ const AltKeyRow* rowOf(const std::array<AltKeyRow, N>& rows, char letter) {
 
 // Clicks the row's button when it exists and the row's condition holds; answers whether it did.
 bool clickRow(TComponent* mainWindow, const AltKeyRow& row) {
-  TControl* button = namedControl(mainWindow, row.panel, row.control);
+  TControl* button = ControlOfRow(mainWindow, row.owner, row.control);
   if (!button) return false;
   const bool clicks = row.when == ClickWhen::Always || (row.when == ClickWhen::Enabled && button->Enabled()) ||
                       (row.when == ClickWhen::Visible && button->Visible());
@@ -217,7 +199,7 @@ void handleLeftButtonUp(TCaseF& form, const TMsg& Msg) {
     return;
   }
   for (const ReleaseRow& row : kReleaseTargets) {
-    if (namedControl(&form, row.panel, row.control) != Msg.Control) continue;
+    if (ControlOfRow(&form, row.owner, row.control) != Msg.Control) continue;
     switch (row.action) {
       case ReleaseAction::Focus:
         if (Msg.Control->CanFocus()) Msg.Control->SetFocus();

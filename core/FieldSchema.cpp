@@ -13,11 +13,18 @@ namespace {
 using qn::catalogue::StructureCode;
 using qn::catalogue::StructureFieldKind;
 
+constexpr std::string_view kStructures = "STRUCTURES";
+
 const std::vector<StructureCode>& structureCodes() {
   static const std::vector<StructureCode> codes = [] {
-    const std::optional<std::string_view> text = qn::os::findResource("STRUCTURES", "CATALOGUE");
+    const std::optional<std::string_view> text = qn::os::findResource(kStructures, "CATALOGUE");
     if (!text) throw EInvalidOperation("The record structures are missing from the program");
-    return qn::catalogue::parseRecordStructures(*text, "structures");
+    // The entries whose layouts a structure is built from.
+    std::vector<qn::catalogue::CatalogueEntry> entries;
+    for (const qn::os::NamedResource& entry : qn::os::resourcesOfKind("CATALOGUE"))
+      if (entry.name != kStructures)
+        entries.push_back(qn::catalogue::parseCatalogueEntry(entry.bytes, std::string(entry.name)));
+    return qn::catalogue::parseRecordStructures(*text, "structures", entries);
   }();
   return codes;
 }

@@ -24,12 +24,12 @@ struct SourceText {
 // Entries in source-name order, so the first entry naming a file is always the same one.
 Catalogue parseCatalogue(const SourceText& structures, std::vector<SourceText> entries) {
   Catalogue out;
-  out.structures = catalogue::parseRecordStructures(structures.text, structures.source);
   std::sort(entries.begin(), entries.end(), [](const SourceText& a, const SourceText& b) { return a.source < b.source; });
   for (SourceText& entry : entries) {
     out.entries.push_back(catalogue::parseCatalogueEntry(entry.text, entry.source));
     out.descriptions.push_back(std::move(entry.text));
   }
+  out.structures = catalogue::parseRecordStructures(structures.text, structures.source, out.entries);
   return out;
 }
 

@@ -9,6 +9,7 @@
 #include "app/programtests/DemoScreenshots.h"
 #include "app/programtests/MainBlockOnDemo.h"
 #include "casewindow/CaseF.h"
+#include "casewindow/panels/HostedPanels.h"
 #include "framework/ui/kernel/Application.h"
 #include "framework/ui/controls/Panel.h"
 #include "framework/ui/kernel/Screen.h"
@@ -21,10 +22,6 @@ using demoprograms::MainBlockOnDemo;
 using demoprograms::saveScreenshot;
 using demoprograms::todayArgument;
 
-const char* const kHostedPanels[] = {"ClientCaseLookF1", "CaseDescriptionF", "RA1F",      "RA2F",
-                                     "RA3F",             "DepartmentF",      "CaType1F",  "CaType2F",
-                                     "CaType3F",         "StMsgF",           "CaseMiscF", "FCSalesTaxF",
-                                     "BillingBoxF"};
 
 bool inside(const TRect& inner, const TRect& outer) {
   return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right && inner.Bottom <= outer.Bottom;
@@ -61,8 +58,9 @@ TEST(CaseScreenFit, At96PixelsPerInchThePanelsAndTheirControlsLieInsideTheWindow
   const TRect client = Rect(0, 0, CaseF->ClientWidth(), CaseF->ClientHeight());
   const TRect buttons = CaseF->PanelButtons->BoundsRect();
   int placed = 0;
-  for (const char* name : kHostedPanels) {
-    const auto* panel = dynamic_cast<const TForm*>(Application->FindComponent(name));
+  for (HostedPanel docked : DockedPanels()) {
+    const char* name = HostedPanelName(docked);
+    const auto* panel = FindHostedPanel(docked);
     if (!panel || panel->Parent() != CaseF || !panel->Visible()) continue;
     ++placed;
     EXPECT_TRUE(inside(panel->BoundsRect(), client)) << name << " at " << text(panel->BoundsRect()) << " in "
@@ -72,7 +70,7 @@ TEST(CaseScreenFit, At96PixelsPerInchThePanelsAndTheirControlsLieInsideTheWindow
     expectVisibleControlsInside(panel, panel, name);
   }
   EXPECT_GE(placed, 10) << "the panels the main block makes";
-  const TForm* billingBox = dynamic_cast<const TForm*>(Application->FindComponent("BillingBoxF"));
+  const TForm* billingBox = FindHostedPanel(HostedPanel::BillingBox);
   ASSERT_NE(billingBox, nullptr);
   EXPECT_LE(billingBox->Left() + billingBox->Width(), CaseF->ClientWidth()) << "the billing box ends inside the window";
   EXPECT_TRUE(saveScreenshot(CaseF, "qncases-case-at-96-ppi.png"));
@@ -86,8 +84,9 @@ TEST(CaseScreenFit, At96PixelsPerInchEveryLabelOfThePanelsHoldsItsWholeCaption) 
   qn::ui::testing::ScriptedMessageBoxes boxes;
   ASSERT_TRUE(program.start()) << program.errors();
   int checked = 0;
-  for (const char* name : kHostedPanels) {
-    auto* panel = dynamic_cast<TForm*>(Application->FindComponent(name));
+  for (HostedPanel docked : DockedPanels()) {
+    const char* name = HostedPanelName(docked);
+    TForm* panel = FindHostedPanel(docked);
     if (!panel) continue;
     for (int i = 0; i < panel->ComponentCount(); ++i) {
       auto* label = dynamic_cast<TextLabel*>(panel->Components(i));

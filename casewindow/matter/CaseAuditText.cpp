@@ -94,12 +94,12 @@ std::vector<const CaseFieldFacts*> notedFields() {
   return noted;
 }
 
-AuditRow auditRow(const CaseFieldFacts& Field, const AnsiString& Before, CaseAuditValues& Now) {
-  const AnsiString now = Field.screen(Now);
+AuditRow auditRow(const CaseFieldFacts& Field, const AnsiString& Before, const CaseAuditValues& Now) {
+  const AnsiString now = Now[Field];
   switch (Field.audited) {
     case AuditedAs::Amount: return amountRow(Field.auditLabel, Before, now);
-    case AuditedAs::Attorney: return codeRow(Field.auditLabel, Before, now, now + "  " + Field.pickedName(Now));
-    case AuditedAs::CodePicker: return codePickerRow(Field.auditLabel, Before, now, Field.pickedName(Now));
+    case AuditedAs::Attorney: return codeRow(Field.auditLabel, Before, now, now + "  " + Now.Picked[Field]);
+    case AuditedAs::CodePicker: return codePickerRow(Field.auditLabel, Before, now, Now.Picked[Field]);
     case AuditedAs::TransferCodes:
       return textRow(Field.auditLabel, RetainerTransferCodeText(Trim(Before)), RetainerTransferCodeText(Trim(now)));
     default: return textRow(Field.auditLabel, Before, now);
@@ -110,31 +110,29 @@ AuditRow auditRow(const CaseFieldFacts& Field, const AnsiString& Before, CaseAud
 // (which prints as a line of its own there).
 void auditRows(const CaseSnapshot& B, const CaseAuditValues& N, std::vector<AuditRow>& UpToFinance,
                std::vector<AuditRow>& AfterFinance) {
-  CaseSnapshot before = B;
-  CaseAuditValues now = N;
   for (const CaseFieldFacts* field : notedFields())
     (field->auditTurn < financeCharge().auditTurn ? UpToFinance : AfterFinance)
-        .push_back(auditRow(*field, field->snapshot(before), now));
+        .push_back(auditRow(*field, B[*field], N));
 }
 
 AnsiString financeChargeLine(const char* OnOrOff) { return financeCharge().auditLabel + quoted(OnOrOff); }
 
 // The suffix list shows the matter's description after its first 7 characters.
-AnsiString shownSuffix(const CaseAuditValues& N) { return Trim(N.CaseSuffix.substr(0, 7)); }
+AnsiString shownSuffix(const CaseAuditValues& N) { return Trim(N["Case Suffix"].substr(0, 7)); }
 
 void createdEntry(const CaseAuditValues& N, std::vector<AnsiString>& Lines) {
-  Lines.push_back("Client Code: " + Trim(N.ClientCode) + "   Client Name:  " + Trim(N.ClientName));
-  Lines.push_back("Case Suffix: " + shownSuffix(N) + "   Description Line 1:  " + Trim(N.Description) +
+  Lines.push_back("Client Code: " + Trim(N["Client Code"]) + "   Client Name:  " + Trim(N["First 10 Client Last"]));
+  Lines.push_back("Case Suffix: " + shownSuffix(N) + "   Description Line 1:  " + Trim(N["Description Line 1"]) +
                   "      has been created.");
   Lines.push_back("");
   std::vector<AuditRow> upToFinance, afterFinance;
   auditRows(CaseSnapshot{}, N, upToFinance, afterFinance);
   for (const AuditRow& row : upToFinance) Lines.push_back(row.label + quoted(row.now));
-  Lines.push_back(financeChargeOn(N.FinanceCharge) ? financeChargeLine("YES") : financeChargeLine("NO"));
+  Lines.push_back(financeChargeOn(N["Finance Charge"]) ? financeChargeLine("YES") : financeChargeLine("NO"));
   for (const AuditRow& row : afterFinance)
     if (std::string(row.label) != "  Date Closed: ") Lines.push_back(row.label + quoted(row.now));
   Lines.push_back(N.RetainerReserve ? "  Retainer Reserve is turned ON" : "  Retainer Reserve is turned OFF");
-  const int ebf = FinanceChargeCodeBits(packedFinanceCharge(N.FinanceCharge));
+  const int ebf = FinanceChargeCodeBits(packedFinanceCharge(N["Finance Charge"]));
   AnsiString text, unused;
   EBFCodeText(ebf, ebf, text, unused);
   Lines.push_back("  Electronic Billing Codes: " + quoted(text));
@@ -146,21 +144,21 @@ void changeLines(const std::vector<AuditRow>& Rows, std::vector<AnsiString>& Lin
 }
 
 void modifiedEntry(const CaseSnapshot& B, const CaseAuditValues& N, std::vector<AnsiString>& Lines) {
-  Lines.push_back("Client Code: " + Trim(N.ClientCode) + "   Client Name:  " + Trim(N.ClientName));
-  Lines.push_back("Case Suffix: " + shownSuffix(N) + "   " + N.DescriptionCaption + "  " + Trim(N.Description) +
+  Lines.push_back("Client Code: " + Trim(N["Client Code"]) + "   Client Name:  " + Trim(N["First 10 Client Last"]));
+  Lines.push_back("Case Suffix: " + shownSuffix(N) + "   " + N.DescriptionCaption + "  " + Trim(N["Description Line 1"]) +
                   "      has been modified.");
   Lines.push_back("       WSID: " + N.WorkstationId + "  " + N.WorkstationName);
   Lines.push_back("");
   std::vector<AuditRow> upToFinance, afterFinance;
   auditRows(B, N, upToFinance, afterFinance);
   changeLines(upToFinance, Lines);
-  const bool wasOn = financeChargeOn(B.FinanceCharge), isOn = financeChargeOn(N.FinanceCharge);
+  const bool wasOn = financeChargeOn(B["Finance Charge"]), isOn = financeChargeOn(N["Finance Charge"]);
   if (!wasOn && isOn) Lines.push_back(AnsiString(financeCharge().auditLabel) + "NO has been changed to YES");
   if (wasOn && !isOn) Lines.push_back(AnsiString(financeCharge().auditLabel) + "YES has been changed to NO");
   changeLines(afterFinance, Lines);
   if (N.RetainerReserve && Trim(B.RetainerReserve) != "Y") Lines.push_back("  Retainer Reserve has been turned ON");
   if (!N.RetainerReserve && Trim(B.RetainerReserve) != "N") Lines.push_back("  Retainer Reserve has been turned OFF");
-  const AnsiString oldCode = packedFinanceCharge(B.EBFFinanceCharge), newCode = packedFinanceCharge(N.FinanceCharge);
+  const AnsiString oldCode = packedFinanceCharge(B.EBFFinanceCharge), newCode = packedFinanceCharge(N["Finance Charge"]);
   AnsiString oldText, newText;
   if (oldCode != newCode && DescribeEBFChange(oldCode, newCode, oldText, newText))
     Lines.push_back("  Electronic Billing Codes: " + quoted(oldText) + " changed to " + quoted(newText));

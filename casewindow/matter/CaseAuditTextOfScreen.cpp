@@ -12,8 +12,8 @@ std::vector<AnsiString> BuildCaseAuditText(bool Created, const CaseSnapshot& Bef
   CaseAuditValues now;
   static_cast<CaseScreenValues&>(now) = ReadCaseScreen(*DM->Case1_, DM->Client1_);
   // The packed codes as the save stored them: the boxes would read an older code's letter as bits.
-  now.RetTransferCode = DM->Case1_->FieldByName("Ret Transfer Code")->AsString();
-  now.FinanceCharge = DM->Case1_->FieldByName("Finance Charge")->AsString();
+  now["Ret Transfer Code"] = DM->Case1_->FieldByName("Ret Transfer Code")->AsString();
+  now["Finance Charge"] = DM->Case1_->FieldByName("Finance Charge")->AsString();
   now.WorkstationId = WorkstationId;
   if (!Created) now.WorkstationName = ReadWorkstationName(WorkstationId);
   return CaseAuditLines(Before, now, Created);

@@ -3,9 +3,9 @@
 // The case record's fields the main window edits, one row each in kCaseFields (CaseFields.cpp):
 // every fact the window keeps of such a field is there, and the save's list, the snapshot, the
 // screen's read, the audit trail's rows and a dummy's values for its receptors are drawn from it.
-// A new field of the matter is a row here, its place in the record's catalogue (ycase.json and the
-// structure in structures.json), its control on its panel, and the members the row's screen and
-// snapshot columns name (CaseScreenValues; CaseSnapshot when it is compared).
+// A new field of the matter is a row here, its place in the record's catalogue (ycase.json) and
+// its control on its panel: the screen's values and the snapshot hold a value for every row
+// (CaseFieldValues.h).
 #include <optional>
 #include <vector>
 
@@ -14,8 +14,6 @@
 
 class TControl;
 class TForm;
-struct CaseScreenValues;
-struct CaseSnapshot;
 
 // How the save puts the screen's value into the record.
 enum class StoredAs {
@@ -44,19 +42,17 @@ struct CaseFieldFacts {
   int width;         // its width in the record, for the text fields; 0 for numbers
   StoredAs stored;
   // The snapshot's form ("%-Ns", kDisplayDate): how the audit trail and a dummy's receptors compare
-  // it, always trimmed; nullptr when the snapshot keeps no value of its own for it.
+  // it, always trimmed; nullptr when the snapshot keeps no value of it.
   const char* compared;
   std::optional<HostedPanel> panel;     // the panel that shows it; none: no control shows it
-  TControl* (*control)(TForm& Panel);  // that panel's control of it; nullptr: several boxes make it
-  AnsiString& (*screen)(CaseScreenValues&);  // where the screen's value goes; nullptr: not read from it
-  AnsiString& (*snapshot)(CaseSnapshot&);    // where the snapshot keeps it; nullptr: none
+  // That panel's control of it, whose text the screen's value is (and, for a picker, whose name or
+  // description shown beside the code is the screen's picked value); nullptr: several boxes make it.
+  TControl* (*control)(TForm& Panel);
   bool saved;  // whether the save writes it: a field set from the screen but not saved is put back
   AuditedAs audited;
   const char* auditLabel;  // the trail's label of its line
   int auditTurn;           // the place of its line in the trail's entry, from 0
   bool toReceptors;        // a dummy's change of it goes to its receptors
-  // A picker's: where the screen puts the name or description it shows for the code.
-  AnsiString& (*pickedName)(CaseScreenValues&) = nullptr;
 };
 
 // Every row, in the order the save compares and writes the fields.

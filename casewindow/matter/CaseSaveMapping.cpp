@@ -71,35 +71,34 @@ std::size_t SavedFieldIndex(const AnsiString& Field) {
 AnsiString StoredCaseSuffix(const AnsiString& Shown) { return padded("%7s", Trim(Shown.substr(0, 7))); }
 
 void StoreScreenValues(TDataSet& Case, const CaseScreenValues& Screen) {
-  CaseScreenValues screen = Screen;
   for (const CaseFieldFacts& row : CaseFields())
     if (row.stored == StoredAs::Padded)
-      set(Case, row.name, padded(("%-" + std::to_string(row.width) + "s").c_str(), row.screen(screen)));
-  const AnsiString client = padded("%-7s", Trim(Screen.ClientCode));
-  const AnsiString suffix = Trim(Screen.CaseSuffix.substr(0, 7));
-  set(Case, "Client Code", Screen.ClientCode);
-  set(Case, "First 10 Client Last", padded("%-10s", AnsiUpperCase(Screen.ClientName.substr(0, 10))));
+      set(Case, row.name, padded(("%-" + std::to_string(row.width) + "s").c_str(), Screen[row]));
+  const AnsiString client = padded("%-7s", Trim(Screen["Client Code"]));
+  const AnsiString suffix = Trim(Screen["Case Suffix"].substr(0, 7));
+  set(Case, "Client Code", Screen["Client Code"]);
+  set(Case, "First 10 Client Last", padded("%-10s", AnsiUpperCase(Screen["First 10 Client Last"].substr(0, 10))));
   set(Case, "Case Suffix", padded("%7s", suffix));
   set(Case, "RJCaseClient", padded("%7s", suffix) + client);
   set(Case, "LeftJustCaseSuffix", padded("%-7s", suffix));
   set(Case, "CaseClient", padded("%-7s", suffix) + client);
-  set(Case, "Alt Billing Format", Trim(Screen.AltBillFormat).empty() ? AnsiString("###") : padded("%-3s", Screen.AltBillFormat));
-  set(Case, "Finance Charge", Screen.FinanceCharge);
-  set(Case, "Sales Tax", Screen.SalesTax);
-  set(Case, "Ret Transfer Code", Screen.RetTransferCode);
-  blankWhenEmpty(Case, "Fee BCC", Screen.FeeBCC, " ");
-  blankWhenEmpty(Case, "Cost BCC", Screen.CostBCC, " ");
-  blankWhenEmpty(Case, "Case Status 1", Screen.BillingStatus1, " ");
-  blankWhenEmpty(Case, "Case Status 2", Screen.BillingStatus2, " ");
-  dropPendingStatusMark(Case, Screen.BillingStatus2);
-  blankWhenEmpty(Case, "Billing Rate Code", Screen.BillingRate, "  ");
+  set(Case, "Alt Billing Format", Trim(Screen["Alt Billing Format"]).empty() ? AnsiString("###") : padded("%-3s", Screen["Alt Billing Format"]));
+  set(Case, "Finance Charge", Screen["Finance Charge"]);
+  set(Case, "Sales Tax", Screen["Sales Tax"]);
+  set(Case, "Ret Transfer Code", Screen["Ret Transfer Code"]);
+  blankWhenEmpty(Case, "Fee BCC", Screen["Fee BCC"], " ");
+  blankWhenEmpty(Case, "Cost BCC", Screen["Cost BCC"], " ");
+  blankWhenEmpty(Case, "Case Status 1", Screen["Case Status 1"], " ");
+  blankWhenEmpty(Case, "Case Status 2", Screen["Case Status 2"], " ");
+  dropPendingStatusMark(Case, Screen["Case Status 2"]);
+  blankWhenEmpty(Case, "Billing Rate Code", Screen["Billing Rate Code"], "  ");
 }
 
 void StoreDatesAndThreshhold(TDataSet& Case, const AnsiString& Opened, const AnsiString& Closed,
                              const CaseScreenValues& Screen) {
   set(Case, "Date Opened", Opened.empty() ? kNoDate : Opened);
   set(Case, "Date Closed", Closed.empty() ? kNoDate : Closed);
-  storeAmount(Case, "Threshhold", Screen.Threshhold);
+  storeAmount(Case, "Threshhold", Screen["Threshhold"]);
   for (const char* field : {"Date Last Payment", "Date Last Update"})
     if (Trim(Case.FieldByName(field)->AsString()).empty()) set(Case, field, kNoDate);
 }
@@ -110,7 +109,7 @@ void StoreBudgets(TDataSet& Case, const CaseScreenValues& Screen, bool NewRecord
       TField* field = Case.Fields()[i];
       if (field->FieldName().rfind("CTD", 0) == 0 && dynamic_cast<TFloatField*>(field)) field->SetAsFloat(0);
     }
-  storeAmount(Case, "Retainer Min $", Screen.RetainerMin);
-  storeAmount(Case, "Cost Budget $", Screen.CostBudget);
-  storeAmount(Case, "Fee Budget $", Screen.FeeBudget);
+  storeAmount(Case, "Retainer Min $", Screen["Retainer Min $"]);
+  storeAmount(Case, "Cost Budget $", Screen["Cost Budget $"]);
+  storeAmount(Case, "Fee Budget $", Screen["Fee Budget $"]);
 }

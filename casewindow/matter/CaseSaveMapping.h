@@ -6,52 +6,22 @@
 #include <cstddef>
 #include <vector>
 
+#include "casewindow/matter/CaseFieldValues.h"
 #include "framework/base/AnsiString.h"
 
 class TDataSet;
 
-// What the panels show: their texts, and the characters their check boxes stand for. A panel
-// that is not there shows the field as the record holds it (ReadCaseScreen, CaseScreenRead.h).
-struct CaseScreenValues {
-  // The header.
-  AnsiString ClientCode;       // as typed
-  AnsiString ClientName;
-  AnsiString ClientCoordAtty;  // the client record's coordinating attorney
-  AnsiString CaseSuffix;       // as shown: the list shows the matter's description after 7 characters
-  AnsiString AlternateID;
-  AnsiString AltBillFormat;
-  // The description band: the statement format's caption of line 1 and the line.
-  AnsiString DescriptionCaption;
-  AnsiString Description;
-  // The attorney pickers: code and employee name.
-  AnsiString RespAttyCode[3];
-  AnsiString RespAttyName[3];
-  // The code pickers: code and the description they show.
-  AnsiString DepartmentCode;
-  AnsiString DepartmentDesc;
-  AnsiString CaseTypeCode[3];
-  AnsiString CaseTypeDesc[3];
-  AnsiString StatementMsgCode;
-  AnsiString StatementMsgDesc;
-  // The packed codes as the encoders of CaseCodes.h make them from the panels' boxes.
-  AnsiString FinanceCharge;
-  AnsiString SalesTax;
-  AnsiString RetTransferCode;
-  // The billing box's edits; they are bound to the record, which keeps what they hold unless they
-  // are blank.
-  AnsiString FeeBCC;
-  AnsiString CostBCC;
-  AnsiString BillingStatus1;
-  AnsiString BillingStatus2;
-  AnsiString BillingRate;
-  AnsiString Threshhold;
-  AnsiString DateOpened;  // the pickers' texts
-  AnsiString DateClosed;
-  // The budget panel's edits, bound to the record as well, and its reserve box.
-  AnsiString FeeBudget;
-  AnsiString CostBudget;
-  AnsiString RetainerMin;
-  bool RetainerReserve = false;
+// What the panels show: each field's text (by the rows of CaseFields.h), and the characters their
+// check boxes stand for. A panel that is not there shows the field as the record holds it
+// (ReadCaseScreen, CaseScreenRead.h). The header's client name is the whole name as shown, the
+// suffix as shown (the list shows the matter's description after 7 characters), the client's
+// coordinating attorney the client record's; the packed codes are as the encoders of CaseCodes.h
+// make them from the panels' boxes; the billing box's and the budget panel's edits are bound to the
+// record, which keeps what they hold unless they are blank; the dates are the pickers' texts.
+struct CaseScreenValues : CaseFieldValues {
+  CaseFieldValues Picked;         // a picker's employee name or code description shown beside the code
+  AnsiString DescriptionCaption;  // the statement format's caption of the description's line 1
+  bool RetainerReserve = false;   // the budget panel's box
 };
 
 // Every field of the case record the store functions below set from the screen (the rows of

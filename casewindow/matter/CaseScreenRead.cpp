@@ -31,7 +31,8 @@ TControl* controlOf(const CaseFieldFacts& Row) {
   return panel ? Row.control(*panel) : nullptr;
 }
 
-// What a picker shows beside its code: the employee's name or the code's description.
+// What a picker shows beside its code: the employee's name or the code's description; nothing for
+// a field of another panel.
 AnsiString pickedName(const CaseFieldFacts& Row) {
   TForm* panel = FindHostedPanel(*Row.panel);
   if (auto* attorney = dynamic_cast<TEmpLookF*>(panel)) return attorney->CCAName->Text();
@@ -44,16 +45,16 @@ int bitIf(const CheckBox* Box, int Bit) { return Box->Checked() ? Bit : 0; }
 void readPackedCodes(const TDataSet& Case, CaseScreenValues& V) {
   auto* tax = FindHostedPanelAs<TFCSalesTaxF>(HostedPanel::SalesTax);
   auto* billingCodes = FindHostedPanelAs<TEBF2F>(HostedPanel::BillingCodes);
-  V.FinanceCharge = tax && billingCodes ? FinanceChargeCodeLetter(bitIf(tax->CBFinanceCharge, fcFinanceCharge) +
+  V["Finance Charge"] = tax && billingCodes ? FinanceChargeCodeLetter(bitIf(tax->CBFinanceCharge, fcFinanceCharge) +
                                                                   bitIf(billingCodes->CheckBoxTask, fcTask) +
                                                                   bitIf(billingCodes->CheckBoxActivity, fcActivity) +
                                                                   bitIf(billingCodes->CheckBoxExpense, fcExpense))
                                         : stored(Case, "Finance Charge");
-  V.SalesTax = tax ? SalesTaxCodeDigit(bitIf(tax->CBFees, stFees) + bitIf(tax->CBDirectCosts, stDirectCosts) +
+  V["Sales Tax"] = tax ? SalesTaxCodeDigit(bitIf(tax->CBFees, stFees) + bitIf(tax->CBDirectCosts, stDirectCosts) +
                                        bitIf(tax->CBIndirectCosts, stIndirectCosts))
                    : stored(Case, "Sales Tax");
   auto* box = FindHostedPanelAs<TBillingBoxF>(HostedPanel::BillingBox);
-  V.RetTransferCode = box ? RetTransferCodeLetter(bitIf(box->RTFeesCB, rtFees) + bitIf(box->RTDirectCostsCB, rtDirectCosts) +
+  V["Ret Transfer Code"] = box ? RetTransferCodeLetter(bitIf(box->RTFeesCB, rtFees) + bitIf(box->RTDirectCostsCB, rtDirectCosts) +
                                                   bitIf(box->RTIndirectCostsCB, rtIndirectCosts) +
                                                   bitIf(box->RTFinanceChargesCB, rtFinanceCharges) +
                                                   bitIf(box->RTSalesTaxCB, rtSalesTax))
@@ -65,12 +66,12 @@ void readPackedCodes(const TDataSet& Case, CaseScreenValues& V) {
 CaseScreenValues ReadCaseScreen(const TDataSet& Case, const TDataSet* Client) {
   CaseScreenValues v;
   for (const CaseFieldFacts& row : CaseFields()) {
-    if (!row.screen || !row.control) continue;
+    if (!row.control) continue;
     const TControl* control = controlOf(row);
-    row.screen(v) = control ? control->Text() : asStored(Case, row);
-    if (row.pickedName && control) row.pickedName(v) = pickedName(row);
+    v[row] = control ? control->Text() : asStored(Case, row);
+    if (control) v.Picked[row] = pickedName(row);
   }
-  v.ClientCoordAtty = Client && Client->Active() ? stored(*Client, "CCA") : stored(Case, "Client Coord Atty");
+  v["Client Coord Atty"] = Client && Client->Active() ? stored(*Client, "CCA") : stored(Case, "Client Coord Atty");
   if (auto* description = FindHostedPanelAs<TCaseDescriptionF>(HostedPanel::CaseDescription))
     v.DescriptionCaption = description->LabelDescription1->Caption();
   readPackedCodes(Case, v);

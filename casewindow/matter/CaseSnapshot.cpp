@@ -34,9 +34,9 @@ AnsiString SnapshotForm(const TDataSet& Case, const char* FieldName, const char*
 CaseSnapshot SnapshotOfCase(const TDataSet& Case, bool RetainerReserve) {
   CaseSnapshot s;
   for (const CaseFieldFacts& row : CaseFields())
-    if (row.snapshot) row.snapshot(s) = SnapshotForm(Case, row.name, row.compared);
+    if (row.compared) s[row] = SnapshotForm(Case, row.name, row.compared);
   s.RetainerReserve = RetainerReserve ? "Y" : "N";
-  s.EBFFinanceCharge = s.FinanceCharge;
+  s.EBFFinanceCharge = s["Finance Charge"];
   for (const char* field : CaseFieldsTheSaveWrites()) s.SavedFields.push_back(Trim(Case.FieldByName(field)->AsString()));
   return s;
 }

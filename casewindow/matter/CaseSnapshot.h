@@ -4,34 +4,14 @@
 // writes. Taken each time a matter is shown and after every save.
 #include <vector>
 
+#include "casewindow/matter/CaseFieldValues.h"
 #include "framework/base/AnsiString.h"
 
 class TDataSet;
 
-// The forms are the rows' of CaseFields.h.
-struct CaseSnapshot {
-  AnsiString AlternateID;
-  AnsiString DescriptionLine1;
-  AnsiString AltBillingFormat;
-  AnsiString RespAtty[3];
-  AnsiString CaseType[3];
-  AnsiString DepartmentCode;
-  AnsiString CaseStatus1;
-  AnsiString CaseStatus2;
-  AnsiString StatementMsgCode;
-  AnsiString Threshhold;  // the float's text
-  AnsiString FeeBCC;
-  AnsiString CostBCC;
-  AnsiString BillingRateCode;
-  AnsiString FinanceCharge;
-  AnsiString SalesTax;
-  AnsiString RetTransferCode;
-  AnsiString DateOpened;  // as the picker shows it
-  AnsiString DateClosed;
-  AnsiString FeeBudget;
-  AnsiString CostBudget;
-  AnsiString RetainerMin;
-  AnsiString RetainerReserve;  // "Y" or "N", the budget panel's box
+// A value for each row of CaseFields.h that has a compared form, in that form.
+struct CaseSnapshot : CaseFieldValues {
+  AnsiString RetainerReserve;   // "Y" or "N", the budget panel's box
   AnsiString EBFFinanceCharge;  // "Finance Charge" again: the electronic-billing comparison value
   // Every field the save writes (CaseFieldsTheSaveWrites, in its order) as the record holds it,
   // trimmed: the values the save compares, under its lock, with what is stored and what is typed.

@@ -18,18 +18,17 @@ constexpr int kGreaterOrEqual = 3;
 // Buffer places of the dummy's and the receptor's keys, past the 4-byte position.
 constexpr std::size_t kDummyKeyAt = 4, kReceptorKeyAt = 18, kKeyLength = 14;
 
-AnsiString snapshotValue(const AnsiString& Field, CaseSnapshot& Before) {
+AnsiString snapshotValue(const AnsiString& Field, const CaseSnapshot& Before) {
   const CaseFieldFacts* row = CaseFieldNamed(Field);
-  return row && row->snapshot ? row->snapshot(Before) : AnsiString();
+  return row ? Before[*row] : AnsiString();
 }
 
 // The kept values a receptor takes: those the save changed, a closing status left out.
 std::vector<DummyValue> changedValues(const std::vector<DummyValue>& Kept, const CaseSnapshot& Before) {
   std::vector<DummyValue> changed;
-  CaseSnapshot before = Before;
   for (const DummyValue& value : Kept) {
     const AnsiString now = Trim(value.Value);
-    if (now == Trim(snapshotValue(value.Field, before))) continue;
+    if (now == Trim(snapshotValue(value.Field, Before))) continue;
     if (value.Field == "Case Status 1" && (now == "X" || now == "P")) continue;
     changed.push_back(value);
   }

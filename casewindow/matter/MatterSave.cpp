@@ -180,7 +180,7 @@ void MatterSave::SaveShownMatter() {
     std::vector<AnsiString> receptors;
     if (applying) {
       receptorPhase = true;
-      receptors = ReceptorKeysOf(screen.ClientCode, StoredCaseSuffix(screen.CaseSuffix));
+      receptors = ReceptorKeysOf(screen["Client Code"], StoredCaseSuffix(screen["Case Suffix"]));
       receptorPhase = false;
     }
     commitMatter(before, reserve, created, applying ? &receptors : nullptr, receptorPhase);

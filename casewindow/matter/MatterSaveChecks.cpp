@@ -65,7 +65,7 @@ bool MatterSave::matterValid() {
 bool MatterSave::openingDateConfirmed() {
   auto* box = hosted<TBillingBoxF>(HostedPanel::BillingBox);
   if (!box || window_.Case1_->State() != dsEdit) return true;
-  const AnsiString before = Trim(CurrentCaseSnapshot.DateOpened);
+  const AnsiString before = Trim(CurrentCaseSnapshot["Date Opened"]);
   const AnsiString now = box->DateOpened->Text();
   if (before == Trim(now)) return true;
   if (MessageDlg("You have changed the OPEN date for this matter from " + before + " to " + now + "." + "\r\r" +

@@ -24,11 +24,16 @@ namespace {
 
 // A value the save writes that no box bound to the case record shows.
 struct UnboundValue {
-  const char* field;                   // the case record's field; none for the reserve flag
-  AnsiString CaseSnapshot::*snapshot;  // where the snapshot keeps it as shown; none for the header's client values
-  AnsiString onScreen;                 // as the screen holds it now, in the snapshot's form
-  std::function<void()> show;          // shows it as the record holds it; none: the client's, shown with the header
+  const char* field;           // the case record's field; none for the reserve flag
+  AnsiString onScreen;         // as the screen holds it now, in the snapshot's form
+  std::function<void()> show;  // shows it as the record holds it; none: the client's, shown with the header
 };
+
+// Where a snapshot keeps it as shown: the field's value, or the reserve flag.
+template <class Snapshot>
+auto& keptIn(Snapshot& S, const UnboundValue& Value) {
+  return Value.field ? S[Value.field] : S.RetainerReserve;
+}
 
 bool sameMatter(const CaseSnapshot& A, const CaseSnapshot& B) {
   for (const char* key : {"Client Code", "Case Suffix"})
@@ -50,20 +55,20 @@ void MatterSave::ShowMatterReadAgain() {
   auto* misc = FindHostedPanelAs<TCaseMiscF>(HostedPanel::CaseMisc);
   const AnsiString reserve = misc ? AnsiString(screen.RetainerReserve ? "Y" : "N") : shown.RetainerReserve;
   const UnboundValue values[] = {
-      {"Alternate ID", &CaseSnapshot::AlternateID, screen.AlternateID, [this] { showStoredAlternateID(); }},
-      {"Finance Charge", &CaseSnapshot::FinanceCharge, screen.FinanceCharge, [this] { window_.ShowFinanceChargeCode(); }},
-      {"Sales Tax", &CaseSnapshot::SalesTax, screen.SalesTax, [this] { window_.ShowSalesTaxCode(); }},
-      {"Ret Transfer Code", &CaseSnapshot::RetTransferCode, screen.RetTransferCode,
+      {"Alternate ID", screen["Alternate ID"], [this] { showStoredAlternateID(); }},
+      {"Finance Charge", screen["Finance Charge"], [this] { window_.ShowFinanceChargeCode(); }},
+      {"Sales Tax", screen["Sales Tax"], [this] { window_.ShowSalesTaxCode(); }},
+      {"Ret Transfer Code", screen["Ret Transfer Code"],
        [this] { window_.ShowRetTransferCode(); }},
-      {"Date Opened", &CaseSnapshot::DateOpened, screen.DateOpened, [this] { window_.ShowCaseDate("Date Opened"); }},
-      {"Date Closed", &CaseSnapshot::DateClosed, screen.DateClosed, [this] { window_.ShowCaseDate("Date Closed"); }},
-      {nullptr, &CaseSnapshot::RetainerReserve, reserve, [this] { window_.LoadRetainerReserve(); }},
-      {"First 10 Client Last", nullptr, {}, nullptr},
-      {"Client Coord Atty", nullptr, {}, nullptr},
+      {"Date Opened", screen["Date Opened"], [this] { window_.ShowCaseDate("Date Opened"); }},
+      {"Date Closed", screen["Date Closed"], [this] { window_.ShowCaseDate("Date Closed"); }},
+      {nullptr, reserve, [this] { window_.LoadRetainerReserve(); }},
+      {"First 10 Client Last", {}, nullptr},
+      {"Client Coord Atty", {}, nullptr},
   };
   std::vector<bool> keepsItsValue;
   for (const UnboundValue& value : values)
-    keepsItsValue.push_back(!value.show || Trim(value.onScreen) != Trim(shown.*value.snapshot));
+    keepsItsValue.push_back(!value.show || Trim(value.onScreen) != Trim(keptIn(shown, value)));
   for (std::size_t i = 0; i < std::size(values); ++i)
     if (!keepsItsValue[i]) values[i].show();
 
@@ -71,8 +76,8 @@ void MatterSave::ShowMatterReadAgain() {
   for (std::size_t i = 0; i < std::size(values); ++i) {
     if (!keepsItsValue[i]) continue;
     const UnboundValue& value = values[i];
-    if (value.snapshot) CurrentCaseSnapshot.*value.snapshot = shown.*value.snapshot;
+    if (value.show) keptIn(CurrentCaseSnapshot, value) = keptIn(shown, value);
     if (value.field) CurrentCaseSnapshot.SavedFields.at(SavedFieldIndex(value.field)) = shown.SavedFields.at(SavedFieldIndex(value.field));
   }
-  CurrentCaseSnapshot.EBFFinanceCharge = CurrentCaseSnapshot.FinanceCharge;
+  CurrentCaseSnapshot.EBFFinanceCharge = CurrentCaseSnapshot["Finance Charge"];
 }

@@ -64,42 +64,37 @@ TEST_F(CaseAuditTextTest, AnUnchangedMatterGivesItsHeaderAlone) {
 TEST_F(CaseAuditTextTest, AChangedMatterListsItsChangedFieldsTheReserveAndTheBillingCodes) {
   const CaseSnapshot kept = keptMatter();
   CaseAuditValues now = shownUnchanged(kept);
-  now.AlternateID = "ADAMS-ESTATE";
-  now.DepartmentCode = "LT";
-  now.DepartmentDesc = "Litigation";
-  now.FeeBudget = "15000.00";
+  now["Alternate ID"] = "ADAMS-ESTATE";
+  pick(now, "Department Code", "LT", "Litigation");
+  now["Fee Budget $"] = "15000.00";
   now.RetainerReserve = true;
-  now.FinanceCharge = "D";  // finance charge, task and expense
+  now["Finance Charge"] = "D";  // finance charge, task and expense
   EXPECT_EQ(joined(CaseAuditLines(kept, now, false)), golden("audit-modified-matter.txt"));
 }
 
 TEST_F(CaseAuditTextTest, ANewMatterListsEveryFieldButTheClosingDate) {
   CaseAuditValues now;
-  now.ClientCode = "ADAMS";
-  now.ClientName = "Adams, Harriet";
-  now.CaseSuffix = "      3";
-  now.AlternateID = "ADAMS-TRUST";
-  now.AltBillFormat = "STD";
+  now["Client Code"] = "ADAMS";
+  now["First 10 Client Last"] = "Adams, Harriet";
+  now["Case Suffix"] = "      3";
+  now["Alternate ID"] = "ADAMS-TRUST";
+  now["Alt Billing Format"] = "STD";
   now.DescriptionCaption = "Description:";
-  now.Description = "Adams family trust";
-  now.RespAttyCode[0] = "AMB";
-  now.RespAttyName[0] = "Ann M. Brooks";
-  now.DepartmentCode = "PR";
-  now.DepartmentDesc = "Probate";
-  now.CaseTypeCode[0] = "E";
-  now.CaseTypeDesc[0] = "Estate";
-  now.StatementMsgCode = "01";
-  now.StatementMsgDesc = "Thank you for your business";
-  now.FeeBCC = "M";
-  now.CostBCC = "Q";
-  now.Threshhold = "250.00";
-  now.BillingRate = "01";
-  now.RetTransferCode = "Q";
-  now.FinanceCharge = "3";  // activity and expense, no finance charge
-  now.DateOpened = "12/11/26";
-  now.DateClosed = "12/31/26";
-  now.CostBudget = "1500.00";
-  now.RetainerMin = "0";
+  now["Description Line 1"] = "Adams family trust";
+  pick(now, "Resp Atty 1", "AMB", "Ann M. Brooks");
+  pick(now, "Department Code", "PR", "Probate");
+  pick(now, "Case Type 1", "E", "Estate");
+  pick(now, "Statement Msg Code", "01", "Thank you for your business");
+  now["Fee BCC"] = "M";
+  now["Cost BCC"] = "Q";
+  now["Threshhold"] = "250.00";
+  now["Billing Rate Code"] = "01";
+  now["Ret Transfer Code"] = "Q";
+  now["Finance Charge"] = "3";  // activity and expense, no finance charge
+  now["Date Opened"] = "12/11/26";
+  now["Date Closed"] = "12/31/26";
+  now["Cost Budget $"] = "1500.00";
+  now["Retainer Min $"] = "0";
   now.WorkstationId = "01";
   EXPECT_EQ(joined(CaseAuditLines(CaseSnapshot{}, now, true)), golden("audit-new-matter.txt"));
 }
@@ -107,7 +102,7 @@ TEST_F(CaseAuditTextTest, ANewMatterListsEveryFieldButTheClosingDate) {
 TEST_F(CaseAuditTextTest, TheFinanceChargeBoxAloneGivesNoBillingCodesLine) {
   const CaseSnapshot kept = keptMatter();
   CaseAuditValues now = shownUnchanged(kept);
-  now.FinanceCharge = "8";
+  now["Finance Charge"] = "8";
   EXPECT_EQ(joined(CaseAuditLines(kept, now, false)), golden("audit-finance-charge-only.txt"));
 }
 
@@ -133,9 +128,9 @@ TEST_F(CaseAuditTextTest, TheFinanceChargeLettersOfOlderRecordsReadAsTheirBoxes)
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.before) + " to " + row.now);
     CaseSnapshot kept = keptMatter();
-    kept.FinanceCharge = kept.EBFFinanceCharge = row.before;
+    kept["Finance Charge"] = kept.EBFFinanceCharge = row.before;
     CaseAuditValues now = shownUnchanged(kept);
-    now.FinanceCharge = row.now;
+    now["Finance Charge"] = row.now;
     const std::vector<AnsiString> lines = CaseAuditLines(kept, now, false);
     EXPECT_EQ(std::vector<AnsiString>(lines.begin() + 6, lines.end()), row.lines);
   }
@@ -144,12 +139,9 @@ TEST_F(CaseAuditTextTest, TheFinanceChargeLettersOfOlderRecordsReadAsTheirBoxes)
 TEST_F(CaseAuditTextTest, ThePickersCompareTheirCodesAndPrintTheNamesShown) {
   const CaseSnapshot kept = keptMatter();
   CaseAuditValues now = shownUnchanged(kept);
-  now.RespAttyCode[2] = "OML";
-  now.RespAttyName[2] = "Olive M. Lane";
-  now.CaseTypeCode[1] = "W";
-  now.CaseTypeDesc[1] = "Will";
-  now.CaseTypeCode[2] = "ZZ";
-  now.CaseTypeDesc[2] = "NOT FOUND";
+  pick(now, "Resp Atty 3", "OML", "Olive M. Lane");
+  pick(now, "Case Type 2", "W", "Will");
+  pick(now, "Case Type 3", "ZZ", "NOT FOUND");
   const std::vector<AnsiString> lines = CaseAuditLines(kept, now, false);
   EXPECT_EQ(std::vector<AnsiString>(lines.begin() + 6, lines.end()),
             (std::vector<AnsiString>{"  Resp Atty 3: \"\" has been changed to \"OML  Olive M. Lane\"",
@@ -162,13 +154,12 @@ TEST_F(CaseAuditTextTest, ThePickersCompareTheirCodesAndPrintTheNamesShown) {
 TEST_F(CaseAuditTextTest, AnyChangeOfACentInAnAmountGivesALineAndTheSameValueWrittenOtherwiseNone) {
   struct Amount {
     const char* label;
-    AnsiString CaseSnapshot::*kept;
-    AnsiString CaseAuditValues::*shown;
+    const char* field;
   } amounts[] = {
-      {"  Threshold: ", &CaseSnapshot::Threshhold, &CaseAuditValues::Threshhold},
-      {"  Fee Budget: ", &CaseSnapshot::FeeBudget, &CaseAuditValues::FeeBudget},
-      {"  Cost Budget: ", &CaseSnapshot::CostBudget, &CaseAuditValues::CostBudget},
-      {"  Retainer Minimum: ", &CaseSnapshot::RetainerMin, &CaseAuditValues::RetainerMin},
+      {"  Threshold: ", "Threshhold"},
+      {"  Fee Budget: ", "Fee Budget $"},
+      {"  Cost Budget: ", "Cost Budget $"},
+      {"  Retainer Minimum: ", "Retainer Min $"},
   };
   struct Change {
     const char* before;
@@ -182,9 +173,9 @@ TEST_F(CaseAuditTextTest, AnyChangeOfACentInAnAmountGivesALineAndTheSameValueWri
     for (const Change& change : changes) {
       SCOPED_TRACE(std::string(amount.label) + change.before + " to " + change.after);
       CaseSnapshot kept = adams;
-      kept.*amount.kept = change.before;
+      kept[amount.field] = change.before;
       CaseAuditValues now = shownUnchanged(kept);
-      now.*amount.shown = change.after;
+      now[amount.field] = change.after;
       const std::vector<AnsiString> lines = CaseAuditLines(kept, now, false);
       if (change.audited) {
         ASSERT_EQ(lines.size(), headerLines + 1) << joined(lines);
@@ -225,31 +216,29 @@ struct FieldRow {
 TEST_F(CaseAuditTextTest, EachFieldTheSaveWritesIsNotedOrNamedInTheReadmeAsNotNoted) {
   const auto atty = [](int i) {
     return [i](CaseSnapshot&, CaseAuditValues& n) {
-      n.RespAttyCode[i] = "CJD";
-      n.RespAttyName[i] = "Carl J. Dunn";
+      pick(n, "Resp Atty " + std::to_string(i + 1), "CJD", "Carl J. Dunn");
     };
   };
   const auto caseType = [](int i) {
     return [i](CaseSnapshot&, CaseAuditValues& n) {
-      n.CaseTypeCode[i] = "F";
-      n.CaseTypeDesc[i] = "Family";
+      pick(n, "Case Type " + std::to_string(i + 1), "F", "Family");
     };
   };
   const auto keyField = [](CaseSnapshot&, CaseAuditValues&) {};
   const FieldRow rows[] = {
       {"Client Code", keyField, nullptr, "client code and suffix"},
-      {"First 10 Client Last", [](CaseSnapshot&, CaseAuditValues& n) { n.ClientName = "Adams, Harold"; }, nullptr,
+      {"First 10 Client Last", [](CaseSnapshot&, CaseAuditValues& n) { n["First 10 Client Last"] = "Adams, Harold"; }, nullptr,
        "the first ten letters of the client's name"},
       {"Client Coord Atty", keyField, nullptr, "the client's coordinating attorney"},
       {"Case Suffix", keyField, nullptr, "client code and suffix"},
       {"RJCaseClient", keyField, nullptr, "client code and suffix"},
       {"LeftJustCaseSuffix", keyField, nullptr, "client code and suffix"},
       {"CaseClient", keyField, nullptr, "client code and suffix"},
-      {"Alternate ID", [](CaseSnapshot&, CaseAuditValues& n) { n.AlternateID = "ADAMS-ESTATE"; },
+      {"Alternate ID", [](CaseSnapshot&, CaseAuditValues& n) { n["Alternate ID"] = "ADAMS-ESTATE"; },
        "  Alternate Identifier: \"ADAMS-EST\" has been changed to \"ADAMS-ESTATE\"", nullptr},
-      {"Alt Billing Format", [](CaseSnapshot&, CaseAuditValues& n) { n.AltBillFormat = "LNG"; },
+      {"Alt Billing Format", [](CaseSnapshot&, CaseAuditValues& n) { n["Alt Billing Format"] = "LNG"; },
        "  Alternate Format Code: \"STD\" has been changed to \"LNG\"", nullptr},
-      {"Description Line 1", [](CaseSnapshot&, CaseAuditValues& n) { n.Description = "Adams probate"; },
+      {"Description Line 1", [](CaseSnapshot&, CaseAuditValues& n) { n["Description Line 1"] = "Adams probate"; },
        "  Case Description Line 1: \"Estate of Walter Adams - probate administration\" has been changed to \"Adams "
        "probate\"",
        nullptr},
@@ -258,47 +247,45 @@ TEST_F(CaseAuditTextTest, EachFieldTheSaveWritesIsNotedOrNamedInTheReadmeAsNotNo
       {"Resp Atty 3", atty(2), "  Resp Atty 3: \"\" has been changed to \"CJD  Carl J. Dunn\"", nullptr},
       {"Department Code",
        [](CaseSnapshot&, CaseAuditValues& n) {
-         n.DepartmentCode = "LT";
-         n.DepartmentDesc = "Litigation";
+         pick(n, "Department Code", "LT", "Litigation");
        },
        "  Department: \"PR\" has been changed to \"Litigation\"", nullptr},
       {"Case Type 1", caseType(0), "  Case Type 1: \"E\" has been changed to \"Family\"", nullptr},
       {"Case Type 2", caseType(1), "  Case Type 2: \"\" has been changed to \"Family\"", nullptr},
       {"Case Type 3", caseType(2), "  Case Type 3: \"\" has been changed to \"Family\"", nullptr},
-      {"Finance Charge", [](CaseSnapshot&, CaseAuditValues& n) { n.FinanceCharge = "8"; },
+      {"Finance Charge", [](CaseSnapshot&, CaseAuditValues& n) { n["Finance Charge"] = "8"; },
        "  Finance Charges: NO has been changed to YES", nullptr},
-      {"Sales Tax", [](CaseSnapshot& k, CaseAuditValues&) { k.SalesTax = "4"; }, nullptr, "the sales tax"},
-      {"Ret Transfer Code", [](CaseSnapshot&, CaseAuditValues& n) { n.RetTransferCode = "A"; },
+      {"Sales Tax", [](CaseSnapshot& k, CaseAuditValues&) { k["Sales Tax"] = "4"; }, nullptr, "the sales tax"},
+      {"Ret Transfer Code", [](CaseSnapshot&, CaseAuditValues& n) { n["Ret Transfer Code"] = "A"; },
        "  Retainer Transfer Codes: \"Fees and Sales Tax\" has been changed to \"Sales Tax\"", nullptr},
       {"Statement Msg Code",
        [](CaseSnapshot&, CaseAuditValues& n) {
-         n.StatementMsgCode = "02";
-         n.StatementMsgDesc = "Past due";
+         pick(n, "Statement Msg Code", "02", "Past due");
        },
        "  Statement Message: \"01\" has been changed to \"Past due\"", nullptr},
-      {"Fee BCC", [](CaseSnapshot&, CaseAuditValues& n) { n.FeeBCC = "Q"; },
+      {"Fee BCC", [](CaseSnapshot&, CaseAuditValues& n) { n["Fee BCC"] = "Q"; },
        "  Fee Billing Cycle Code: \"M\" has been changed to \"Q\"", nullptr},
-      {"Cost BCC", [](CaseSnapshot&, CaseAuditValues& n) { n.CostBCC = "M"; },
+      {"Cost BCC", [](CaseSnapshot&, CaseAuditValues& n) { n["Cost BCC"] = "M"; },
        "  Cost Billing Cycle Code: \"Q\" has been changed to \"M\"", nullptr},
-      {"Case Status 1", [](CaseSnapshot&, CaseAuditValues& n) { n.BillingStatus1 = "X"; },
+      {"Case Status 1", [](CaseSnapshot&, CaseAuditValues& n) { n["Case Status 1"] = "X"; },
        "  Billing Status 1: \"\" has been changed to \"X\"", nullptr},
-      {"Case Status 2", [](CaseSnapshot&, CaseAuditValues& n) { n.BillingStatus2 = "H"; },
+      {"Case Status 2", [](CaseSnapshot&, CaseAuditValues& n) { n["Case Status 2"] = "H"; },
        "  Billing Status 2: \"\" has been changed to \"H\"", nullptr},
-      {"Billing Rate Code", [](CaseSnapshot&, CaseAuditValues& n) { n.BillingRate = "02"; },
+      {"Billing Rate Code", [](CaseSnapshot&, CaseAuditValues& n) { n["Billing Rate Code"] = "02"; },
        "  Billing Rate Code: \"01\" has been changed to \"02\"", nullptr},
-      {"Date Opened", [](CaseSnapshot&, CaseAuditValues& n) { n.DateOpened = "03/16/23"; },
+      {"Date Opened", [](CaseSnapshot&, CaseAuditValues& n) { n["Date Opened"] = "03/16/23"; },
        "  Date Opened: \"03/15/23\" has been changed to \"03/16/23\"", nullptr},
-      {"Date Closed", [](CaseSnapshot&, CaseAuditValues& n) { n.DateClosed = "12/11/26"; },
+      {"Date Closed", [](CaseSnapshot&, CaseAuditValues& n) { n["Date Closed"] = "12/11/26"; },
        "  Date Closed: \"\" has been changed to \"12/11/26\"", nullptr},
-      {"Threshhold", [](CaseSnapshot&, CaseAuditValues& n) { n.Threshhold = "300.00"; },
+      {"Threshhold", [](CaseSnapshot&, CaseAuditValues& n) { n["Threshhold"] = "300.00"; },
        "  Threshold: \"250\" has been changed to \"300.00\"", nullptr},
       {"Date Last Payment", keyField, nullptr, "the dates of the last payment and the last update"},
       {"Date Last Update", keyField, nullptr, "the dates of the last payment and the last update"},
-      {"Retainer Min $", [](CaseSnapshot&, CaseAuditValues& n) { n.RetainerMin = "3000.00"; },
+      {"Retainer Min $", [](CaseSnapshot&, CaseAuditValues& n) { n["Retainer Min $"] = "3000.00"; },
        "  Retainer Minimum: \"2500\" has been changed to \"3000.00\"", nullptr},
-      {"Cost Budget $", [](CaseSnapshot&, CaseAuditValues& n) { n.CostBudget = "1600.00"; },
+      {"Cost Budget $", [](CaseSnapshot&, CaseAuditValues& n) { n["Cost Budget $"] = "1600.00"; },
        "  Cost Budget: \"1500\" has been changed to \"1600.00\"", nullptr},
-      {"Fee Budget $", [](CaseSnapshot&, CaseAuditValues& n) { n.FeeBudget = "15000.00"; },
+      {"Fee Budget $", [](CaseSnapshot&, CaseAuditValues& n) { n["Fee Budget $"] = "15000.00"; },
        "  Fee Budget: \"12000\" has been changed to \"15000.00\"", nullptr},
   };
   std::vector<std::string> tabled;
@@ -343,14 +330,13 @@ TEST_F(CaseAuditTextTest, BudgetsStoredAsTheZeroMarkAreNoChangeWhenTheDepartment
 
   const CaseSnapshot kept = SnapshotOfCase(*dm->Case1_, false);
   CaseAuditValues now = shownUnchanged(kept);
-  now.Threshhold = box->Threshhold->Text();
-  now.FeeBudget = misc->FeeBudget->Text();
-  now.CostBudget = misc->CostBudget->Text();
-  now.RetainerMin = misc->RetainerMin->Text();
-  now.DepartmentCode = "LT";
-  now.DepartmentDesc = "Litigation";
+  now["Threshhold"] = box->Threshhold->Text();
+  now["Fee Budget $"] = misc->FeeBudget->Text();
+  now["Cost Budget $"] = misc->CostBudget->Text();
+  now["Retainer Min $"] = misc->RetainerMin->Text();
+  pick(now, "Department Code", "LT", "Litigation");
   EXPECT_EQ(joined(CaseAuditLines(kept, now, false)), golden("audit-stored-zero-budgets.txt"))
-      << "kept " << kept.FeeBudget << " / " << kept.Threshhold << ", shown " << now.FeeBudget << " / " << now.Threshhold;
+      << "kept " << kept["Fee Budget $"] << " / " << kept["Threshhold"] << ", shown " << now["Fee Budget $"] << " / " << now["Threshhold"];
 }
 
 // A picker not made yet shows nothing: the save stores its field as the record holds it, and the
@@ -364,7 +350,7 @@ TEST_F(CaseAuditTextTest, APickerNotMadeYetIsListedAsTheRecordHoldsItNotAsTheMat
   dm->Case1_->SetIndexName("1");
   ASSERT_TRUE(dm->Case1_->FindKey({AnsiString("ADAMS  "), AnsiString("      1")}));
   CaseSnapshot shownBefore = keptMatter();
-  shownBefore.CaseType[0] = Format("%-1s", {AnsiString("LT")});
+  shownBefore["Case Type 1"] = Format("%-1s", {AnsiString("LT")});
   const std::vector<AnsiString> lines = BuildCaseAuditText(true, shownBefore);
   EXPECT_NE(std::find(lines.begin(), lines.end(), "  Case Type 1: \"ES\""), lines.end()) << joined(lines);
 }

@@ -51,18 +51,18 @@ class CaseSaveMappingTest : public MatterPanelsFixture {
   // What the panels show for ADAMS-12 with the given budget texts.
   static CaseScreenValues adams12(const char* budget) {
     CaseScreenValues v;
-    v.ClientCode = "ADAMS";
-    v.ClientName = "Adams, Harriet";
-    v.ClientCoordAtty = "AMB";
-    v.CaseSuffix = "12";
-    v.Description = "Adams trust";
-    v.RespAttyCode[0] = "AMB";
-    v.DepartmentCode = "PR";
-    v.CaseTypeCode[0] = "ES";
-    v.FinanceCharge = "9";
-    v.SalesTax = "5";
-    v.RetTransferCode = "Q";
-    v.FeeBudget = v.CostBudget = v.RetainerMin = v.Threshhold = budget;
+    v["Client Code"] = "ADAMS";
+    v["First 10 Client Last"] = "Adams, Harriet";
+    v["Client Coord Atty"] = "AMB";
+    v["Case Suffix"] = "12";
+    v["Description Line 1"] = "Adams trust";
+    v["Resp Atty 1"] = "AMB";
+    v["Department Code"] = "PR";
+    v["Case Type 1"] = "ES";
+    v["Finance Charge"] = "9";
+    v["Sales Tax"] = "5";
+    v["Ret Transfer Code"] = "Q";
+    v["Fee Budget $"] = v["Cost Budget $"] = v["Retainer Min $"] = v["Threshhold"] = budget;
     return v;
   }
 
@@ -180,7 +180,7 @@ TEST_F(CaseSaveMappingTest, APendingReceptorOrDummyMarkIsNotStoredAndTheMarksAre
     ReceptorMarkPending = row.receptorMark;
     DummyMarkPending = row.dummyMark;
     CaseScreenValues screen = adams12("1");
-    screen.BillingStatus2 = row.status2;
+    screen["Case Status 2"] = row.status2;
     StoreScreenValues(*cases, screen);
     EXPECT_EQ(Trim(field("Case Status 2")), row.stored);
     EXPECT_EQ(FeeSplitPending, row.marksLeft);
@@ -281,10 +281,9 @@ TEST_F(CaseSaveMappingTest, EveryFieldTheScreenSetsIsOneTheMergeWrites) {
   for (const char* given : {"Z", ""}) {
     SCOPED_TRACE(*given ? "every value given" : "every value blank");
     CaseScreenValues screen;
-    for (const CaseFieldFacts& row : CaseFields())
-      if (row.screen) row.screen(screen) = given;
+    for (const CaseFieldFacts& row : CaseFields()) screen[row] = given;
     // An amount given as nothing or zero is stored as the unset amount.
-    for (AnsiString* amount : {&screen.Threshhold, &screen.FeeBudget, &screen.CostBudget, &screen.RetainerMin})
+    for (AnsiString* amount : {&screen["Threshhold"], &screen["Fee Budget $"], &screen["Cost Budget $"], &screen["Retainer Min $"]})
       *amount = "0";
     ASSERT_TRUE(go(*cases, "ADAMS", "1"));
     const CaseSnapshot read = SnapshotOfCase(*cases, false);

@@ -102,7 +102,7 @@ TEST_F(CodedFieldsTest, ThePackedCodesOfTheShownMatterCheckTheirBoxes) {
     EXPECT_EQ(checkedOf(finance), row.finance);
     EXPECT_EQ(checkedOf(tax), row.tax);
     EXPECT_EQ(dm->Case1_->State(), dsBrowse);
-    EXPECT_EQ(CurrentCaseSnapshot.RetTransferCode, Format("%-1s", {AnsiString(row.transferCode)}))
+    EXPECT_EQ(CurrentCaseSnapshot["Ret Transfer Code"], Format("%-1s", {AnsiString(row.transferCode)}))
         << "the snapshot is retaken";
   }
 }
@@ -169,12 +169,12 @@ TEST_F(CodedFieldsTest, MovingTheCaseTableShowsTheNextMattersCodes) {
   start();
   showMatter("ADAMS", "1");
   EXPECT_FALSE(BillingBoxF->RTFeesCB->Checked());
-  const AnsiString adams = CurrentCaseSnapshot.DescriptionLine1;
+  const AnsiString adams = CurrentCaseSnapshot["Description Line 1"];
 
   caseF->BatchRunning = true;
   dm->Case1_->Next();
   EXPECT_FALSE(BillingBoxF->RTFeesCB->Checked()) << "a batch run leaves the panels alone";
-  EXPECT_EQ(CurrentCaseSnapshot.DescriptionLine1, adams);
+  EXPECT_EQ(CurrentCaseSnapshot["Description Line 1"], adams);
   dm->Case1_->Prior();
 
   caseF->BatchRunning = false;
@@ -182,9 +182,9 @@ TEST_F(CodedFieldsTest, MovingTheCaseTableShowsTheNextMattersCodes) {
   EXPECT_TRUE(BillingBoxF->RTFeesCB->Checked());
   EXPECT_TRUE(BillingBoxF->RTDirectCostsCB->Checked());
   EXPECT_TRUE(BillingBoxF->RTFinanceChargesCB->Checked());
-  EXPECT_EQ(CurrentCaseSnapshot.DescriptionLine1,
+  EXPECT_EQ(CurrentCaseSnapshot["Description Line 1"],
             Format("%-50s", {dm->Case1_->FieldByName("Description Line 1")->AsString()}));
-  EXPECT_NE(CurrentCaseSnapshot.DescriptionLine1, adams);
+  EXPECT_NE(CurrentCaseSnapshot["Description Line 1"], adams);
 }
 
 TEST_F(CodedFieldsTest, TheLatePanelsAreMadeOnFirstNeedAtTheirRowsAndOpened) {

@@ -67,18 +67,15 @@ class KeyDispatchTest : public MatterPanelsFixture {
   // The row's control, or a stand-in button of that name where the row's owner has none.
   TControl* target(const AltKeyRow& row) {
     TComponent* owner = caseF;
-    if (row.panel) {
-      const std::string path = row.panel;
-      const std::size_t dot = path.find('.');
-      owner = FindHostedPanel(path.substr(0, dot));
+    if (row.owner.panel) {
+      owner = FindHostedPanel(*row.owner.panel);
       if (!owner) return nullptr;
-      if (dot != std::string::npos) {
-        const AnsiString dialog = path.substr(dot + 1);
-        if (!owner->FindComponent(dialog)) {
+      if (row.owner.dialog) {
+        if (!owner->FindComponent(row.owner.dialog)) {
           auto* form = new TForm(owner);
-          form->SetName(dialog);
+          form->SetName(row.owner.dialog);
         }
-        owner = owner->FindComponent(dialog);
+        owner = owner->FindComponent(row.owner.dialog);
       }
     }
     if (auto* control = dynamic_cast<TControl*>(owner->FindComponent(row.control))) return control;
@@ -175,8 +172,7 @@ class UnderlinedLetterTest : public KeyDispatchTest {
     }
     for (std::size_t i = 0; i < buttons.size(); ++i) buttons[i]->OnClick = handlers[i];
     for (const AltKeyRow& row : rows) {
-      TComponent* owner = row.panel ? static_cast<TComponent*>(FindHostedPanel(row.panel)) : caseF;
-      auto* button = owner ? dynamic_cast<TButton*>(owner->FindComponent(row.control)) : nullptr;
+      auto* button = dynamic_cast<TButton*>(ControlOfRow(caseF, row.owner, row.control));
       if (!button) continue;
       SCOPED_TRACE(std::string(1, row.letter) + " " + row.control + " \"" + button->Caption() + "\"");
       const char shown = qn::ui::acceleratorOfCaption(button->Caption());

@@ -42,13 +42,14 @@ int run(int argc, char** argv) {
     return 2;
   }
   std::filesystem::path outDir = argv[1];
-  std::vector<StructureCode> codes = parseRecordStructures(readFile(argv[2]), argv[2]);
+  std::vector<CatalogueEntry> entries;
+  for (int i = 3; i < argc; ++i) entries.push_back(parseCatalogueEntry(readFile(argv[i]), argv[i]));
+  std::vector<StructureCode> codes = parseRecordStructures(readFile(argv[2]), argv[2], entries);
 
   std::vector<std::string> problems;
   std::map<std::string, std::string> layoutSources;  // upper-cased layout name -> entry
   std::vector<std::pair<LayoutDefinition, std::string>> layouts;
-  for (int i = 3; i < argc; ++i) {
-    CatalogueEntry entry = parseCatalogueEntry(readFile(argv[i]), argv[i]);
+  for (const CatalogueEntry& entry : entries) {
     for (auto* check : {&checkFields, &checkKeys}) {
       auto found = (*check)(entry);
       problems.insert(problems.end(), found.begin(), found.end());

@@ -91,6 +91,8 @@ struct Reader {
       field.size = integer(item, "size", at);
       field.type = type(item, at);
       if (item.contains("decimals")) field.decimals = integer(item, "decimals", at);
+      if (item.contains("structureName")) field.structureName = text(item, "structureName", at);
+      field.date = flag(item, "date", at, false);
       out.push_back(std::move(field));
     }
     return out;

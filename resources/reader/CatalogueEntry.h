@@ -45,6 +45,10 @@ struct FieldDefinition {
   int size = 0;
   FieldType type = FieldType::String;
   int decimals = 0;  // decimal fields only
+  // For a record structure built from the layout (RecordStructures.h): the field's name there when
+  // it differs, and whether the text is a record date.
+  std::string structureName;
+  bool date = false;
 };
 
 struct LayoutDefinition {

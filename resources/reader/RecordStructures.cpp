@@ -1,5 +1,8 @@
 #include "resources/reader/RecordStructures.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include <nlohmann/json.hpp>
 
 #include "resources/reader/CatalogueEntry.h"
@@ -29,9 +32,59 @@ StructureFieldKind kindFromName(const std::string& name, const std::string& sour
   fail(source, where, "unknown kind \"" + name + "\"");
 }
 
+struct NamedLayout {
+  const CatalogueEntry* entry = nullptr;
+  const std::vector<FieldDefinition>* fields = nullptr;
+};
+
+// The layout of that name among the entries, letter case ignored.
+NamedLayout layoutNamed(const std::vector<CatalogueEntry>& Entries, const std::string& Name) {
+  const auto same = [](const std::string& a, const std::string& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](unsigned char x, unsigned char y) { return std::toupper(x) == std::toupper(y); });
+  };
+  for (const CatalogueEntry& entry : Entries) {
+    if (same(entry.layout, Name)) return {&entry, &entry.fields};
+    for (const LayoutDefinition& extra : entry.additionalLayouts)
+      if (same(extra.name, Name)) return {&entry, &extra.fields};
+  }
+  return {};
+}
+
+StructureField structureFieldOf(const FieldDefinition& Field) {
+  StructureField out;
+  out.name = Field.structureName.empty() ? Field.name : Field.structureName;
+  out.offset = Field.offset + 1;
+  out.size = Field.size;
+  if (Field.type == FieldType::Decimal) {
+    out.kind = StructureFieldKind::Packed;
+    out.decimals = Field.decimals;
+    out.control = 4;
+  } else if (Field.date) {
+    out.kind = StructureFieldKind::Date;
+    out.control = 0;
+  } else {
+    out.control = Field.type == FieldType::AutoInc ? 5 : 1;
+  }
+  return out;
+}
+
+void schemaOfLayout(StructureCode& Code, const json& Schema, const std::vector<CatalogueEntry>& Entries,
+                    const std::string& source, const std::string& where) {
+  if (!Schema["layout"].is_string()) fail(source, where, "\"layout\" is not a name");
+  const std::string name = Schema["layout"].get<std::string>();
+  const NamedLayout layout = layoutNamed(Entries, name);
+  if (!layout.entry) fail(source, where, "no catalogue entry has the layout " + name);
+  Code.recordLength = layout.entry->recordLength;
+  std::vector<FieldDefinition> inOrder = *layout.fields;
+  std::stable_sort(inOrder.begin(), inOrder.end(), [](const auto& a, const auto& b) { return a.offset < b.offset; });
+  for (const FieldDefinition& field : inOrder) Code.fields.push_back(structureFieldOf(field));
+}
+
 }  // namespace
 
-std::vector<StructureCode> parseRecordStructures(std::string_view text, const std::string& source) {
+std::vector<StructureCode> parseRecordStructures(std::string_view text, const std::string& source,
+                                                 const std::vector<CatalogueEntry>& entries) {
   json root;
   try {
     root = json::parse(text);
@@ -50,9 +103,13 @@ std::vector<StructureCode> parseRecordStructures(std::string_view text, const st
     std::string where = "code " + code.code;
     if (findStructure(out, code.code)) fail(source, where, "listed twice");
     if (!item.contains("bareLength")) fail(source, where, "\"bareLength\" is missing");
-    if (!item["bareLength"].is_null()) code.bareLength = wholeNumber(item, "bareLength", source, where);
+    const bool bareIsRecord = item["bareLength"] == "recordLength";
+    if (!item["bareLength"].is_null() && !bareIsRecord) code.bareLength = wholeNumber(item, "bareLength", source, where);
 
-    if (auto schema = item.find("schema"); schema != item.end()) {
+    if (auto schema = item.find("schema"); schema != item.end() && schema->contains("layout")) {
+      code.hasSchema = true;
+      schemaOfLayout(code, *schema, entries, source, where);
+    } else if (schema != item.end()) {
       code.hasSchema = true;
       code.recordLength = wholeNumber(*schema, "recordLength", source, where);
       if (schema->contains("bufferLength")) code.bufferLength = wholeNumber(*schema, "bufferLength", source, where);
@@ -70,6 +127,10 @@ std::vector<StructureCode> parseRecordStructures(std::string_view text, const st
         if (f.contains("control")) field.control = wholeNumber(f, "control", source, at);
         code.fields.push_back(std::move(field));
       }
+    }
+    if (bareIsRecord) {
+      if (!code.hasSchema) fail(source, where, "a bare length of the record length needs a schema");
+      code.bareLength = code.recordLength;
     }
     out.push_back(std::move(code));
   }
