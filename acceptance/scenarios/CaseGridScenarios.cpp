@@ -5,6 +5,7 @@
 #include <string>
 
 #include "acceptance/scenarios/Scenario.h"
+#include "acceptance/scenarios/TypingPace.h"
 #include "app/programtests/DemoRecords.h"
 
 namespace acceptance {
@@ -17,14 +18,19 @@ const char* const kLookIn = "ComboBox#1";
 const char* const kFindWhat = "TEdit#1";
 const char* const kReplaceWith = "TEdit#2";
 
-// How many matters of a case file's dump have that billing format code (after the record's four
-// bytes of length, the client, the suffix and the alternate identifier).
-int mattersWithBillingFormat(const std::string& dump, const std::string& code) {
+// How many matters of a case file's dump have that code in the field at the record's offset.
+int mattersWith(const std::string& dump, std::size_t offset, const std::string& code) {
   int count = 0;
   for (const std::string& record : demoprograms::dumpedRecordTexts(dump))
-    if (record.size() > 41 && record.compare(38, 3, code) == 0) ++count;
+    if (record.size() > offset + code.size() && record.compare(offset, code.size(), code) == 0) ++count;
   return count;
 }
+
+// The billing format code, after the record's four bytes of length, the client, the suffix and
+// the alternate identifier.
+int mattersWithBillingFormat(const std::string& dump, const std::string& code) { return mattersWith(dump, 38, code); }
+
+int mattersWithDepartment(const std::string& dump, const std::string& code) { return mattersWith(dump, 103, code); }
 
 TEST_F(CaseGrid, AGlobalReplaceOfTheBillingFormatChangesEveryMatterThatHadIt) {
   ASSERT_NO_FATAL_FAILURE(startCaseScreen());
@@ -47,6 +53,36 @@ TEST_F(CaseGrid, AGlobalReplaceOfTheBillingFormatChangesEveryMatterThatHadIt) {
   EXPECT_TRUE(program().waitUntil([&] { return mattersWithBillingFormat(dumped("YCase.qf"), "STD") == 0; }))
       << program().describe();
   EXPECT_EQ(mattersWithBillingFormat(dumped("YCase.qf"), "DET"), standard + detailed);
+}
+
+using CaseGridTyping = AtTypingPace<CaseGrid>;
+INSTANTIATE_TEST_SUITE_P(Pace, CaseGridTyping, kTypingPaces, typingPaceName);
+
+// Find and Replace opened by its key and typed into at once, as a typist goes on once the dialog
+// shows: the first letter chooses what to look in, and the replace runs over every matter.
+TEST_P(CaseGridTyping, FindAndReplaceTakesWhatIsTypedStraightAfterTheKeyThatOpensIt) {
+  ASSERT_NO_FATAL_FAILURE(startCaseScreen());
+  typeAtThePace();
+  const int practice = mattersWithDepartment(dumped("YCase.qf"), "PR");
+  const int litigation = mattersWithDepartment(dumped("YCase.qf"), "LT");
+  ASSERT_GT(practice, 0) << "the demo has matters in department PR";
+  program().press("alt+p");
+  ASSERT_TRUE(program().waitForActiveForm("CaseGridF")) << program().describe();
+  program().press("alt+r");
+  ASSERT_TRUE(program().waitForActiveForm("FindDlgF")) << program().describe();
+  program().type("D");
+  program().press("Tab");
+  program().type("PR");
+  program().press("Tab");
+  program().type("LT");
+  program().press("Return");
+  ASSERT_TRUE(program().waitForBox([](const MessageBoxView& box) {
+    return box.text.find("Quillon is about to change each Department Code of 'PR' to 'LT' for EVERY case") == 0;
+  })) << program().describe();
+  program().clickBoxButton("Yes");
+  EXPECT_TRUE(program().waitUntil([&] { return mattersWithDepartment(dumped("YCase.qf"), "PR") == 0; }))
+      << program().describe();
+  EXPECT_EQ(mattersWithDepartment(dumped("YCase.qf"), "LT"), practice + litigation);
 }
 
 }  // namespace
