@@ -574,15 +574,21 @@ LetterRow togglesOnce(char letter, const char* acts, std::string box) {
   return {letter, acts, [box](Walking& w) { return drawnAfterAPress(w, w.program.control("ConfigDialog", box)) >= 0; }};
 }
 
+// The spell check's section of the spelling configuration, as stored beside the program.
+std::string spellCheckSection(const std::string& configuration) {
+  const size_t section = configuration.find("[ssce]");
+  if (section == std::string::npos) return {};
+  const size_t next = configuration.find("\n[", section);
+  return configuration.substr(section, next == std::string::npos ? std::string::npos : next - section);
+}
+
 // An option's value in the spell check's section of the spelling configuration the program keeps
 // beside itself: "1", "0", or empty while it stores none.
 std::string storedOption(const std::string& configuration, const std::string& option) {
-  const size_t section = configuration.find("[ssce]");
-  if (section == std::string::npos) return {};
-  const size_t end = configuration.find("\n[", section);
+  const std::string section = spellCheckSection(configuration);
   const std::string key = "\n" + option + "=";
-  const size_t at = configuration.find(key, section);
-  return at == std::string::npos || at > end ? std::string() : configuration.substr(at + key.size(), 1);
+  const size_t at = section.find(key);
+  return at == std::string::npos ? std::string() : section.substr(at + key.size(), 1);
 }
 
 // The four options the walk's letters toggle once each, as OK must then have stored them: the
@@ -595,6 +601,36 @@ bool holdsTheToggledOptions(const std::string& configuration) {
   for (const auto& [option, value] : kToggledOptions)
     if (storedOption(configuration, option) != value) return false;
   return true;
+}
+
+// The spelling options on their dictionaries page, from Options, Spell checker settings.
+bool openTheDictionaryOptions(ProgramWindow& p) {
+  return p.state().form == "ConfigDialog" || pressingInTurn({"alt+o", "c", "d"}, "ConfigDialog")(p);
+}
+
+// A letter whose button opens the desktop's file chooser (a window of the toolkit's own, which
+// the probe names no form), which Escape closes again, nothing chosen.
+LetterRow asksForAFile(char letter, const char* acts) {
+  return {letter, acts, [](Walking& w) {
+            ProgramWindow& p = w.program;
+            w.press();
+            if (!p.waitUntil([&] { return p.state().form == "-"; })) return false;
+            p.press("Escape");
+            return p.waitForActiveForm("ConfigDialog");
+          }};
+}
+
+// A list's first row chosen by a click on its name, clear of the box that switches it, then the
+// letter: the row is gone from the list.
+LetterRow removesTheChosenRow(char letter, const char* acts, std::string list, std::string row) {
+  return {letter, acts, [list, row](Walking& w) {
+            ProgramWindow& p = w.program;
+            const ControlView shown = p.control("ConfigDialog", list);
+            if (shown.text.find(row) != 0) return false;
+            p.clickAt(shown.x + 40, shown.y + 8);
+            w.press();
+            return p.waitForControl("ConfigDialog", list, [&](const ControlView& v) { return v.text.find(row) == std::string::npos; });
+          }};
 }
 
 const DialogWalk kWalks[] = {
@@ -892,6 +928,49 @@ const DialogWalk kWalks[] = {
             ProgramWindow& p = w.program;
             w.press();
             return p.waitUntil([&] { return p.browserLog().find("SSCE.hlp") != std::string::npos; });
+          }},
+     }}),
+    // Opened on its dictionaries page, whose letters alone show; OK writes the spelling configuration.
+    writingBesideTheProgram({"DictionaryOptions", true, nullptr, openTheDictionaryOptions, "ConfigDialog",
+     {
+         asksForAFile('A', "Add asks for a main dictionary's file"),
+         asksForAFile('D', "Add asks for a user dictionary's file"),
+         asksForAFile('N', "New asks where the new user dictionary goes"),
+         focuses('T', "Add Words To takes the focus to the dictionary list", "ActiveUser"),
+         // Grey until a row is chosen.
+         removesTheChosenRow('R', "Remove takes the chosen main dictionary off the list", "MainList", "Hunspell en_US"),
+         removesTheChosenRow('E', "Remove takes the chosen user dictionary off the list", "UserList", "correct.tlx"),
+         {'O', "OK keeps the lists as changed",
+          [](Walking& w) {
+            w.press();
+            return w.program.waitForActiveForm("CaseF") && w.program.waitUntil([&] {
+              const std::string kept = spellCheckSection(w.besideTheProgram("VORLEX.CFG"));
+              return kept.find("userdic.tlx") != std::string::npos && kept.find("correct.tlx") == std::string::npos &&
+                     kept.find("ssceam.tlx") == std::string::npos;
+            });
+          }},
+         {'C', "Cancel, after a row removed and Yes to leaving unsaved, keeps the lists as they were",
+          [](Walking& w) {
+            ProgramWindow& p = w.program;
+            const std::string before = w.besideTheProgram("VORLEX.CFG");
+            const ControlView users = p.control("ConfigDialog", "UserList");
+            p.clickAt(users.x + 40, users.y + 8);
+            p.press("alt+e");
+            if (!p.waitForControl("ConfigDialog", "UserList", [](const ControlView& v) { return v.text.empty(); }))
+              return false;
+            w.press();
+            return answeredTo(p, "Exit without saving configuration?", "Yes", "CaseF") &&
+                   w.besideTheProgram("VORLEX.CFG") == before;
+          }},
+         {'P', "Help hands the dictionaries' help to the desktop",
+          [](Walking& w) {
+            ProgramWindow& p = w.program;
+            const std::string before = p.browserLog();
+            w.press();
+            return p.waitUntil([&] {
+              const std::string now = p.browserLog();
+              return now.size() > before.size() && now.find("SSCE.hlp", before.size()) != std::string::npos;
+            });
           }},
      }}),
     // Opened on its options page, whose letters alone show; OK writes the spelling configuration.
