@@ -603,6 +603,19 @@ bool holdsTheToggledOptions(const std::string& configuration) {
   return true;
 }
 
+// A letter whose button hands the spell check's help file to the desktop once more.
+LetterRow handsTheSpellingHelpOn(char letter, const char* acts) {
+  return {letter, acts, [](Walking& w) {
+            ProgramWindow& p = w.program;
+            const std::string before = p.browserLog();
+            w.press();
+            return p.waitUntil([&] {
+              const std::string now = p.browserLog();
+              return now.size() > before.size() && now.find("SSCE.hlp", before.size()) != std::string::npos;
+            });
+          }};
+}
+
 // The spelling options on their dictionaries page, from Options, Spell checker settings.
 bool openTheDictionaryOptions(ProgramWindow& p) {
   return p.state().form == "ConfigDialog" || pressingInTurn({"alt+o", "c", "d"}, "ConfigDialog")(p);
@@ -962,16 +975,7 @@ const DialogWalk kWalks[] = {
             return answeredTo(p, "Exit without saving configuration?", "Yes", "CaseF") &&
                    w.besideTheProgram("VORLEX.CFG") == before;
           }},
-         {'P', "Help hands the dictionaries' help to the desktop",
-          [](Walking& w) {
-            ProgramWindow& p = w.program;
-            const std::string before = p.browserLog();
-            w.press();
-            return p.waitUntil([&] {
-              const std::string now = p.browserLog();
-              return now.size() > before.size() && now.find("SSCE.hlp", before.size()) != std::string::npos;
-            });
-          }},
+         handsTheSpellingHelpOn('P', "Help hands the dictionaries' help to the desktop"),
      }}),
     // Opened on its options page, whose letters alone show; OK writes the spelling configuration.
     writingBesideTheProgram({"SpellingOptions", true, checkWithAWordIgnoredAndOneChanged, openTheSpellingOptions, "ConfigDialog",
@@ -997,16 +1001,7 @@ const DialogWalk kWalks[] = {
             return answeredTo(p, "Exit without saving configuration?", "Yes", "TVorlexSpellDialog") &&
                    w.besideTheProgram("VORLEX.CFG") == before && holdsTheToggledOptions(before);
           }},
-         {'P', "Help hands the options' help to the desktop",
-          [](Walking& w) {
-            ProgramWindow& p = w.program;
-            const std::string before = p.browserLog();
-            w.press();
-            return p.waitUntil([&] {
-              const std::string now = p.browserLog();
-              return now.size() > before.size() && now.find("SSCE.hlp", before.size()) != std::string::npos;
-            });
-          }},
+         handsTheSpellingHelpOn('P', "Help hands the options' help to the desktop"),
      }}),
 };
 
