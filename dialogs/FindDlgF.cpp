@@ -112,6 +112,8 @@ void TFindDlgF::FormShow(TObject*) {
   ToIndex.clear();
   RadioGroup2->SetItemIndex(SelectedRows > 0 ? scopeSelected : scopeAll);
   if (ComboBox1->ItemIndex() < 0) ComboBox1->SetItemIndex(0);
+  // A typist goes on as the dialog shows: what is typed goes to the first field, each time.
+  SetActiveControl(ComboBox1);
 }
 
 const LookInChoice* TFindDlgF::choice() const {

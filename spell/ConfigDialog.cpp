@@ -157,6 +157,8 @@ void TConfigDialog::buildDictionariesPage() {
   ActiveUserLabel->SetCaption(text(34));
   ActiveUser = placeControl<ComboBox>(this, page, "ActiveUser", 112, 236, 200, 21);
   ActiveUser->SetStyle(csDropDownList);
+  // The caption's letter takes the keyboard to the list it names.
+  ActiveUserLabel->SetFocusControl(ActiveUser);
 
   for (ListBox* list : {MainList, UserList}) {
     list->SetStyle(lbOwnerDrawFixed);
@@ -180,6 +182,7 @@ void TConfigDialog::buildDictionariesPage() {
   MainRemove->OnClick = [this](TObject*) { RemoveMain(); };
   MainUp->OnClick = [this](TObject*) { MoveMain(-1); };
   MainDown->OnClick = [this](TObject*) { MoveMain(1); };
+  for (ListBox* list : {MainList, UserList}) list->OnClick = [this](TObject*) { showWhatActsOnTheChosenRows(); };
   UserAdd->OnClick = [this](TObject*) { AddUser(); };
   UserRemove->OnClick = [this](TObject*) { RemoveUser(); };
   UserNew->OnClick = [this](TObject*) { NewUser(); };
@@ -271,6 +274,12 @@ void TConfigDialog::fillLists() {
   for (const TUser& entry : working_.Users())
     UserList->Items()->Add(AnsiString(qn::os::extractFileName(entry.Path)));
   fillActiveUser();
+  showWhatActsOnTheChosenRows();
+}
+
+void TConfigDialog::showWhatActsOnTheChosenRows() {
+  MainRemove->SetEnabled(MainList->ItemIndex() >= 0);
+  UserRemove->SetEnabled(UserList->ItemIndex() >= 0);
 }
 
 void TConfigDialog::fillActiveUser() {
@@ -298,7 +307,10 @@ void TConfigDialog::fillActiveUser() {
   ActiveUser->SetItemIndex(chosen);
 }
 
-void TConfigDialog::changed() { working_.SetModified(true); }
+void TConfigDialog::changed() {
+  working_.SetModified(true);
+  showWhatActsOnTheChosenRows();
+}
 
 void TConfigDialog::MainListClickAt(int Index, int X) {
   if (Index < 0 || Index >= static_cast<int>(working_.Mains().size()) || X >= kBoxPixels) return;

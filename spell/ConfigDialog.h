@@ -70,6 +70,8 @@ class TConfigDialog : public TForm {
   void buildOptionsPage();
   void fillLists();
   void fillActiveUser();
+  // Remove acts on the chosen row: usable only while its list has one chosen.
+  void showWhatActsOnTheChosenRows();
   void changed();
   void drawRow(ListBox* List, bool Active, bool HasEntry, int Index, TRect Rect, TOwnerDrawState State);
   AnsiString text(int Id) const;

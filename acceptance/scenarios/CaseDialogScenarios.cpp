@@ -111,6 +111,26 @@ TEST_P(CaseDialogsTyping, TheNotesButtonBringsForwardTheNotesLeftBehindTheCaseSc
   }
 }
 
+// A "+code" in the description shown with its text in the pop-up, which closes on any key, as it
+// says ("press any key to exit"): Escape, Enter, Space and a letter, each after the "+" button
+// opened it again.
+TEST_P(CaseDialogsTyping, AnyKeyClosesTheExpandedDescriptionAsItsPopUpSays) {
+  ASSERT_NO_FATAL_FAILURE(showAdamsOneWithoutItsNotes());
+  typeAtThePace();
+  ASSERT_NO_FATAL_FAILURE(retype("CaseDescriptionF", "CaseDescription", "Call +TCC"));
+  ASSERT_TRUE(program().waitForControl("CaseDescriptionF", "ExpandSB", [](const ControlView& v) { return v.enabled; }))
+      << program().describe();
+  for (const char* key : {"Escape", "Return", "space", "x"}) {
+    SCOPED_TRACE(key);
+    program().click("CaseDescriptionF", "ExpandSB");
+    ASSERT_TRUE(program().waitForActiveForm("FullDsc1F")) << program().describe();
+    EXPECT_NE(program().control("FullDsc1F", "Memo1").text.find("Telephone conference with client regarding"),
+              std::string::npos);
+    program().press(key);
+    EXPECT_TRUE(program().waitForActiveForm("CaseF")) << program().describe();
+  }
+}
+
 TEST_F(CaseDialogs, ADescriptionLineChangedInTheEditorIsStoredWithOk) {
   ASSERT_NO_FATAL_FAILURE(showAdamsOneWithoutItsNotes());
   const std::string line = "Probate Court docket 26-P-0999";

@@ -5,31 +5,53 @@
 #include <string>
 
 #include "acceptance/scenarios/Scenario.h"
+#include "acceptance/scenarios/TypingPace.h"
 #include "app/programtests/DemoRecords.h"
 
 namespace acceptance {
 namespace {
-
-using CaseGrid = Scenario;
 
 // The find-and-replace dialog's controls, made without names.
 const char* const kLookIn = "ComboBox#1";
 const char* const kFindWhat = "TEdit#1";
 const char* const kReplaceWith = "TEdit#2";
 
-// How many matters of a case file's dump have that billing format code (after the record's four
-// bytes of length, the client, the suffix and the alternate identifier).
-int mattersWithBillingFormat(const std::string& dump, const std::string& code) {
+// Fields of the matter's record: the billing format code after the record's four bytes of length,
+// the client, the suffix and the alternate identifier; the department further on.
+constexpr std::size_t kBillingFormat = 38;
+constexpr std::size_t kDepartment = 103;
+
+// How many matters of a case file's dump have that code in the field at the record's offset.
+int mattersWith(const std::string& dump, std::size_t offset, const std::string& code) {
   int count = 0;
   for (const std::string& record : demoprograms::dumpedRecordTexts(dump))
-    if (record.size() > 41 && record.compare(38, 3, code) == 0) ++count;
+    if (record.size() > offset + code.size() && record.compare(offset, code.size(), code) == 0) ++count;
   return count;
 }
 
+class CaseGrid : public Scenario {
+ protected:
+  int mattersWith(std::size_t offset, const std::string& code) const {
+    return acceptance::mattersWith(dumped("YCase.qf"), offset, code);
+  }
+
+  // Yes to Find and Replace's question whether to change the field from one code to another in
+  // every matter: then no matter holds the first, and `holding` matters hold the second.
+  void replaceOverEveryMatterConfirmed(const std::string& field, std::size_t offset, const std::string& from,
+                                       const std::string& to, int holding) {
+    const std::string question = "Quillon is about to change each " + field + " of '" + from + "' to '" + to + "' for EVERY case";
+    ASSERT_TRUE(program().waitForBox([&](const MessageBoxView& box) { return box.text.find(question) == 0; }))
+        << program().describe();
+    program().clickBoxButton("Yes");
+    EXPECT_TRUE(program().waitUntil([&] { return mattersWith(offset, from) == 0; })) << program().describe();
+    EXPECT_EQ(mattersWith(offset, to), holding);
+  }
+};
+
 TEST_F(CaseGrid, AGlobalReplaceOfTheBillingFormatChangesEveryMatterThatHadIt) {
   ASSERT_NO_FATAL_FAILURE(startCaseScreen());
-  const int standard = mattersWithBillingFormat(dumped("YCase.qf"), "STD");
-  const int detailed = mattersWithBillingFormat(dumped("YCase.qf"), "DET");
+  const int standard = mattersWith(kBillingFormat, "STD");
+  const int detailed = mattersWith(kBillingFormat, "DET");
   ASSERT_GT(standard, 1) << "the demo has several matters on the standard format";
   program().click("CaseF", "GridViewBitBtn");
   ASSERT_TRUE(program().waitForActiveForm("CaseGridF")) << program().describe();
@@ -40,13 +62,31 @@ TEST_F(CaseGrid, AGlobalReplaceOfTheBillingFormatChangesEveryMatterThatHadIt) {
   ASSERT_NO_FATAL_FAILURE(retype("FindDlgF", kFindWhat, "STD"));
   ASSERT_NO_FATAL_FAILURE(retype("FindDlgF", kReplaceWith, "DET"));
   program().click("FindDlgF", "Replace");
-  ASSERT_TRUE(program().waitForBox([](const MessageBoxView& box) {
-    return box.text.find("Quillon is about to change each Billing Format Code of 'STD' to 'DET' for EVERY case") == 0;
-  })) << program().describe();
-  program().clickBoxButton("Yes");
-  EXPECT_TRUE(program().waitUntil([&] { return mattersWithBillingFormat(dumped("YCase.qf"), "STD") == 0; }))
-      << program().describe();
-  EXPECT_EQ(mattersWithBillingFormat(dumped("YCase.qf"), "DET"), standard + detailed);
+  replaceOverEveryMatterConfirmed("Billing Format Code", kBillingFormat, "STD", "DET", standard + detailed);
+}
+
+using CaseGridTyping = AtTypingPace<CaseGrid>;
+INSTANTIATE_TEST_SUITE_P(Pace, CaseGridTyping, kTypingPaces, typingPaceName);
+
+// Find and Replace opened by its key and typed into at once, as a typist goes on once the dialog
+// shows: the first letter chooses what to look in, and the replace runs over every matter.
+TEST_P(CaseGridTyping, FindAndReplaceTakesWhatIsTypedStraightAfterTheKeyThatOpensIt) {
+  ASSERT_NO_FATAL_FAILURE(startCaseScreen());
+  typeAtThePace();
+  const int practice = mattersWith(kDepartment, "PR");
+  const int litigation = mattersWith(kDepartment, "LT");
+  ASSERT_GT(practice, 0) << "the demo has matters in department PR";
+  program().press("alt+p");
+  ASSERT_TRUE(program().waitForActiveForm("CaseGridF")) << program().describe();
+  program().press("alt+r");
+  ASSERT_TRUE(program().waitForActiveForm("FindDlgF")) << program().describe();
+  program().type("D");
+  program().press("Tab");
+  program().type("PR");
+  program().press("Tab");
+  program().type("LT");
+  program().press("Return");
+  replaceOverEveryMatterConfirmed("Department Code", kDepartment, "PR", "LT", practice + litigation);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ class Scenario : public ::testing::Test {
   // program folder without its user dictionaries: what the program writes beside itself
   // (userdic.tlx, the spelling configuration) stays the scenario's. The folder's path.
   std::string runFromAProgramFolderOfItsOwn();
+  const std::string& programFolder() const { return programFolder_; }
 
   // The program on the demo in the case screen (or the docket calendar), its main window active
   // with the focus where it starts.

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
@@ -14,11 +16,13 @@
 
 #include "acceptance/scenarios/CalendarSteps.h"
 #include "acceptance/scenarios/Scenario.h"
+#include "testing/TestFiles.h"
 
 namespace acceptance {
 namespace {
 
 constexpr std::chrono::milliseconds kSteadyTypist{150};
+constexpr std::chrono::milliseconds kQuickTypist{30};
 
 // What the probe says the form underlines: each control's name by its letter, the letters of
 // controls that can act apart from those shown grey.
@@ -39,12 +43,13 @@ std::string lettersOf(const std::multimap<char, std::string>& letters) {
   return out;
 }
 
-// A row's letter on its way: the program, the press of the letter, and a record file of the demo's
-// data folder as another process reads it.
+// A row's letter on its way: the program, the press of the letter, a record file of the demo's
+// data folder as another process reads it, and a file the program wrote beside itself.
 struct Walking {
   ProgramWindow& program;
   std::function<void()> press;
   std::function<std::string(const char*)> dumped;
+  std::function<std::string(const char*)> besideTheProgram;
 };
 
 struct LetterRow {
@@ -168,7 +173,16 @@ struct DialogWalk {
   std::function<bool(ProgramWindow&)> open;
   const char* form;
   std::vector<LetterRow> rows;
+  std::chrono::milliseconds pace = kSteadyTypist;
+  // Run from a program folder of the walk's own, for what its letters write beside the program
+  // (the user dictionary, the spelling configuration) to stay the walk's.
+  bool writesBesideTheProgram = false;
 };
+
+DialogWalk writingBesideTheProgram(DialogWalk walk) {
+  walk.writesBesideTheProgram = true;
+  return walk;
+}
 
 void PrintTo(const DialogWalk& walk, std::ostream* out) { *out << walk.name; }
 
@@ -178,17 +192,17 @@ class UnderlinedLetters : public Scenario, public ::testing::WithParamInterface<
   using Scenario::changeAdamsOnesDepartment;
   using Scenario::dumped;
   using Scenario::program;
-  using Scenario::runFromAProgramFolderOfItsOwn;
 };
 
 TEST_P(UnderlinedLetters, EveryLetterOfTheDialogActs) {
   const DialogWalk& walk = GetParam();
+  if (walk.writesBesideTheProgram) runFromAProgramFolderOfItsOwn();
   if (walk.calendar)
     ASSERT_NO_FATAL_FAILURE(startCalendar());
   else
     ASSERT_NO_FATAL_FAILURE(startCaseScreen());
   ProgramWindow& p = program();
-  p.setKeyPace(kSteadyTypist);
+  p.setKeyPace(walk.pace);
   if (walk.prepare) {
     ASSERT_NO_FATAL_FAILURE(walk.prepare(*this));
   }
@@ -216,7 +230,8 @@ TEST_P(UnderlinedLetters, EveryLetterOfTheDialogActs) {
       ASSERT_TRUE(walk.open(p)) << p.describe();
     }
     const std::string key = std::string("alt+") + static_cast<char>(std::tolower(row.letter));
-    Walking walking{p, [&] { p.press(key); }, [this](const char* file) { return dumped(file); }};
+    Walking walking{p, [&] { p.press(key); }, [this](const char* file) { return dumped(file); },
+                    [this](const char* file) { return qn::testing::readFileText(programFolder() + "/" + file); }};
     EXPECT_TRUE(row.pressedActs(walking)) << p.describe();
   }
 }
@@ -467,10 +482,8 @@ bool openTheSearchChoices(ProgramWindow& p) {
 // The words of a calendar item's description the spell check stops at, in order.
 const char* const kMisspelled[] = {"recieving", "ordr", "dokc", "leese", "Quillonby", "hering", "sumons", "clrk"};
 
-// ADAMS-1 in the calendar, its description typed with a word the check stops at for each row
-// (the program running from a folder of its own: Add writes its user dictionary).
+// ADAMS-1 in the calendar, its description typed with a word the check stops at for each row.
 void typeADescriptionToCheck(UnderlinedLetters& walk) {
-  walk.runFromAProgramFolderOfItsOwn();
   ProgramWindow& p = walk.program();
   ASSERT_NO_FATAL_FAILURE(findMatter(p, "ADAMS", "1"));
   p.click("MemoF", "Description");
@@ -507,6 +520,129 @@ LetterRow movesOn(char letter, const char* acts, std::string button, std::string
               const std::string now = wordAtIssue(p);
               return !now.empty() && now != before;
             });
+          }};
+}
+
+// ---- The spelling options ----
+
+// ADAMS-1 in the calendar, its description checked as far as its third word the check stops at:
+// the first ignored everywhere, the second changed everywhere, each of them again later in the
+// text.
+void checkWithAWordIgnoredAndOneChanged(UnderlinedLetters& walk) {
+  ProgramWindow& p = walk.program();
+  ASSERT_NO_FATAL_FAILURE(findMatter(p, "ADAMS", "1"));
+  p.click("MemoF", "Description");
+  ASSERT_TRUE(p.waitForFocus("Description")) << p.describe();
+  p.type("Hearing on ordr on dokc on clrk on ordr on dokc on sumons");
+  ASSERT_TRUE(openTheSpellCheck(p)) << p.describe();
+  const auto answeredAt = [&](const std::string& word, const std::string& key, const std::string& next) {
+    ASSERT_TRUE(p.waitUntil([&] { return wordAtIssue(p) == word; })) << p.describe();
+    p.press(key);
+    ASSERT_TRUE(p.waitUntil([&] { return wordAtIssue(p) == next; })) << p.describe();
+  };
+  ASSERT_NO_FATAL_FAILURE(answeredAt("ordr", "alt+i", "dokc"));
+  retype(p, "TVorlexSpellDialog", "WordEdit", "dock");
+  ASSERT_NO_FATAL_FAILURE(answeredAt("dokc", "alt+c", "clrk"));
+}
+
+// The spelling options, from the check's Options (the check started again once it ended).
+bool openTheSpellingOptions(ProgramWindow& p) {
+  if (p.state().form == "ConfigDialog") return true;
+  if (!p.waitForActiveForm("TVorlexSpellDialog") && !openTheSpellCheck(p)) return false;
+  if (!p.waitForControl("TVorlexSpellDialog", "Options", [](const ControlView& v) { return v.enabled; })) return false;
+  return pressing("alt+o", "ConfigDialog")(p);
+}
+
+// A Reset letter: the options closed unchanged (quietly), the word at issue ignored once, and the
+// check then asks about `asked`, which the list the letter emptied would have passed in silence.
+LetterRow resetsAndTheCheckAsksAgain(char letter, const char* acts, std::string asked) {
+  return {letter, acts, [asked](Walking& w) {
+            ProgramWindow& p = w.program;
+            w.press();
+            p.press("Escape");
+            if (!p.waitForActiveForm("TVorlexSpellDialog") ||
+                !p.waitForControl("TVorlexSpellDialog", "Ignore", [](const ControlView& v) { return v.enabled; }))
+              return false;
+            p.press("alt+g");
+            return p.waitUntil([&] { return wordAtIssue(p) == asked; });
+          }};
+}
+
+// A check box's letter pressed once: the box as drawn changes. Whether it changed the setting
+// shows in what OK stores.
+LetterRow togglesOnce(char letter, const char* acts, std::string box) {
+  return {letter, acts, [box](Walking& w) { return drawnAfterAPress(w, w.program.control("ConfigDialog", box)) >= 0; }};
+}
+
+// The spell check's section of the spelling configuration, as stored beside the program.
+std::string spellCheckSection(const std::string& configuration) {
+  const size_t section = configuration.find("[ssce]");
+  if (section == std::string::npos) return {};
+  const size_t next = configuration.find("\n[", section);
+  return configuration.substr(section, next == std::string::npos ? std::string::npos : next - section);
+}
+
+// An option's value in the spell check's section of the spelling configuration the program keeps
+// beside itself: "1", "0", or empty while it stores none.
+std::string storedOption(const std::string& configuration, const std::string& option) {
+  const std::string section = spellCheckSection(configuration);
+  const std::string key = "\n" + option + "=";
+  const size_t at = section.find(key);
+  return at == std::string::npos ? std::string() : section.substr(at + key.size(), 1);
+}
+
+// The four options the walk's letters toggle once each, as OK must then have stored them: the
+// first check wrote the configuration with the checker's defaults, which of these four pass
+// addresses alone.
+const std::pair<const char*, const char*> kToggledOptions[] = {
+    {"soUpcase", "1"}, {"soNumbers", "1"}, {"soHTML", "1"}, {"soInternet", "0"}};
+
+bool holdsTheToggledOptions(const std::string& configuration) {
+  for (const auto& [option, value] : kToggledOptions)
+    if (storedOption(configuration, option) != value) return false;
+  return true;
+}
+
+// A letter whose button hands the spell check's help file to the desktop once more.
+LetterRow handsTheSpellingHelpOn(char letter, const char* acts) {
+  return {letter, acts, [](Walking& w) {
+            ProgramWindow& p = w.program;
+            const std::string before = p.browserLog();
+            w.press();
+            return p.waitUntil([&] {
+              const std::string now = p.browserLog();
+              return now.size() > before.size() && now.find("SSCE.hlp", before.size()) != std::string::npos;
+            });
+          }};
+}
+
+// The spelling options on their dictionaries page, from Options, Spell checker settings.
+bool openTheDictionaryOptions(ProgramWindow& p) {
+  return p.state().form == "ConfigDialog" || pressingInTurn({"alt+o", "c", "d"}, "ConfigDialog")(p);
+}
+
+// A letter whose button opens the desktop's file chooser (a window of the toolkit's own, which
+// the probe names no form), which Escape closes again, nothing chosen.
+LetterRow asksForAFile(char letter, const char* acts) {
+  return {letter, acts, [](Walking& w) {
+            ProgramWindow& p = w.program;
+            w.press();
+            if (!p.waitUntil([&] { return p.state().form == "-"; })) return false;
+            p.press("Escape");
+            return p.waitForActiveForm("ConfigDialog");
+          }};
+}
+
+// A list's first row chosen by a click on its name, clear of the box that switches it, then the
+// letter: the row is gone from the list.
+LetterRow removesTheChosenRow(char letter, const char* acts, std::string list, std::string row) {
+  return {letter, acts, [list, row](Walking& w) {
+            ProgramWindow& p = w.program;
+            const ControlView shown = p.control("ConfigDialog", list);
+            if (shown.text.find(row) != 0) return false;
+            p.clickAt(shown.x + 40, shown.y + 8);
+            w.press();
+            return p.waitForControl("ConfigDialog", list, [&](const ControlView& v) { return v.text.find(row) == std::string::npos; });
           }};
 }
 
@@ -789,7 +925,8 @@ const DialogWalk kWalks[] = {
      {
          tells('H', "Help tells how to paste parts of the address", "If you are pasting over", "OK", "PasteF"),
      }},
-    {"SpellCheck", true, typeADescriptionToCheck, openTheSpellCheck, "TVorlexSpellDialog",
+    // Add writes the user dictionary.
+    writingBesideTheProgram({"SpellCheck", true, typeADescriptionToCheck, openTheSpellCheck, "TVorlexSpellDialog",
      {
          movesOn('H', "Change takes the word typed and goes on", "Change", "receiving"),
          movesOn('L', "Undo Last goes back to the word changed", "UndoLast"),
@@ -805,12 +942,89 @@ const DialogWalk kWalks[] = {
             w.press();
             return p.waitUntil([&] { return p.browserLog().find("SSCE.hlp") != std::string::npos; });
           }},
-     }},
+     }}),
+    // Opened on its dictionaries page, whose letters alone show; OK writes the spelling configuration.
+    writingBesideTheProgram({"DictionaryOptions", true, nullptr, openTheDictionaryOptions, "ConfigDialog",
+     {
+         asksForAFile('A', "Add asks for a main dictionary's file"),
+         asksForAFile('D', "Add asks for a user dictionary's file"),
+         asksForAFile('N', "New asks where the new user dictionary goes"),
+         focuses('T', "Add Words To takes the focus to the dictionary list", "ActiveUser"),
+         // Grey until a row is chosen.
+         removesTheChosenRow('R', "Remove takes the chosen main dictionary off the list", "MainList", "Hunspell en_US"),
+         removesTheChosenRow('E', "Remove takes the chosen user dictionary off the list", "UserList", "correct.tlx"),
+         {'O', "OK keeps the lists as changed",
+          [](Walking& w) {
+            w.press();
+            return w.program.waitForActiveForm("CaseF") && w.program.waitUntil([&] {
+              const std::string kept = spellCheckSection(w.besideTheProgram("VORLEX.CFG"));
+              return kept.find("userdic.tlx") != std::string::npos && kept.find("correct.tlx") == std::string::npos &&
+                     kept.find("ssceam.tlx") == std::string::npos;
+            });
+          }},
+         {'C', "Cancel, after a row removed and Yes to leaving unsaved, keeps the lists as they were",
+          [](Walking& w) {
+            ProgramWindow& p = w.program;
+            const std::string before = w.besideTheProgram("VORLEX.CFG");
+            const ControlView users = p.control("ConfigDialog", "UserList");
+            p.clickAt(users.x + 40, users.y + 8);
+            p.press("alt+e");
+            if (!p.waitForControl("ConfigDialog", "UserList", [](const ControlView& v) { return v.text.empty(); }))
+              return false;
+            w.press();
+            return answeredTo(p, "Exit without saving configuration?", "Yes", "CaseF") &&
+                   w.besideTheProgram("VORLEX.CFG") == before;
+          }},
+         handsTheSpellingHelpOn('P', "Help hands the dictionaries' help to the desktop"),
+     }}),
+    // Opened on its options page, whose letters alone show; OK writes the spelling configuration.
+    writingBesideTheProgram({"SpellingOptions", true, checkWithAWordIgnoredAndOneChanged, openTheSpellingOptions, "ConfigDialog",
+     {
+         resetsAndTheCheckAsksAgain('A', "Reset Ignore All: the word ignored everywhere is asked about again", "ordr"),
+         resetsAndTheCheckAsksAgain('E', "Reset Change All: the word changed everywhere is asked about again", "dokc"),
+         togglesOnce('U', "Words in UPPERCASE toggles", "Option0"),
+         togglesOnce('N', "Words Containing Numbers toggles", "Option1"),
+         togglesOnce('H', "HTML Tags toggles", "Option2"),
+         togglesOnce('L', "URLs and E-mail Addresses toggles", "Option3"),
+         {'O', "OK keeps the options as toggled",
+          [](Walking& w) {
+            w.press();
+            return w.program.waitForActiveForm("TVorlexSpellDialog") &&
+                   w.program.waitUntil([&] { return holdsTheToggledOptions(w.besideTheProgram("VORLEX.CFG")); });
+          }},
+         {'C', "Cancel, after a toggle and Yes to leaving unsaved, keeps the options as they were",
+          [](Walking& w) {
+            ProgramWindow& p = w.program;
+            const std::string before = w.besideTheProgram("VORLEX.CFG");
+            p.press("alt+u");
+            w.press();
+            return answeredTo(p, "Exit without saving configuration?", "Yes", "TVorlexSpellDialog") &&
+                   w.besideTheProgram("VORLEX.CFG") == before && holdsTheToggledOptions(before);
+          }},
+         handsTheSpellingHelpOn('P', "Help hands the options' help to the desktop"),
+     }}),
 };
 
 std::string walkName(const ::testing::TestParamInfo<DialogWalk>& walk) { return walk.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, UnderlinedLetters, ::testing::ValuesIn(kWalks), walkName);
+
+// The dialogs whose letters a typist found doing nothing, walked again at a quick typist's pace.
+std::vector<DialogWalk> atAQuickTypistsPace(std::initializer_list<const char*> names) {
+  std::vector<DialogWalk> walks;
+  for (const DialogWalk& walk : kWalks)
+    for (const char* name : names)
+      if (std::string(walk.name) == name) {
+        walks.push_back(walk);
+        walks.back().pace = kQuickTypist;
+      }
+  return walks;
+}
+
+INSTANTIATE_TEST_SUITE_P(QuickDialogs, UnderlinedLetters,
+                         ::testing::ValuesIn(atAQuickTypistsPace({"Addresses", "NarrativeChooser", "ExportFolder",
+                                                                  "OldItemCleanup"})),
+                         walkName);
 
 }  // namespace
 }  // namespace acceptance

@@ -1,5 +1,6 @@
 // The rate information and the billable-fields dialog the description editor opens.
 #include <gtest/gtest.h>
+#include <QTest>
 
 #include "core/Globals.h"
 #include "core/TransactionEntry.h"
@@ -8,6 +9,7 @@
 #include "dialogs/RateInfoF.h"
 #include "dialogs/TransactionValues.h"
 #include "dialogs/tests/PickerFixture.h"
+#include "framework/ui/TestProbe.h"
 #include "framework/ui/kernel/Application.h"
 #include "framework/ui/controls/CheckBox.h"
 #include "framework/ui/controls/GlyphButton.h"
@@ -233,6 +235,21 @@ TEST_F(MemoBillableTest, OkWithoutAChangeTellsNothing) {
   memo->OptFieldsBitBtnClick(memo->OptFieldsBitBtn);
   EXPECT_EQ(host->Asked, (std::vector<std::intptr_t>{0}));
   EXPECT_FALSE(BillableFields.Changed);
+}
+
+// The program never shows the button that opens the billable fields (the case screen hides it with
+// the entry's other fields, and the calendar shows only the description), so the dialog's letters
+// are walked here: it underlines none, so no letter waits for a press that does nothing.
+TEST_F(MemoBillableTest, TheDialogUnderlinesNoLetter) {
+  std::string underlined;
+  qn::ui::postCall([&] {
+    auto* dialog = openDialog();
+    if (!dialog) return;
+    if (QTest::qWaitForWindowActive(dialog->Window())) underlined = qn::ui::answerTestProbe("underlined OptFieldsF");
+    dialog->SetModalResult(mrCancel);
+  });
+  memo->OptFieldsBitBtnClick(memo->OptFieldsBitBtn);
+  EXPECT_EQ(underlined, "underlined");
 }
 
 }  // namespace

@@ -113,6 +113,23 @@ TEST_F(FindDlgFTest, ScopeStartsAtSelectedRowsOnlyWhenRowsAreSelected) {
   EXPECT_EQ(dialog->RadioGroup2->ItemIndex(), TFindDlgF::scopeAll);
 }
 
+// A typist types on as the dialog shows: each showing starts in Look In, wherever the focus was
+// left the time before.
+TEST_F(FindDlgFTest, EachShowingStartsWithTheKeysInLookIn) {
+  dialog->Hide();
+  for (int showing = 1; showing <= 2; ++showing) {
+    SCOPED_TRACE(showing);
+    TWinControl* shownWith = nullptr;
+    qn::ui::postCall([&] {
+      shownWith = dialog->ActiveControl();
+      dialog->Edit2->SetFocus();
+      dialog->SetModalResult(mrCancel);
+    });
+    dialog->runModal();
+    EXPECT_EQ(shownWith, dialog->ComboBox1);
+  }
+}
+
 TEST_F(FindDlgFTest, SevenDigitRetainerMinimumIsAcceptedAndConfirmedForSelectedRows) {
   ScriptedMessageBoxes boxes;
   boxes.expect(mtConfirmation, sure("Retainer Minimum", "0", "1234567", Selected), mrYes);

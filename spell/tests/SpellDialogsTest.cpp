@@ -301,6 +301,28 @@ TEST_F(ConfigDialogTest, NewUserAddsAnInactiveSelectedEntryAndRemoveMovesTheSele
   EXPECT_EQ(working.UserIndex(), -1) << "no .udt entry is active any more";
 }
 
+// Remove acts on the chosen row: grey while its list has none chosen, as when the dialog opens,
+// so its letter is never pressed in vain.
+TEST_F(ConfigDialogTest, RemoveIsUsableOnlyWhileItsListHasARowChosen) {
+  TConfigDialog dialog(nullptr, harness.spell(), working);
+  EXPECT_FALSE(dialog.MainRemove->Enabled());
+  EXPECT_FALSE(dialog.UserRemove->Enabled());
+  dialog.MainList->SetItemIndex(1);
+  dialog.MainList->OnClick(dialog.MainList);  // as a click that chooses the row tells
+  EXPECT_TRUE(dialog.MainRemove->Enabled());
+  EXPECT_FALSE(dialog.UserRemove->Enabled());
+  for (int left = 2; left >= 0; --left) {
+    SCOPED_TRACE(left);
+    dialog.RemoveMain();
+    EXPECT_EQ(dialog.MainRemove->Enabled(), left > 0) << "the row after the one removed is chosen while one is left";
+  }
+}
+
+TEST_F(ConfigDialogTest, TheAddWordsToCaptionsLetterBelongsToItsList) {
+  TConfigDialog dialog(nullptr, harness.spell(), working);
+  EXPECT_EQ(dialog.ActiveUserLabel->FocusControl(), dialog.ActiveUser);
+}
+
 TEST_F(ConfigDialogTest, LeavingAChangedCopyAsksAndNoKeepsTheDialog) {
   TConfigDialog dialog(nullptr, harness.spell(), working);
   EXPECT_TRUE(dialog.CloseQuery()) << "unchanged: no question";
