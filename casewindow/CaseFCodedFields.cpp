@@ -50,7 +50,6 @@ namespace {
 // The case-description file, standard file 5: 70-byte records of a 4-byte autoincrement, client
 // code 7, case suffix 7, line number 2 and the text; the retainer reserve is line "99", its flag
 // the text's first character.
-constexpr int kDescriptionFile = 5;
 constexpr int kDescriptionRecord = 70;
 constexpr std::size_t kReserveFlagAt = 20;
 
@@ -110,7 +109,7 @@ class ReserveLookup {
   ReserveLookup() : schema_(UseFieldSchema) { UseFieldSchema = false; }
   ~ReserveLookup() {
     try {
-      CloseRecordFile(kDescriptionFile);
+      CloseRecordFile(StandardFileNo::Description);
     } catch (...) {
       // Left to the next open, which closes the slot first.
     }
@@ -195,12 +194,12 @@ void TCaseF::LoadRetainerReserve() {
   bool reserve = false;
   {
     ReserveLookup lookup;
-    if (IsRecordFileOpen(kDescriptionFile)) CloseRecordFile(kDescriptionFile);
-    OpenStandardFile(kDescriptionFile);
-    if (IsRecordFileOpen(kDescriptionFile)) {
+    if (IsRecordFileOpen(StandardFileNo::Description)) CloseRecordFile(StandardFileNo::Description);
+    OpenStandardFile(StandardFileNo::Description);
+    if (IsRecordFileOpen(StandardFileNo::Description)) {
       AnsiString record(kDescriptionRecord, ' ');
       bool eof = false;
-      ReserveLineShown = FindRecord(kDescriptionFile, key, record, eof, 0);
+      ReserveLineShown = FindRecord(StandardFileNo::Description, key, record, eof, 0);
       reserve = ReserveLineShown && record.size() > kReserveFlagAt && record[kReserveFlagAt] == 'Y';
     }
   }

@@ -66,6 +66,10 @@ void CloseRecordFile(uint8_t fileNo);
 // Opens standard file n (1..15, see the table in the source) from RecordFileDir unless its file
 // number is open. A failure is shown to the user and ends the application; nothing is raised.
 void OpenStandardFile(int n);
+// The numbers of the standard files the screens read directly, as the table in the source gives them.
+namespace StandardFileNo {
+constexpr uint8_t Client = 1, Matter = 2, Employee = 3, FeeSplit = 4, Description = 5, CodeTable = 6, Format = 8, Fee = 10;
+}
 // The file name entry of standard file n (1..21); empty for unused numbers.
 AnsiString StandardFileEntry(int n);
 // The length of a whole record of standard file n, as the catalogue states it for the file's

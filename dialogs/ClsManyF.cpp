@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kEmployeeFile = 3;  // the standard file number of YEmpl.qf
 constexpr int kDesignedPixelsPerInch = 120;
 
 TextLabel* label(TClsManyF* form, int left, int top, int width, int height, const char* caption) {
@@ -21,17 +20,17 @@ TextLabel* label(TClsManyF* form, int left, int top, int width, int height, cons
 // Every employee as the lists show one, in key order.
 std::vector<AnsiString> employeeItems() {
   std::vector<AnsiString> items;
-  const bool wasOpen = IsRecordFileOpen(kEmployeeFile);
+  const bool wasOpen = IsRecordFileOpen(StandardFileNo::Employee);
   if (RecordFileDir.empty()) RecordFileDir = DataDir;
-  OpenStandardFile(kEmployeeFile);
-  if (!IsRecordFileOpen(kEmployeeFile)) return items;
+  OpenStandardFile(StandardFileNo::Employee);
+  if (!IsRecordFileOpen(StandardFileNo::Employee)) return items;
   uint16_t length = 0;
-  GetRecordLength(kEmployeeFile, length);
+  GetRecordLength(StandardFileNo::Employee, length);
   AnsiString record(length, ' ');
   bool eof = false;
-  for (GetFirstRecord(kEmployeeFile, record, eof, 0); !eof; GetNextRecord(kEmployeeFile, record, eof, 0))
+  for (GetFirstRecord(StandardFileNo::Employee, record, eof, 0); !eof; GetNextRecord(StandardFileNo::Employee, record, eof, 0))
     items.push_back(record.substr(4, 4) + "  " + Trim(record.substr(8, 25)) + ", " + Trim(record.substr(33, 20)));
-  if (!wasOpen) CloseRecordFile(kEmployeeFile);
+  if (!wasOpen) CloseRecordFile(StandardFileNo::Employee);
   return items;
 }
 

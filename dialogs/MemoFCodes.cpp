@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr uint8_t kCodeTableFile = 6;
 constexpr int kCodeKeyPath = 3;
 constexpr int kCaretHomeKeys = 125;
 constexpr std::uint32_t kExitCheckInterval = 500;
@@ -26,13 +25,13 @@ constexpr const char* kSelectACode = "You must select a code from the table.";
 // An item: the code filled to four characters, a blank, the description.
 void fillCombo(BillingCodeCombo* combo, char letter) {
   uint16_t length = 0;
-  GetRecordLength(kCodeTableFile, length);
+  GetRecordLength(StandardFileNo::CodeTable, length);
   AnsiString record(length, ' ');
   bool eof = false;
-  if (!FindRecord(kCodeTableFile, AnsiString(1, letter) + "     ", record, eof, 3)) return;
+  if (!FindRecord(StandardFileNo::CodeTable, AnsiString(1, letter) + "     ", record, eof, 3)) return;
   while (!eof && record.size() > 4 && record[4] == letter) {
     combo->Items()->Add(record.substr(6, 4) + " " + TrimRight(record.substr(11, 120)));
-    GetNextRecord(kCodeTableFile, record, eof, 0);
+    GetNextRecord(StandardFileNo::CodeTable, record, eof, 0);
   }
 }
 
@@ -55,16 +54,16 @@ void TMemoF::EBFSetup() {
   }
   if (RecordFileDir.empty()) RecordFileDir = DataDir;
   try {
-    OpenStandardFile(kCodeTableFile);
-    if (!IsRecordFileOpen(kCodeTableFile)) return;
-    SetKeyPath(kCodeTableFile, kCodeKeyPath);
+    OpenStandardFile(StandardFileNo::CodeTable);
+    if (!IsRecordFileOpen(StandardFileNo::CodeTable)) return;
+    SetKeyPath(StandardFileNo::CodeTable, kCodeKeyPath);
     fillCombo(ComboBoxTask, 'T');
     fillCombo(ComboBoxActivity, 'K');
     fillCombo(ComboBoxExpense, 'E');
   } catch (const std::exception&) {
     MessageDlg("Unable to open the Table file. Please contact Vantor, Inc. for assistance.", mtError, {mbOK}, 0);
   }
-  CloseRecordFile(kCodeTableFile);
+  CloseRecordFile(StandardFileNo::CodeTable);
   for (BillingCodeCombo* combo : {ComboBoxTask, ComboBoxActivity, ComboBoxExpense})
     if (combo->Items()->Count() == 1) combo->SetItemIndex(0);
 }

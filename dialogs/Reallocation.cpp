@@ -16,11 +16,6 @@ using allocation::CumulativeShares;
 
 // Standard files (their numbers are their slots) and the slots of the files the run opens on keys
 // of its own.
-constexpr uint8_t kClientFile = 1;
-constexpr uint8_t kMatterFile = 2;
-constexpr uint8_t kEmployeeFile = 3;
-constexpr uint8_t kFormatFile = 8;
-constexpr uint8_t kFeeFile = 10;
 constexpr uint8_t kFeesBySequence = 240;
 constexpr uint8_t kFeeHistory = 241;
 constexpr uint8_t kFeeSplit = 242;
@@ -133,7 +128,7 @@ DummyReallocation::~DummyReallocation() {
 
 void DummyReallocation::OpenFiles() {
   if (RecordFileDir.empty()) RecordFileDir = DataDir;
-  for (uint8_t fileNo : {kClientFile, kMatterFile, kFormatFile, kFeeFile}) {
+  for (uint8_t fileNo : {StandardFileNo::Client, StandardFileNo::Matter, StandardFileNo::Format, StandardFileNo::Fee}) {
     if (IsRecordFileOpen(fileNo)) continue;
     OpenStandardFile(fileNo);
     if (!IsRecordFileOpen(fileNo)) throw EAbort("Unable to open " + StandardFileEntry(fileNo) + ".");
@@ -155,20 +150,20 @@ void DummyReallocation::OpenFiles() {
 
 std::vector<AnsiString> DummyReallocation::DummyList(const AnsiString& client, const AnsiString& suffix) {
   std::vector<AnsiString> entries;
-  AnsiString record = recordOf(kMatterFile);
+  AnsiString record = recordOf(StandardFileNo::Matter);
   auto entryOf = [&] {
     const AnsiString format = Trim(text(record, matter::AltFormat));
     return text(record, matter::Client) + text(record, matter::Suffix) + Format("%-3s", {format.empty() ? AnsiString("###") : format}) +
            text(record, matter::Status2) + Format("%-2s", {text(record, matter::RateCode)});
   };
   if (!Trim(suffix).empty()) {
-    if (GetEqualRecord(kMatterFile, Format("%-7s%7s", {client, Trim(suffix)}), record, false)) entries.push_back(entryOf());
+    if (GetEqualRecord(StandardFileNo::Matter, Format("%-7s%7s", {client, Trim(suffix)}), record, false)) entries.push_back(entryOf());
     return entries;
   }
   const AnsiString code = Format("%-7s", {client});
   bool eof = false;
-  for (bool found = FindRecord(kMatterFile, Format("%-14s", {client}), record, eof, 3);
-       found && !eof && text(record, matter::Client) == code; GetNextRecord(kMatterFile, record, eof, 0)) {
+  for (bool found = FindRecord(StandardFileNo::Matter, Format("%-14s", {client}), record, eof, 3);
+       found && !eof && text(record, matter::Client) == code; GetNextRecord(StandardFileNo::Matter, record, eof, 0)) {
     if (text(record, matter::Status2) != "R") entries.push_back(entryOf());
   }
   return entries;
@@ -181,17 +176,17 @@ int DummyReallocation::ReallocateEntry(const AnsiString& entry) {
   m.dummy = entry.substr(17, 1) == "D";
   m.rateCode = entry.substr(18, 2);
   m.hasRateCode = !Trim(m.rateCode).empty();
-  AnsiString formatRow = recordOf(kFormatFile);
-  m.tenthsFormat = GetEqualRecord(kFormatFile, entry.substr(14, 3) + "2", formatRow, false) && formatRow.size() > 91 &&
+  AnsiString formatRow = recordOf(StandardFileNo::Format);
+  m.tenthsFormat = GetEqualRecord(StandardFileNo::Format, entry.substr(14, 3) + "2", formatRow, false) && formatRow.size() > 91 &&
                    formatRow[91] == 'Y';
 
   if (m.dummy) splitRows(m);
   int count = 0;
-  AnsiString record = recordOf(kFeeFile);
+  AnsiString record = recordOf(StandardFileNo::Fee);
   bool eof = false;
-  for (bool found = FindRecord(kFeeFile, m.client + m.suffix + AnsiString(6, ' '), record, eof, 3);
+  for (bool found = FindRecord(StandardFileNo::Fee, m.client + m.suffix + AnsiString(6, ' '), record, eof, 3);
        found && !eof && text(record, fee::Client) == m.client && text(record, fee::Suffix) == m.suffix;
-       GetNextRecord(kFeeFile, record, eof, 0)) {
+       GetNextRecord(StandardFileNo::Fee, record, eof, 0)) {
     if (!taken(record, m)) continue;
     ++count;
     reallocate(record, m);
@@ -252,7 +247,7 @@ void DummyReallocation::reallocate(AnsiString& record, const Matter& m) {
 
   BeginFileTransaction();
   try {
-    UpdateRecord(kFeeFile, rewritten.substr(4), record);
+    UpdateRecord(StandardFileNo::Fee, rewritten.substr(4), record);
     record = rewritten;
     deleteReceptors(m.client, m.suffix, d.sequence);
     if (AfterReceptorsDeleted) AfterReceptorsDeleted();
@@ -360,10 +355,11 @@ void DummyReallocation::insertReceptors(const Dummy& d, const Matter& m) {
 
 void DummyReallocation::openRateFiles() {
   if (rateFilesOpen_) return;
-  if (!IsRecordFileOpen(kEmployeeFile)) {
-    OpenStandardFile(kEmployeeFile);
-    if (!IsRecordFileOpen(kEmployeeFile)) throw EAbort("Unable to open " + StandardFileEntry(kEmployeeFile) + ".");
-    opened_.push_back(kEmployeeFile);
+  if (!IsRecordFileOpen(StandardFileNo::Employee)) {
+    OpenStandardFile(StandardFileNo::Employee);
+    if (!IsRecordFileOpen(StandardFileNo::Employee))
+      throw EAbort("Unable to open " + StandardFileEntry(StandardFileNo::Employee) + ".");
+    opened_.push_back(StandardFileNo::Employee);
   }
   for (auto [fileNo, entry] : {std::pair{kEmployeeRates, "Yemrt.qf;YE"}, std::pair{kGroupRates, "ygrate.qf;YG"}}) {
     if (IsRecordFileOpen(fileNo)) continue;
@@ -377,9 +373,9 @@ void DummyReallocation::openRateFiles() {
 int64_t DummyReallocation::lookedUpRate(const Dummy& d, const Matter& m, bool& fixedFee) {
   openRateFiles();
   fixedFee = false;
-  AnsiString employee = recordOf(kEmployeeFile);
+  AnsiString employee = recordOf(StandardFileNo::Employee);
   AnsiString department = "  ", classCode = "  ";
-  if (GetEqualRecord(kEmployeeFile, Format("%-4s", {d.employee}), employee, false)) {
+  if (GetEqualRecord(StandardFileNo::Employee, Format("%-4s", {d.employee}), employee, false)) {
     department = employee.substr(53, 2);
     classCode = employee.substr(55, 2);
   }

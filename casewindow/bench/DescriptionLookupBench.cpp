@@ -31,8 +31,6 @@
 
 namespace {
 
-constexpr int kCaseFile = 2;
-constexpr int kDescriptionFile = 5;
 
 std::filesystem::path scratch;
 
@@ -134,12 +132,14 @@ void registerCases() {
     benchmark::RegisterBenchmark(("line1_fill" + t).c_str(), [f](benchmark::State& s) { fillLineOne(s, *f); })
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("case_walk" + t).c_str(),
-                                 [f](benchmark::State& s) { walk(s, *f, kCaseFile, 439, f->matters); })
+                                 [f](benchmark::State& s) {
+                                   walk(s, *f, StandardFileNo::Matter, StandardRecordLength(StandardFileNo::Matter), f->matters);
+                                 })
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("line3_fill" + t).c_str(), [f](benchmark::State& s) { fillLineThree(s, *f); })
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("line_walk" + t).c_str(),
-                                 [f](benchmark::State& s) { walk(s, *f, kDescriptionFile, 70, f->matters * 3); })
+                                 [f](benchmark::State& s) { walk(s, *f, StandardFileNo::Description, 70, f->matters * 3); })
         ->Unit(benchmark::kMillisecond);
   }
 }

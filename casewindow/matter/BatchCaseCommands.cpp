@@ -49,7 +49,6 @@ const AnsiString kCloseWarning =
 // The save file of deleted matters as the record-file layer reads it; its records are the case
 // file's (one catalogue entry describes both).
 constexpr uint8_t kSavedMattersFile = 198;
-constexpr int kCaseFile = 2;
 
 AnsiString field(TDataSet* table, const char* name) { return Trim(table->FieldByName(name)->AsString()); }
 
@@ -368,7 +367,7 @@ void BatchCaseCommands::PermanentlyDelete() {
     return;
   }
   // The dialog takes the first fourteen characters of the chosen line as the matter's key.
-  AnsiString record(StandardRecordLength(kCaseFile), ' ');
+  AnsiString record(StandardRecordLength(StandardFileNo::Matter), ' ');
   bool eof = false;
   for (GetFirstRecord(kSavedMattersFile, record, eof, 0); !eof; GetNextRecord(kSavedMattersFile, record, eof, 0))
     dialog->ListBox1->Items()->Add(record.substr(4, 14) + " " + record.substr(41, 50));

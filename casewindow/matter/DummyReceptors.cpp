@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr uint8_t kFeeSplitFile = 4;
 constexpr int kDummyKeyPath = 1;
 constexpr int kGreaterOrEqual = 3;
 // Buffer places of the dummy's and the receptor's keys, past the 4-byte position.
@@ -40,9 +39,9 @@ class FeeSplitScan {
  public:
   FeeSplitScan() {
     RecordFileDir = DataDir;
-    if (!IsRecordFileOpen(kFeeSplitFile)) OpenStandardFile(kFeeSplitFile);
+    if (!IsRecordFileOpen(StandardFileNo::FeeSplit)) OpenStandardFile(StandardFileNo::FeeSplit);
   }
-  ~FeeSplitScan() { CloseRecordFile(kFeeSplitFile); }
+  ~FeeSplitScan() { CloseRecordFile(StandardFileNo::FeeSplit); }
   FeeSplitScan(const FeeSplitScan&) = delete;
   FeeSplitScan& operator=(const FeeSplitScan&) = delete;
 };
@@ -64,17 +63,17 @@ int ApplyChangedFieldsToReceptor(TDataSet& Receptor, const std::vector<DummyValu
 
 std::vector<AnsiString> ReceptorKeysOf(const AnsiString& Client, const AnsiString& Suffix) {
   const FeeSplitScan scan;
-  SetKeyPath(kFeeSplitFile, kDummyKeyPath);
+  SetKeyPath(StandardFileNo::FeeSplit, kDummyKeyPath);
   uint16_t length = 0;
-  GetRecordLength(kFeeSplitFile, length);
+  GetRecordLength(StandardFileNo::FeeSplit, length);
   const AnsiString dummy = Format("%-7s%7s", {Trim(Client), Trim(Suffix)});
   AnsiString buffer(length, '\0');
   bool eof = false;
   std::vector<AnsiString> receptors;
-  bool on = FindRecord(kFeeSplitFile, dummy, buffer, eof, kGreaterOrEqual);
+  bool on = FindRecord(StandardFileNo::FeeSplit, dummy, buffer, eof, kGreaterOrEqual);
   while (on && !eof && buffer.substr(kDummyKeyAt, kKeyLength) == dummy) {
     receptors.push_back(buffer.substr(kReceptorKeyAt, kKeyLength));
-    GetNextRecord(kFeeSplitFile, buffer, eof, 0);
+    GetNextRecord(StandardFileNo::FeeSplit, buffer, eof, 0);
   }
   return receptors;
 }

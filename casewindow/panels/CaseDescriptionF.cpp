@@ -35,7 +35,6 @@ constexpr int kWidth = 783;
 constexpr int kHeight = 26;
 
 // The code table: its records are 144 bytes; the calendar item codes have type "I".
-constexpr uint8_t kCodeTableFile = 6;
 constexpr int kTypeCodeKeyPath = 1;
 constexpr std::size_t kCodeTableRecord = 144;
 constexpr char kItemCodeType = 'I';
@@ -146,23 +145,23 @@ void TCaseDescriptionF::FormShow(TObject*) {
   ComboBox1->Items()->Clear();
   if (RecordFileDir.empty()) RecordFileDir = DataDir;
   try {
-    OpenStandardFile(kCodeTableFile);
-    if (IsRecordFileOpen(kCodeTableFile)) {
-      SetKeyPath(kCodeTableFile, kTypeCodeKeyPath);
+    OpenStandardFile(StandardFileNo::CodeTable);
+    if (IsRecordFileOpen(StandardFileNo::CodeTable)) {
+      SetKeyPath(StandardFileNo::CodeTable, kTypeCodeKeyPath);
       // Blanked before each read: a record shorter than the table's reads as blanks past its end.
       AnsiString record(kCodeTableRecord, ' ');
       bool eof = false;
-      bool found = FindRecord(kCodeTableFile, AnsiString(1, kItemCodeType) + "     ", record, eof, 3);
+      bool found = FindRecord(StandardFileNo::CodeTable, AnsiString(1, kItemCodeType) + "     ", record, eof, 3);
       while (found && !eof && record[4] == kItemCodeType) {
         ComboBox1->Items()->Add(record.substr(6, 2) + " " + record.substr(11, 30));
         record.assign(kCodeTableRecord, ' ');
-        GetNextRecord(kCodeTableFile, record, eof, 0);
+        GetNextRecord(StandardFileNo::CodeTable, record, eof, 0);
       }
     }
   } catch (const Exception& e) {
     MessageDlg(e.Message(), mtError, {mbOK}, 0);
   }
-  CloseRecordFile(kCodeTableFile);
+  CloseRecordFile(StandardFileNo::CodeTable);
 }
 
 void TCaseDescriptionF::ComboBox1CloseUp(TObject*) {

@@ -26,9 +26,6 @@
 namespace {
 
 // The standard files of the record-file layer read here.
-constexpr int kClientFile = 1;
-constexpr int kCaseFile = 2;
-constexpr int kDescriptionFile = 5;
 // Description line 1 in a case record, and a line's text in a description-line record.
 constexpr std::size_t kLineOneAt = 41, kLineLength = 50;
 constexpr std::size_t kLineTextAt = 20, kLineNumberAt = 18, kMatterKeyAt = 4, kMatterKeyLength = 14;
@@ -122,8 +119,8 @@ void TClientCaseLookF1::FormShow(TObject*) {
 
 void TClientCaseLookF1::readLineOneTexts() {
   lineOneTexts_.clear();
-  StandardFileVisit cases(kCaseFile);
-  cases.each(StandardRecordLength(kCaseFile), [this](const AnsiString& record) {
+  StandardFileVisit cases(StandardFileNo::Matter);
+  cases.each(StandardRecordLength(StandardFileNo::Matter), [this](const AnsiString& record) {
     AnsiString text = TrimRight(record.substr(kLineOneAt, kLineLength));
     if (!text.empty()) lineOneTexts_.push_back(std::move(text));
     return false;
@@ -135,8 +132,8 @@ void TClientCaseLookF1::readLineOneTexts() {
 void TClientCaseLookF1::readDescriptionLines(int line) {
   lineEntries_.clear();
   const AnsiString number = AnsiString(line < 10 ? "0" : "") + IntToStr(line);
-  StandardFileVisit lines(kDescriptionFile);
-  lines.each(StandardRecordLength(kDescriptionFile), [&](const AnsiString& record) {
+  StandardFileVisit lines(StandardFileNo::Description);
+  lines.each(StandardRecordLength(StandardFileNo::Description), [&](const AnsiString& record) {
     if (record.compare(kLineNumberAt, 2, number) == 0)
       lineEntries_.push_back({record.substr(kLineTextAt, kLineLength), record.substr(kMatterKeyAt, kMatterKeyLength)});
     return false;
@@ -189,10 +186,10 @@ bool TClientCaseLookF1::findDescribedMatter(AnsiString& record) {
   const AnsiString typed = ComboBoxCaseDesc->Text();
   // A text longer than the line is cut to it before it is looked for.
   const AnsiString choice = TrimRight(typed.substr(0, kLineLength));
-  StandardFileVisit cases(kCaseFile);
+  StandardFileVisit cases(StandardFileNo::Matter);
   if (!cases.open()) return false;
   if (shownLine_ <= 1) {
-    const bool found = cases.each(StandardRecordLength(kCaseFile), [&](const AnsiString& candidate) {
+    const bool found = cases.each(StandardRecordLength(StandardFileNo::Matter), [&](const AnsiString& candidate) {
       if (TrimRight(candidate.substr(kLineOneAt, kLineLength)) != choice) return false;
       record = candidate;
       return true;
@@ -211,9 +208,9 @@ bool TClientCaseLookF1::findDescribedMatter(AnsiString& record) {
     ShowMessage("unable to find case for " + typed + ".");
     return false;
   }
-  record.assign(StandardRecordLength(kCaseFile), ' ');
+  record.assign(StandardRecordLength(StandardFileNo::Matter), ' ');
   bool eof = false;
-  if (FindRecord(kCaseFile, entry->key, record, eof, 0)) return true;
+  if (FindRecord(StandardFileNo::Matter, entry->key, record, eof, 0)) return true;
   MessageDlg("The matter (" + entry->key + ") associated with this description line could not be found.", mtError,
              {mbOK}, 0);
   return false;
@@ -222,15 +219,16 @@ bool TClientCaseLookF1::findDescribedMatter(AnsiString& record) {
 void TClientCaseLookF1::GoToDescribedMatter(const AnsiString& CaseRecord) {
   // A record shorter than the case record reads as blanks past its end.
   AnsiString record = CaseRecord;
-  if (record.size() < StandardRecordLength(kCaseFile)) record.resize(StandardRecordLength(kCaseFile), ' ');
+  const std::size_t length = StandardRecordLength(StandardFileNo::Matter);
+  if (record.size() < length) record.resize(length, ' ');
   const AnsiString code = Trim(record.substr(kMatterKeyAt, 7));
   const AnsiString stored = record.substr(kMatterKeyAt + 7, 7);
   bool known = false;
   {
-    StandardFileVisit clients(kClientFile);
-    AnsiString client(StandardRecordLength(kClientFile), ' ');
+    StandardFileVisit clients(StandardFileNo::Client);
+    AnsiString client(StandardRecordLength(StandardFileNo::Client), ' ');
     bool eof = false;
-    known = clients.open() && FindRecord(kClientFile, Format("%-7s", {code}), client, eof, 0);
+    known = clients.open() && FindRecord(StandardFileNo::Client, Format("%-7s", {code}), client, eof, 0);
   }
   if (!known) {
     MessageDlg("Unable to find client record for " + code + ".", mtError, {mbOK}, 0);

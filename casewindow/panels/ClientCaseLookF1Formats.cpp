@@ -44,8 +44,6 @@ namespace {
 // The record-file layer's numbers: the code table read for the formats' long names, and the
 // standard client and case files the description lookup reads.
 constexpr uint8_t kFormatNamesFile = 92;
-constexpr uint8_t kClientFile = 1;
-constexpr uint8_t kCaseFile = 2;
 constexpr int kFormatNamesKeyPath = 1;
 constexpr std::size_t kCodeRecordLength = 144;
 constexpr int kLongNameSize = 30;
@@ -134,7 +132,7 @@ void TClientCaseLookF1::FormDestroy(TObject*) {
     TSC_->Close();
   } catch (const std::exception&) {
   }
-  for (uint8_t file : {kFormatNamesFile, kClientFile, kCaseFile}) {
+  for (uint8_t file : {kFormatNamesFile, StandardFileNo::Client, StandardFileNo::Matter}) {
     try {
       CloseRecordFile(file);
     } catch (const std::exception&) {
