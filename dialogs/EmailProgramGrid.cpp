@@ -32,7 +32,7 @@ void EmailProgramGrid::DrawCell(int ACol, int ARow, TRect ARect, GridCellStates 
   TRect box{ARect.Left + (ARect.Width() - side) / 2, ARect.Top + (ARect.Height() - side) / 2, 0, 0};
   box.Right = box.Left + side;
   box.Bottom = box.Top + side;
-  canvas().drawFrameControl(box, FrameControl::checkBox, allowed(ARow) ? frameChecked : 0);
+  canvas().drawFrameControl(box, FrameControl::checkBox, allowed(ARow) ? unsigned{frameChecked} : 0u);
 }
 
 void EmailProgramGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {

@@ -382,7 +382,7 @@ void TFeeSplitF::putBackShownShares(const std::vector<ShownShare>& Shown, std::s
 }
 
 void TFeeSplitF::EditReceptorClick(TObject*) {
-  if (!openVisit() || FSplit->Eof() && FSplit->Bof()) return;
+  if (!openVisit() || (FSplit->Eof() && FSplit->Bof())) return;
   // The row is read again with its lock; the save writes only what the user changed from what
   // the grid showed.
   if (shown_.EditShown(FSplit, kThisReceptor)) {

@@ -345,7 +345,7 @@ TEST_P(FormCheck, EveryFormShowsWhatItHoldsWholeAndOnTheScreen) {
     }
   }
   EXPECT_TRUE(notMade.empty()) << "forms the check could not make: " << ::testing::PrintToString(notMade);
-  if (!density.client) EXPECT_GE(forms.size(), 35u) << "the start-up forms and the dialogs";
+  if (!density.client) { EXPECT_GE(forms.size(), 35u) << "the start-up forms and the dialogs"; }
 
   std::set<FormFinding> found;
   OpeningWalk(density.openings, screen, found).run();

@@ -95,7 +95,7 @@ class TwoWorkstations : public TwoWorkstationsScenario, public ::testing::WithPa
     for (ProgramWindow* workstation : {&ws01(), &ws02()}) {
       SCOPED_TRACE(workstation == &ws01() ? "at workstation 01" : "at workstation 02");
       ASSERT_NO_FATAL_FAILURE(acceptance::findMatter(*workstation, "ADAMS", suffix));
-      if (suffix == "1") ASSERT_NO_FATAL_FAILURE(acceptance::closeTheNotes(*workstation));
+      if (suffix == "1") { ASSERT_NO_FATAL_FAILURE(acceptance::closeTheNotes(*workstation)); }
       ASSERT_TRUE(workstation->waitForControl("CaseMiscF", "FeeBudget", [](const ControlView& v) {
         return v.showing && !trimmed(v.text).empty();
       })) << workstation->describe();

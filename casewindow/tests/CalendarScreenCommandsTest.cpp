@@ -94,7 +94,7 @@ TEST_F(CalendarScreenCommandsTest, ACaseWindowSwitchedToTheCalendarWorksAsTheCal
     EXPECT_EQ(caseF->RecordStateText, row.stateAfterClear);
     EXPECT_EQ(caseF->EditPlace->Text(), row.placeAfterClear);
     EXPECT_FALSE(header->CaseShown());
-    if (row.calendar) EXPECT_EQ(MemoF->Description->Text(), "");
+    if (row.calendar) { EXPECT_EQ(MemoF->Description->Text(), ""); }
 
     EXPECT_EQ(clicksOf(row.ownLetter, caseF->*row.ownButton), 1);
     EXPECT_EQ(clicksOf(row.otherLetter, caseF->*row.otherButton), 0);
@@ -103,7 +103,7 @@ TEST_F(CalendarScreenCommandsTest, ACaseWindowSwitchedToTheCalendarWorksAsTheCal
     if (CaType1F->TableCode->CanFocus()) CaType1F->TableCode->SetFocus();
     TMsg tab{CaType1F->TableCode, WM_KEYDOWN, VK_TAB, 0};
     EXPECT_EQ(caseF->MoveAlongChain(tab, false), row.tabTaken);
-    if (row.tabTaken) EXPECT_EQ(Screen->ActiveControl(), CaType2F->TableCode);
+    if (row.tabTaken) { EXPECT_EQ(Screen->ActiveControl(), CaType2F->TableCode); }
 
     caseF->LoadPassedClientCase(MakeClientCaseAtom("BRIGHT", "", "2", ""));
     EXPECT_EQ(Trim(header->ClientCode->Text()), row.takesPassedMatter ? "BRIGHT" : "");

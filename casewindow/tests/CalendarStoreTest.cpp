@@ -258,7 +258,7 @@ TEST_F(CalendarStoreTest, AnEditAfterAnotherWorkstationsEditOfTheSameItemIsMerge
       if (c.message) boxes.expect(mtWarning, c.message);
       EXPECT_EQ(store->ReplaceItem(shownHere, typedHere, number, saved), c.message == nullptr);
     }
-    if (c.message) EXPECT_EQ(records(), before) << "nothing written";
+    if (c.message) { EXPECT_EQ(records(), before) << "nothing written"; }
     if (!c.place) {
       EXPECT_TRUE(group(number).empty()) << "not brought back";
       continue;

@@ -376,7 +376,7 @@ TEST_F(CalendarWindowTest, ADeletedRowTurnsItalicAndTakesNoMoreCommands) {
     Canvas canvas(&image);
     caseF->CalGridDrawCell(caseF->CalGrid, canvas, calcol::Description, row, TRect{0, 0, 200, 20}, {});
     EXPECT_EQ(canvas.Font()->Style().Contains(fsItalic), row == 3) << row;
-    if (row == 3) EXPECT_EQ(canvas.Font()->Color(), clFuchsia);
+    if (row == 3) { EXPECT_EQ(canvas.Font()->Color(), clFuchsia); }
   }
   caseF->dcDBNavigator1DeleteClick(caseF);
   caseF->CalGridDblClick(caseF->CalGrid);
@@ -423,7 +423,7 @@ TEST_F(CalendarWindowTest, AnItemEditedAtAnotherWorkstationSinceItWasShownIsMerg
   EXPECT_EQ(row[calcol::Description], "Edited at the second workstation, edit 1");
   EXPECT_EQ(row[calcol::Attorneys], "AMB  LPW  ");
   for (const std::string& record : calendarRecords())
-    if (record.substr(32, 8) == "       3") EXPECT_EQ(record.substr(57, 40), "Edited at the second workstation, edit 1");
+    if (record.substr(32, 8) == "       3") { EXPECT_EQ(record.substr(57, 40), "Edited at the second workstation, edit 1"); }
 }
 
 // Another workstation deletes group 3 while this screen edits it: the save is refused with the
@@ -909,7 +909,7 @@ TEST_F(CalendarWindowTest, TheSearchScreenHidesTheEntryPartsShowsWholeTextsAndGi
     AnsiString caption = button->Caption();
     std::erase(caption, '&');
     EXPECT_LE(canvas.textWidth(caption), button->Width()) << caption;
-    if (i > 0) EXPECT_LE(buttons->GetButton(i - 1)->Left() + buttons->GetButton(i - 1)->Width(), button->Left()) << i;
+    if (i > 0) { EXPECT_LE(buttons->GetButton(i - 1)->Left() + buttons->GetButton(i - 1)->Width(), button->Left()) << i; }
   }
   EXPECT_LE(buttons->GetButton(buttons->Count() - 1)->Left() + buttons->GetButton(buttons->Count() - 1)->Width(),
             caseF->dcDBNavigator1->Width());

@@ -310,7 +310,7 @@ TEST_F(CaseSaveMappingTest, EachEditedFieldIsInTheRecordInTheWidthItsRowGives) {
   for (const CaseFieldFacts& row : CaseFields()) {
     const TField* field = cases->FindField(row.name);
     ASSERT_NE(field, nullptr) << row.name;
-    if (row.width) EXPECT_EQ(field->Size(), row.width) << row.name;
+    if (row.width) { EXPECT_EQ(field->Size(), row.width) << row.name; }
   }
 }
 

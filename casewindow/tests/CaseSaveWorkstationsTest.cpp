@@ -112,7 +112,7 @@ struct EditAfterTheirSave {
   std::function<bool()> showsWhatTheyStored;
   std::function<void()> typedAfter;
   std::vector<std::pair<const char*, const char*>> stored;  // after the save
-  std::function<void(ScriptedMessageBoxes&)> boxes;         // the save's questions and refusals
+  std::function<void(ScriptedMessageBoxes&)> boxes = {};        // the save's questions and refusals
 };
 
 void PrintTo(const EditAfterTheirSave& row, std::ostream* out) { *out << row.name; }

@@ -142,7 +142,7 @@ TEST_F(ClearScreenTest, UndeleteHoldsOtherProgramsOffAndClearsTheScreenBeforeAnd
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
     // The run closes the case table behind it.
-    if (!dm->Case1_->Active()) ASSERT_TRUE(dm->OpenCaseTables());
+    if (!dm->Case1_->Active()) { ASSERT_TRUE(dm->OpenCaseTables()); }
     showMatter("ADAMS", "1");
     ASSERT_TRUE(ClientCaseLookF1->CaseShown());
     bool busyWhileListed = false, clearedWhileListed = false;

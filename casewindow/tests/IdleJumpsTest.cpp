@@ -88,7 +88,7 @@ TEST_F(IdleJumpsTest, AWantingFeeSplitTakesThePendingMarkOffTheMatterOnceAndOnly
     idleCycle();
     EXPECT_EQ(dm->Case1_->State(), row.takenOff ? dsEdit : dsBrowse);
     EXPECT_EQ(status2(), row.takenOff ? "" : "D");
-    if (row.takenOff) EXPECT_FALSE(FeeSplitPending || DummyMarkPending || ReceptorMarkPending) << "taken off once";
+    if (row.takenOff) { EXPECT_FALSE(FeeSplitPending || DummyMarkPending || ReceptorMarkPending) << "taken off once"; }
     if (dm->Case1_->State() == dsEdit) dm->Case1_->Cancel();
   }
   // Stored blank, the matter is not put into edit again at each cycle.

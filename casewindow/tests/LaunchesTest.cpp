@@ -311,7 +311,7 @@ TEST_F(LaunchesTest, TheReportingButtonNeedsReportRight22Or26TheProgramsNameAndL
     if (row.refusal) boxes->expect(mtInformation, row.refusal);
     caseF->ZOLTBitBtn->Click();
     if (!row.refusal && row.answer != mrNo) ++started;
-    if (row.editing) EXPECT_EQ(dm->Case1_->State(), row.answer == mrNo ? dsEdit : dsBrowse);
+    if (row.editing) { EXPECT_EQ(dm->Case1_->State(), row.answer == mrNo ? dsEdit : dsBrowse); }
     ASSERT_TRUE(becomesTrue([&] { return siblingEvents(log, "start", "reporting").size() == started; }));
     // A start the click made would be logged by now.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));

@@ -312,9 +312,9 @@ TEST_F(MonthViewTest, TodayIsFramedAndEachPartOfADayIsPaintedInItsColours) {
                    Canvas canvas(&image);
                    view.GridDrawCell(view.Grid, canvas, c.col, c.row, TRect{0, 0, 112, 16}, {});
                    EXPECT_EQ(canvas.Brush.Color, c.brush);
-                   if (c.font != -1) EXPECT_EQ(canvas.Font()->Color(), c.font);
-                   if (c.fontName) EXPECT_EQ(canvas.Font()->Name(), c.fontName);
-                   if (c.fontName) EXPECT_TRUE(canvas.Font()->Style().Contains(fsBold));
+                   if (c.font != -1) { EXPECT_EQ(canvas.Font()->Color(), c.font); }
+                   if (c.fontName) { EXPECT_EQ(canvas.Font()->Name(), c.fontName); }
+                   if (c.fontName) { EXPECT_TRUE(canvas.Font()->Style().Contains(fsBold)); }
                  }
                  click(view, today, numberRow(today));
                  Canvas canvas(&image);

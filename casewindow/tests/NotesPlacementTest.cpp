@@ -28,8 +28,9 @@ TEST_P(NotesPlacementTest, TheNotesComeUpBesideTheWindowOnTheScreen) {
   EXPECT_GE(at.Y, 0);
   EXPECT_LE(at.X + kWidth, c.screenWidth);
   EXPECT_LE(at.Y + kHeight, c.screenHeight);
-  if (!c.buttons.IsEmpty())
+  if (!c.buttons.IsEmpty()) {
     EXPECT_TRUE(intersectionOf(Bounds(at.X, at.Y, kWidth, kHeight), c.buttons).IsEmpty()) << "the buttons hidden";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -234,7 +234,7 @@ TEST_F(OptionCommandsTest, AStayAliveTickThatCannotWriteSaysNothing) {
   caseF->TimerStayAlive->OnTimer(caseF->TimerStayAlive);
   ::chmod(dataDir().c_str(), 0755);
   EXPECT_FALSE(IsRecordFileOpen(248));
-  if (::geteuid() != 0) EXPECT_FALSE(std::filesystem::exists(timerFile()));
+  if (::geteuid() != 0) { EXPECT_FALSE(std::filesystem::exists(timerFile())); }
   EXPECT_TRUE(boxes->shown().empty());
 }
 

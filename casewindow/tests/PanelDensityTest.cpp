@@ -63,7 +63,7 @@ FittedToText fittedToText(const TControl& control) {
 
 struct ControlPlace {
   TRect bounds;
-  FittedToText fitted;
+  FittedToText fitted = {};
   bool operator==(const ControlPlace& other) const { return bounds == other.bounds; }
 };
 
@@ -115,10 +115,13 @@ TEST_F(PanelDensityTest, EveryControlOfAHostedPanelTakesTheScreensDensityAndNone
       const TRect& at = made.at(name).bounds;
       const TRect& was = design.bounds;
       EXPECT_EQ(at.Top, at96(was.Top)) << name;
-      if (design.fitted.rightEdge) EXPECT_EQ(at.Right, at96(was.Right)) << name;
-      else if (!design.fitted.betweenNeighbours) EXPECT_EQ(at.Left, at96(was.Left)) << name;
-      if (!design.fitted.width) EXPECT_EQ(at.Right - at.Left, at96(was.Right - was.Left)) << name;
-      if (!design.fitted.height) EXPECT_EQ(at.Bottom - at.Top, at96(was.Bottom - was.Top)) << name;
+      if (design.fitted.rightEdge) {
+        EXPECT_EQ(at.Right, at96(was.Right)) << name;
+      } else if (!design.fitted.betweenNeighbours) {
+        EXPECT_EQ(at.Left, at96(was.Left)) << name;
+      }
+      if (!design.fitted.width) { EXPECT_EQ(at.Right - at.Left, at96(was.Right - was.Left)) << name; }
+      if (!design.fitted.height) { EXPECT_EQ(at.Bottom - at.Top, at96(was.Bottom - was.Top)) << name; }
     }
   }
 }

@@ -47,7 +47,7 @@ TEST_F(ResizeCommandsTest, IncreaseTwentyFivePercentAtTheDesignSizeScalesTheWind
     EXPECT_NEAR(panel->Left(), was.Left * 1.25, 1);
     EXPECT_NEAR(panel->Top(), was.Top * 1.25, 1);
     EXPECT_NEAR(panel->Height(), was.Height() * 1.25, 1);
-    if (std::string(name) != "ClientCaseLookF1") EXPECT_NEAR(panel->Width(), was.Width() * 1.25, 1);
+    if (std::string(name) != "ClientCaseLookF1") { EXPECT_NEAR(panel->Width(), was.Width() * 1.25, 1); }
   }
   EXPECT_EQ(FindHostedPanel("ClientCaseLookF1")->Width(), caseF->Width() - 14) << "the header is fitted again";
   EXPECT_TRUE(header->CaseShown()) << "the matter stays shown";

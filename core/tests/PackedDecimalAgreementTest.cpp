@@ -83,7 +83,7 @@ TEST_F(StoredAmounts, TheSameBytesMeanTheSameAmountInATableFieldAndInTheCore) {
     const std::optional<double> core = PackedToNumber(row.bytes, 0);
     EXPECT_EQ(core, row.value);
     EXPECT_EQ(PackedToFloat(row.bytes, 0), row.value.value_or(0));
-    if (row.value.value_or(0) == 0) EXPECT_FALSE(std::signbit(PackedToFloat(row.bytes, 0)));
+    if (row.value.value_or(0) == 0) { EXPECT_FALSE(std::signbit(PackedToFloat(row.bytes, 0))); }
     EXPECT_EQ(field->IsNull(), !row.value);
     EXPECT_EQ(field->AsFloat(), row.value.value_or(0));
     EXPECT_EQ(field->DisplayText(), row.value ? FloatToStr(*row.value) : AnsiString());

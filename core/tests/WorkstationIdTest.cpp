@@ -60,7 +60,7 @@ TEST_P(WorkstationIdLength, AnIdThatIsNotTwoCharactersAfterTrimmingIsRefused) {
   if (!row.id) boxes.expect(mtError, kNoWsid);
   ReadWorkstationId();
   EXPECT_EQ(Application->Terminated(), row.id == nullptr);
-  if (row.id) EXPECT_EQ(WorkstationId, row.id);
+  if (row.id) { EXPECT_EQ(WorkstationId, row.id); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, WorkstationIdLength,

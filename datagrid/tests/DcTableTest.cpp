@@ -248,7 +248,7 @@ TEST_F(DcTableTest, ACaseSensitiveKeySearchOnAnIndexWithoutCaseWalksOnToItsSpell
   for (const auto& [asked, found] : rows) {
     SCOPED_TRACE(asked);
     EXPECT_EQ(FindKeyValues(&codes, {asked}, true), found);
-    if (found) EXPECT_EQ(current("code"), asked) << "on the very spelling";
+    if (found) { EXPECT_EQ(current("code"), asked) << "on the very spelling"; }
   }
   EXPECT_TRUE(FindKeyValues(&codes, {"klm"})) << "without case the first spelling answers";
   EXPECT_EQ(current("code"), "Klm");

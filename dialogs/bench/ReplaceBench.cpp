@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QTest>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -115,7 +116,7 @@ void BM_Search_Grid(benchmark::State& state) {
   grid.Show();
   grid.dcFilterDialog1->OnInitDialog = [](TdcFilterDlg* form) {
     qn::ui::postCall([form] {
-      QTest::qWaitForWindowActive(form->Window());
+      if (!QTest::qWaitForWindowActive(form->Window())) std::fprintf(stderr, "the filter dialog never became active\n");
       form->SelectField(form->FieldsListBox->Items()->IndexOf("Resp Atty 1"));
       form->MatchTypeGroup->SetItemIndex(0);
       form->ValueControl()->SetText("AB");

@@ -98,7 +98,7 @@ TEST_F(MultInFTest, EndingNumberIsCheckedBeforeTheDialogCloses) {
     EXPECT_EQ(dialog->Cancelled, c.refusal != nullptr) << c.typed;
     if (!c.refusal) EXPECT_EQ(dialog->EndingNumber, std::stoi(c.typed));
     else EXPECT_EQ(dialog->ActiveControl(), dialog->EndEdit) << c.typed;
-    if (std::string(c.typed) == "12a") EXPECT_EQ(dialog->EndEdit->SelLength(), 3) << "the text is selected";
+    if (std::string(c.typed) == "12a") { EXPECT_EQ(dialog->EndEdit->SelLength(), 3) << "the text is selected"; }
   }
 }
 

@@ -71,7 +71,7 @@ TEST_F(ClientCaseLookFChecksTest, TheClientCodeCheckFindsOffersOrQuietlyLeavesIn
     header->CheckClientCode(header->ClientCode, keep, addNew);
     EXPECT_EQ(keep, c.keep);
     EXPECT_EQ(addNew, c.addNew);
-    if (c.keep) EXPECT_EQ(header->ClientName->Text(), c.name);
+    if (c.keep) { EXPECT_EQ(header->ClientName->Text(), c.name); }
     EXPECT_EQ(InactiveClientChosen, c.inactive);
     if (c.box) {
       ASSERT_EQ(boxes.shown().size(), 1u);

@@ -101,7 +101,7 @@ TEST_F(FeeSplitFTest, AnEqualSplitTotalsOneHundredForEveryCount) {
       const std::string& row = stored[i];
       const std::string fee = row.substr(row.find('|') + 1, row.rfind('|') - row.find('|') - 1);
       const int64_t value = std::llround(std::stod(fee) * 10000);
-      if (i + 1 < n) EXPECT_EQ(value, share) << row;
+      if (i + 1 < n) { EXPECT_EQ(value, share) << row; }
       EXPECT_EQ(row.substr(row.rfind('|') + 1), fee) << "the cost share is the fee share";
       total += value;
     }

@@ -62,9 +62,9 @@ TEST_F(ReAllocFCrashTest, KilledBetweenDeletesAndInsertsLeavesThatTransactionAsI
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
   std::vector<std::string> after = allFees();
   // The second transaction and its three old receptors, untouched.
-  for (const std::string& row : before)
-    if (row.find("S0000002") != std::string::npos)
-      EXPECT_EQ(std::count(after.begin(), after.end(), row), 1) << row;
+  for (const std::string& row : before) {
+    if (row.find("S0000002") != std::string::npos) { EXPECT_EQ(std::count(after.begin(), after.end(), row), 1) << row; }
+  }
   // The first one was committed before: its old receptors replaced by three new ones.
   EXPECT_EQ(feesOf("R1").front(), "R1|      1|F|460302|R|461211||E1|E1|1|100|0.33|33.33||S0000001");
   EXPECT_EQ(feesOf("R2").front(), "R2|      1|F|460302|R|461211||E1|E1|1|100|0.34|33.34||S0000001");

@@ -215,7 +215,7 @@ TEST_F(ZOLTEmlFTest, EachUnderlinedLetterPressesItsButton) {
       underlined = qn::ui::answerTestProbe("underlined ZOLTEmlF");
       f.HostEdit->SetFocus();
       qn::ui::postKeyStroke(c.letter, {ssAlt});
-      QTest::qWaitFor([&f] { return f.ModalResult() != mrNone; });
+      EXPECT_TRUE(QTest::qWaitFor([&f] { return f.ModalResult() != mrNone; })) << "Alt and the letter closed nothing";
     });
     EXPECT_EQ(underlined, "underlined\tGlyphButton#1\tS\tGlyphButton#2\tX");
     EXPECT_EQ(saved, c.saved);

@@ -54,7 +54,7 @@ TEST_P(DBLookupComboOnQueryTest, AQueryFedByAMasterIsPutIntoEditBeforeTheDropDow
   EXPECT_TRUE(c->IsDroppedDown());
   EXPECT_EQ(edited, param.edited);
   EXPECT_EQ(query.State(), dsBrowse) << "locating ends the edit";
-  if (!query.IsEmpty()) EXPECT_EQ(query.FieldByName("A")->AsString(), "two") << "the value is located";
+  if (!query.IsEmpty()) { EXPECT_EQ(query.FieldByName("A")->AsString(), "two") << "the value is located"; }
   c->CloseUp(false);
 }
 

@@ -66,7 +66,7 @@ TEST_F(DateTimePickerHostsTest, TheRecordViewEditsADateFieldInAPicker) {
       for (int i = 0; i < form->ComponentCount(); ++i)
         if (auto* picker = dynamic_cast<TdcDBDateTimePicker*>(form->Components(i))) {
           ++pickers;
-          if (picker->DataField() == "Day") EXPECT_EQ(picker->Date(), EncodeDate(2030, 4, 2));
+          if (picker->DataField() == "Day") { EXPECT_EQ(picker->Date(), EncodeDate(2030, 4, 2)); }
         }
       EXPECT_GE(pickers, 2) << "the date and the date-time field";
       form->SetModalResult(mrCancel);

@@ -344,7 +344,7 @@ TEST_F(RichEditFormTest, AtThePrintersWidthTheEditorKeepsTheRulersWidthWhenTheFo
         const int expected = width == rewPrinterSize ? f.Ruler()->Width() : f.ClientWidth() - 8;
         EXPECT_EQ(f.Editor()->Width(), expected) << "width " << width << ", form " << formWidth;
       }
-      if (width == rewPrinterSize) EXPECT_GT(f.Ruler()->Width(), 500) << "a page is wider than the narrow form";
+      if (width == rewPrinterSize) { EXPECT_GT(f.Ruler()->Width(), 500) << "a page is wider than the narrow form"; }
     });
     delete edit;
   }

@@ -47,7 +47,7 @@ struct FieldDefinition {
   int decimals = 0;  // decimal fields only
   // For a record structure built from the layout (RecordStructures.h): the field's name there when
   // it differs, and whether the text is a record date.
-  std::string structureName;
+  std::string structureName = {};
   bool date = false;
 };
 

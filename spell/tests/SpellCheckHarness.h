@@ -51,7 +51,7 @@ struct Stop {
 // suggestion of that text chosen from the list); check runs before the press.
 struct Step {
   int action;
-  AnsiString replacement;
+  AnsiString replacement = {};
   bool pick = false;
   std::function<void()> check = {};
 };

@@ -179,7 +179,6 @@ TEST(SpellSettingsTest, AMainDictionaryThatIsDamagedIsReportedSoWithItsPath) {
 
 TEST(SpellSettingsTest, SuggestListsTheSuggestionsOfTheReplaceBoxOrElseOfTheWord) {
   Harness harness;
-  TVorlexSpell& spell = harness.spell();
   harness.setOptions(kDefaults & ~soAutoSuggest);
   std::vector<AnsiString> lists;
   std::vector<std::string> events;

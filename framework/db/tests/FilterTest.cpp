@@ -131,10 +131,10 @@ INSTANTIATE_TEST_SUITE_P(Table, FilterTexts, ::testing::ValuesIn(kFilterCases));
 TEST_F(Filters, WithoutCaseAccentedLettersMatchTheirCapitals) {
   ds.First();
   ds.Edit();
-  ds.FieldByName("NAME")->SetAsString("Kl\xE9ber");
+  ds.FieldByName("NAME")->SetAsString("Kl\xE9" "ber");
   ds.Post();
   ds.SetFilterOptions(foCaseInsensitive);
-  ds.SetFilter("NAME = 'KL\xC9BER'");
+  ds.SetFilter("NAME = 'KL\xC9" "BER'");
   ds.SetFiltered(true);
   EXPECT_EQ(Kept(), std::vector<int>{1});
   ds.SetFilterOptions(0);

@@ -53,7 +53,7 @@ class CodePageFont {
  private:
   struct Glyph {
     quint32 index = 0;  // 0: the font has none
-    std::optional<qreal> advance;  // none until a text holds the glyph
+    std::optional<qreal> advance = {}; // none until a text holds the glyph
   };
   // The glyph of c, or none for a character outside the code page.
   Glyph* glyphOf(QChar c) const;

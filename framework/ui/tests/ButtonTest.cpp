@@ -134,7 +134,7 @@ TEST(ButtonTest, AltAndTheUnderlinedLetterPressTheShownEnabledButton) {
     dialog.clicks.clear();
     QTest::keyClick(QApplication::focusWidget(), row.key, Qt::AltModifier);
     EXPECT_EQ(dialog.clicks, row.clicked ? std::vector<std::string>{row.clicked} : std::vector<std::string>{});
-    if (row.clicked) EXPECT_TRUE(dialog.edit->Text().empty()) << "the letter is the button's, not the edit's";
+    if (row.clicked) { EXPECT_TRUE(dialog.edit->Text().empty()) << "the letter is the button's, not the edit's"; }
   }
   // A disabled or hidden button is not pressed.
   dialog.clicks.clear();

@@ -75,7 +75,7 @@ xcb_connection_t* connectTo(const std::string& display) {
 xcb_atom_t atom(xcb_connection_t* connection, const char* name, bool onlyIfExists) {
   xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
       connection, xcb_intern_atom(connection, onlyIfExists, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-  const xcb_atom_t answer = reply ? reply->atom : XCB_ATOM_NONE;
+  const xcb_atom_t answer = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
   std::free(reply);
   return answer;
 }
