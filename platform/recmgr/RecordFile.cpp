@@ -175,7 +175,12 @@ Status RecordFile::readHeader(sqlite3* db) {
 }
 
 Status RecordFile::routeThrough(Database& db, const std::string& schema) {
-  statements_.clear();
+  if (routedConnection_ != &db || routedSchema_ != schema) {
+    forgetRoute();
+    routedConnection_ = &db;
+    routedSchema_ = schema;
+  }
+  statements_ = &routedStatements_;
   connection_ = &db;
   tables_ = Tables::inSchema(schema);
   int rc = SQLITE_OK;
@@ -184,14 +189,17 @@ Status RecordFile::routeThrough(Database& db, const std::string& schema) {
       [&] { return "SELECT recordCount, nextPosition, nextStamp, layoutVersion FROM " + tables_.header + " WHERE id = 1"; },
       rc);
   if (st) {
-    StatementUse use(*st);
-    rc = use->step();
-    if (rc == SQLITE_ROW) {
-      held_ = Counters{use->integer(0), use->integer(1), use->integer(2), {}, use->integer(1)};
-      const int64_t version = use->integer(3);
-      use->reset();
-      return sawLayout(version);
+    int64_t version = 0;
+    {
+      StatementUse use(*st);
+      rc = use->step();
+      if (rc == SQLITE_ROW) {
+        held_ = Counters{use->integer(0), use->integer(1), use->integer(2), {}, use->integer(1)};
+        version = use->integer(3);
+      }
     }
+    // Only once the statement is done with: new keys empty the cache that holds it.
+    if (rc == SQLITE_ROW) return sawLayout(version);
   }
   routeOwn();
   return rc == SQLITE_DONE ? status::ioError : statusOfSqlite(rc);
@@ -228,14 +236,22 @@ void RecordFile::keepPositionsTaken() {
 }
 
 void RecordFile::routeOwn() {
-  statements_.clear();
+  statements_ = &ownStatements_;
   connection_ = &db_;
   tables_ = Tables{};
   held_.reset();
 }
 
+void RecordFile::forgetRoute() {
+  routedStatements_.clear();
+  routedConnection_ = nullptr;
+  routedSchema_.clear();
+}
+
 Status RecordFile::reload() {
-  statements_.clear();
+  // Statements of either connection name the columns of the keys as they were.
+  ownStatements_.clear();
+  routedStatements_.clear();
   Status s = readHeader(db_.get());
   return s == status::ok ? status::layoutChanged : s;
 }

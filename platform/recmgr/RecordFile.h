@@ -78,7 +78,9 @@ class RecordFile {
   // and kept here (nobody else can change them now) until storeCounters writes them back for the
   // commit. Answers layoutChanged, routed all the same, when the keys changed since they were read.
   // routeOwn sends reads and writes back to the file's own connection and forgets the counters.
-  // Changes of the keys always use the file's own connection.
+  // The statements prepared there stay for the next transaction routed through the same `db` and
+  // `schema`, until forgetRoute (before the file is detached from `db` or `db` closes) or a
+  // change of the keys. Changes of the keys always use the file's own connection.
   Status routeThrough(Database& db, const std::string& schema);
   Status storeCounters();
   // After a transaction that did not commit, before routeOwn: the positions it handed out stay
@@ -86,6 +88,7 @@ class RecordFile {
   // effort: nothing is answered.
   void keepPositionsTaken();
   void routeOwn();
+  void forgetRoute();
 
   // The record count kept in the header (and the layout brought up to date).
   Status recordCount(uint32_t& count);
@@ -208,7 +211,14 @@ class RecordFile {
   std::string owner_;  // empty: the file has no owner
   int64_t layoutVersion_ = 0;
   KeyEncoding encoding_;
-  std::unordered_map<uint32_t, Statement> statements_;
+  // Statements by id, per connection: the file's own, and those of the transaction connection
+  // (and schema) the file was last routed through; statements_ points at the set in use.
+  using Statements = std::unordered_map<uint32_t, Statement>;
+  Statements ownStatements_;
+  Statements routedStatements_;
+  const Database* routedConnection_ = nullptr;
+  std::string routedSchema_;
+  Statements* statements_ = &ownStatements_;
 };
 
 }  // namespace qn::recmgr

@@ -1,7 +1,7 @@
 #pragma once
 // How a record file caches its statements: one per kind and key column, prepared on first use
-// for the connection the file is routed through (the cache empties whenever the route changes),
-// and runs those that answer one row.
+// for the connection the file is routed through (a transaction's connection keeps its own set
+// between transactions), and runs those that answer one row.
 #include "platform/recmgr/RecordFile.h"
 
 namespace qn::recmgr {
@@ -35,12 +35,12 @@ inline uint32_t statementId(uint32_t kind, uint16_t column = 0) { return kind <<
 
 template <typename MakeSql>
 Statement* RecordFile::statement(uint32_t id, MakeSql makeSql, int& failure) {
-  auto it = statements_.find(id);
-  if (it != statements_.end()) return &it->second;
+  auto it = statements_->find(id);
+  if (it != statements_->end()) return &it->second;
   Statement st;
   failure = st.prepare(connection_->get(), makeSql());
   if (failure != SQLITE_OK) return nullptr;
-  return &statements_.emplace(id, std::move(st)).first->second;
+  return &statements_->emplace(id, std::move(st)).first->second;
 }
 
 // For readRow: a statement without parameters.

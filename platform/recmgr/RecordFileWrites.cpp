@@ -351,7 +351,7 @@ Status RecordFile::dropKey(uint8_t number) {
     --k.number;
     for (SegmentSpec& s : k.segments) s.keyNumber = k.number;
   }
-  statements_.clear();  // they may name the columns about to go
+  ownStatements_.clear();  // they may name the columns about to go
   int64_t dropped = 0;
   if (Status s = droppedColumns(dropped); s != status::ok) return s;
   int rc = db_.exec(("DROP INDEX " + indexName(*key) + "; ALTER TABLE records DROP COLUMN " + imageColumn(*key) +

@@ -43,6 +43,15 @@ int Database::exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nul
 
 Statement::~Statement() { sqlite3_finalize(stmt_); }
 
+Statement& Statement::operator=(Statement&& other) noexcept {
+  if (this != &other) {
+    sqlite3_finalize(stmt_);
+    stmt_ = other.stmt_;
+    other.stmt_ = nullptr;
+  }
+  return *this;
+}
+
 int Statement::prepare(sqlite3* db, std::string_view sql) {
   sqlite3_finalize(stmt_);
   stmt_ = nullptr;

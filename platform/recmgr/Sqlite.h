@@ -41,6 +41,7 @@ class Statement {
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
   Statement(Statement&& other) noexcept : stmt_(other.stmt_) { other.stmt_ = nullptr; }
+  Statement& operator=(Statement&& other) noexcept;
 
   int prepare(sqlite3* db, std::string_view sql);
   sqlite3_stmt* get() const { return stmt_; }

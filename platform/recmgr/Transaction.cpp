@@ -74,7 +74,7 @@ Status Transaction::connect(const std::shared_ptr<RecordFile>& file) {
   }
   closeConnection();
   if (Status s = openConnection(file->path()); s != status::ok) return s;
-  attached_.push_back(Attachment{file, "main"});
+  attached_.push_back(Attachment{file, "main", {}});
   return status::ok;
 }
 
@@ -91,6 +91,8 @@ Status Transaction::openConnection(const std::string& mainPath) {
 }
 
 void Transaction::closeConnection() {
+  for (const Attachment& a : attached_)
+    if (const std::shared_ptr<RecordFile> f = a.file.lock()) f->forgetRoute();
   attached_.clear();
   db_.close();  // which detaches every attached file
 }
@@ -110,7 +112,7 @@ Status Transaction::attach(const std::shared_ptr<RecordFile>& file, std::string&
       return std::none_of(members_.begin(), members_.end(), [&](const Member& m) { return m.file == f; });
     });
     if (idle == attached_.end()) return status::operationNotAllowed;
-    if (int rc = db_.exec(("DETACH DATABASE " + idle->schema).c_str()); rc != SQLITE_OK) return statusOfSqlite(rc);
+    if (int rc = detach(*idle); rc != SQLITE_OK) return statusOfSqlite(rc);
     attached_.erase(idle);
   }
   const std::string name = "f" + std::to_string(++attachSerial_);
@@ -129,17 +131,32 @@ Status Transaction::attach(const std::shared_ptr<RecordFile>& file, std::string&
     db_.exec(("DETACH DATABASE " + name).c_str());
     return statusOfSqlite(rc);
   }
-  attached_.push_back(Attachment{file, name});
+  attached_.push_back(Attachment{file, name, {}});
   schema = name;
   return status::ok;
 }
 
+int Transaction::detach(Attachment& attachment) {
+  attachment.claim = Statement{};
+  if (const std::shared_ptr<RecordFile> f = attachment.file.lock()) f->forgetRoute();
+  return db_.exec(("DETACH DATABASE " + attachment.schema).c_str());
+}
+
 Status Transaction::startWriting(Member& member) {
+  Statement& claim =
+      std::find_if(attached_.begin(), attached_.end(), [&](const Attachment& a) { return a.schema == member.schema; })
+          ->claim;
   Status s;
   {
     WriteWait wait(db_.get(), *member.locks);
-    s = statusOfSqlite(
-        db_.exec(("UPDATE " + member.schema + ".header SET recordCount = recordCount WHERE id = 1").c_str()));
+    int rc = SQLITE_OK;
+    if (!claim.get())
+      rc = claim.prepare(db_.get(), "UPDATE " + member.schema + ".header SET recordCount = recordCount WHERE id = 1");
+    if (rc == SQLITE_OK) {
+      StatementUse use(claim);
+      rc = use->step();
+    }
+    s = statusOfSqlite(rc);
   }
   if (s != status::ok) {
     noteFailure();
@@ -159,7 +176,7 @@ void Transaction::letGoOfClosedFiles() {
     return;
   }
   for (auto it = attached_.begin() + 1; it != attached_.end();) {
-    if (it->file.expired() && db_.exec(("DETACH DATABASE " + it->schema).c_str()) == SQLITE_OK) {
+    if (it->file.expired() && detach(*it) == SQLITE_OK) {
       it = attached_.erase(it);
     } else {
       ++it;

@@ -65,10 +65,12 @@ class Transaction {
     bool writing = false;  // attached, and its write lock taken
   };
   // A file attached to the connection (the first one is its own, "main"), kept between
-  // transactions while the client has it open.
+  // transactions while the client has it open, with the statement that takes its write lock
+  // (prepared at its first use).
   struct Attachment {
     std::weak_ptr<RecordFile> file;
     std::string schema;
+    Statement claim;
   };
 
   // The connection with `file` as its own, kept from an earlier transaction or opened now, inside
@@ -79,6 +81,8 @@ class Transaction {
   // The schema `file` is attached as, attaching it now when it is not (making room by detaching a
   // file this transaction has not written).
   Status attach(const std::shared_ptr<RecordFile>& file, std::string& schema);
+  // Detaches an attachment once its statements and the file's are gone; SQLite's result.
+  int detach(Attachment& attachment);
   // Takes the file's write lock before anything of it is read, so no upgrade can fail midway.
   Status startWriting(Member& member);
   // Rolls back what is still open (keeping taken positions taken unless `committed`), routes the

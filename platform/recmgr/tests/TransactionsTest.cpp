@@ -2,7 +2,9 @@
 // inside a transaction, failed ends, and the limit on files written.
 #include <sqlite3.h>
 
+#include <array>
 #include <memory>
+#include <tuple>
 
 #include "platform/recmgr/RecordFile.h"
 #include "platform/recmgr/tests/RecmgrFixture.h"
@@ -561,6 +563,75 @@ TEST_P(KeptAttachments, ALaterTransactionSeesWhatOthersCommittedMeanwhile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OwnOrAttached, KeptAttachments, ::testing::Values(0u, 1u));
+
+// What a transaction's connection prepared for a file stays for the client's later transactions:
+// it must go with the connection, whichever file the next one is opened on.
+TEST_F(Transactions, AFileWrittenFirstOnAFreshConnectionCommitsAndRollsBackWithTheRest) {
+  OpenFile a{&workstationA}, b{&workstationA};
+  ASSERT_EQ(a.open(files_[0]), 0);
+  ASSERT_EQ(b.open(files_[1]), 0);
+  const auto round = [&](const std::vector<OpenFile*>& written, uint16_t end) {
+    ASSERT_EQ(transaction(19, workstationA), 0);
+    for (OpenFile* f : written) {
+      std::string r = smallRecord("x");
+      ASSERT_EQ(f->insert(r), 0);
+    }
+    ASSERT_EQ(transaction(end, workstationA), 0);
+  };
+  round({&a, &b}, 20);  // the connection is opened on the first file
+  round({&b}, 20);      // and again on the second
+  round({&a, &b}, 21);  // and again on the first: its abort takes back both inserts
+  EXPECT_EQ(physicalRecords(files_[0]).size(), 3u);
+  EXPECT_EQ(physicalRecords(files_[1]).size(), 4u);
+  round({&a, &b}, 20);
+  EXPECT_EQ(physicalRecords(files_[0]).size(), 4u);
+  EXPECT_EQ(physicalRecords(files_[1]).size(), 5u);
+}
+
+// Another client changes the keys of a file between two transactions of a client that keeps it
+// attached; the second transaction's inserts write the keys as they are now. Parameters: a key
+// added (else key 1 dropped); whether the client reads the file before its transaction; which
+// file changes (0: the connection's own, 1: attached).
+class KeysChangedBetweenTransactions : public Transactions,
+                                       public ::testing::WithParamInterface<std::tuple<bool, bool, size_t>> {};
+
+TEST_P(KeysChangedBetweenTransactions, TheNextTransactionWritesTheKeysAsTheyAreNow) {
+  const auto [added, readFirst, changedFile] = GetParam();
+  std::array<OpenFile, 2> a{OpenFile{&workstationA}, OpenFile{&workstationA}};
+  OpenFile b{&workstationB};
+  ASSERT_EQ(a[0].open(files_[0]), 0);
+  ASSERT_EQ(a[1].open(files_[1]), 0);
+  ASSERT_EQ(b.open(files_[changedFile]), 0);
+  for (const std::string name : {"first", "later"}) {
+    if (name == "later") {
+      std::string segment(16, '\0');
+      putU16(segment, 0, 5);
+      putU16(segment, 2, 8);
+      putU16(segment, 4, 0x100 | 0x01);
+      uint16_t length = added ? 16 : 0;
+      ASSERT_EQ(RecordManagerApi::instance().call(added ? 31 : 32, b.block(), segment.data(), &length, nullptr,
+                                                  added ? 0 : 1, &workstationB),
+                0);
+      if (readFirst) ASSERT_EQ(a[changedFile].read(getFirst, 0).status, 0);
+    }
+    ASSERT_EQ(transaction(19, workstationA), 0);
+    for (OpenFile& f : a) {
+      std::string r = smallRecord(name);
+      ASSERT_EQ(f.insert(r), 0) << name;
+    }
+    ASSERT_EQ(transaction(20, workstationA), 0);
+  }
+  if (added) EXPECT_EQ(b.read(getEqual, 2, nameKey("later")).status, 0) << "the new key holds the later insert";
+  for (const std::string& f : {files_[0], files_[1]}) {
+    EXPECT_EQ(physicalRecords(f).size(), 4u) << f;
+    std::unique_ptr<RecordFile> check;
+    ASSERT_EQ(RecordFile::open(f, check), 0);
+    EXPECT_TRUE(check->check().empty()) << f;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AddedOrDropped, KeysChangedBetweenTransactions,
+                         ::testing::Combine(::testing::Bool(), ::testing::Bool(), ::testing::Values(0u, 1u)));
 
 TEST_F(Transactions, TheTwelfthFileAnswers41WhateverEarlierTransactionsAttached) {
   std::vector<std::unique_ptr<OpenFile>> handles;
