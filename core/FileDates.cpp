@@ -29,7 +29,7 @@ void report(bool quiet, const AnsiString& message) {
   if (!quiet) ShowErrorBox(message + CallSupportText);
 }
 
-bool allDigits(const AnsiString& s) {
+bool allDigits(std::string_view s) {
   if (s.empty()) return false;
   for (char c : s)
     if (c < '0' || c > '9') return false;
@@ -38,15 +38,15 @@ bool allDigits(const AnsiString& s) {
 
 // Two places known to be digits: every row of a search shows a date, and a conversion through
 // the library's number reading cost more than the rest of the date.
-int twoDigits(const AnsiString& digits) { return (digits[0] - '0') * 10 + (digits[1] - '0'); }
+int twoDigits(std::string_view digits) { return (digits[0] - '0') * 10 + (digits[1] - '0'); }
 
 AnsiString twoPlaces(int number) {
   return AnsiString{static_cast<char>('0' + number / 10), static_cast<char>('0' + number % 10)};
 }
 
-// The digits of a record-file date, checked only for their form.
+// The digits of a record-file date, checked only for their form; they point into its text.
 struct FileDateDigits {
-  AnsiString yy, mm, dd;
+  std::string_view yy, mm, dd;
   int year() const { return kFirstYear + twoDigits(yy); }
   int month() const { return twoDigits(mm); }
   int day() const { return twoDigits(dd); }
@@ -56,25 +56,44 @@ struct FileDateDigits {
   }
 };
 
-FileDateDigits digitsOf(const AnsiString& sixDigits) {
+FileDateDigits digitsOf(std::string_view sixDigits) {
   return {sixDigits.substr(0, 2), sixDigits.substr(2, 2), sixDigits.substr(4, 2)};
+}
+
+// As Trim, without a copy: every row of a search shows a date.
+std::string_view trimmedView(const AnsiString& text) {
+  size_t first = 0, last = text.size();
+  while (first < last && static_cast<unsigned char>(text[first]) <= ' ') ++first;
+  while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ') --last;
+  return std::string_view(text).substr(first, last - first);
 }
 
 // Shared by both display forms: the checks are the same, the messages differ only in their words
 // and are made only when they are shown.
 enum class DisplayFailure { none, notInteger, badLength, cannotBuild };
 
+// JoinDateParts onto the end of a text.
+void appendDateParts(AnsiString& into, char order, std::string_view day, std::string_view month,
+                     std::string_view year, char separator) {
+  const std::string_view first = order == 'D' ? day : order == 'Y' ? year : month;
+  const std::string_view second = order == 'D' || order == 'Y' ? month : day;
+  const std::string_view third = order == 'Y' ? day : year;
+  into.reserve(into.size() + first.size() + second.size() + third.size() + 2);
+  into.append(first).append(1, separator).append(second).append(1, separator).append(third);
+}
+
 DisplayFailure displayOf(const AnsiString& fileDate, AnsiString& display, bool fourDigitYear, char order,
                          char separator) {
   LastDateConversionFailed = true;
   display = kFallbackDisplay;
-  const AnsiString text = Trim(fileDate);
+  const std::string_view text = trimmedView(fileDate);
   if (!allDigits(text)) return DisplayFailure::notInteger;
   if (text.size() != 6) return DisplayFailure::badLength;
   const FileDateDigits digits = digitsOf(text);
   if (!digits.exists()) return DisplayFailure::cannotBuild;
   const AnsiString year = fourDigitYear ? IntToStr(digits.year()) : twoPlaces(digits.year() % 100);
-  display = JoinDateParts(order, digits.dd, digits.mm, year, separator);
+  display.clear();
+  appendDateParts(display, order, digits.dd, digits.mm, year, separator);
   LastDateConversionFailed = false;
   return DisplayFailure::none;
 }
@@ -91,14 +110,11 @@ char SystemDateOrder() {
   return first == "D" || first == "Y" ? first[0] : 'M';
 }
 
-AnsiString JoinDateParts(char Order, const AnsiString& Day, const AnsiString& Month, const AnsiString& Year,
+AnsiString JoinDateParts(char Order, std::string_view Day, std::string_view Month, std::string_view Year,
                          char Separator) {
-  const AnsiString sep(1, Separator);
-  switch (Order) {
-    case 'D': return Day + sep + Month + sep + Year;
-    case 'Y': return Year + sep + Month + sep + Day;
-    default: return Month + sep + Day + sep + Year;
-  }
+  AnsiString joined;
+  appendDateParts(joined, Order, Day, Month, Year, Separator);
+  return joined;
 }
 
 void SetFileDateYearWindow() { Locale().TwoDigitYearCenturyWindow = CurrentYear() - kFirstYear; }

@@ -7,6 +7,8 @@
 // Display texts follow the order of ShortDateFormat's first letter (day first, year first, else
 // month first) and are joined with DateSeparator, so that the platform's date parser reads them
 // back under any locale.
+#include <string_view>
+
 #include "framework/base/AnsiString.h"
 #include "framework/base/DateTime.h"
 
@@ -21,7 +23,7 @@ void SetFileDateYearWindow();
 // 'M' month first (also for any other letter).
 char SystemDateOrder();
 // Day, month and year joined with Separator in the order a letter of SystemDateOrder names.
-AnsiString JoinDateParts(char Order, const AnsiString& Day, const AnsiString& Month, const AnsiString& Year,
+AnsiString JoinDateParts(char Order, std::string_view Day, std::string_view Month, std::string_view Year,
                          char Separator);
 
 // Whether a stored field holds a date (not blank, and digits of a day the record files know). A

@@ -400,7 +400,8 @@ void TttBDEDataset::ReadFieldTexts(const std::vector<TStringField*>& fields, std
   });
   if (!record || !stored) return TDataSet::ReadFieldTexts(fields, texts);
   texts.resize(fields.size());
-  textReads_.resize(fields.size());
+  // Grown only: reads of fewer fields between reads of more keep the room.
+  if (textReads_.size() < fields.size()) textReads_.resize(fields.size());
   for (size_t i = 0; i < fields.size(); ++i) {
     // Room for the engine's value in the descriptor's local size, as a single field's read has.
     const FieldDescriptor* d = Descriptor(fields[i]->FieldNo());
@@ -408,7 +409,7 @@ void TttBDEDataset::ReadFieldTexts(const std::vector<TStringField*>& fields, std
     texts[i].assign(size + 1, '\0');
     textReads_[i] = {static_cast<uint16_t>(fields[i]->FieldNo()), texts[i].data(), true};
   }
-  Check(Engine()->GetFields(handle_, record, textReads_.data(), textReads_.size()));
+  Check(Engine()->GetFields(handle_, record, textReads_.data(), fields.size()));
   for (size_t i = 0; i < fields.size(); ++i) {
     AnsiString& text = texts[i];
     if (textReads_[i].Blank) {

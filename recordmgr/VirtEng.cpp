@@ -450,11 +450,7 @@ uint16_t TVirtEng::GetField(TBaseTable* cursor, uint16_t fieldNumber, void* reco
 }
 
 uint16_t TVirtEng::GetFields(TBaseTable* cursor, void* record, EngineFieldRead* reads, size_t count) {
-  return run([&] {
-    TBaseTable* table = CheckHandle(cursor);
-    for (EngineFieldRead* read = reads; read != reads + count; ++read)
-      table->GetField(read->FieldNumber, record, read->Blank, read->Value);
-  });
+  return run([&] { CheckHandle(cursor)->GetFields(record, reads, count); });
 }
 
 uint16_t TVirtEng::PutField(TBaseTable* cursor, uint16_t fieldNumber, void* record, const void* value) {

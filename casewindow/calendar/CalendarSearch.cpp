@@ -192,14 +192,15 @@ size_t CalendarSearch::trimmedLength(Field F) {
   return length;
 }
 
-AnsiString CalendarSearch::trimmedRight(Field F) { return text(F).substr(0, trimmedLength(F)); }
+std::string_view CalendarSearch::trimmedRight(Field F) {
+  return std::string_view(text(F)).substr(0, trimmedLength(F));
+}
 
-AnsiString CalendarSearch::trimmed(Field F) {
-  const AnsiString& padded = text(F);
-  const size_t length = trimmedLength(F);
+std::string_view CalendarSearch::trimmed(Field F) {
+  const std::string_view right = trimmedRight(F);
   size_t first = 0;
-  while (first < length && static_cast<unsigned char>(padded[first]) <= ' ') ++first;
-  return padded.substr(first, length - first);
+  while (first < right.size() && static_cast<unsigned char>(right[first]) <= ' ') ++first;
+  return right.substr(first);
 }
 
 void CalendarSearch::moved() { judged_.IsRead = rest_.IsRead = members_.IsRead = false; }
@@ -219,10 +220,10 @@ void CalendarSearch::findNearest(const VariantArray& Keys) {
   moved();
 }
 
-CalendarRow CalendarSearch::rowOfRecord(bool Import, const ItemColours& Colours, const QuietFileDateDisplay& Dates) {
-  CalendarRow row;
+void CalendarSearch::fillRow(CalendarRow& row, bool Import, const ItemColours& Colours,
+                             const QuietFileDateDisplay& Dates) {
   row[calcol::Group] = text(fJoinPrefix);
-  if (!Import) row[calcol::Matter] = trimmed(fClient) + "-" + trimmed(fCase);
+  if (!Import) row[calcol::Matter].assign(trimmed(fClient)).append("-").append(trimmed(fCase));
   row[calcol::Date] =
       dateTexts_.Of(text(fDate), [&](const AnsiString& date, AnsiString& shown) { Dates.Show(date, shown); });
   times_.assign(text(fTime));
@@ -232,8 +233,7 @@ CalendarRow CalendarSearch::rowOfRecord(bool Import, const ItemColours& Colours,
     if (!CalendarTimeColumn(times.substr(0, 4), times.substr(4, 4), shown))
       ShowErrorBox("Unable to translate time value.\r\rPlease contact Vantor, Inc. for assistance.");
   });
-  const AnsiString itemCode = trimmed(fItemCode1);
-  row[calcol::ItemCode1] = itemCode;
+  const AnsiString& itemCode = row[calcol::ItemCode1].assign(trimmed(fItemCode1));
   const auto colour = Colours.find(itemCode);
   if (!itemCode.empty() && colour != Colours.end()) row[calcol::Colour] = AnsiString(1, colour->second);
   row[calcol::ItemCode2] = trimmed(fItemCode2);
@@ -244,15 +244,17 @@ CalendarRow CalendarSearch::rowOfRecord(bool Import, const ItemColours& Colours,
   while (last >= fDesc1 && trimmedLength(static_cast<Field>(last)) == 0) --last;
   if (last >= fDesc1) {
     AnsiString& description = row[calcol::Description];
-    description.reserve(492);
+    const std::string_view lastLine = trimmedRight(static_cast<Field>(last));
+    size_t length = lastLine.size();
+    for (int f = fDesc1; f < last; ++f) length += text(static_cast<Field>(f)).size();
+    description.reserve(length);
     for (int f = fDesc1; f < last; ++f) description += text(static_cast<Field>(f));
-    description.append(text(static_cast<Field>(last)), 0, trimmedLength(static_cast<Field>(last)));
+    description += lastLine;
   }
   row[calcol::PlaceName] = trimmedRight(fPlaceName);
   row[calcol::ItemNote] = trimmedRight(fItemNote);
   row[calcol::OppAtty] = trimmedRight(fOppAtty);
   row[calcol::Attorneys] = text(fAtty);
-  return row;
 }
 
 void CalendarSearch::Run(const CalendarCriteria& Criteria, const ItemColours& Colours) {
@@ -294,14 +296,14 @@ void CalendarSearch::Run(const CalendarCriteria& Criteria, const ItemColours& Co
             continue;
           }
         }
-        Rows.push_back(rowOfRecord(Criteria.Import, Colours, dates));
+        fillRow(Rows.emplace_back(), Criteria.Import, Colours, dates);
         Rows.back()[calcol::Attorneys] = member;
         // In line the mark only tells the next record that this row is a group's; it is cleared
         // below. Otherwise it names the group still to be read.
         Rows.back()[calcol::PendingGroup] = foldInLine ? AnsiString("+") : group;
         pending = pending || !foldInLine;
       } else {
-        Rows.push_back(rowOfRecord(Criteria.Import, Colours, dates));
+        fillRow(Rows.emplace_back(), Criteria.Import, Colours, dates);
       }
       const int count = static_cast<int>(Rows.size());
       if (count % 25 == 0 && OnProgress) OnProgress(count);

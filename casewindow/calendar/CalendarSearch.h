@@ -4,6 +4,7 @@
 // colour digits of the item codes. The result grid paints these rows.
 #include <array>
 #include <functional>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -90,8 +91,8 @@ class CalendarSearch {
   void readMembersOnly();
   // The current record's field without its blanks at the end (and at the start).
   size_t trimmedLength(Field F);
-  AnsiString trimmedRight(Field F);
-  AnsiString trimmed(Field F);
+  std::string_view trimmedRight(Field F);
+  std::string_view trimmed(Field F);
   static bool isJudged(Field F, bool ByItemCode);
   // ByItemCode: the search asks for an item code.
   void findFields(bool ByItemCode);
@@ -101,7 +102,8 @@ class CalendarSearch {
   void first();
   void next();
   void findNearest(const VariantArray& Keys);
-  CalendarRow rowOfRecord(bool Import, const ItemColours& Colours, const QuietFileDateDisplay& Dates);
+  // Fills the row in place: a row's fourteen texts are not moved once made.
+  void fillRow(CalendarRow& Row, bool Import, const ItemColours& Colours, const QuietFileDateDisplay& Dates);
   void fetchGroupAttorneys(bool Month);
 
   TdcTbTable& calendar_;

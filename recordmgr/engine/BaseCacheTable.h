@@ -175,6 +175,9 @@ class TBaseCacheTable : public TBaseTable {
   void GetField(uint16_t fieldNumber, void* record, bool& blank, void* destination) override {
     underlying_->GetField(fieldNumber, record, blank, destination);
   }
+  void GetFields(void* record, EngineFieldRead* reads, size_t count) override {
+    underlying_->GetFields(record, reads, count);
+  }
   void PutField(uint16_t fieldNumber, void* record, const void* value) override {
     underlying_->PutField(fieldNumber, record, value);
   }

@@ -696,19 +696,30 @@ void TBaseTable::TruncateBlob(void* record, uint16_t fieldNumber, uint32_t lengt
 
 void TBaseTable::GetField(uint16_t fieldNumber, void* record, bool& blank, void* destination) {
   CheckParam(record);
-  TFieldCacheItem* item = fieldCache_->GetFieldItem(fieldNumber);
-  item->SetRecord(record);
+  readField(*fieldCache_->GetFieldItem(fieldNumber), record, blank, destination);
+}
+
+void TBaseTable::GetFields(void* record, EngineFieldRead* reads, size_t count) {
+  CheckParam(record);
+  for (EngineFieldRead* read = reads; read != reads + count; ++read)
+    readField(*fieldCache_->GetFieldItem(read->FieldNumber), record, read->Blank, read->Value);
+}
+
+// GetFieldValue points the item at the record.
+void TBaseTable::readField(TFieldCacheItem& item, void* record, bool& blank, void* destination) {
   if (destination) {
-    GetFieldValue(item, record, blank, destination);
-  } else if (HasFieldStatus()) {
-    blank = item->IsBlank();
-    return;
+    GetFieldValue(&item, record, blank, destination);
   } else {
+    item.SetRecord(record);
+    if (HasFieldStatus()) {
+      blank = item.IsBlank();
+      return;
+    }
     // Only a conversion tells whether the stored value means "no value".
-    std::vector<uint8_t> scratch(item->FieldLength() < kScratchFieldSize ? kScratchFieldSize : item->FieldLength() + 1u);
-    GetFieldValue(item, record, blank, scratch.data());
+    std::vector<uint8_t> scratch(item.FieldLength() < kScratchFieldSize ? kScratchFieldSize : item.FieldLength() + 1u);
+    GetFieldValue(&item, record, blank, scratch.data());
   }
-  item->SetBlank(blank);
+  item.SetBlank(blank);
 }
 
 void TBaseTable::PutField(uint16_t fieldNumber, void* record, const void* value) {

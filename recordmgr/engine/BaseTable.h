@@ -29,6 +29,7 @@
 
 #include "recordmgr/engine/BapiListItem.h"
 #include "recordmgr/engine/CursorProperties.h"
+#include "recordmgr/engine/EngineFieldRead.h"
 #include "recordmgr/engine/FieldCache.h"
 #include "recordmgr/FilterListItem.h"
 #include "recordmgr/engine/IndexDescriptor.h"
@@ -117,8 +118,8 @@ class TBaseTable : public TBapiListItem {
   KeyDescription& Key() { return key_; }
   RangeSide& LowRange() { return lowRange_; }
   RangeSide& HighRange() { return highRange_; }
-  // Both sides active with equal field counts and lengths: one key extraction serves both tests.
-  bool RangeSameShape() const { return rangeSameShape_; }
+  // The side whose key CheckRange extracts for both sides; nullptr unless both are active.
+  const RangeSide* RangeKeySide() const { return rangeKeySide_; }
   bool FiltersActive() const { return filtersActive_; }
   bool ForceRereadSet() const { return forceReread_; }
 
@@ -146,7 +147,9 @@ class TBaseTable : public TBapiListItem {
   // Without leading and trailing blanks, at most 255 characters.
   virtual void SetFullTableName(const char* name);
   // Raises beginning of file for a record before the low bound, end of file for one after the
-  // high bound; nothing without an active side.
+  // high bound; nothing without an active side. With both sides active one key extraction serves
+  // both tests: the key of the side with more fields (or the longer last field) starts with the
+  // other side's.
   virtual void CheckRange(const void* record);
   virtual uint16_t GetRecordSize() { return recordSize_; }
   // The record size; with field status 8 bytes more per field and one more.
@@ -174,6 +177,7 @@ class TBaseTable : public TBapiListItem {
   // -1, 0 or 1 for value b against value a, by logical type over length bytes.
   virtual int CompareField(uint16_t type, TFieldCacheItem* field, const void* a, const void* b, bool caseInsensitive,
                            uint16_t length);
+  // Points the field at the record and converts its value.
   virtual void GetFieldValue(TFieldCacheItem* field, void* record, bool& blank, void* destination);
   virtual void PutFieldValue(TFieldCacheItem* field, void* record, const void* source);
   // Whether records carry a null indicator and changed flag per field.
@@ -245,6 +249,8 @@ class TBaseTable : public TBapiListItem {
   virtual void SearchKey(uint16_t condition, bool directKey, void* record, const void* key, uint16_t length,
                          uint16_t fieldCount);
   virtual void ExtractKey(const void* record, void* key);
+  // The record's key over fieldCount key fields, the last one cut to length (fieldCount 0: the
+  // whole key): the key of fewer fields, or of a shorter last field, starts that of more.
   virtual void ExtractKeyFields(const void* record, void* key, uint16_t& keyLength, uint16_t length,
                                 uint16_t fieldCount);
   virtual void GetIndexDesc(uint16_t number, IndexDescriptor& descriptor);
@@ -276,6 +282,8 @@ class TBaseTable : public TBapiListItem {
   virtual void FreeBlob(void* record, uint16_t fieldNumber) {}
   // Without a destination only blank is answered.
   virtual void GetField(uint16_t fieldNumber, void* record, bool& blank, void* destination);
+  // Several fields of one record, each as GetField reads it.
+  virtual void GetFields(void* record, EngineFieldRead* reads, size_t count);
   // nil marks the field blank; either way it is marked changed.
   virtual void PutField(uint16_t fieldNumber, void* record, const void* value);
   virtual void VerifyField(uint16_t fieldNumber, void* value, bool& blank);
@@ -325,7 +333,7 @@ class TBaseTable : public TBapiListItem {
   uint8_t direction_ = cdForward;
   RangeSide lowRange_;
   RangeSide highRange_;
-  bool rangeSameShape_ = false;
+  const RangeSide* rangeKeySide_ = nullptr;
   TKorvoCollection* filterList_;
   bool filtersActive_ = false;
   uint32_t openMode_;
@@ -343,6 +351,10 @@ class TBaseTable : public TBapiListItem {
  private:
   // The side's key copy from key form; blank key fields lower an unstated field count.
   void fillKeySide(RangeSide& side, const void* key);
+  // Whether the key of wide's shape starts with the key of narrow's.
+  static bool startsWith(const RangeSide& wide, const RangeSide& narrow);
+  // GetField once its field is found.
+  void readField(TFieldCacheItem& item, void* record, bool& blank, void* destination);
   // The index of the filter in the list; no such filter (10050) when it is not there.
   int filterIndex(TFilterListItem* filter) const;
 

@@ -65,7 +65,7 @@ void TBaseTable::fillKeySide(RangeSide& side, const void* key) {
 void TBaseTable::ResetRange() {
   lowRange_.Active = false;
   highRange_.Active = false;
-  rangeSameShape_ = false;
+  rangeKeySide_ = nullptr;
 }
 
 void TBaseTable::ApplyRange(bool lowActive, bool highActive) {
@@ -80,8 +80,16 @@ void TBaseTable::ApplyRange(bool lowActive, bool highActive) {
       side->Active = false;
     }
   }
-  rangeSameShape_ = lowRange_.Active && highRange_.Active && lowRange_.FieldCount == highRange_.FieldCount &&
-                    lowRange_.Length == highRange_.Length;
+  rangeKeySide_ = nullptr;
+  if (lowRange_.Active && highRange_.Active) rangeKeySide_ = startsWith(highRange_, lowRange_) ? &highRange_ : &lowRange_;
+}
+
+// A side's key holds its field count's fields, the last cut to its length; no field count: the whole key.
+bool TBaseTable::startsWith(const RangeSide& wide, const RangeSide& narrow) {
+  if (wide.FieldCount == 0) return true;
+  if (narrow.FieldCount == 0) return false;
+  if (wide.FieldCount != narrow.FieldCount) return wide.FieldCount > narrow.FieldCount;
+  return wide.Length == 0 || (narrow.Length != 0 && narrow.Length <= wide.Length);
 }
 
 void TBaseTable::CheckRange(const void* record) {
@@ -90,13 +98,14 @@ void TBaseTable::CheckRange(const void* record) {
   uint8_t key[RangeSide::KeyCopySize] = {};
   uint16_t keyLength = 0;
   int result = 0;
+  if (rangeKeySide_) ExtractKeyFields(record, key, keyLength, rangeKeySide_->Length, rangeKeySide_->FieldCount);
   if (lowRange_.Active) {
-    ExtractKeyFields(record, key, keyLength, lowRange_.Length, lowRange_.FieldCount);
+    if (!rangeKeySide_) ExtractKeyFields(record, key, keyLength, lowRange_.Length, lowRange_.FieldCount);
     CompareKeys(key, lowRange_.KeyCopy, result, lowRange_.Length, lowRange_.FieldCount);
     if (result < 0 || (result == 0 && !lowRange_.Inclusive)) RaiseEngineBOF();
   }
   if (highRange_.Active) {
-    if (!rangeSameShape_) ExtractKeyFields(record, key, keyLength, highRange_.Length, highRange_.FieldCount);
+    if (!rangeKeySide_) ExtractKeyFields(record, key, keyLength, highRange_.Length, highRange_.FieldCount);
     CompareKeys(key, highRange_.KeyCopy, result, highRange_.Length, highRange_.FieldCount);
     if (result > 0 || (result == 0 && !highRange_.Inclusive)) RaiseEngineEOF();
   }

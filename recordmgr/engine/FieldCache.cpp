@@ -78,7 +78,7 @@ TKorvoFieldCache::TKorvoFieldCache(TBaseTable* cursor)
       }),
       cursor_(cursor) {}
 
-TFieldCacheItem* TKorvoFieldCache::GetFieldItem(int fieldNumber) {
+TFieldCacheItem* TKorvoFieldCache::describeUpTo(int fieldNumber) {
   if (fieldNumber <= 0) RaiseEngineError(DBIERR_INVALIDRECSTRUCT);
   if (fieldNumber > Count() && !cursor_) RaiseEngineError(DBIERR_INVALIDRECSTRUCT);
   while (Count() < fieldNumber) {

@@ -69,13 +69,18 @@ class TKorvoFieldCache : public TCollection {
   // The item of a 1-based field number. A field not yet cached is described by the cursor's
   // driver, together with the fields before it that are missing, so that an item's position
   // always follows its number. A number of 0 or less (or a field without a cursor to describe
-  // it) raises invalid record structure (10003).
-  TFieldCacheItem* GetFieldItem(int fieldNumber);
+  // it) raises invalid record structure (10003). Every field read passes here: a cached item is
+  // found without a call.
+  TFieldCacheItem* GetFieldItem(int fieldNumber) {
+    return fieldNumber > 0 && fieldNumber <= Count() ? Item(fieldNumber - 1) : describeUpTo(fieldNumber);
+  }
   // Points every item at the record, clears its changed flag and marks it blank.
   void SetRecordPointers(void* record);
   // The number of the first field of that name, compared without case; 0 when none.
   uint16_t FieldNumberByName(const AnsiString& name) const;
 
  private:
+  TFieldCacheItem* describeUpTo(int fieldNumber);
+
   TBaseTable* cursor_;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "recordmgr/EngineError.h"
+#include "recordmgr/engine/EngineFieldRead.h"
 #include "recordmgr/tests/CountingCursor.h"
 #include "recordmgr/tests/KeyedCursor.h"
 #include "recordmgr/tests/CursorSuite.h"
@@ -38,6 +39,7 @@ class BaseTableTest : public ::testing::Test {
     return *cursor_;
   }
   void* record() { return record_.data(); }
+  std::vector<uint8_t>& recordBytes() { return record_; }
 
  private:
   std::unique_ptr<CountingCursor> cursor_;
@@ -384,6 +386,64 @@ TEST_F(BaseTableTest, WithFieldStatusBlankComesFromTheNullIndicator) {
   cursor.VerifyField(2, buffer.data(), blank);
   EXPECT_TRUE(blank);
   EXPECT_EQ(EngineCodeOf([&] { cursor.InitRecord(nullptr); }), DBIERR_INVALIDPARAM);
+}
+
+TEST_F(BaseTableTest, FieldsReadTogetherAreWhatEachFieldsOwnReadGives) {
+  struct Read {
+    uint16_t field;
+    bool withValue;
+  };
+  const std::vector<Read> reads = {{1, true}, {2, true}, {2, false}, {1, false}};
+  struct Case {
+    const char* what;
+    bool fieldStatus;
+    // Applied to the record read: a name of zeros, a null indicator set on the Id.
+    bool blankName, blankId;
+  };
+  for (const Case& c : {Case{"plain", false, false, false}, Case{"name of zeros", false, true, false},
+                        Case{"with field status", true, false, false}, Case{"Id marked blank", true, false, true},
+                        Case{"both blank", true, true, true}}) {
+    SCOPED_TRACE(c.what);
+    CountingCursor& cursor = open(2, c.fieldStatus);
+    cursor.GetNextRecord(0, record(), nullptr);
+    auto* bytes = static_cast<uint8_t*>(record());
+    if (c.blankName) std::memset(bytes + 4, 0, 12);
+    if (c.blankId) cursor.PutField(1, record(), nullptr);
+    const std::vector<uint8_t> read = recordBytes();
+
+    std::vector<std::vector<uint8_t>> alone(reads.size(), std::vector<uint8_t>(32, 0xEE));
+    std::vector<bool> aloneBlank;
+    for (size_t i = 0; i < reads.size(); ++i) {
+      bool blank = !c.blankId;
+      cursor.GetField(reads[i].field, record(), blank, reads[i].withValue ? alone[i].data() : nullptr);
+      aloneBlank.push_back(blank);
+    }
+    const std::vector<uint8_t> afterAlone = recordBytes();
+
+    recordBytes() = read;
+    std::vector<std::vector<uint8_t>> together(reads.size(), std::vector<uint8_t>(32, 0xEE));
+    std::vector<EngineFieldRead> request;
+    for (size_t i = 0; i < reads.size(); ++i)
+      request.push_back({reads[i].field, reads[i].withValue ? together[i].data() : nullptr, !c.blankId});
+    cursor.GetFields(record(), request.data(), request.size());
+    for (size_t i = 0; i < reads.size(); ++i) {
+      EXPECT_EQ(request[i].Blank, aloneBlank[i]) << i;
+      EXPECT_EQ(together[i], alone[i]) << i;
+    }
+    EXPECT_EQ(recordBytes(), afterAlone) << "the blank marks written are the same";
+  }
+}
+
+TEST_F(BaseTableTest, AGroupedReadStopsAtAFieldTheCursorDoesNotHave) {
+  CountingCursor& cursor = open(1);
+  cursor.GetNextRecord(0, record(), nullptr);
+  char first[16] = {}, last[16] = "untouched";
+  std::vector<EngineFieldRead> request = {{2, first, true}, {0, nullptr, true}, {2, last, true}};
+  EXPECT_EQ(EngineCodeOf([&] { cursor.GetFields(record(), request.data(), request.size()); }), DBIERR_INVALIDRECSTRUCT);
+  EXPECT_STREQ(first, "Name1");
+  EXPECT_FALSE(request[0].Blank);
+  EXPECT_STREQ(last, "untouched");
+  EXPECT_EQ(EngineCodeOf([&] { cursor.GetFields(nullptr, request.data(), 1); }), DBIERR_INVALIDPARAM);
 }
 
 TEST_F(BaseTableTest, PutFieldOfNilMarksTheFieldBlankAndChanged) {

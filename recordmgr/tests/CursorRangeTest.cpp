@@ -124,23 +124,51 @@ TEST_F(CursorRangeTest, ABoundGivenAsARecordTakesItsKeyOrFallsAway) {
   EXPECT_EQ(readAll(true).first, (std::vector<int32_t>{10, 20, 30, 40, 50}));
 }
 
-TEST_F(CursorRangeTest, BoundsOfTheSameShapeShareOneKeyExtractionPerRecord) {
-  struct Case {
-    uint16_t highFieldCount;
-    bool sameShape;
-    int extractsPerRecord;
+TEST_F(CursorRangeTest, BoundsOfAnyShapeShareOneKeyExtractionPerRecord) {
+  struct Side {
+    int32_t id;
+    const char* name;
+    uint16_t fieldCount;
+    uint16_t length;
   };
-  for (const Case& c : {Case{1, true, 1}, Case{2, false, 2}}) {
-    SCOPED_TRACE(c.highFieldCount);
+  struct Case {
+    const char* what;
+    Side low, high;
+    bool highExtracted;  // the high side's key is the one extracted, else the low side's
+    std::vector<int32_t> forward;
+  };
+  const std::vector<Case> cases = {
+      {"one field each", {20, nullptr, 1, 0}, {40, nullptr, 1, 0}, true, {20, 30, 40}},
+      {"more fields high", {20, nullptr, 1, 0}, {40, "Name4", 2, 0}, true, {20, 30, 40}},
+      {"more fields low", {20, "Name2", 2, 0}, {40, nullptr, 1, 0}, false, {20, 30, 40}},
+      {"the high's second field refuses", {20, nullptr, 1, 0}, {40, "Name", 2, 0}, true, {20, 30}},
+      {"a cut last field low", {20, "Nam", 2, 3}, {40, "Name4", 2, 0}, true, {20, 30, 40}},
+      {"a cut last field high", {20, "Name2", 2, 0}, {40, "Nam", 2, 3}, false, {20, 30, 40}},
+      {"the shorter cut", {20, "Na", 2, 2}, {40, "Nam", 2, 3}, true, {20, 30, 40}},
+      {"a whole key low", {20, "Name2", 0, 0}, {40, "Name4", 2, 3}, false, {20, 30, 40}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     KeyedCursor& cursor = open(5, 2);
-    const std::vector<uint8_t> low = KeyOf(10, "Name1");
-    const std::vector<uint8_t> high = KeyOf(50, "Name5");
-    cursor.SetRange(true, 1, 0, low.data(), true, c.highFieldCount, 0, high.data(), true);
-    EXPECT_EQ(cursor.RangeSameShape(), c.sameShape);
+    const std::vector<uint8_t> low = KeyOf(c.low.id, c.low.name);
+    const std::vector<uint8_t> high = KeyOf(c.high.id, c.high.name);
+    cursor.SetRange(true, c.low.fieldCount, c.low.length, low.data(), true, c.high.fieldCount, c.high.length,
+                    high.data(), true);
+    EXPECT_EQ(cursor.RangeKeySide(), c.highExtracted ? &cursor.HighRange() : &cursor.LowRange());
     cursor.Calls.clear();
-    EXPECT_EQ(readAll(true).first.size(), 5u);
-    EXPECT_EQ(extracts(), 5 * c.extractsPerRecord);
+    EXPECT_EQ(readAll(true).first, c.forward);
+    EXPECT_EQ(extracts(), static_cast<int>(c.forward.size()) + 1) << "one per record read, the refused one too";
   }
+}
+
+TEST_F(CursorRangeTest, ASingleBoundExtractsNoSharedKey) {
+  KeyedCursor& cursor = open(5, 2);
+  const std::vector<uint8_t> low = KeyOf(20);
+  cursor.SetRange(true, 1, 0, low.data(), true, 0, 0, nullptr, false);
+  EXPECT_EQ(cursor.RangeKeySide(), nullptr);
+  cursor.Calls.clear();
+  EXPECT_EQ(readAll(true).first, (std::vector<int32_t>{20, 30, 40, 50}));
+  EXPECT_EQ(extracts(), 4);
 }
 
 TEST_F(CursorRangeTest, ARangeOutlivesASwitchOfIndex) {
