@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "acceptance/PrintedPages.h"
 #include "acceptance/SpawnedProcess.h"
 #include "acceptance/scenarios/Scenario.h"
 #include "acceptance/scenarios/TypingPace.h"
@@ -197,9 +198,10 @@ TEST_F(CaseScreen, ExitPrintsTheSessionsAuditTrailWithTheChangeIntoTheReportsFol
 }
 
 // The audit trail chosen as PDF at Exit: a PDF file a reader opens (pdftotext reads it back), its
-// pages numbered from 1, holding the session's change. A machine without printers still writes
+// pages numbered from 1, holding the session's change, its text well inside the sheet (a printer
+// cuts what lies within a quarter inch or so of the edge). A machine without printers still writes
 // it, and the PDF server's registration the program writes on the way is answered as it comes.
-TEST_F(CaseScreen, ExitWritesTheAuditTrailAsAPdfAReaderOpensPagedFromOne) {
+TEST_F(CaseScreen, ExitWritesTheAuditTrailAsAPdfAReaderOpensPagedFromOneInsideItsMargins) {
   ASSERT_NO_FATAL_FAILURE(startCaseScreen());
   ASSERT_NO_FATAL_FAILURE(changeAdamsOnesDepartment());
   const std::string reports = demo() + "/reports";
@@ -226,6 +228,15 @@ TEST_F(CaseScreen, ExitWritesTheAuditTrailAsAPdfAReaderOpensPagedFromOne) {
   EXPECT_EQ(text.find("page 2"), std::string::npos) << text;
   EXPECT_NE(text.find("ADAMS"), std::string::npos) << text;
   EXPECT_NE(text.find("Department: \"PR\" has been changed to"), std::string::npos) << text;
+
+  const std::vector<PrintedPage> pages = printedPages(pdf, work() + "/pages");
+  ASSERT_EQ(pages.size(), 1u);
+  // Letter at 100 dots per inch, its ink at least 0.4 inch from every edge.
+  EXPECT_EQ(pages[0].width, 850);
+  EXPECT_EQ(pages[0].height, 1100);
+  EXPECT_TRUE(pages[0].inked);
+  EXPECT_GE(pages[0].clearance(), 40) << pages[0].left << "," << pages[0].top << " to " << pages[0].right << ","
+                                      << pages[0].bottom;
 }
 
 // A code of a table the save does not check, typed into Case Type 3 and kept when the program

@@ -184,8 +184,8 @@ TEST_F(ReportWriterTest, HeaderTitleFollowsTheMainFormsName) {
 }
 
 TEST_F(ReportWriterTest, PrinterPitchIsTheHeightOverSixtyFour) {
-  // Letter paper at 582 dots per inch is 6402 pixels high.
-  FakePrinter fake(582);
+  // Letter paper's page inside its half-inch margins is 10 inches high: 6400 pixels at 640 dots per inch.
+  FakePrinter fake(640);
   printReport(3);
   EXPECT_EQ(ReportPage.LinePitch, 100);
   EXPECT_EQ(ReportPage.PageHeight, 6400);

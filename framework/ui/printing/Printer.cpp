@@ -14,8 +14,11 @@ namespace {
 QString qtText(const AnsiString& text) { return QString::fromStdString(qn::ansiToUtf8(text)); }
 AnsiString ansiText(const QString& text) { return qn::utf8ToAnsi(text.toStdString()); }
 
+QMarginsF onEverySide(double points) { return QMarginsF(points, points, points, points); }
+
 QPageLayout defaultLayout() {
-  return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(), QPageLayout::Point);
+  return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, onEverySide(kDefaultPageMargin),
+                     QPageLayout::Point);
 }
 
 }  // namespace
@@ -73,6 +76,13 @@ int TPrinter::PaperSize() const { return qn::ui::paperNumberForPageSize(currentL
 
 void TPrinter::SetPaperSize(int paper) {
   if (const auto size = qn::ui::pageSizeForPaperNumber(paper)) settings_.layout.setPageSize(QPageSize(*size));
+}
+
+double TPrinter::PageMargin() const { return settings_.layout.margins(QPageLayout::Point).left(); }
+
+void TPrinter::SetPageMargin(double points) {
+  settings_.layout.setUnits(QPageLayout::Point);
+  settings_.layout.setMargins(onEverySide(points));
 }
 
 AnsiString TPrinter::Title() const { return ansiText(settings_.title); }

@@ -2,7 +2,8 @@
 // The printer service: the program's one printer object, through which reports are printed on
 // an installed printer or into a PDF file. Settings chosen before a document begins apply to
 // it; each page is drawn on Canvas() in the page's device pixels, (0, 0) being the corner of
-// the printable area.
+// the printable area: the sheet less the page margin on every side, so that no document begins at
+// the paper's very edge, where a printer cannot reach (a PDF printed later included).
 #include <QPageLayout>
 #include <memory>
 #include <vector>
@@ -14,6 +15,9 @@ class Canvas;
 class QPainter;
 
 enum class TPrinterOrientation { poPortrait, poLandscape };
+
+// Half an inch: clear of any printer's unprintable edge, and the 132 columns of a report still fit.
+inline constexpr double kDefaultPageMargin = 36.0;
 
 class TPrinter {
  public:
@@ -43,6 +47,10 @@ class TPrinter {
   // cannot name, lets the printer choose.
   int Bin() const { return settings_.bin; }
   void SetBin(int number) { settings_.bin = number; }
+  // The page margin, in points: kDefaultPageMargin until a document asks for its own. A printer
+  // that cannot reach that far out keeps its own unprintable edge instead.
+  double PageMargin() const;
+  void SetPageMargin(double points);
   AnsiString Title() const;
   void SetTitle(const AnsiString& title);
   // Not empty: the next documents are written into this PDF file instead of the printer.
