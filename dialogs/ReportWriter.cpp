@@ -181,6 +181,8 @@ void BeginPrinterReport(TReportPage& Page) {
   const AnsiString outputFile = printer->OutputFile();
   printer->ResetSettings();
   printer->SetOutputFile(outputFile);
+  // The printer's queue and a PDF reader name the document by it.
+  printer->SetTitle(kTitles[Page.HeaderKind]);
   const bool portrait = Page.OrientationCode == 'R';
   printer->SetOrientation(portrait ? TPrinterOrientation::poPortrait : TPrinterOrientation::poLandscape);
   printer->BeginDoc();

@@ -197,10 +197,11 @@ TEST_F(CaseScreen, ExitPrintsTheSessionsAuditTrailWithTheChangeIntoTheReportsFol
   EXPECT_NE(printed.find("PR"), std::string::npos) << printed;
 }
 
-// The audit trail chosen as PDF at Exit: a PDF file a reader opens (pdftotext reads it back), its
-// pages numbered from 1, holding the session's change, its text well inside the sheet (a printer
-// cuts what lies within a quarter inch or so of the edge). A machine without printers still writes
-// it, and the PDF server's registration the program writes on the way is answered as it comes.
+// The audit trail chosen as PDF at Exit: a PDF file a reader opens (pdftotext reads it back),
+// titled as the report, its pages numbered from 1, holding the session's change, its text well
+// inside the sheet (a printer cuts what lies within a quarter inch or so of the edge). A machine
+// without printers still writes it, and the PDF server's registration the program writes on the
+// way is answered as it comes.
 TEST_F(CaseScreen, ExitWritesTheAuditTrailAsAPdfAReaderOpensPagedFromOneInsideItsMargins) {
   ASSERT_NO_FATAL_FAILURE(startCaseScreen());
   ASSERT_NO_FATAL_FAILURE(changeAdamsOnesDepartment());
@@ -228,6 +229,12 @@ TEST_F(CaseScreen, ExitWritesTheAuditTrailAsAPdfAReaderOpensPagedFromOneInsideIt
   EXPECT_EQ(text.find("page 2"), std::string::npos) << text;
   EXPECT_NE(text.find("ADAMS"), std::string::npos) << text;
   EXPECT_NE(text.find("Department: \"PR\" has been changed to"), std::string::npos) << text;
+
+  SpawnedProcess facts({"/usr/bin/pdfinfo", pdf}, {}, work() + "/pdfinfo.out");
+  ASSERT_EQ(facts.waitForExit(std::chrono::seconds(60)), std::optional<int>(0));
+  const std::string info = qn::testing::readFileText(work() + "/pdfinfo.out");
+  EXPECT_NE(info.find("Title:           QUILLON CASE AUDIT TRAIL\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
 
   const std::vector<PrintedPage> pages = printedPages(pdf, work() + "/pages");
   ASSERT_EQ(pages.size(), 1u);
