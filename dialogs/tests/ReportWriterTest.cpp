@@ -271,6 +271,31 @@ TEST_F(ReportWriterTest, PdfFileReadsBackLineForLine) {
   for (int i = 0; i < 130; ++i) EXPECT_EQ(body[i], reportLine(i + 1)) << i;
 }
 
+// A client's name is Windows-1252 text: the PDF shows its letters outside ASCII as they are, and
+// the text file keeps them as the program's other files hold them, one byte each.
+TEST_F(ReportWriterTest, LettersOutsideAsciiAreThemselvesInThePdfAndInTheTextFile) {
+  const AnsiString line = "Client Name:  M\xFCller & Aim\xE9" "e \x96 fee \x80" "5";
+  const std::string pdf = folder + "/names.pdf";
+  Printer()->SetOutputFile(pdf);
+  ReportPage.ToPrinter = true;
+  ASSERT_TRUE(StartReport());
+  ReportLine(line);
+  endReport();
+  QProcess process;
+  process.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+  ASSERT_TRUE(process.waitForFinished(30000));
+  // The reader spaces a line's words as it measures them: the words are what count.
+  const QString shown = QString::fromUtf8(process.readAllStandardOutput()).simplified();
+  EXPECT_TRUE(shown.contains(QString::fromUtf8("Client Name: Müller & Aimée – fee €5"))) << shown.toStdString();
+
+  Printer()->SetOutputFile("");
+  ReportPage.ToPrinter = false;
+  ASSERT_TRUE(StartReport());
+  ReportLine(line);
+  endReport();
+  EXPECT_NE(qn::testing::readFileText(folder + "/AUDIT.TXT").find(line + "\r\n"), std::string::npos);
+}
+
 // The text of a PDF file's pages, as a reader shows it.
 QStringList pdfPages(const std::string& pdf) {
   QProcess process;
