@@ -130,6 +130,18 @@ void TPrinter::Abort() {
   aborted_ = true;
 }
 
+void TPrinter::PrintDocument(const AnsiString& title, const std::function<void()>& drawPages) {
+  SetTitle(title);
+  BeginDoc();
+  try {
+    drawPages();
+    EndDoc();
+  } catch (...) {
+    if (Printing()) Abort();
+    throw;
+  }
+}
+
 int TPrinter::PageNumber() const { return document_ ? document_->pageNumber : 0; }
 
 ::Canvas* TPrinter::Canvas() { return printing().canvas.get(); }

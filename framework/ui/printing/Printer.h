@@ -5,6 +5,7 @@
 // the printable area: the sheet less the page margin on every side, so that no document begins at
 // the paper's very edge, where a printer cannot reach (a PDF printed later included).
 #include <QPageLayout>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -64,6 +65,10 @@ class TPrinter {
   void EndDoc();
   // The document is given up: nothing of it is printed or left in a file.
   void Abort();
+  // One whole document under the title: begun, its pages drawn by drawPages, ended; given up
+  // (Abort) when drawing or ending it fails, the failure raised again, so a printer that stops
+  // midway leaves neither part of the document nor a document still open for the next to join.
+  void PrintDocument(const AnsiString& title, const std::function<void()>& drawPages);
   bool Printing() const { return document_ != nullptr; }
   bool Aborted() const { return aborted_; }
   // 1 on the first page of the document.
