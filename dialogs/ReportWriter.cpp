@@ -164,8 +164,9 @@ bool StartReport() {
     } else if (!page.ReportFileOpen) {
       OpenReportFile(page);
     }
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     endPdfOutput(false);
+    page.Failure = e.what();
     return false;
   }
   page.Started = true;
