@@ -246,6 +246,41 @@ TEST_F(CaseScreen, ExitWritesTheAuditTrailAsAPdfAReaderOpensPagedFromOneInsideIt
                                       << pages[0].bottom;
 }
 
+// A link planted at the PDF's name in the shared reports folder: the audit trail is not written
+// through it, and the message says it could not be printed and why; the trail is kept for the next
+// close.
+TEST_F(CaseScreen, AnAuditTrailPdfThatCannotBeWrittenIsToldWithItsReasonAndKept) {
+  ASSERT_NO_FATAL_FAILURE(startCaseScreen());
+  ASSERT_NO_FATAL_FAILURE(changeAdamsOnesDepartment());
+  const std::string reports = demo() + "/reports";
+
+  ASSERT_NO_FATAL_FAILURE(exitToThePrintingChoices(program()));
+  program().click("PrntDefF", "PDF");
+  std::string name;
+  ASSERT_TRUE(program().waitForControl("PrntDefF", "TEdit#1", [&](const ControlView& v) {
+    name = trimmed(v.text);
+    return name.size() > 4 && name.substr(name.size() - 4) == ".PDF";
+  })) << program().describe();
+  std::filesystem::create_symlink(reports + "/elsewhere.PDF", reports + "/" + name);
+  program().click("PrntDefF", "OK");
+  // The PDF server's registration, written on the way, is answered as it comes.
+  std::string told;
+  ASSERT_TRUE(program().waitUntil([&] {
+    const MessageBoxView box = program().messageBox();
+    if (!box.shown) return false;
+    told = box.text;
+    if (told.find("could not be printed") != std::string::npos) return true;
+    program().clickBoxButton("OK");
+    return false;
+  })) << program().describe();
+  EXPECT_NE(told.find(name + ": it is a link to another file"), std::string::npos) << told;
+  EXPECT_NE(told.find("Its entries are kept"), std::string::npos) << told;
+  program().clickBoxButton("OK");
+  ASSERT_TRUE(program().waitUntil([&] { return !program().running(); })) << program().describe();
+  EXPECT_FALSE(std::filesystem::exists(reports + "/elsewhere.PDF")) << "never written through the link";
+  EXPECT_NE(qn::testing::readFileText(dataFolder() + "/CSAUDIT.01").find("ADAMS"), std::string::npos);
+}
+
 // A code of a table the save does not check, typed into Case Type 3 and kept when the program
 // offers to add it (once, as the code is left), is printed in the audit trail as stored, not as
 // the picker's "NOT FOUND".
