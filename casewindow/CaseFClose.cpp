@@ -59,16 +59,17 @@ bool savedElsewhere(const CaseKey& Key) {
   }
 }
 
-void tellAuditTrailNotPrinted(bool Kept) {
+void tellAuditTrailNotPrinted(bool Kept, const AnsiString& Why) {
   AnsiString text = "The audit trail could not be printed.";
+  if (!Why.empty()) text += "\r\r" + Why;
   if (Kept)
     text += "\r\rIts entries are kept and will be printed the next time this screen is closed on this "
             "workstation.";
   MessageDlg(text, mtInformation, {mbOK}, 0);
 }
 
-// False when the report could not be begun or its printing failed.
-bool printAuditReport(TCaseF& form, bool WithFile) {
+// False when the report could not be begun or its printing failed, with the reason in Why.
+bool printAuditReport(TCaseF& form, bool WithFile, AnsiString& Why) {
   // The program always has the printing choices; without them nothing could be chosen.
   if (!PrntDefF) return false;
   try {
@@ -79,13 +80,17 @@ bool printAuditReport(TCaseF& form, bool WithFile) {
     // The header dates the report by the working date (SystemDateText) itself.
     ReportPage.LinesPerPage = kAuditTrailLinesPerPage;
     if (PrintChoice.Destination == kDestinationFile) ReportPage.PageHeight = ReportPage.LinesPerPage;
-    if (!StartReport()) return false;
+    if (!StartReport()) {
+      Why = ReportPage.Failure;
+      return false;
+    }
     form.PrintAuditTrail(WithFile);
     EndReport();
     return true;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     // A trail cut short is not printed: the kept file prints it whole the next time.
     AbortReport();
+    Why = e.what();
     return false;
   }
 }
@@ -154,7 +159,8 @@ void TCaseF::FormClose(TObject*, TCloseAction& Action) {
   const bool hasEntries =
       (SessionAuditList && SessionAuditList->Count() > 0) || qn::os::fileExists(SessionAuditFileName());
   if (!hasEntries && !withFile) return;
-  auditTrailKept_ = !printAuditReport(*this, withFile);
+  AnsiString why;
+  auditTrailKept_ = !printAuditReport(*this, withFile, why);
   if (!auditTrailKept_) return;
   // The session's notes live only in this window: they go to their file for the next close, with
   // the ones an earlier failed print kept there.
@@ -165,7 +171,7 @@ void TCaseF::FormClose(TObject*, TCloseAction& Action) {
   } catch (const std::exception&) {
     sessionKept = false;
   }
-  tellAuditTrailNotPrinted(sessionKept || withFile);
+  tellAuditTrailNotPrinted(sessionKept || withFile, why);
 }
 
 void TCaseF::FormDestroy(TObject*) {

@@ -10,34 +10,36 @@ namespace {
 
 constexpr int kLinesPerPage = 60;
 
+const char* const kTitle = "Quillon Fee Split Modeling Function Error Log";
+
 AnsiString header(int page) {
-  return "                   Quillon Fee Split Modeling Function Error Log                 Page " + IntToStr(page);
+  return AnsiString("                   ") + kTitle + "                 Page " + IntToStr(page);
 }
 
 }  // namespace
 
 void PrintModelLog(const std::vector<AnsiString>& Lines) {
   TPrinter* printer = Printer();
-  printer->BeginDoc();
-  Canvas* canvas = printer->Canvas();
-  const int lineHeight = canvas->fontHeight() + 2;
-  int page = 1;
-  canvas->drawText(0, 0, header(page));
-  int y = 2 * lineHeight;
-  int onPage = 0;
-  for (const AnsiString& line : Lines) {
-    if (onPage == kLinesPerPage) {
-      printer->NewPage();
-      canvas = printer->Canvas();
-      canvas->drawText(0, 0, header(++page));
-      y = 2 * lineHeight;
-      onPage = 0;
+  printer->PrintDocument(kTitle, [&] {
+    Canvas* canvas = printer->Canvas();
+    const int lineHeight = canvas->fontHeight() + 2;
+    int page = 1;
+    canvas->drawText(0, 0, header(page));
+    int y = 2 * lineHeight;
+    int onPage = 0;
+    for (const AnsiString& line : Lines) {
+      if (onPage == kLinesPerPage) {
+        printer->NewPage();
+        canvas = printer->Canvas();
+        canvas->drawText(0, 0, header(++page));
+        y = 2 * lineHeight;
+        onPage = 0;
+      }
+      canvas->drawText(0, y, line);
+      y += lineHeight;
+      ++onPage;
     }
-    canvas->drawText(0, y, line);
-    y += lineHeight;
-    ++onPage;
-  }
-  printer->EndDoc();
+  });
 }
 
 TFeeSplitLogF::TFeeSplitLogF(TComponent* AOwner, const AnsiString& Title, const std::vector<AnsiString>& Lines)

@@ -187,7 +187,12 @@ void TReAllocF::RunBitBtnClick(TObject*) {
   ReportPage.LinesPerPage = 64;
   if (!ReportPage.ToPrinter) ReportPage.PageHeight = ReportPage.LinesPerPage;
   ReportPage.HeaderKind = hkReallocation;
-  if (!StartReport()) return;
+  if (!StartReport()) {
+    StatusBar1->SetSimpleText("");
+    ShowErrorBox("The reallocation's log could not be begun, so nothing has been reallocated:\r\r" +
+                 ReportPage.Failure);
+    return;
+  }
   files_->SetRange(rangeText(StartDatePicker, false), rangeText(EndDatePicker, false));
   runReallocation(*files_);
 }

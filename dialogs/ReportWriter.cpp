@@ -164,8 +164,9 @@ bool StartReport() {
     } else if (!page.ReportFileOpen) {
       OpenReportFile(page);
     }
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     endPdfOutput(false);
+    page.Failure = e.what();
     return false;
   }
   page.Started = true;
@@ -181,6 +182,8 @@ void BeginPrinterReport(TReportPage& Page) {
   const AnsiString outputFile = printer->OutputFile();
   printer->ResetSettings();
   printer->SetOutputFile(outputFile);
+  // The printer's queue and a PDF reader name the document by it.
+  printer->SetTitle(kTitles[Page.HeaderKind]);
   const bool portrait = Page.OrientationCode == 'R';
   printer->SetOrientation(portrait ? TPrinterOrientation::poPortrait : TPrinterOrientation::poLandscape);
   printer->BeginDoc();

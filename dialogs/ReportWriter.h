@@ -78,12 +78,14 @@ struct TReportPage {
   // 'R' portrait, anything else landscape; set by the caller before StartReport.
   char OrientationCode = 'R';
   bool Started = false;
+  // Why StartReport last answered false, to tell the user.
+  AnsiString Failure;
 };
 
 extern TReportPage ReportPage;
 
 // Picks the header kind and begins the printer document, the PDF file or the report file, then
-// prints the header; false when none can be begun.
+// prints the header; false when none can be begun, with the reason in ReportPage.Failure.
 bool StartReport();
 // Selects PrintChoice.PrinterName (the default printer when it is not installed) with fresh
 // settings, begins the document and fits the Courier font to 132 characters a line.

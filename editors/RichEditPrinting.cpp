@@ -32,9 +32,23 @@ TRect TdcCustomRichEdit::MarginRect() const {
 }
 
 void TdcCustomRichEdit::Print(const AnsiString& Caption) {
-  if (editWidth_ == rewPrinterSize && isKnownPaper(paperSize_)) Printer()->SetPaperSize(paperSize_);
-  SetPageRect(MarginRect());
-  TCustomRichEdit::Print(Caption);
+  TPrinter* printer = Printer();
+  if (editWidth_ == rewPrinterSize && isKnownPaper(paperSize_)) printer->SetPaperSize(paperSize_);
+  // The printer's page margin gives way to a narrower one the edit's margins ask for, for this
+  // document only: the margins are the edit's, measured from the sheet's edge.
+  const double pageMargin = printer->PageMargin();
+  const double narrowest = UnitsToTwips(std::min({printMargins_->Left, printMargins_->Top, printMargins_->Right,
+                                                  printMargins_->Bottom}),
+                                        MeasurementUnits) / 20;
+  printer->SetPageMargin(std::clamp(narrowest, 0.0, pageMargin));
+  try {
+    SetPageRect(MarginRect());
+    TCustomRichEdit::Print(Caption);
+  } catch (...) {
+    printer->SetPageMargin(pageMargin);
+    throw;
+  }
+  printer->SetPageMargin(pageMargin);
 }
 
 void TdcCustomRichEdit::SetParagraph(int Mask, const AnsiString& Alignment, int LineSpacingRule, int SpaceBefore,

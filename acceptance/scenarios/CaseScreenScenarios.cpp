@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "acceptance/PrintedPages.h"
 #include "acceptance/SpawnedProcess.h"
 #include "acceptance/scenarios/Scenario.h"
 #include "acceptance/scenarios/TypingPace.h"
@@ -196,10 +197,12 @@ TEST_F(CaseScreen, ExitPrintsTheSessionsAuditTrailWithTheChangeIntoTheReportsFol
   EXPECT_NE(printed.find("PR"), std::string::npos) << printed;
 }
 
-// The audit trail chosen as PDF at Exit: a PDF file a reader opens (pdftotext reads it back), its
-// pages numbered from 1, holding the session's change. A machine without printers still writes
-// it, and the PDF server's registration the program writes on the way is answered as it comes.
-TEST_F(CaseScreen, ExitWritesTheAuditTrailAsAPdfAReaderOpensPagedFromOne) {
+// The audit trail chosen as PDF at Exit: a PDF file a reader opens (pdftotext reads it back),
+// titled as the report, its pages numbered from 1, holding the session's change, its text well
+// inside the sheet (a printer cuts what lies within a quarter inch or so of the edge). A machine
+// without printers still writes it, and the PDF server's registration the program writes on the
+// way is answered as it comes.
+TEST_F(CaseScreen, ExitWritesTheAuditTrailAsAPdfAReaderOpensPagedFromOneInsideItsMargins) {
   ASSERT_NO_FATAL_FAILURE(startCaseScreen());
   ASSERT_NO_FATAL_FAILURE(changeAdamsOnesDepartment());
   const std::string reports = demo() + "/reports";
@@ -226,6 +229,56 @@ TEST_F(CaseScreen, ExitWritesTheAuditTrailAsAPdfAReaderOpensPagedFromOne) {
   EXPECT_EQ(text.find("page 2"), std::string::npos) << text;
   EXPECT_NE(text.find("ADAMS"), std::string::npos) << text;
   EXPECT_NE(text.find("Department: \"PR\" has been changed to"), std::string::npos) << text;
+
+  SpawnedProcess facts({"/usr/bin/pdfinfo", pdf}, {}, work() + "/pdfinfo.out");
+  ASSERT_EQ(facts.waitForExit(std::chrono::seconds(60)), std::optional<int>(0));
+  const std::string info = qn::testing::readFileText(work() + "/pdfinfo.out");
+  EXPECT_NE(info.find("Title:           QUILLON CASE AUDIT TRAIL\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
+
+  const std::vector<PrintedPage> pages = printedPages(pdf, work() + "/pages");
+  ASSERT_EQ(pages.size(), 1u);
+  // Letter at 100 dots per inch, its ink at least 0.4 inch from every edge.
+  EXPECT_EQ(pages[0].width, 850);
+  EXPECT_EQ(pages[0].height, 1100);
+  EXPECT_TRUE(pages[0].inked);
+  EXPECT_GE(pages[0].clearance(), 40) << pages[0].left << "," << pages[0].top << " to " << pages[0].right << ","
+                                      << pages[0].bottom;
+}
+
+// A link planted at the PDF's name in the shared reports folder: the audit trail is not written
+// through it, and the message says it could not be printed and why; the trail is kept for the next
+// close.
+TEST_F(CaseScreen, AnAuditTrailPdfThatCannotBeWrittenIsToldWithItsReasonAndKept) {
+  ASSERT_NO_FATAL_FAILURE(startCaseScreen());
+  ASSERT_NO_FATAL_FAILURE(changeAdamsOnesDepartment());
+  const std::string reports = demo() + "/reports";
+
+  ASSERT_NO_FATAL_FAILURE(exitToThePrintingChoices(program()));
+  program().click("PrntDefF", "PDF");
+  std::string name;
+  ASSERT_TRUE(program().waitForControl("PrntDefF", "TEdit#1", [&](const ControlView& v) {
+    name = trimmed(v.text);
+    return name.size() > 4 && name.substr(name.size() - 4) == ".PDF";
+  })) << program().describe();
+  std::filesystem::create_symlink(reports + "/elsewhere.PDF", reports + "/" + name);
+  program().click("PrntDefF", "OK");
+  // The PDF server's registration, written on the way, is answered as it comes.
+  std::string told;
+  ASSERT_TRUE(program().waitUntil([&] {
+    const MessageBoxView box = program().messageBox();
+    if (!box.shown) return false;
+    told = box.text;
+    if (told.find("could not be printed") != std::string::npos) return true;
+    program().clickBoxButton("OK");
+    return false;
+  })) << program().describe();
+  EXPECT_NE(told.find(name + ": it is a link to another file"), std::string::npos) << told;
+  EXPECT_NE(told.find("Its entries are kept"), std::string::npos) << told;
+  program().clickBoxButton("OK");
+  ASSERT_TRUE(program().waitUntil([&] { return !program().running(); })) << program().describe();
+  EXPECT_FALSE(std::filesystem::exists(reports + "/elsewhere.PDF")) << "never written through the link";
+  EXPECT_NE(qn::testing::readFileText(dataFolder() + "/CSAUDIT.01").find("ADAMS"), std::string::npos);
 }
 
 // A code of a table the save does not check, typed into Case Type 3 and kept when the program

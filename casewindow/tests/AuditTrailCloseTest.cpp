@@ -41,9 +41,11 @@ namespace fs = std::filesystem;
 using qn::recmgr::testing::ServeChild;
 
 const std::string kFixtures = std::string(QN_SOURCE_DIR) + "/casewindow/tests/fixtures";
-const AnsiString kNotPrinted =
-    "The audit trail could not be printed.\r\rIts entries are kept and will be printed the next time this screen "
-    "is closed on this workstation.";
+// The message after a failed print, saying why.
+AnsiString notPrinted(const AnsiString& why) {
+  return "The audit trail could not be printed.\r\r" + why +
+         "\r\rIts entries are kept and will be printed the next time this screen is closed on this workstation.";
+}
 const AnsiString kUnsaved = "Changes to the current record have NOT been saved!\r\rClose this screen anyway?";
 
 const AuditMatter Adams1{"ADAMS", "Adams, Harriet", "1", "Estate of Walter Adams - probate administration"};
@@ -147,11 +149,12 @@ class AuditTrailPrintTest : public MatterPanelsFixture {
   // file the printing choice made turns into a folder before the report begins: it cannot be
   // written. Answers the close action.
   TCloseAction closeWithTheReportUnwritable() {
-    boxes->expect(mtInformation, kNotPrinted);
-    qn::ui::postCall(PrntDefF, [] {
+    qn::ui::postCall(PrntDefF, [this] {
       PrntDefF->OKBtn->Click();
       fs::remove(reportPath());
       fs::create_directory(reportPath());
+      boxes->expect(mtInformation, notPrinted("Cannot open the file " + PrintChoice.Folder + "\\" +
+                                              PrintChoice.FileName + ": it is not a plain file"));
     });
     TCloseAction action = caHide;
     caseF->OnClose(caseF, action);
@@ -325,7 +328,8 @@ TEST_F(AuditTrailPrintTest, APrinterFailingMidwayPrintsNothingAndKeepsTheDescrip
     const char* name;
     bool withFile;
     AnsiString message;
-  } rows[] = {{"without the file", false, kNotPrinted}, {"with the file", true, kNotPrinted}};
+  } rows[] = {{"without the file", false, notPrinted("The printer stopped before page 2.")},
+              {"with the file", true, notPrinted("The printer stopped before page 2.")}};
   int keptLines = 0;
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

@@ -15,7 +15,10 @@
 #include "dialogs/tests/CaseFolderFixture.h"
 #include "framework/ui/controls/Memo.h"
 #include "framework/ui/kernel/SafeDispatch.h"
+#include "framework/base/Exception.h"
+#include "framework/ui/printing/Printer.h"
 #include "framework/ui/testing/FakePrinter.h"
+#include "framework/ui/testing/QtTestApplication.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 
 namespace dialogs_test {
@@ -229,6 +232,30 @@ INSTANTIATE_TEST_SUITE_P(FamilyRows, FeeSplitModelRowTest,
                                            StoredRowCase{"Both", "55", "45", 1},
                                            StoredRowCase{"Neither", "60", "50", 0}),
                          [](const ::testing::TestParamInfo<StoredRowCase>& info) { return std::string(info.param.name); });
+
+// A printer that stops before the log's second page: the printing fails with the printer's word,
+// the log's document is given up rather than left open, and the next print of the log is a whole
+// document of its own, titled as the log, its second page headed "Page 2".
+TEST(FeeSplitLogPrinting, APrinterStoppingMidwayGivesTheDocumentUpAndTheNextPrintIsWhole) {
+  qn::ui::testing::qtApplication();
+  FakePrinter printer;
+  const std::vector<AnsiString> lines(61, "Case FB-4 could not be created because it had previously been deleted.");
+  printer.failAtPage(2);
+  EXPECT_THROW(PrintModelLog(lines), EInOutError);
+  EXPECT_FALSE(Printer()->Printing());
+  ASSERT_EQ(printer.documents().size(), 1u);
+  EXPECT_TRUE(printer.documents()[0].discarded);
+
+  printer.failAtPage(0);
+  ASSERT_NO_THROW(PrintModelLog(lines));
+  ASSERT_EQ(printer.documents().size(), 2u);
+  const qn::ui::testing::PrintedDocument& again = printer.documents()[1];
+  EXPECT_TRUE(again.finished);
+  EXPECT_EQ(again.settings.title, "Quillon Fee Split Modeling Function Error Log");
+  ASSERT_EQ(again.pages.size(), 2u);
+  ASSERT_EQ(again.pages[1].texts.size(), 2u);
+  EXPECT_TRUE(again.pages[1].texts[0].text.endsWith("Page 2"));
+}
 
 }  // namespace
 }  // namespace dialogs_test

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 
 #include "core/Globals.h"
+#include "dialogs/PrintChoice.h"
 #include "datagrid/datasets/DcTbTable.h"
 #include "framework/db/Field.h"
 #include "dialogs/ReAllocF.h"
@@ -112,6 +114,23 @@ TEST_F(ReAllocFTest, NoToTheQuestionChangesNothing) {
   boxes.expect(mtConfirmation, kQuestion, mrNo);
   dialog->RunBitBtnClick(nullptr);
   EXPECT_EQ(allFees(), before);
+  EXPECT_TRUE(dialog->RunBitBtn->Enabled());
+}
+
+// A log that cannot be begun (a folder where its file would go) is told with the reason, and the
+// run, which the log would record, is not made: nothing changes and the status no longer says
+// "Running".
+TEST_F(ReAllocFTest, ALogThatCannotBeBegunIsToldAndNothingIsReallocated) {
+  const std::vector<std::string> before = allFees();
+  std::filesystem::create_directory(reportFolder + "/REALLOC.TXT");
+  ScriptedMessageBoxes boxes;
+  showDialog("DUM", 1);
+  boxes.expect(mtConfirmation, kQuestion, mrYes);
+  boxes.expect(mtError, "The reallocation's log could not be begun, so nothing has been reallocated:\r\rCannot open the file " +
+                            PrintChoice.Folder + "\\REALLOC.TXT: it is not a plain file");
+  dialog->RunBitBtnClick(nullptr);
+  EXPECT_EQ(allFees(), before);
+  EXPECT_EQ(dialog->StatusBar1->SimpleText(), "");
   EXPECT_TRUE(dialog->RunBitBtn->Enabled());
 }
 

@@ -184,8 +184,8 @@ TEST_F(ReportWriterTest, HeaderTitleFollowsTheMainFormsName) {
 }
 
 TEST_F(ReportWriterTest, PrinterPitchIsTheHeightOverSixtyFour) {
-  // Letter paper at 582 dots per inch is 6402 pixels high.
-  FakePrinter fake(582);
+  // Letter paper's page inside its half-inch margins is 10 inches high: 6400 pixels at 640 dots per inch.
+  FakePrinter fake(640);
   printReport(3);
   EXPECT_EQ(ReportPage.LinePitch, 100);
   EXPECT_EQ(ReportPage.PageHeight, 6400);
@@ -269,6 +269,31 @@ TEST_F(ReportWriterTest, PdfFileReadsBackLineForLine) {
   }
   ASSERT_EQ(body.size(), 130u);
   for (int i = 0; i < 130; ++i) EXPECT_EQ(body[i], reportLine(i + 1)) << i;
+}
+
+// A client's name is Windows-1252 text: the PDF shows its letters outside ASCII as they are, and
+// the text file keeps them as the program's other files hold them, one byte each.
+TEST_F(ReportWriterTest, LettersOutsideAsciiAreThemselvesInThePdfAndInTheTextFile) {
+  const AnsiString line = "Client Name:  M\xFCller & Aim\xE9" "e \x96 fee \x80" "5";
+  const std::string pdf = folder + "/names.pdf";
+  Printer()->SetOutputFile(pdf);
+  ReportPage.ToPrinter = true;
+  ASSERT_TRUE(StartReport());
+  ReportLine(line);
+  endReport();
+  QProcess process;
+  process.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+  ASSERT_TRUE(process.waitForFinished(30000));
+  // The reader spaces a line's words as it measures them: the words are what count.
+  const QString shown = QString::fromUtf8(process.readAllStandardOutput()).simplified();
+  EXPECT_TRUE(shown.contains(QString::fromUtf8("Client Name: Müller & Aimée – fee €5"))) << shown.toStdString();
+
+  Printer()->SetOutputFile("");
+  ReportPage.ToPrinter = false;
+  ASSERT_TRUE(StartReport());
+  ReportLine(line);
+  endReport();
+  EXPECT_NE(qn::testing::readFileText(folder + "/AUDIT.TXT").find(line + "\r\n"), std::string::npos);
 }
 
 // The text of a PDF file's pages, as a reader shows it.

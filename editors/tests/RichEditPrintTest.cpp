@@ -126,6 +126,30 @@ TEST_F(RichEditPrintTest, AThreePageTextInAPdfReadsBackInOrderInsideTheMargins) 
   EXPECT_GT(topmost, 90 - 2);
 }
 
+// Margins narrower than the printer's own half inch are the edit's to choose: its text starts a
+// quarter inch in, and the next document has the half inch again.
+TEST_F(RichEditPrintTest, AQuarterInchMarginIsHonouredForThatDocumentOnly) {
+  auto* edit = place<TdcCustomRichEdit>();
+  edit->PrintMargins()->Left = 0.25;
+  edit->PrintMargins()->Top = 0.25;
+  edit->SetText("Narrow");
+  QTemporaryDir folder;
+  const QString path = folder.filePath("narrow.pdf");
+  Printer()->SetOutputFile(path.toStdString());
+  edit->Print("Narrow");
+
+  QProcess process;
+  process.start("pdftotext", {"-bbox", path, "-"});
+  ASSERT_TRUE(process.waitForFinished(30000));
+  const QRegularExpressionMatch word =
+      QRegularExpression(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)")re").match(QString::fromUtf8(process.readAllStandardOutput()));
+  ASSERT_TRUE(word.hasMatch());
+  EXPECT_NEAR(word.captured(1).toDouble(), 18, 2);
+  EXPECT_GE(word.captured(2).toDouble(), 18 - 2);
+  EXPECT_LT(word.captured(2).toDouble(), 36);
+  EXPECT_EQ(Printer()->PageMargin(), kDefaultPageMargin);
+}
+
 TEST_F(RichEditPrintTest, PaperCodeNineReachesThePrinterAsA4AndAnUnknownCodeKeepsThePaper) {
   FakePrinter fake(300);
   auto* edit = place<TdcCustomRichEdit>();

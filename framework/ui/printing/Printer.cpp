@@ -14,8 +14,11 @@ namespace {
 QString qtText(const AnsiString& text) { return QString::fromStdString(qn::ansiToUtf8(text)); }
 AnsiString ansiText(const QString& text) { return qn::utf8ToAnsi(text.toStdString()); }
 
+QMarginsF onEverySide(double points) { return QMarginsF(points, points, points, points); }
+
 QPageLayout defaultLayout() {
-  return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(), QPageLayout::Point);
+  return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, onEverySide(kDefaultPageMargin),
+                     QPageLayout::Point);
 }
 
 }  // namespace
@@ -75,6 +78,13 @@ void TPrinter::SetPaperSize(int paper) {
   if (const auto size = qn::ui::pageSizeForPaperNumber(paper)) settings_.layout.setPageSize(QPageSize(*size));
 }
 
+double TPrinter::PageMargin() const { return settings_.layout.margins(QPageLayout::Point).left(); }
+
+void TPrinter::SetPageMargin(double points) {
+  settings_.layout.setUnits(QPageLayout::Point);
+  settings_.layout.setMargins(onEverySide(points));
+}
+
 AnsiString TPrinter::Title() const { return ansiText(settings_.title); }
 void TPrinter::SetTitle(const AnsiString& title) { settings_.title = qtText(title); }
 AnsiString TPrinter::OutputFile() const { return ansiText(settings_.outputFile); }
@@ -118,6 +128,18 @@ void TPrinter::Abort() {
   std::unique_ptr<Document> done = std::move(document_);
   done->target->discard();
   aborted_ = true;
+}
+
+void TPrinter::PrintDocument(const AnsiString& title, const std::function<void()>& drawPages) {
+  SetTitle(title);
+  BeginDoc();
+  try {
+    drawPages();
+    EndDoc();
+  } catch (...) {
+    if (Printing()) Abort();
+    throw;
+  }
 }
 
 int TPrinter::PageNumber() const { return document_ ? document_->pageNumber : 0; }

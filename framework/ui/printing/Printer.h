@@ -2,8 +2,10 @@
 // The printer service: the program's one printer object, through which reports are printed on
 // an installed printer or into a PDF file. Settings chosen before a document begins apply to
 // it; each page is drawn on Canvas() in the page's device pixels, (0, 0) being the corner of
-// the printable area.
+// the printable area: the sheet less the page margin on every side, so that no document begins at
+// the paper's very edge, where a printer cannot reach (a PDF printed later included).
 #include <QPageLayout>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,6 +16,9 @@ class Canvas;
 class QPainter;
 
 enum class TPrinterOrientation { poPortrait, poLandscape };
+
+// Half an inch: clear of any printer's unprintable edge, and the 132 columns of a report still fit.
+inline constexpr double kDefaultPageMargin = 36.0;
 
 class TPrinter {
  public:
@@ -43,6 +48,10 @@ class TPrinter {
   // cannot name, lets the printer choose.
   int Bin() const { return settings_.bin; }
   void SetBin(int number) { settings_.bin = number; }
+  // The page margin, in points: kDefaultPageMargin until a document asks for its own. A printer
+  // that cannot reach that far out keeps its own unprintable edge instead.
+  double PageMargin() const;
+  void SetPageMargin(double points);
   AnsiString Title() const;
   void SetTitle(const AnsiString& title);
   // Not empty: the next documents are written into this PDF file instead of the printer.
@@ -56,6 +65,10 @@ class TPrinter {
   void EndDoc();
   // The document is given up: nothing of it is printed or left in a file.
   void Abort();
+  // One whole document under the title: begun, its pages drawn by drawPages, ended; given up
+  // (Abort) when drawing or ending it fails, the failure raised again, so a printer that stops
+  // midway leaves neither part of the document nor a document still open for the next to join.
+  void PrintDocument(const AnsiString& title, const std::function<void()>& drawPages);
   bool Printing() const { return document_ != nullptr; }
   bool Aborted() const { return aborted_; }
   // 1 on the first page of the document.

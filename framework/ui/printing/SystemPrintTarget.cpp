@@ -1,6 +1,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
+#include <algorithm>
 
 #include "framework/base/AnsiString.h"
 #include "framework/base/Exception.h"
@@ -50,8 +51,16 @@ class PrinterTarget : public PrintTarget {
     if (!settings.printerName.isEmpty()) printer_.setPrinterName(settings.printerName);
     printer_.setDocName(settings.title);
     printer_.setPageLayout(settings.layout);
-    // What the printer cannot reach stays outside the page its painter sees.
-    printer_.setPageMargins(printer_.pageLayout().minimumMargins(), QPageLayout::Point);
+    // What the printer cannot reach stays outside the page its painter sees, however narrow the
+    // margin asked for.
+    const QMarginsF wanted = settings.layout.margins(QPageLayout::Point);
+    QPageLayout inPoints = printer_.pageLayout();
+    inPoints.setUnits(QPageLayout::Point);
+    const QMarginsF reach = inPoints.minimumMargins();
+    printer_.setPageMargins(QMarginsF(std::max(wanted.left(), reach.left()), std::max(wanted.top(), reach.top()),
+                                      std::max(wanted.right(), reach.right()),
+                                      std::max(wanted.bottom(), reach.bottom())),
+                            QPageLayout::Point);
     printer_.setCopyCount(settings.copies);
     if (const auto source = paperSourceOfBin(settings.bin)) printer_.setPaperSource(*source);
   }

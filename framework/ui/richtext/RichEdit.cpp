@@ -733,9 +733,7 @@ void TCustomRichEdit::saveToStream(TStream& Stream, bool SelectionOnly) const {
 
 void TCustomRichEdit::Print(const AnsiString& Caption) {
   TPrinter* printer = Printer();
-  printer->SetTitle(Caption);
-  printer->BeginDoc();
-  try {
+  printer->PrintDocument(Caption, [&] {
     const int dpiX = printer->XResolution();
     const int dpiY = printer->YResolution();
     TRect page = pageRect_;
@@ -753,9 +751,5 @@ void TCustomRichEdit::Print(const AnsiString& Caption) {
       printer->NewPage();
       from = next;
     }
-    printer->EndDoc();
-  } catch (...) {
-    if (printer->Printing()) printer->Abort();
-    throw;
-  }
+  });
 }

@@ -34,7 +34,6 @@ class RecordingTarget : public PrintTarget, public QPaintDevice {
                   int failingPage)
       : documents_(documents), engine_(documents), resolution_(resolution), failingPage_(failingPage) {
     layout_ = settings.layout;
-    layout_.setMargins(QMarginsF());
     documents_.push_back({settings, {PrintedPage{}}, false, false});
   }
   QPaintDevice* device() override { return this; }

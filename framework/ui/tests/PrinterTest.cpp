@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
@@ -69,6 +70,36 @@ TEST_F(PrinterTest, PdfFileHoldsThePagesLinesInOrder) {
     lines.removeAll(QString());
     EXPECT_EQ(lines, QStringList({QString("Page %1 line 1").arg(page), QString("Page %1 line 2").arg(page),
                                   QString("Page %1 line 3").arg(page)}));
+  }
+}
+
+// Where a PDF's first word lies, in points from the sheet's top left corner.
+QPointF firstWordCorner(const QString& path) {
+  QProcess process;
+  process.start("pdftotext", {"-bbox", path, "-"});
+  EXPECT_TRUE(process.waitForFinished(30000));
+  const QRegularExpressionMatch word = QRegularExpression(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)")re")
+                                           .match(QString::fromUtf8(process.readAllStandardOutput()));
+  if (!word.hasMatch()) return {-1, -1};
+  return {word.captured(1).toDouble(), word.captured(2).toDouble()};
+}
+
+// Text drawn at the page's corner lies half an inch inside the sheet, clear of any printer's
+// unprintable edge when the PDF is printed; a document that asks for a narrower margin has it.
+TEST_F(PrinterTest, APdfPageLiesHalfAnInchInsideTheSheetOrAsFarAsItsDocumentAsks) {
+  for (const double margin : {36.0, 18.0, 72.0}) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("corner.pdf");
+    printer.ResetSettings();
+    if (margin != kDefaultPageMargin) printer.SetPageMargin(margin);
+    printer.SetOutputFile(path.toStdString());
+    printer.BeginDoc();
+    printer.Canvas()->drawText(0, 0, "Corner");
+    printer.EndDoc();
+    const QPointF corner = firstWordCorner(path);
+    EXPECT_NEAR(corner.x(), margin, 1.0) << margin;
+    EXPECT_GE(corner.y(), margin) << margin;
+    EXPECT_LT(corner.y(), margin + 6) << margin;
   }
 }
 
@@ -151,11 +182,16 @@ TEST_F(PrinterTest, PaperNumbersChooseThePageSize) {
   EXPECT_EQ(printer.PaperSize(), 9);
   printer.SetOrientation(TPrinterOrientation::poLandscape);
   printer.BeginDoc();
-  // A4 is 210 x 297 mm: at 100 dots per inch 826 x 1169 whole pixels, turned.
-  EXPECT_EQ(printer.PageWidth(), 1169);
-  EXPECT_EQ(printer.PageHeight(), 826);
+  // A4 is 210 x 297 mm: at 100 dots per inch 826 x 1169 whole pixels, turned, and the page 50
+  // pixels (half an inch) inside it on every side.
+  EXPECT_EQ(printer.PhysicalWidth(), 1169);
+  EXPECT_EQ(printer.PhysicalHeight(), 826);
+  EXPECT_EQ(printer.OffsetX(), 50);
+  EXPECT_EQ(printer.OffsetY(), 50);
+  EXPECT_EQ(printer.PageWidth(), 1069);
+  EXPECT_EQ(printer.PageHeight(), 726);
   EXPECT_EQ(printer.XResolution(), 100);
-  EXPECT_EQ(printer.Canvas()->height(), 826);
+  EXPECT_EQ(printer.Canvas()->height(), 726);
   EXPECT_EQ(printer.Orientation(), TPrinterOrientation::poLandscape);
   printer.EndDoc();
   EXPECT_EQ(fake.documents()[0].settings.layout.pageSize().id(), QPageSize::A4);
