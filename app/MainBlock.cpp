@@ -8,6 +8,7 @@
 #include "framework/ui/kernel/Application.h"
 #include "framework/ui/kernel/Form.h"
 #include "framework/ui/kernel/WinControl.h"
+#include "recordmgr/DatabaseEngineError.h"
 
 namespace {
 
@@ -18,6 +19,15 @@ void finishStartup() {
     SingleInstanceProgramHMutex->release();
     SingleInstanceProgramHMutex.reset();
   }
+}
+
+// A read that another workstation's commit kept from its file is told in an office's words, not
+// the engine's; the work it interrupted can simply be done again.
+void showException(TObject*, const Exception& failure) {
+  if (IsFailedRead(failure))
+    Application->ShowException(Exception("A record could not be read: another workstation is writing to its file.\r\rPlease try again."));
+  else
+    Application->ShowException(failure);
 }
 
 void reportFailure(const Exception& failure, std::ostream& errors) {
@@ -31,6 +41,7 @@ bool StartMainBlock(std::ostream& errors, const std::vector<AnsiString>& formCla
   try {
     try {
       Application->Initialize();
+      Application->OnException = showException;
       Application->SetTitle(" ");
       Application->SetHelpFile("QNW.hlp");
       CreateStartupForms(*Application, formClassNames);

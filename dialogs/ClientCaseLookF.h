@@ -135,6 +135,9 @@ class TClientCaseLookF : public TForm {
  private:
   void takeCase1Fields();
   void focusAndSelect(TdcDBLookupCombo* Combo);
+  // A check whose read of the file failed: said so at the combo, which keeps the focus; never told
+  // as a missing record, so nothing is offered or added.
+  void refuseUnread(TdcDBLookupCombo* Combo, const char* File, bool& Keep);
   // The case-range reset of CaseSuffixEnter step 4: another client, a start suffix or another end.
   bool caseRangeStale() const;
   void reopenCase1();

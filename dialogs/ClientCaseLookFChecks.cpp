@@ -1,6 +1,7 @@
 // The checks that run as the header's combos are left: the client code and the case suffix,
 // with the case range, the creation of a new matter and the calendar's attorney fill.
 #include <algorithm>
+#include <exception>
 #include <iterator>
 
 #include "core/DM.h"
@@ -13,6 +14,7 @@
 #include "framework/ui/kernel/Application.h"
 #include "framework/ui/kernel/Dialogs.h"
 #include "framework/ui/kernel/Screen.h"
+#include "recordmgr/DatabaseEngineError.h"
 
 namespace {
 
@@ -27,14 +29,22 @@ AnsiString keyText(const AnsiString& text) { return UpperCase(Trim(Trim(text).su
 AnsiString left7(const AnsiString& s) { return Format("%-7s", {s}); }
 AnsiString right7(const AnsiString& s) { return Format("%7s", {s}); }
 
-// The nearest key; false when no record lies at or after it (the engine reports the end).
+// The nearest key; false when no record lies at or after it (the engine reports the end of the
+// file or of the range). A read that fails raises its error: a record that could not be read is
+// not a missing one.
 bool findNearest(TdcTbTable* table, const VariantArray& key) {
   try {
     table->FindNearest(key);
     return !table->Eof();
-  } catch (const EDatabaseError&) {
+  } catch (const EDatabaseError& error) {
+    if (IsFailedRead(error)) throw;
     return false;
   }
+}
+
+AnsiString unreadable(const char* file) {
+  return Format("The %s file could not be read: another workstation is writing to it.\r\rPlease try again.",
+                {AnsiString(file)});
 }
 
 }  // namespace
@@ -53,22 +63,30 @@ void TClientCaseLookF::CheckClientCode(TObject*, bool& Keep, bool& AddNew) {
     AlternateID->SetText("");
   }
   TdcTbTable* clients = DM->Client1_;
-  if (ClientRangePending) {
-    clients->CancelRange();
-    clients->Refresh();
-    ClientRangePending = false;
-  }
-  ClientCode->SetAutoDropDown(true);
   const AnsiString code = keyText(ClientCode->Text());
-  if (code.empty()) {
-    ClientName->SetText("");
-    return;
-  }
   // Switching a filter off reads the first record: done only when one is on, as the search that
   // follows reads the record the check rests on.
   const bool filtered = clients->Filtered();
-  if (filtered) clients->SetFiltered(false);
-  const bool found = findNearest(clients, {left7(code)}) && Trim(client1Code_->AsString()) == code;
+  bool found = false;
+  try {
+    if (ClientRangePending) {
+      clients->CancelRange();
+      clients->Refresh();
+      ClientRangePending = false;
+    }
+    ClientCode->SetAutoDropDown(true);
+    if (code.empty()) {
+      ClientName->SetText("");
+      return;
+    }
+    if (filtered) clients->SetFiltered(false);
+    found = findNearest(clients, {left7(code)}) && Trim(client1Code_->AsString()) == code;
+  } catch (const EDatabaseError& error) {
+    if (!IsFailedRead(error)) throw;
+    if (filtered && !clients->Filtered()) clients->SetFiltered(true);
+    refuseUnread(ClientCode, "client", Keep);
+    return;
+  }
   InactiveClientChosen = found && client1Unassigned_->AsString() > "777777";
   const bool hidden = InactiveClientChosen && HideInactiveClients;
   if (filtered) {
@@ -132,10 +150,22 @@ void TClientCaseLookF::CheckCaseSuffix(TObject*, bool& Keep, bool& AddNew) {
   }
   if (!CaseFilesOpen()) OpenCaseFiles();
   if (!CaseFilesOpen() || !DM->Case1_->Active()) return;
-  if (keyText(ClientCode->Text()).empty())
-    checkSuffixAlone(Keep);
-  else
-    checkSuffixWithClient(Keep, AddNew);
+  try {
+    if (keyText(ClientCode->Text()).empty())
+      checkSuffixAlone(Keep);
+    else
+      checkSuffixWithClient(Keep, AddNew);
+  } catch (const EDatabaseError& error) {
+    if (!IsFailedRead(error)) throw;
+    AddNew = false;
+    refuseUnread(CaseSuffix, "case", Keep);
+  }
+}
+
+void TClientCaseLookF::refuseUnread(TdcDBLookupCombo* Combo, const char* File, bool& Keep) {
+  Keep = false;
+  tellAt(Combo, 20, unreadable(File), mtWarning);
+  focusAndSelect(Combo);
 }
 
 void TClientCaseLookF::checkSuffixWithClient(bool& Keep, bool& AddNew) {
@@ -157,12 +187,15 @@ void TClientCaseLookF::checkSuffixWithClient(bool& Keep, bool& AddNew) {
     TdcTbTable* list = DM->Case2_;
     const AnsiString listIndex = list->IndexName();
     const bool listFiltered = list->Filtered();
+    // A look that could not read is told once the list is put back, never taken for "not there".
+    std::exception_ptr unread;
     try {
       if (CaseListRangeActive) list->CancelRange();
       list->SetFiltered(false);
       list->SetIndexName(index);
       ClosedCaseFound = findNearest(list, key) && onMatter(list);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+      if (IsFailedRead(error)) unread = std::current_exception();
     }
     try {
       list->SetIndexName(listIndex);
@@ -170,6 +203,7 @@ void TClientCaseLookF::checkSuffixWithClient(bool& Keep, bool& AddNew) {
       if (CaseListRangeActive) list->SetRange({AnsiString(19, ' ') + "0"}, {AnsiString(20, 'z')});
     } catch (const std::exception&) {
     }
+    if (unread) std::rethrow_exception(unread);
     if (ClosedCaseFound && HideClosedCases) {
       cases->SetFiltered(false);
       CheckCaseSuffix(this, Keep, AddNew);
@@ -438,8 +472,14 @@ void TClientCaseLookF::CheckClientName(TObject*, bool& Keep) {
   const AnsiString code = Trim(client2Code_->AsString());
   if (keyText(ClientCode->Text()) == code) return;
   ClientCode->SetText(code);
-  if (findNearest(DM->Client1_, {left7(code)}) && Trim(client1Code_->AsString()) == code)
-    InactiveClientChosen = client1Unassigned_->AsString() > "777777";
+  try {
+    if (findNearest(DM->Client1_, {left7(code)}) && Trim(client1Code_->AsString()) == code)
+      InactiveClientChosen = client1Unassigned_->AsString() > "777777";
+  } catch (const EDatabaseError& error) {
+    if (!IsFailedRead(error)) throw;
+    refuseUnread(ClientName, "client", Keep);
+    return;
+  }
   Application->ProcessMessages();
 }
 

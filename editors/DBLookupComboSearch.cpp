@@ -19,6 +19,7 @@
 #include "framework/ui/kernel/IntervalTimer.h"
 #include "framework/ui/kernel/Screen.h"
 #include "framework/ui/kernel/VirtualKeys.h"
+#include "recordmgr/DatabaseEngineError.h"
 
 namespace {
 
@@ -45,19 +46,26 @@ void TdcDBCustomLookupCombo::SearchStep() {
   if (text == lastSearched_ || !table || !table->Active() || !display) return;
   auto* indexed = dynamic_cast<TdcTable*>(table);
   bool found;
-  if (!indexed) {
-    if (!seqSearchOptions_.Contains(ssoEnabled)) return;
-    const AnsiString value = TypingMode() ? text : LookupValue();
-    found = Search(display, value, dropped_ || searchingBeforeDrop_, seqSearchOptions_.Contains(ssoCaseSensitive));
-    if (!found && dropped_ && display == grid_->KeyField()) {
-      found_ = false;
-      grid_->SetValues("", DisplayValue());
-      return;
+  try {
+    if (!indexed) {
+      if (!seqSearchOptions_.Contains(ssoEnabled)) return;
+      const AnsiString value = TypingMode() ? text : LookupValue();
+      found = Search(display, value, dropped_ || searchingBeforeDrop_, seqSearchOptions_.Contains(ssoCaseSensitive));
+      if (!found && dropped_ && display == grid_->KeyField()) {
+        found_ = false;
+        grid_->SetValues("", DisplayValue());
+        return;
+      }
+      textAtSearch_ = text;
+      grid_->SetDisplayValue(display->AsString());
+    } else {
+      found = SearchIndexed(indexed, text);
     }
-    textAtSearch_ = text;
-    grid_->SetDisplayValue(display->AsString());
-  } else {
-    found = SearchIndexed(indexed, text);
+  } catch (const EDatabaseError& error) {
+    // A search while typing that could not read (another workstation's commit in flight) changes
+    // nothing: the check as the combo is left reads again, and says so if it still cannot.
+    if (!IsFailedRead(error)) throw;
+    return;
   }
   found_ = found;
   const AnsiString shown = DisplayValue();

@@ -212,7 +212,8 @@ TGetResult TttBDEDataset::GetRecord(char* buffer, TGetMode mode, bool doCheck) {
   if (status == DBIERR_BOF) return grBOF;
   if (status == DBIERR_EOF) return grEOF;
   if (status != 0) {
-    if (doCheck) Check(status);
+    // A record that could not be read is no end of the records: the caller must not see none.
+    if (doCheck || IsFailedRead(status)) Check(status);
     return grError;
   }
   blobCaches_.erase(buffer);

@@ -60,6 +60,11 @@ ETDBEngineError::ETDBEngineError(EngineErrorTexts& engine, uint16_t code) : EDat
   SetMessage(composeMessage(engine, code, errors_));
 }
 
+bool IsFailedRead(const std::exception& error) {
+  const auto* engine = dynamic_cast<const ETDBEngineError*>(&error);
+  return engine && engine->ErrorCount() > 0 && IsFailedRead(engine->Errors(0).ErrorCode);
+}
+
 void CheckEngineStatus(EngineErrorTexts& engine, uint16_t status) {
   if (status != 0) RaiseDatabaseEngineError(engine, status);
 }

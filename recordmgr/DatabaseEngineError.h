@@ -32,6 +32,10 @@ class ETDBEngineError : public EDatabaseError {
   std::vector<TttError> errors_;
 };
 
+// Whether the error is the engine's word that a read could not be made (another client's lock, the
+// file or its disk), as against one that found no record.
+bool IsFailedRead(const std::exception& error);
+
 // Raises ETDBEngineError when the status is not 0.
 void CheckEngineStatus(EngineErrorTexts& engine, uint16_t status);
 [[noreturn]] void RaiseDatabaseEngineError(EngineErrorTexts& engine, uint16_t code);

@@ -27,3 +27,7 @@ constexpr uint16_t DBIERR_NOTINDEXED = 10757;
 constexpr uint16_t DBIERR_NOTINITIALIZED = 10758;
 constexpr uint16_t DBIERR_MULTIPLEINIT = 10759;
 constexpr uint16_t DBIERR_NOTSUPPORTED = 12289;
+
+// An answer of a read that could not be made (another client's lock, the file or its disk), as
+// against one that found no record: the caller must hear of it, never take it for "not there".
+constexpr bool IsFailedRead(uint16_t code) { return code / 256 == 0x24 || code / 256 == 0x28; }

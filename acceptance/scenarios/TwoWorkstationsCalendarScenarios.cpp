@@ -10,6 +10,7 @@
 #include "acceptance/scenarios/CalendarSteps.h"
 #include "acceptance/scenarios/TwoWorkstations.h"
 #include "app/programtests/DemoRecords.h"
+#include "platform/recmgr/tests/CommitInProgress.h"
 
 namespace acceptance {
 namespace {
@@ -99,6 +100,41 @@ TEST_F(TwoWorkstationsCalendar, AnItemEditedAtBothInTheSameFieldIsRefusedAtTheSe
 }
 
 TEST_F(TwoWorkstationsCalendar, AnItemDeletedAtOneWhileTheOtherEditsIsToldAsDeleted) { walk(kDeletedAtTheFirst); }
+
+// 02 shows ADAMS-1 in its calendar header. 01 has typed ADAMS into its header when another
+// workstation's commit holds the client file longer than a read waits (as on a loaded disk): 01's
+// Tab is told that it could not be read, in words and not the engine's, never that ADAMS is no
+// client with an offer to add it, and the typing stays; once the commit is done, Tab again finds
+// ADAMS.
+TEST_F(TwoWorkstationsCalendar, AClientCheckThatMeetsACommitInFlightIsNeverToldAsNoSuchClient) {
+  ASSERT_NO_FATAL_FAILURE(startBothInCalendar());
+  ASSERT_NO_FATAL_FAILURE(acceptance::findMatter(second(), "ADAMS", "1"));
+  ASSERT_TRUE(second().waitForControl("CaseF", "Atty2", [](const ControlView& v) { return trimmed(v.text) == "LPW"; }))
+      << second().describe();
+  const std::string adamsName = second().control("ClientCaseLookF1", "ClientName").text;
+  ASSERT_FALSE(trimmed(adamsName).empty()) << second().describe();
+
+  first().type("ADAMS");
+  ASSERT_TRUE(first().waitForControl("ClientCaseLookF1", "ClientCode", [](const ControlView& v) {
+    return trimmed(v.text) == "ADAMS";
+  })) << first().describe();
+  {
+    qn::recmgr::testing::CommitInProgress commit(dataFolder() + "/YClient.qf");
+    ASSERT_TRUE(commit.holding());
+    first().press("Tab");
+    boxSaying(first(), "could not be read");
+    commit.end();
+  }
+  first().clickBoxButton("OK");
+  ASSERT_TRUE(first().waitForNoBox()) << first().describe();
+  ASSERT_TRUE(first().waitForFocus("ClientCode")) << first().describe();
+  EXPECT_EQ(trimmed(first().control("ClientCaseLookF1", "ClientCode").text), "ADAMS") << "the typing stays";
+  first().press("Tab");
+  EXPECT_TRUE(first().waitForControl("ClientCaseLookF1", "ClientName", [&](const ControlView& v) { return v.text == adamsName; }))
+      << first().describe();
+  for (const std::string& text : first().boxesSeen())
+    EXPECT_EQ(text.find("No such client"), std::string::npos) << "an existing client told as missing: " << text;
+}
 
 }  // namespace
 }  // namespace acceptance

@@ -10,10 +10,12 @@
 #include "framework/ui/kernel/Application.h"
 #include "framework/ui/controls/Panel.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
+#include "platform/recmgr/tests/CommitInProgress.h"
 
 namespace dialogs_test {
 namespace {
 
+using qn::recmgr::testing::CommitInProgress;
 using qn::ui::testing::ScriptedMessageBoxes;
 
 const AnsiString kOfferClient = "No such client.  Do you want to\radd this client now?";
@@ -91,6 +93,48 @@ TEST_F(ClientCaseLookFChecksTest, AFoundClientPutsTheNameTableOnItsRecord) {
   EXPECT_EQ(header->ClientName->Text(), "Xylo");
   EXPECT_EQ(Trim(dm->Client2_->FieldByName("Client Code")->AsString()), "XYZ");
   EXPECT_EQ(Trim(dm->Client1_->FieldByName("Client Code")->AsString()), "XYZ");
+}
+
+// A read that fails while another workstation's commit holds the file says so; it never says the
+// client or matter is missing, never offers to add it, and never begins a new matter over it. Once
+// the file is free, leaving the box again finds it.
+TEST_F(ClientCaseLookFChecksTest, AClientOrMatterTheCheckCannotReadIsNeverToldAsMissing) {
+  header->SetOfferAdd(true);
+  header->ClientCode->SetText("ABC");
+  {
+    CommitInProgress commit(dataDir + "/YClient.qf");
+    ASSERT_TRUE(commit.holding());
+    ScriptedMessageBoxes boxes;
+    boxes.expect(mtWarning, "The client file could not be read: another workstation is writing to it.\r\rPlease try again.");
+    bool keep = true, addNew = false;
+    header->CheckClientCode(header->ClientCode, keep, addNew);
+    EXPECT_FALSE(keep);
+    EXPECT_FALSE(addNew);
+  }
+  bool keep = true, addNew = false;
+  header->CheckClientCode(header->ClientCode, keep, addNew);
+  EXPECT_TRUE(keep);
+  EXPECT_EQ(header->ClientName->Text(), "Abbot");
+
+  header->SetCaseLookup(true);
+  enterSuffix("ABC", "1");
+  {
+    CommitInProgress commit(dataDir + "/YCase.qf");
+    ASSERT_TRUE(commit.holding());
+    ScriptedMessageBoxes boxes;
+    boxes.expect(mtWarning, "The case file could not be read: another workstation is writing to it.\r\rPlease try again.");
+    keep = true;
+    header->CheckCaseSuffix(header->CaseSuffix, keep, addNew);
+    EXPECT_FALSE(keep);
+    EXPECT_FALSE(addNew);
+    EXPECT_FALSE(header->CaseShown());
+    EXPECT_NE(dm->Case1_->State(), dsInsert) << "a new matter begun over ABC-1";
+  }
+  keep = true;
+  header->CheckCaseSuffix(header->CaseSuffix, keep, addNew);
+  EXPECT_TRUE(keep);
+  EXPECT_TRUE(header->CaseShown());
+  EXPECT_EQ(Trim(field("LeftJustCaseSuffix")), "1");
 }
 
 struct SuffixCase {

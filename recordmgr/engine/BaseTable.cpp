@@ -12,6 +12,7 @@
 #include "framework/base/ValueBytes.h"
 #include "recordmgr/engine/BaseCacheTable.h"
 #include "recordmgr/engine/BaseDatabase.h"
+#include "recordmgr/EngineCodes.h"
 #include "recordmgr/EngineError.h"
 #include "recordmgr/engine/EngineOperationTexts.h"
 #include "recordmgr/engine/ShortStringUtils.h"
@@ -588,8 +589,11 @@ void TBaseTable::SetToKey(uint16_t searchType, bool directKey, uint16_t fieldCou
   std::vector<uint8_t> scratch(GetRecordBufferSize());
   try {
     SearchKey(condition, directKey, scratch.data(), key, length, fieldCount);
-  } catch (const EKorvoEngineError&) {
-    if (condition == scEqual) throw;
+  } catch (const EKorvoEngineError& error) {
+    // Only a search that found nothing at or after the key lands at the end; one that could not
+    // read (another workstation's lock, the disk) says so, or a record that is there would be
+    // told as missing.
+    if (condition == scEqual || IsFailedRead(error.ErrorCode())) throw;
     SetToEnd();
   }
   direction_ = cdForward;

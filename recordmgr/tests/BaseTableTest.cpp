@@ -319,6 +319,22 @@ TEST_F(BaseTableTest, KeySearchesMapTheirTypeAndRunOffTheEndUnlessEqual) {
   }
 }
 
+// A search that fails (another workstation's lock, the disk) is not a search that ran off the end:
+// positioning there would tell the caller that no record lies at or after the key.
+TEST_F(BaseTableTest, AKeySearchThatFailsRaisesItsErrorInsteadOfRunningOffTheEnd) {
+  for (const uint16_t failure : {uint16_t{0x2801}, uint16_t{0x2401}}) {
+    SCOPED_TRACE(failure);
+    CountingCursor& cursor = open(3);
+    cursor.SetRecordBuffer(record());
+    cursor.FailureCode = failure;
+    cursor.FailCalls("search", [](int) { return true; });
+    const int32_t key = 20;
+    for (const uint16_t searchType : {uint16_t{1}, uint16_t{2}})
+      EXPECT_EQ(EngineCodeOf([&] { cursor.SetToKey(searchType, true, 1, 0, &key); }), failure);
+    EXPECT_NE(cursor.State(), csAtEnd);
+  }
+}
+
 TEST_F(BaseTableTest, ARangeStartsReadingWithAKeySearch) {
   std::unique_ptr<KeyedCursor> keyed(CreateCursor<KeyedCursor>(4, 1));
   KeyedCursor& cursor = *keyed;
