@@ -35,16 +35,22 @@ class Calendar : public Scenario {
   // The item typed from the header on: ADAMS-1, tomorrow at the time typed, a hearing, the
   // matter's attorneys AMB and LPW, the description.
   void typeTheItem(const std::string& time, const std::string& description = kDescription) {
+    ASSERT_NO_FATAL_FAILURE(typeTheItemOn(tomorrowTyped(), time, "", description));
+  }
+  // The same on the day typed, with the end time typed too unless empty.
+  void typeTheItemOn(const std::string& day, const std::string& start, const std::string& end,
+                     const std::string& description = kDescription) {
     ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "1"));
     ASSERT_TRUE(program().waitForControl("CaseF", "Atty2", [](const ControlView& v) { return trimmed(v.text) == "LPW"; }))
         << program().describe();
     EXPECT_EQ(trimmed(program().control("CaseF", "Atty1").text), "AMB");
     program().clickLeftEnd("CaseDescriptionF", "CalDate");
-    program().type(tomorrowTyped());
+    program().type(day);
     program().press("Tab");
-    program().type(time);
-    // Past the end time to Item 1.
+    program().type(start);
     program().press("Tab");
+    if (!end.empty()) program().type(end);
+    // On to Item 1.
     program().press("Tab");
     program().type("HR");
     program().click("MemoF", "Description");
@@ -359,6 +365,25 @@ TEST_P(CalendarTyping, AStartTimeTypedAsWrittenIsStoredWithItsMinutes) {
   const std::vector<std::string> stored = storedItemsOfAdamsOne();
   ASSERT_EQ(stored.size(), 2u) << "one record per attorney";
   for (const std::string& record : stored) EXPECT_EQ(record.substr(28, 4), "1445") << "the start time stored";
+}
+
+// A date and times typed as they are written, separators and all: "12/31" is the last of December
+// (the slash after the month that completed itself moves no further), "1:5p" five past one in the
+// afternoon, and an end time without A or P takes the start's half of the day.
+TEST_P(CalendarTyping, ADateAndTimesTypedAsWrittenAreStoredAsMeant) {
+  ASSERT_NO_FATAL_FAILURE(startCalendar());
+  typeAtThePace();
+  ASSERT_NO_FATAL_FAILURE(typeTheItemOn("12/31", "1:5p", "2:45"));
+  EXPECT_EQ(program().control("CaseDescriptionF", "CalTime").text, "1:05 PM");
+  ASSERT_NO_FATAL_FAILURE(saveClearingTheScreen());
+  const std::vector<std::string> stored = storedItemsOfAdamsOne();
+  ASSERT_EQ(stored.size(), 2u) << "one record per attorney";
+  for (const std::string& record : stored) {
+    EXPECT_EQ(record.substr(24, 4), "1231") << "the date's month and day";
+    EXPECT_EQ(record.substr(28, 4), "1305") << "the start time";
+    EXPECT_EQ(record.substr(729, 4), "1445") << "the end time";
+    EXPECT_EQ(record.substr(45, 2), "HR") << "Item 1";
+  }
 }
 
 // Space in the emptied start time gives the clock's time; digits typed after it edit that time.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "acceptance/scenarios/Scenario.h"
@@ -129,6 +130,56 @@ TEST_P(CaseDialogsTyping, AnyKeyClosesTheExpandedDescriptionAsItsPopUpSays) {
     program().press(key);
     EXPECT_TRUE(program().waitForActiveForm("CaseF")) << program().describe();
   }
+}
+
+// The description editor's "+" buttons pressed one soon after the other, on one line and on two:
+// each press opens that line's pop-up, which a key closes.
+TEST_P(CaseDialogsTyping, EachQuickPressOfAnEditorLinesPlusShowsThatLine) {
+  ASSERT_NO_FATAL_FAILURE(showAdamsOneWithoutItsNotes());
+  typeAtThePace();
+  program().click("CaseDescriptionF", "DescriptionBitBtn");
+  ASSERT_TRUE(program().waitForActiveForm("DescriptionsF")) << program().describe();
+  ASSERT_NO_FATAL_FAILURE(retype("DescriptionsF", "Edit2", "Call +TCC"));
+  ASSERT_NO_FATAL_FAILURE(retype("DescriptionsF", "Edit3", "Wrote +TCC"));
+  struct Press {
+    const char* button;
+    const char* opening;  // the line's own word, before its code written out
+  };
+  const Press two[] = {{"SpeedButton2", "Call "}, {"SpeedButton3", "Wrote "}};
+  for (const auto& [first, second] : {std::pair{two[0], two[0]}, std::pair{two[0], two[1]}}) {
+    SCOPED_TRACE(std::string(first.button) + " then " + second.button);
+    for (const Press& press : {first, second}) {
+      program().click("DescriptionsF", press.button);
+      ASSERT_TRUE(program().waitForActiveForm("FullDsc1F")) << press.button << "\n" << program().describe();
+      const std::string shown = program().control("FullDsc1F", "Memo1").text;
+      EXPECT_EQ(shown.find(press.opening), 0u) << shown;
+      EXPECT_NE(shown.find("elephone conference with client"), std::string::npos) << shown;
+      program().press("Escape");
+      ASSERT_TRUE(program().waitForActiveForm("DescriptionsF")) << program().describe();
+    }
+  }
+}
+
+// Opened by its letter, typed into and left with Escape at once, before it has shown: Escape (its
+// Cancel) closes it, storing nothing, and the case screen under it never sees a key.
+TEST_P(CaseDialogsTyping, EscapeTypedAsTheDescriptionEditorOpensClosesIt) {
+  ASSERT_NO_FATAL_FAILURE(showAdamsOneWithoutItsNotes());
+  typeAtThePace();
+  const std::string stored = dumped("Cdesc.qf");
+  const std::string lineOne = program().control("CaseDescriptionF", "CaseDescription").text;
+  const std::string identifier = program().control("ClientCaseLookF1", "AlternateID").text;
+  program().press("alt+d");
+  program().type("Z");
+  program().press("Escape");
+  // Opened again, after the keys before have all been taken: it shows line 1 as stored.
+  program().press("alt+d");
+  ASSERT_TRUE(program().waitForActiveForm("DescriptionsF")) << program().describe();
+  EXPECT_EQ(program().control("DescriptionsF", "Edit1").text, lineOne);
+  program().press("Escape");
+  ASSERT_TRUE(program().waitForActiveForm("CaseF")) << program().describe();
+  EXPECT_EQ(program().control("CaseDescriptionF", "CaseDescription").text, lineOne);
+  EXPECT_EQ(program().control("ClientCaseLookF1", "AlternateID").text, identifier);
+  EXPECT_EQ(dumped("Cdesc.qf"), stored);
 }
 
 TEST_F(CaseDialogs, ADescriptionLineChangedInTheEditorIsStoredWithOk) {

@@ -85,9 +85,6 @@ TCaseDescriptionF::TCaseDescriptionF(TComponent* AOwner) : DockedPanel(AOwner) {
   ExpandSB->SetHint("Show the description with its narrative codes expanded");
   ExpandSB->SetShowHint(true);
   ExpandSB->SetEnabled(false);
-  // Pressed again soon after its pop-up closed on a key, it opens it again: two quick presses are
-  // two presses, never one double click.
-  ExpandSB->SetControlStyle(ExpandSB->ControlStyle().Exclude(csReceivesDoubleClicks));
   DescriptionBitBtn = PlaceControl<GlyphButton>(this, PanelCaseDescription, 556, 1, 100, 24);
   DescriptionBitBtn->SetName("DescriptionBitBtn");
   DescriptionBitBtn->SetCaption("&Descriptions");

@@ -11,7 +11,12 @@ void TSpeedButton::PublishProperties(PropertyPublisher<TSpeedButton>& publish) {
   PublishGlyphProperties(publish);
 }
 
-TSpeedButton::TSpeedButton(TComponent* AOwner) : WindowlessControl(AOwner) { SetBounds(Left(), Top(), 23, 22); }
+TSpeedButton::TSpeedButton(TComponent* AOwner) : WindowlessControl(AOwner) {
+  SetBounds(Left(), Top(), 23, 22);
+  // Every press is a press: a toolbar button, a navigator's, a drop-down's or a spin button
+  // pressed again soon after is clicked again, never taken as a double click.
+  SetControlStyle(ControlStyle().Exclude(csReceivesDoubleClicks));
+}
 
 template <class Visit>
 void TSpeedButton::forEachInGroup(Visit visit) {

@@ -3,7 +3,8 @@
 // shows a picture, a caption or both. With a GroupIndex it stays down when clicked, and of the
 // buttons of one parent sharing that index at most one is down; with AllowAllUp a click on the
 // one that is down lets it up, otherwise one of the group stays down. A flat button shows its
-// edge only while the mouse is over it or it is down.
+// edge only while the mouse is over it or it is down. Every press clicks it: pressed again soon
+// after, it is clicked again, never double-clicked.
 //
 // Descendants that paint their own face override Paint and read State for the look to draw.
 #include "framework/ui/controls/GlyphProperties.h"

@@ -118,6 +118,29 @@ TEST_F(SpeedButtonTest, ASecondQuickPressIsADoubleClickOnlyForAControlThatReceiv
   }
 }
 
+// Two quick presses, on one button or on two side by side (the window system reports the second
+// as a double click of the window both are drawn on), are two clicks on a speed button as made.
+TEST_F(SpeedButtonTest, TwoQuickPressesAreTwoClicks) {
+  struct Case {
+    int first, second;
+    std::vector<int> clicked;
+  };
+  for (const Case& c : {Case{1, 1, {1, 1}}, Case{0, 2, {0, 2}}}) {
+    SCOPED_TRACE(::testing::Message() << c.first << " then " << c.second);
+    std::vector<int> clicked;
+    for (int i = 0; i < 3; ++i) {
+      buttons[static_cast<std::size_t>(i)]->SetGroupIndex(0);
+      buttons[static_cast<std::size_t>(i)]->OnClick = [&clicked, i](TObject*) { clicked.push_back(i); };
+    }
+    QWidget* w = form->Window();
+    clickAt(w, centreOf(buttons[static_cast<std::size_t>(c.first)]));
+    const QPoint second = centreOf(buttons[static_cast<std::size_t>(c.second)]);
+    sendMouse(w, QEvent::MouseButtonDblClick, second, Qt::LeftButton, Qt::LeftButton);
+    releaseAt(w, second);
+    EXPECT_EQ(clicked, c.clicked);
+  }
+}
+
 TEST_F(SpeedButtonTest, AReleaseAwayFromTheButtonIsNoClick) {
   QWidget* w = form->Window();
   pressAt(w, centreOf(buttons[0]));
