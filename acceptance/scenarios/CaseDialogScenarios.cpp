@@ -160,8 +160,27 @@ TEST_P(CaseDialogsTyping, EachQuickPressOfAnEditorLinesPlusShowsThatLine) {
   }
 }
 
-// Opened by its letter, typed into and left with Escape at once, before it has shown: Escape (its
-// Cancel) closes it, storing nothing, and the case screen under it never sees a key.
+// The description editor opened by its letter and typed into at once, as a typist types without
+// waiting for it to show: Tab to line 2, the line, Alt+O. Every key reaches the editor, none the
+// case screen under it, and the line is stored.
+TEST_P(CaseDialogsTyping, KeysTypedAsTheDescriptionEditorOpensReachIt) {
+  ASSERT_NO_FATAL_FAILURE(showAdamsOneWithoutItsNotes());
+  typeAtThePace();
+  const std::string lineOne = program().control("CaseDescriptionF", "CaseDescription").text;
+  const std::string line = "Typed as the editor opened 26-P-0999";
+  program().press("alt+d");
+  program().press("Tab");
+  program().type(line);
+  program().press("alt+o");
+  ASSERT_TRUE(program().waitUntil([&] { return dumped("Cdesc.qf").find(line) != std::string::npos; }))
+      << program().describe();
+  EXPECT_TRUE(program().waitForActiveForm("CaseF")) << program().describe();
+  EXPECT_EQ(program().control("CaseDescriptionF", "CaseDescription").text, lineOne);
+}
+
+// Opened by its letter, typed into and left with Escape at once, before it has shown: the letter
+// lands in the editor, which Escape (its Cancel) closes, storing nothing; the case screen under it
+// never sees a key.
 TEST_P(CaseDialogsTyping, EscapeTypedAsTheDescriptionEditorOpensClosesIt) {
   ASSERT_NO_FATAL_FAILURE(showAdamsOneWithoutItsNotes());
   typeAtThePace();

@@ -109,12 +109,21 @@ TEST_F(IdleJumpsTest, AMarkTypedIntoTheBillingBoxStaysOnlyWithItsFeeSplit) {
     boxes->expect(mtConfirmation, "Are you sure you want to cancel this operation?", mrYes);
     form.FSplitRecordViewDialog->CancelClick();
   };
-  const Visit giveBrightTen = [this](TFeeSplitF& form) {
+  // Save pressed once the record dialog has closed, as the user presses it next: a call posted
+  // with the OK would run inside the dialog's own loop, before the OK has been handled.
+  TFeeSplitF* saving = nullptr;
+  int saveWaits = 0;
+  std::function<void()> saveOnceTheDialogHasClosed = [&] {
+    if (saving->FSplitRecordViewDialog->Form() && ++saveWaits < 1000)
+      return qn::ui::postCall(saveOnceTheDialogHasClosed);
+    saving->BitBtn1Click(nullptr);
+  };
+  const Visit giveBrightTen = [&](TFeeSplitF& form) {
     form.FSplit->FieldByName("DummyClient")->SetAsString("BRIGHT");
     form.FSplit->FieldByName("DummyCase")->SetAsString("10");
     form.FSplitRecordViewDialog->OKClick();
-    // Saved once the record dialog has closed, as the user presses Save next.
-    qn::ui::postCall([&form] { form.BitBtn1Click(nullptr); });
+    saving = &form;
+    qn::ui::postCall(saveOnceTheDialogHasClosed);
   };
   // The dummy's fee split shown: CARVER-1 added as its receptor, then the form closed without Save.
   const Visit addCarverAndGiveUp = [](TFeeSplitF& form) {

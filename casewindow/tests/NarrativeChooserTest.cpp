@@ -54,7 +54,10 @@ TEST_F(NarrativeChooserTest, IsMadeByClassNameIntoItsVariableAndShowsTheFirstCod
   NarrDscF = nullptr;
   EXPECT_EQ(chooser->Caption(), "Quillon Narrative Codes");
   EXPECT_EQ(chooser->FormStyle(), fsStayOnTop);
-  EXPECT_EQ(chooser->Edit1->Text(), "<code search>");
+  // Shown, it gives the keyboard to the code search, whose entry clears the placeholder there.
+  ASSERT_TRUE(QTest::qWaitForWindowActive(chooser->Window()));
+  EXPECT_EQ(chooser->ActiveControl(), chooser->Edit1);
+  EXPECT_EQ(chooser->Edit1->Text(), "");
   EXPECT_EQ(chooser->Edit2->Text(), "<description search>");
   EXPECT_EQ(chooser->AddNarrBitBtn->Caption(), "&Add new narrative code");
   EXPECT_EQ(chooser->ExitBitBtn->Caption(), "E&xit");

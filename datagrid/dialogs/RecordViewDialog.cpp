@@ -700,7 +700,9 @@ void TdcRecordViewDialog::FormClose(TCloseAction& Action) {
     if (dataSet) dataSet->Cancel();
   } else if (dataSet) {
     try {
-      if (dynamic_cast<TCustomEdit*>(form->ActiveControl())) dataSet->UpdateRecord();
+      // The focused edit hands its text to the field; a record nobody edits has none to hand over.
+      if (dynamic_cast<TCustomEdit*>(form->ActiveControl()) && IsEditState(dataSet->State()))
+        dataSet->UpdateRecord();
       if (OKCancelOptions.Contains(rvokAutoPostRec) && form->ModalResult() == mrOk &&
           (dataSet->State() == dsEdit || dataSet->State() == dsInsert))
         dataSet->Post();

@@ -44,6 +44,10 @@ TEST_F(PaintTest, CellsTakeTheGridColourAndTheHighlightOnlyWhereSelected) {
   EXPECT_EQ(c.pixel(other.Right - 2, other.Bottom - 2), clAqua);
   EXPECT_TRUE(inked(c, other, clAqua)) << "the record's text is drawn";
 
+  // The form gave the grid the keyboard as it showed: another control takes it.
+  auto* elsewhere = new qn::ui::testing::TTestEdit(form, form);
+  elsewhere->SetTop(420);
+  elsewhere->SetFocus();
   grid->SetDBOptions(grid->DBOptions().Exclude(dgAlwaysShowSelection));
   grid->Repaint();
   EXPECT_EQ(c.pixel(current.Right - 2, current.Bottom - 2), clAqua) << "an unfocused grid shows no selection";

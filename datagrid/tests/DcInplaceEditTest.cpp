@@ -104,6 +104,7 @@ TEST_F(InplaceEditTest, WithoutAnActiveMaskTypingIsPlainAndUnreported) {
   auto& editor = dynamic_cast<TdcInplaceEdit&>(*grid->cellEditor());
   EXPECT_FALSE(editor.MaskActive());
   editor.SetText("");
+  checks.clear();  // the editor entered with the grid focused as the form showed reports the field's text
   char key = 'x';
   editor.KeyPress(key);
   EXPECT_EQ(editor.Text(), "x");

@@ -384,6 +384,21 @@ TEST_F(RecordViewDialogTest, EscapeInAChangedEditStaysAndCtrlEnterClosesWithOK) 
   EXPECT_EQ(clients.FieldByName("Name")->AsString(), "Baker") << "OK posts what was typed";
 }
 
+// Shown on a record nobody is editing, its first edit takes the keyboard; OK pressed at once
+// closes the form, and the untouched record has nothing for the edit to hand over.
+TEST_F(RecordViewDialogTest, OKOnARecordLeftAsShownClosesWithoutAnError) {
+  ASSERT_EQ(clients.State(), dsBrowse);
+  ScriptedMessageBoxes boxes;
+  EXPECT_TRUE(Run([&](TdcRecordViewForm& form) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Window()));
+    EXPECT_EQ(form.ActiveControl(), ControlOf("Code"));
+    dialog->OKClick();
+  }, true));
+  EXPECT_TRUE(boxes.shown().empty());
+  EXPECT_EQ(clients.State(), dsBrowse);
+  EXPECT_EQ(clients.FieldByName("Name")->AsString(), "Adams");
+}
+
 TEST_F(RecordViewDialogTest, ExecuteWhileAModelessFormIsOpenShowsItAndAnswersFalse) {
   dialog->Options.Exclude(rvoModalForm);
   EXPECT_TRUE(dialog->Execute());

@@ -121,9 +121,9 @@ TEST_F(DBEditBindingTest, WithoutAHandlerAFailingTextKeepsTheFocusSelectedAndMod
 TEST_F(DBEditBindingTest, AnUnboundFailingPictureKeepsTheFocusUnlessInvalidExitIsAllowed) {
   auto* edit = place<TdcDBEdit>();
   edit->Picture()->SetPictureMask("###");
+  ASSERT_TRUE(show());
   int entered = 0;
   next->OnEnter = [&](TObject*) { ++entered; };
-  ASSERT_TRUE(show());
   edit->SetFocus();
   type(edit, "12");
   int beeps = qn::ui::beepCount();

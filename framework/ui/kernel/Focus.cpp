@@ -158,6 +158,14 @@ void showFocus(FormBase* form) {
 
 void formActivationChanged(FormBase* form, bool active) {
   if (!active) return;
+  // A form that names no control of its own gives the keyboard to its first in tab order, so
+  // what is typed into it at once lands in that control rather than nowhere.
+  if (!form->ActiveControl()) {
+    if (TWinControl* first = form->FindNextControl(nullptr, true, true)) {
+      moveFocus(first);
+      return;
+    }
+  }
   showFocus(form);
   announceActiveControl();
 }

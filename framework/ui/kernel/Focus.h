@@ -6,7 +6,8 @@
 // containers down to the target, outermost first (DoEnter: OnEnter). What any step raises stops
 // the move there (nothing is undone), keeps the focus where it is shown and goes once to the
 // application's handler. A SetFocus made by an exit handler replaces the move's target. Window
-// activation, popups and remade windows are no moves.
+// activation, popups and remade windows are no moves, save the first control a form without an
+// active control is given when activated.
 class TWinControl;
 class FormBase;
 
@@ -27,7 +28,8 @@ void showFocus(FormBase* form);
 FormBase* activeForm();
 // The active form's active control.
 TWinControl* focusedControl();
-// A form's window was activated or deactivated: the screen's active control follows, no move.
+// A form's window was activated or deactivated: the screen's active control follows, no move;
+// a form without an active control moves the focus to its first control in tab order.
 void formActivationChanged(FormBase* form, bool active);
 
 }  // namespace qn::ui

@@ -26,6 +26,8 @@ class EditPaintTest : public ::testing::Test {
     edit->SetParent(form);
     edit->SetBounds(10, 10, 160, 26);
     edit->SetText("WWWWWW");
+    // Focused as the form shows, it keeps its text unselected: drawn dark on white.
+    edit->SetAutoSelect(false);
     ASSERT_TRUE(showActive(*form));
   }
   void TearDown() override { delete form; }

@@ -200,6 +200,39 @@ TEST(FocusTest, ActivationAndPopupsAreNoMoves) {
   EXPECT_TRUE(f.current->Focused());
 }
 
+// Keys typed into a form just shown land in a control: the one it names, else its first in tab
+// order, which is entered as a move would enter it.
+TEST(FocusTest, AFormShownWithoutAnActiveControlFocusesItsFirstInTabOrder) {
+  qtApplication();
+  for (bool named : {false, true}) {
+    SCOPED_TRACE(named);
+    TTestForm form;
+    auto* label = new TTestGraphic(&form, &form);
+    auto* skipped = new TTestEdit(&form, &form, "Skipped");
+    auto* later = new TTestEdit(&form, &form, "Later");
+    auto* first = new TTestEdit(&form, &form, "First");
+    label->SetBounds(0, 0, 40, 20);
+    skipped->SetTabStop(false);
+    later->SetTop(30);
+    first->SetTop(60);
+    first->SetTabOrder(0);
+    Log log;
+    for (TTestEdit* e : {skipped, later, first}) {
+      std::string name = e->Name();
+      e->OnEnter = [&log, name](TObject*) { log.push_back("enter " + name); };
+    }
+    if (named) form.SetActiveControl(later);
+    showActive(form);
+    TTestEdit* expected = named ? later : first;
+    EXPECT_EQ(form.ActiveControl(), expected);
+    if (!named) {
+      EXPECT_EQ(log, Log{"enter First"});
+    }
+    QTest::keyClicks(QApplication::focusWidget(), "9:30a");
+    EXPECT_EQ(expected->lineEdit()->text(), "9:30a");
+  }
+}
+
 TEST(FocusTest, HiddenDisabledOrFreedFocusedControlsGiveTheFocusToTheNextOne) {
   qtApplication();
   for (int way = 0; way < 3; ++way) {
