@@ -7,6 +7,8 @@
 #include "core/RecordFileCalls.h"
 #include "core/RecordFiles.h"
 #include "framework/base/Exception.h"
+#include "recordmgr/BtrieveError.h"
+#include "recordmgr/EngineCodes.h"
 
 using namespace qn::core::recordfiles;
 
@@ -25,14 +27,17 @@ int16_t readByKey(uint8_t fileNo, uint16_t op, const AnsiString& key, AnsiString
   return readRecord(s, op, buffer);
 }
 
+[[noreturn]] void cannotRead(int16_t status) {
+  throw EAbort("A record could not be read from the file.\r\r" + statusLine(status));
+}
+
 void positionalRead(uint8_t fileNo, uint16_t op, AnsiString& buffer, bool& eof, uint8_t lock) {
   checkedCallObject(fileNo);
   checkBuffer(buffer);
   const uint16_t biased = static_cast<uint16_t>(op + SingleLockBias * (lock & 127));
   const int16_t status = retryWhileLocked([&] { return readRecord(slot(fileNo), biased, buffer); });
   eof = status == kEndOfFile;
-  if (status != 0 && status != kEndOfFile)
-    throw EAbort("A record could not be read from the file.\r\r" + statusLine(status));
+  if (status != 0 && status != kEndOfFile) cannotRead(status);
 }
 
 [[noreturn]] void cannotLocate(int16_t status) {
@@ -69,6 +74,9 @@ bool FindRecord(uint8_t fileNo, const AnsiString& key, AnsiString& buffer, bool&
   const int16_t status = readByKey(fileNo, kOps[comparison], key, buffer);
   if (status == kEndOfFile) eof = true;
   if (status == 0) return true;
-  if (status == kNotFound || status == kEndOfFile || isLockStatus(status)) return false;
+  if (status == kNotFound || status == kEndOfFile) return false;
+  // A file another workstation's commit held past the record manager's wait is no missing
+  // record: a walk would skip it, a check would call it gone.
+  if (IsFailedRead(BtrieveStatusToEngineCode(status))) cannotRead(status);
   cannotLocate(status);
 }

@@ -84,8 +84,9 @@ void SetKeyPath(uint8_t fileNo, int key);
 void GetFirstRecord(uint8_t fileNo, AnsiString& buffer, bool& eof, uint8_t lock);
 void GetNextRecord(uint8_t fileNo, AnsiString& buffer, bool& eof, uint8_t lock);
 bool GetEqualRecord(uint8_t fileNo, const AnsiString& key, AnsiString& buffer, bool lock);
-// comparison: 0 equal, 1 greater, 2 less, 3 greater or equal, 4 less or equal. A locked record
-// answers false at once.
+// comparison: 0 equal, 1 greater, 2 less, 3 greater or equal, 4 less or equal. Unlike
+// GetEqualRecord it asks no question: a file another workstation's commit held past the record
+// manager's own wait raises "A record could not be read from the file." at once, never false.
 bool FindRecord(uint8_t fileNo, const AnsiString& key, AnsiString& buffer, bool& eof, int comparison);
 
 // Writes 4 zero bytes (the autoincrement key the record manager assigns) and then data. Records

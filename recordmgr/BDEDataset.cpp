@@ -53,6 +53,11 @@ TttBDEDataset::~TttBDEDataset() = default;
 
 void TttBDEDataset::Check(uint16_t status) { CheckEngineStatus(*Engine(), status); }
 
+bool TttBDEDataset::searchFound(uint16_t status) {
+  if (IsFailedRead(status)) Check(status);
+  return status == 0;
+}
+
 const FieldDescriptor* TttBDEDataset::Descriptor(int fieldNo) const {
   // The engine describes the fields in their numbers' order, 1 first: asked for every field of
   // every record read, the search through them all is left for descriptions in another order.

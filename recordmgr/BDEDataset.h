@@ -14,8 +14,9 @@
 // application meet engine failures only as exceptions. The exceptions to that rule are the
 // answers the framework's protocol asks for instead: the ends of the cursor (8705, 8706) are
 // grBOF and grEOF, and the calls that ask whether something holds (BookmarkValid,
-// GetCurrentRecord, FindRecord, Locate, the key and range helpers below) answer false for any
-// failing status and raise nothing for it. What the facade passes through unchanged (no memory,
+// GetCurrentRecord, FindRecord, Locate, the key and range helpers below) answer false for a
+// failing status and raise nothing for it, except a read that could not be made (IsFailedRead):
+// the searches raise that, or a record that is there would be told as missing. What the facade passes through unchanged (no memory,
 // an abort) reaches the caller unchanged.
 //
 // Decisions where the dataset differs from the plainest reading of its design:
@@ -228,6 +229,9 @@ class TttBDEDataset : public TBDEDataSet {
   // The one place a status becomes an exception again: 0 passes, any other raises
   // ETDBEngineError with the facade's error entries for the call, read as it is raised.
   void Check(uint16_t status);
+  // Whether a search's answer found the record; a read that could not be made (another
+  // workstation's commit holding the file, the disk) is raised, never taken for "not found".
+  bool searchFound(uint16_t status);
 
   // The engine's number of the cursor's active index, whose description the key buffers use.
   virtual uint16_t ActiveIndexNumber() const { return 0; }

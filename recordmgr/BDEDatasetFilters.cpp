@@ -174,7 +174,7 @@ bool TttBDEDataset::FindRecord(bool restart, bool goForward) {
     throw;
   }
   if (borrowed) deactivateFilters();
-  if (status == 0) {
+  if (searchFound(status)) {
     Resync(rmExact | rmCenter);
     SetFound(true);
     DoAfterScroll();
@@ -233,7 +233,7 @@ bool TttBDEDataset::LocateRecord(const AnsiString& keyFields, const VariantArray
     if (status == 0) status = Engine()->GetNextRecord(handle_, 0, buffer, nullptr);
     Engine()->DropFilter(handle_, filter);
   }
-  return status == 0;
+  return searchFound(status);
 }
 
 bool TttBDEDataset::Locate(const AnsiString& keyFields, const VariantArray& values, TLocateOptions options) {

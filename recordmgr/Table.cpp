@@ -240,7 +240,7 @@ bool TttTable::GotoKey() {
   const void* search = asKey ? static_cast<const void*>(key.data()) : KeyRecord(kbLookupKey);
   const uint16_t fieldCount = KeyHeader(kbLookupKey).FieldCount;
   const bool found = Filtered() ? findShownKey(asKey, fieldCount, search)
-                                : keyFound(Engine()->GetRecordForKey(Handle(), asKey, fieldCount, 0, search, nullptr));
+                                : searchFound(Engine()->GetRecordForKey(Handle(), asKey, fieldCount, 0, search, nullptr));
   if (!found) return false;
   DoAfterScroll();
   Resync(rmExact | rmCenter);
@@ -254,24 +254,19 @@ bool TttTable::GotoKey() {
 bool TttTable::findShownKey(bool asKey, uint16_t fieldCount, const void* search) {
   const size_t size = static_cast<size_t>(RecordSize());
   std::vector<char> first(size), shown(size), firstOfShown(size);
-  if (!keyFound(Engine()->GetRecordForKey(Handle(), asKey, fieldCount, 0, search, first.data()))) return false;
+  if (!searchFound(Engine()->GetRecordForKey(Handle(), asKey, fieldCount, 0, search, first.data()))) return false;
   // The search for a place passes the hidden records over and stands on the first one shown.
   auto toFirstShown = [&] {
-    return keyFound(Engine()->SetToKey(Handle(), kGreaterOrEqual, asKey, fieldCount, 0, search)) &&
-           keyFound(Engine()->GetRecord(Handle(), 0, shown.data(), nullptr));
+    return searchFound(Engine()->SetToKey(Handle(), kGreaterOrEqual, asKey, fieldCount, 0, search)) &&
+           searchFound(Engine()->GetRecord(Handle(), 0, shown.data(), nullptr));
   };
   if (!toFirstShown()) return false;
   if (std::memcmp(first.data(), shown.data(), size) == 0) return true;
   firstOfShown = shown;
-  if (!keyFound(Engine()->GetRecordForKey(Handle(), false, fieldCount, 0, firstOfShown.data(), firstOfShown.data())) ||
+  if (!searchFound(Engine()->GetRecordForKey(Handle(), false, fieldCount, 0, firstOfShown.data(), firstOfShown.data())) ||
       std::memcmp(first.data(), firstOfShown.data(), size) != 0)
     return false;
   return toFirstShown();
-}
-
-bool TttTable::keyFound(uint16_t status) {
-  if (IsFailedRead(status)) Check(status);
-  return status == 0;
 }
 
 void TttTable::GotoNearest() {

@@ -97,8 +97,6 @@ class TttTable : public TttDBDataset {
   ResolvedIndex resolveIndex(const AnsiString& text, bool byFields);
   void setIndex(const AnsiString& text, bool byFields);
   bool findShownKey(bool asKey, uint16_t fieldCount, const void* search);
-  // Whether a key search's answer found the record; a read that failed is raised, never "not found".
-  bool keyFound(uint16_t status);
   void checkMasterRange();
   void masterChanged();
   void masterDisabled();

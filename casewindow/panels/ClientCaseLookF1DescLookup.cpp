@@ -3,11 +3,14 @@
 // so that the header's own checks fix it. Line 1 lies in the case file itself, lines 2 to 20 in
 // the description-line file, each with the key of its matter.
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 #include "casewindow/panels/ClientCaseLookF1.h"
 #include "core/Globals.h"
 #include "core/RecordFiles.h"
 #include "editors/DBSpinEdit.h"
+#include "framework/base/Exception.h"
 #include "framework/base/FormatText.h"
 #include "framework/base/IntegerText.h"
 #include "framework/base/StringUtils.h"
@@ -32,6 +35,18 @@ constexpr std::size_t kLineTextAt = 20, kLineNumberAt = 18, kMatterKeyAt = 4, kM
 constexpr int kLastLine = 20;
 // The header's second row, which the main window's layout fits to the header's density.
 constexpr int kSecondRow = 36;
+
+// The read's answer. A read the record-file layer or the engine could not make (another
+// workstation's commit holding the file) is told as such and answers nothing: a record the read
+// could not reach is never told as missing.
+std::optional<bool> readOrTell(const AnsiString& record, const std::function<bool()>& read) {
+  try {
+    return read();
+  } catch (const EAbort&) {
+    MessageDlg("The " + record + " could not be read.\r\rPlease try again.", mtError, {mbOK}, 0);
+    return std::nullopt;
+  }
+}
 
 bool textsBefore(const AnsiString& a, const AnsiString& b) {
   const int byText = AnsiCompareText(a, b);
@@ -209,8 +224,12 @@ bool TClientCaseLookF1::findDescribedMatter(AnsiString& record) {
     return false;
   }
   record.assign(StandardRecordLength(StandardFileNo::Matter), ' ');
-  bool eof = false;
-  if (FindRecord(StandardFileNo::Matter, entry->key, record, eof, 0)) return true;
+  const std::optional<bool> found = readOrTell("matter (" + entry->key + ")", [&] {
+    bool eof = false;
+    return FindRecord(StandardFileNo::Matter, entry->key, record, eof, 0);
+  });
+  if (!found) return false;
+  if (*found) return true;
   MessageDlg("The matter (" + entry->key + ") associated with this description line could not be found.", mtError,
              {mbOK}, 0);
   return false;
@@ -223,14 +242,14 @@ void TClientCaseLookF1::GoToDescribedMatter(const AnsiString& CaseRecord) {
   if (record.size() < length) record.resize(length, ' ');
   const AnsiString code = Trim(record.substr(kMatterKeyAt, 7));
   const AnsiString stored = record.substr(kMatterKeyAt + 7, 7);
-  bool known = false;
-  {
+  const std::optional<bool> known = readOrTell("client record for " + code, [&] {
     StandardFileVisit clients(StandardFileNo::Client);
     AnsiString client(StandardRecordLength(StandardFileNo::Client), ' ');
     bool eof = false;
-    known = clients.open() && FindRecord(StandardFileNo::Client, Format("%-7s", {code}), client, eof, 0);
-  }
-  if (!known) {
+    return clients.open() && FindRecord(StandardFileNo::Client, Format("%-7s", {code}), client, eof, 0);
+  });
+  if (!known) return;
+  if (!*known) {
     MessageDlg("Unable to find client record for " + code + ".", mtError, {mbOK}, 0);
     return;
   }

@@ -15,6 +15,7 @@
 #include "framework/base/StringUtils.h"
 #include "framework/ui/controls/ComboBox.h"
 #include "framework/ui/kernel/Screen.h"
+#include "platform/recmgr/tests/CommitInProgress.h"
 
 namespace casewindow_test {
 namespace {
@@ -186,6 +187,22 @@ TEST_F(HeaderDescriptionTest, AMatterWhoseClientIsGoneIsTold) {
   choose("Ellis - purchase of 5 Mill Pond Way");
   EXPECT_EQ(header->ClientCode->Text(), "");
   EXPECT_FALSE(header->CaseShown());
+}
+
+// ELLIS is there: a client file another workstation's commit holds is not a client gone.
+TEST_F(HeaderDescriptionTest, AClientThatCouldNotBeReadIsToldSoAndNotAsMissing) {
+  showHeader();
+  // Open before the commit begins: the lookup reads through the slot as it finds it.
+  OpenStandardFile(1);
+  qn::recmgr::testing::CommitInProgress commit(dataDir() + "/YClient.qf");
+  ASSERT_TRUE(commit.holding());
+  boxes->expect(mtError, "The client record for ELLIS could not be read.\r\rPlease try again.");
+  // The matter's record as the lookup found it: its key behind the record number.
+  header->GoToDescribedMatter("    ELLIS        1");
+  EXPECT_EQ(header->ClientCode->Text(), "");
+  EXPECT_FALSE(header->CaseShown());
+  commit.end();
+  CloseRecordFile(1);
 }
 
 TEST_F(HeaderDescriptionTest, LeavingTheListForTheLineNumberEmptiesAndReadsItAgain) {

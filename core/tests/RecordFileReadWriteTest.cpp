@@ -8,12 +8,14 @@
 #include "core/RecordFiles.h"
 #include "core/tests/RecordRaised.h"
 #include "core/tests/SeededDataFolder.h"
+#include "platform/recmgr/tests/CommitInProgress.h"
 #include "recordmgr/WinBtr.h"
 
 namespace {
 
 using qn::core::testing::raised;
 using qn::core::testing::SeededDataFolder;
+using qn::recmgr::testing::CommitInProgress;
 
 constexpr uint8_t kClients = 1;
 constexpr int kClientLength = 393;
@@ -94,6 +96,26 @@ TEST_F(RecordFileReadWriteTest, EqualAndFindLocateByTheCurrentKey) {
     EXPECT_EQ(eof, c.eof);
     EXPECT_EQ(code(buffer), c.found ? AnsiString(c.code) : AnsiString(7, ' '));
   }
+}
+
+// A walk that took the held file for a missing record would skip it and report success; a check
+// would call the client gone.
+TEST_F(RecordFileReadWriteTest, FindInAFileHeldByAnotherWorkstationsCommitRaisesInsteadOfFindingNothing) {
+  CommitInProgress commit(linuxPath("YClient.qf"));
+  ASSERT_TRUE(commit.holding());
+  for (const int comparison : {0, 3}) {
+    SCOPED_TRACE(comparison);
+    AnsiString buffer = record();
+    bool eof = false;
+    const AnsiString message = raised([&] { FindRecord(kClients, "BRIGHT ", buffer, eof, comparison); });
+    const AnsiString told = "A record could not be read from the file.\r\rBtrieve status 84.";
+    EXPECT_EQ(message.substr(0, told.size()), told);
+    EXPECT_FALSE(eof);
+  }
+  commit.end();
+  AnsiString buffer = record();
+  bool eof = false;
+  EXPECT_TRUE(FindRecord(kClients, "BRIGHT ", buffer, eof, 0));
 }
 
 TEST_F(RecordFileReadWriteTest, KeyPathsUpToTheKeyCountAreAccepted) {

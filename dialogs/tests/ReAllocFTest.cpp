@@ -12,7 +12,10 @@
 #include "framework/db/Field.h"
 #include "dialogs/ReAllocF.h"
 #include "dialogs/tests/ReallocationFixture.h"
+#include "framework/ui/testing/LocalApplication.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
+#include "platform/recmgr/tests/CommitInProgress.h"
+#include "recordmgr/BtrieveError.h"
 
 namespace dialogs_test {
 namespace {
@@ -132,6 +135,28 @@ TEST_F(ReAllocFTest, ALogThatCannotBeBegunIsToldAndNothingIsReallocated) {
   EXPECT_EQ(allFees(), before);
   EXPECT_EQ(dialog->StatusBar1->SimpleText(), "");
   EXPECT_TRUE(dialog->RunBitBtn->Enabled());
+}
+
+// A fee file another workstation's commit holds is no dummy without transactions: the run stops
+// and says why, never "Processing complete" over transactions it did not reach.
+TEST_F(ReAllocFTest, AFeeFileHeldByAnotherWorkstationsCommitStopsTheRunAndIsTold) {
+  const std::vector<std::string> before = allFees();
+  ScriptedMessageBoxes boxes;
+  showDialog("DUM", 1);
+  {
+    qn::recmgr::testing::CommitInProgress commit(dataDir + "/Fee.qf");
+    ASSERT_TRUE(commit.holding());
+    const qn::ui::testing::LocalApplication ending;
+    boxes.expect(mtConfirmation, kQuestion, mrYes);
+    boxes.expect(mtError, "The following error was encountered during Dummy-Receptor reallocation:\r\rA record could "
+                          "not be read from the file.\r\rBtrieve status 84.\r" + BtrieveStatusText(84) +
+                              "\r\rQuillon cannot complete this operation at this time.\r\rPlease contact Vantor, "
+                              "Inc. for assistance.");
+    dialog->RunBitBtnClick(nullptr);
+    EXPECT_TRUE(Application->Terminated());
+  }
+  EXPECT_EQ(dialog->StatusBar1->SimpleText().find("Processing complete"), std::string::npos);
+  EXPECT_EQ(allFees(), before);
 }
 
 // Every byte of a new receptor record the run sets: the texts as the layout pads them, the

@@ -26,8 +26,6 @@ constexpr uint16_t kPropertyZero = 5;
 constexpr uint16_t kPropertyFieldFullName = 16;
 constexpr uint16_t kPropertyBetweenRecords = 20;
 constexpr uint16_t kLockForWrite = 1;
-// Errors of this category are a lock or a conflict with another user (the record manager's 84 is 0x2801).
-constexpr uint16_t kLockedCategory = 0x28;
 // The buffer offset of a block read or write is a 16-bit value.
 constexpr uint32_t kBlockLimit = 65536;
 // Counting lets the application process its messages after this many records.
@@ -383,10 +381,11 @@ void TBaseTable::GetRecord(uint16_t lock, void* record, void* properties) {
         RereadCurrent(lock, record);
         CheckPosition(static_cast<uint8_t*>(record));
       } catch (const EKorvoEngineError& error) {
-        // A forced re-read that fails because the record is gone reads on; one that meets another
-        // workstation's lock must say so: reading on would hand the caller, under its lock, a
-        // record other than the one it asked for. The flag stays for the next try.
-        if (forceReread_ && error.ErrorCode() / 256 != kLockedCategory) {
+        // A forced re-read that fails because the record is gone reads on; one that could not
+        // read (another workstation's lock, a file its commit holds, the disk) must say so:
+        // reading on would hand the caller, under its lock, a record other than the one it asked
+        // for. The flag stays for the next try.
+        if (forceReread_ && !IsFailedRead(error.ErrorCode())) {
           forceReread_ = false;
           state_ = csOpen;
           return GetNextRecord(lock, record, properties);
@@ -400,17 +399,23 @@ void TBaseTable::GetRecord(uint16_t lock, void* record, void* properties) {
       RaiseEngineEOF();
     case csAtEnd:
       RaiseEngineBOF();
-    case csBetween:
-      try {
-        return GetNextRecord(lock, record, properties);
-      } catch (const EKorvoEngineError&) {
-      }
-      try {
-        return GetPriorRecord(lock, record, properties);
-      } catch (const EKorvoEngineError&) {
-      }
+    case csBetween: {
+      // Only a neighbour that is not there sends the read to the other side and then to the
+      // first record; one that could not be read says so, or the caller would be handed a record
+      // far from the place it stood.
+      auto read = [&](void (TBaseTable::*neighbour)(uint16_t, void*, void*)) {
+        try {
+          (this->*neighbour)(lock, record, properties);
+          return true;
+        } catch (const EKorvoEngineError& error) {
+          if (IsFailedRead(error.ErrorCode())) throw;
+          return false;
+        }
+      };
+      if (read(&TBaseTable::GetNextRecord) || read(&TBaseTable::GetPriorRecord)) return;
       state_ = csOpen;
       return GetNextRecord(lock, record, properties);
+    }
     default:
       RaiseEngineError(DBIERR_NOCURRREC);
   }

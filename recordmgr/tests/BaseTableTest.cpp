@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "recordmgr/EngineError.h"
@@ -220,6 +221,7 @@ TEST_F(BaseTableTest, BetweenRecordsGetRecordReadsForwardThenBackThenFromTheStar
   }
   {
     CountingCursor& cursor = open(3);
+    cursor.FailureCode = DBIERR_EOF;  // neither neighbour is there
     cursor.Failures["next"] = [](int) { return true; };
     cursor.Failures["prior"] = [](int) { return true; };
     cursor.SetProperty(20, 0);
@@ -232,6 +234,25 @@ TEST_F(BaseTableTest, BetweenRecordsGetRecordReadsForwardThenBackThenFromTheStar
     cursor.SetProperty(20, 0);
     EXPECT_EQ(EngineCodeOf([&] { cursor.GetRecord(0, record(), nullptr); }), DBIERR_EOF);
     EXPECT_EQ(cursor.Calls, (Calls{"next", "prior", "first"}));
+  }
+}
+
+// A neighbour that could not be read (another workstation's commit, the disk) is not a missing
+// one: reading on from the first record would hand the caller a record far from its place.
+TEST_F(BaseTableTest, BetweenRecordsGetRecordRaisesANeighbourThatCouldNotBeRead) {
+  for (const uint16_t failure : {uint16_t{0x2801}, uint16_t{0x2401}}) {
+    for (const char* side : {"next", "prior"}) {
+      SCOPED_TRACE(std::string(side) + " " + std::to_string(failure));
+      CountingCursor& cursor = open(3);
+      cursor.GetRelativeRecord(3, 0, nullptr, record());
+      cursor.SetProperty(0x14, 0);
+      ASSERT_EQ(cursor.State(), csBetween);
+      cursor.Calls.clear();
+      cursor.FailureCode = failure;
+      cursor.Failures[side] = [](int) { return true; };
+      EXPECT_EQ(EngineCodeOf([&] { cursor.GetRecord(0, record(), nullptr); }), failure);
+      EXPECT_EQ(cursor.Calls.back(), side);
+    }
   }
 }
 
@@ -248,19 +269,24 @@ TEST_F(BaseTableTest, AFailedForcedRereadClearsTheFlagAndReadsOn) {
   EXPECT_EQ(cursor.State(), csOnRecord);
 }
 
-TEST_F(BaseTableTest, AForcedRereadMeetingALockPassesTheLockOnAndStaysOnItsRecord) {
-  for (const uint16_t lock : {uint16_t{0}, uint16_t{1}}) {
-    SCOPED_TRACE(lock);
-    CountingCursor& cursor = open(3);
-    cursor.GetRelativeRecord(2, 0, nullptr, record());
-    cursor.Calls.clear();
-    cursor.Failures[lock == 0 ? "read" : "read+lock"] = [](int ordinal) { return ordinal == 1; };
-    cursor.ForceReread();
-    EXPECT_EQ(EngineCodeOf([&] { cursor.GetRecord(lock, record(), nullptr); }), InjectedErrorCode);
-    EXPECT_EQ(cursor.State(), csOnRecord);
-    EXPECT_TRUE(cursor.ForceRereadSet()) << "the next try re-reads as forced";
-    cursor.GetRecord(0, record(), nullptr);
-    EXPECT_EQ(IdOf(record()), 20) << "the cursor stayed on the record it was asked for";
+// Another workstation's lock, or a file its commit holds past the wait (the disk's error), is no
+// record gone: reading on would hand the caller a record other than the one it asked for.
+TEST_F(BaseTableTest, AForcedRereadThatCouldNotReadPassesTheFailureOnAndStaysOnItsRecord) {
+  for (const uint16_t failure : {InjectedErrorCode, uint16_t{0x2401}}) {
+    for (const uint16_t lock : {uint16_t{0}, uint16_t{1}}) {
+      SCOPED_TRACE(std::to_string(failure) + " " + std::to_string(lock));
+      CountingCursor& cursor = open(3);
+      cursor.GetRelativeRecord(2, 0, nullptr, record());
+      cursor.Calls.clear();
+      cursor.FailureCode = failure;
+      cursor.Failures[lock == 0 ? "read" : "read+lock"] = [](int ordinal) { return ordinal == 1; };
+      cursor.ForceReread();
+      EXPECT_EQ(EngineCodeOf([&] { cursor.GetRecord(lock, record(), nullptr); }), failure);
+      EXPECT_EQ(cursor.State(), csOnRecord);
+      EXPECT_TRUE(cursor.ForceRereadSet()) << "the next try re-reads as forced";
+      cursor.GetRecord(0, record(), nullptr);
+      EXPECT_EQ(IdOf(record()), 20) << "the cursor stayed on the record it was asked for";
+    }
   }
 }
 

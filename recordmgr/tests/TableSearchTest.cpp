@@ -2,11 +2,15 @@
 // and Lookup on the active index and past it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/base/Exception.h"
 #include "framework/db/Field.h"
+#include "platform/recmgr/tests/CommitInProgress.h"
+#include "recordmgr/DatabaseEngineError.h"
 #include "recordmgr/tests/ClientsDatasetFixture.h"
 
 namespace {
@@ -151,6 +155,33 @@ TEST_F(TableSearchTest, LocateOnFieldsNoIndexServesFallsBackToAFilter) {
   EXPECT_EQ(matter(*cases), "CLARK/7");
   // The lookup filter is gone again.
   EXPECT_EQ(all(*cases).size(), matters_.size());
+}
+
+// A search that could not read is no search that found nothing: its caller would tell a record
+// that is there as missing, or add it a second time.
+TEST_F(TableSearchTest, SearchesInAFileHeldByAnotherWorkstationsCommitRaiseInsteadOfFindingNothing) {
+  bindingtest::TestTableDataset* cases = openCases();
+  cases->SetFilter("[Case Status 1] = 'C'");
+  const std::vector<std::pair<const char*, std::function<void()>>> searches = {
+      {"Locate on the index", [&] { cases->Locate("Client Code", {Variant("CLARK")}, 0); }},
+      {"Locate past the index", [&] { cases->Locate("Case Status 1", {Variant("C")}, 0); }},
+      {"Lookup", [&] { cases->Lookup("Client Code", {Variant("CLARK")}, "Case Status 1"); }},
+      {"FindFirst", [&] { cases->FindFirst(); }},
+  };
+  qn::recmgr::testing::CommitInProgress commit(dataDir + "/YCase.qf");
+  ASSERT_TRUE(commit.holding());
+  for (const auto& [what, search] : searches) {
+    SCOPED_TRACE(what);
+    try {
+      search();
+      ADD_FAILURE() << "answered as if nothing were there";
+    } catch (const std::exception& error) {
+      EXPECT_TRUE(IsFailedRead(error)) << error.what();
+    }
+  }
+  commit.end();
+  ASSERT_TRUE(cases->Locate("Client Code", {Variant("CLARK")}, 0));
+  EXPECT_EQ(matter(*cases), "CLARK/7");
 }
 
 }  // namespace
