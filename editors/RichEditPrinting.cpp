@@ -12,6 +12,20 @@
 
 namespace {
 
+// The printer's own page margin comes back however the document ends.
+class PageMarginKept {
+ public:
+  explicit PageMarginKept(TPrinter& printer) : printer_(printer), kept_(printer.PageMargin()) {}
+  ~PageMarginKept() { printer_.SetPageMargin(kept_); }
+  PageMarginKept(const PageMarginKept&) = delete;
+  PageMarginKept& operator=(const PageMarginKept&) = delete;
+  double kept() const { return kept_; }
+
+ private:
+  TPrinter& printer_;
+  double kept_;
+};
+
 bool isKnownPaper(int code) {
   for (int known : {1, 3, 5, 7, 8, 9, 11, 13})
     if (code == known) return true;
@@ -36,19 +50,13 @@ void TdcCustomRichEdit::Print(const AnsiString& Caption) {
   if (editWidth_ == rewPrinterSize && isKnownPaper(paperSize_)) printer->SetPaperSize(paperSize_);
   // The printer's page margin gives way to a narrower one the edit's margins ask for, for this
   // document only: the margins are the edit's, measured from the sheet's edge.
-  const double pageMargin = printer->PageMargin();
+  const PageMarginKept pageMargin(*printer);
   const double narrowest = UnitsToTwips(std::min({printMargins_->Left, printMargins_->Top, printMargins_->Right,
                                                   printMargins_->Bottom}),
                                         MeasurementUnits) / 20;
-  printer->SetPageMargin(std::clamp(narrowest, 0.0, pageMargin));
-  try {
-    SetPageRect(MarginRect());
-    TCustomRichEdit::Print(Caption);
-  } catch (...) {
-    printer->SetPageMargin(pageMargin);
-    throw;
-  }
-  printer->SetPageMargin(pageMargin);
+  printer->SetPageMargin(std::clamp(narrowest, 0.0, pageMargin.kept()));
+  SetPageRect(MarginRect());
+  TCustomRichEdit::Print(Caption);
 }
 
 void TdcCustomRichEdit::SetParagraph(int Mask, const AnsiString& Alignment, int LineSpacingRule, int SpaceBefore,
