@@ -12,9 +12,11 @@ Status Operations::lockRecord(Handle& handle, uint32_t position, Lock lock) {
 
 Status Operations::mayWrite(Handle& handle, uint32_t position) {
   const FileLocks& locks = handle.locks.file();
-  if (locks.transactionByOther() || (position != 0 && locks.recordLockedByOther(position)))
-    return status::recordLocked;
   Transaction& transaction = handle.client->transaction();
+  // Inside a transaction the write joins it by taking the file's mark, which another client's
+  // transaction refuses the same way: no need to look first.
+  if ((!transaction.open() && locks.transactionByOther()) || (position != 0 && locks.recordLockedByOther(position)))
+    return status::recordLocked;
   return transaction.open() ? transaction.join(handle.file, handle.locks.filePointer()) : status::ok;
 }
 

@@ -183,6 +183,12 @@ Status RecordFile::routeThrough(Database& db, const std::string& schema) {
   statements_ = &routedStatements_;
   connection_ = &db;
   tables_ = Tables::inSchema(schema);
+  if (kept_ && routedDataVersion() == kept_->dataVersion) {
+    held_ = kept_->counters;
+    held_->firstPosition = held_->nextPosition;
+    return status::ok;
+  }
+  kept_.reset();
   int rc = SQLITE_OK;
   Statement* st = statement(
       statementId(holdCountersKind),
@@ -201,7 +207,7 @@ Status RecordFile::routeThrough(Database& db, const std::string& schema) {
     // Only once the statement is done with: new keys empty the cache that holds it.
     if (rc == SQLITE_ROW) return sawLayout(version);
   }
-  routeOwn();
+  routeOwn(false);
   return rc == SQLITE_DONE ? status::ioError : statusOfSqlite(rc);
 }
 
@@ -235,7 +241,13 @@ void RecordFile::keepPositionsTaken() {
   raise.step();
 }
 
-void RecordFile::routeOwn() {
+void RecordFile::routeOwn(bool committed) {
+  const std::optional<uint32_t> version = committed && held_ ? routedDataVersion() : std::nullopt;
+  if (version) {
+    kept_ = KeptCounters{*held_, *version};
+  } else {
+    kept_.reset();
+  }
   statements_ = &ownStatements_;
   connection_ = &db_;
   tables_ = Tables{};
@@ -246,12 +258,22 @@ void RecordFile::forgetRoute() {
   routedStatements_.clear();
   routedConnection_ = nullptr;
   routedSchema_.clear();
+  kept_.reset();
+}
+
+std::optional<uint32_t> RecordFile::routedDataVersion() const {
+  unsigned int version = 0;
+  if (!routedConnection_ || sqlite3_file_control(routedConnection_->get(), routedSchema_.c_str(),
+                                                 SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK)
+    return std::nullopt;
+  return version;
 }
 
 Status RecordFile::reload() {
   // Statements of either connection name the columns of the keys as they were.
   ownStatements_.clear();
   routedStatements_.clear();
+  kept_.reset();
   Status s = readHeader(db_.get());
   return s == status::ok ? status::layoutChanged : s;
 }

@@ -74,10 +74,13 @@ class RecordFile {
   // The connection statements run on, for the caller's choice of how long to wait on a lock.
   sqlite3* connection() const { return connection_->get(); }
   // Once a transaction's connection `db` holds the file's write lock, where the file is the
-  // database `schema`: record reads and writes run there, and the header's counters are read once
-  // and kept here (nobody else can change them now) until storeCounters writes them back for the
-  // commit. Answers layoutChanged, routed all the same, when the keys changed since they were read.
-  // routeOwn sends reads and writes back to the file's own connection and forgets the counters.
+  // database `schema`: record reads and writes run there, and the header's counters are held here
+  // (nobody else can change them now) until storeCounters writes them back for the commit. They
+  // are read from the header, unless this route's last commit left them and SQLite's data version
+  // of the file shows no commit since (see KeptCounters). Answers layoutChanged, routed all the
+  // same, when the keys changed since they were read.
+  // routeOwn sends reads and writes back to the file's own connection; after a commit
+  // (`committed`) it keeps the counters for the route's next transaction, else forgets them.
   // The statements prepared there stay for the next transaction routed through the same `db` and
   // `schema`, until forgetRoute (before the file is detached from `db` or `db` closes) or a
   // change of the keys. Changes of the keys always use the file's own connection.
@@ -87,7 +90,7 @@ class RecordFile {
   // taken in the header, so a bookmark of a record it inserted never finds another record. Best
   // effort: nothing is answered.
   void keepPositionsTaken();
-  void routeOwn();
+  void routeOwn(bool committed);
   void forgetRoute();
 
   // The record count kept in the header (and the layout brought up to date).
@@ -160,8 +163,20 @@ class RecordFile {
     std::map<uint16_t, int64_t> greatestAutoIncrement;
     int64_t firstPosition = 1;  // nextPosition when the transaction took the counters
   };
+  // The counters as the route's last commit left them, with SQLite's data version of the file
+  // on the route's connection right after it. That version changes with every commit to the file
+  // by any other connection, in this process or another, which SQLite notices when it next locks
+  // the file (its page cache rests on the same check). So while the write lock is held and the
+  // version is unchanged, the header, the keys and every auto-increment maximum are as that
+  // commit left them.
+  struct KeptCounters {
+    Counters counters;
+    uint32_t dataVersion = 0;
+  };
 
   Status readHeader(sqlite3* db);
+  // SQLite's data version of the file on the route's connection; none when it cannot be read.
+  std::optional<uint32_t> routedDataVersion() const;
   Status configureConnection();
   // The cached statement for `id`, prepared from `makeSql()` on first use.
   template <typename MakeSql>
@@ -207,6 +222,7 @@ class RecordFile {
   sqlite3_file* databaseFile_ = nullptr;  // of db_, in rollback-journal mode: where the counter is read
   Tables tables_;
   std::optional<Counters> held_;
+  std::optional<KeptCounters> kept_;
   FileSpec spec_;
   std::string owner_;  // empty: the file has no owner
   int64_t layoutVersion_ = 0;

@@ -30,7 +30,7 @@ Status Transaction::end() {
   Status s = status::ok;
   for (Member& m : members_)
     if (s == status::ok && m.writing) s = m.file->storeCounters();
-  if (s == status::ok && db_.inTransaction()) s = statusOfSqlite(db_.exec("COMMIT"));
+  if (s == status::ok && db_.inTransaction()) s = statusOfSqlite(run(commit_, "COMMIT"));
   finish(s == status::ok, s == status::ok);
   state_ = s == status::ok ? State::none : State::failedEnd;
   return s;
@@ -51,7 +51,9 @@ void Transaction::noteFailure() {
 Status Transaction::join(const std::shared_ptr<RecordFile>& file, const std::shared_ptr<FileLocks>& locks) {
   auto it = std::find_if(members_.begin(), members_.end(), [&](const Member& m) { return m.file == file; });
   if (it != members_.end()) return it->writing ? status::ok : startWriting(*it);
-  if (members_.size() == maxFiles) return status::operationNotAllowed;
+  if (members_.size() == maxFiles)
+    return locks->transactionByOther() ? status::recordLocked : status::operationNotAllowed;
+  // Taking the mark refuses another client's transaction on the file (84) by itself.
   if (Status s = locks->markTransaction(); s != status::ok) return s;
   std::string schema = "main";
   const Status s = members_.empty() ? connect(file) : attach(file, schema);
@@ -67,7 +69,7 @@ Status Transaction::join(const std::shared_ptr<RecordFile>& file, const std::sha
 Status Transaction::connect(const std::shared_ptr<RecordFile>& file) {
   letGoOfClosedFiles();
   if (!attached_.empty() && attached_.front().file.lock() == file) {
-    const int rc = db_.exec("BEGIN");
+    const int rc = run(begin_, "BEGIN");
     if (rc == SQLITE_OK) return status::ok;
     closeConnection();
     return statusOfSqlite(rc);
@@ -94,6 +96,8 @@ void Transaction::closeConnection() {
   for (const Attachment& a : attached_)
     if (const std::shared_ptr<RecordFile> f = a.file.lock()) f->forgetRoute();
   attached_.clear();
+  begin_ = Statement{};
+  commit_ = Statement{};
   db_.close();  // which detaches every attached file
 }
 
@@ -150,8 +154,10 @@ Status Transaction::startWriting(Member& member) {
   {
     WriteWait wait(db_.get(), *member.locks);
     int rc = SQLITE_OK;
+    // A write statement takes the file's write lock as it starts, whether or not it then changes
+    // a row; one that changes none writes no page, so nothing is journalled for the lock itself.
     if (!claim.get())
-      rc = claim.prepare(db_.get(), "UPDATE " + member.schema + ".header SET recordCount = recordCount WHERE id = 1");
+      rc = claim.prepare(db_.get(), "UPDATE " + member.schema + ".header SET recordCount = recordCount WHERE 0");
     if (rc == SQLITE_OK) {
       StatementUse use(claim);
       rc = use->step();
@@ -166,6 +172,14 @@ Status Transaction::startWriting(Member& member) {
   member.writing = s == status::ok || s == status::layoutChanged;
   if (!member.writing) noteFailure();
   return s;
+}
+
+int Transaction::run(Statement& statement, const char* sql) {
+  if (!statement.get())
+    if (const int rc = statement.prepare(db_.get(), sql); rc != SQLITE_OK) return rc;
+  StatementUse use(statement);
+  const int rc = use->step();
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 void Transaction::letGoOfClosedFiles() {
@@ -188,7 +202,7 @@ void Transaction::finish(bool committed, bool keepConnection) {
   if (db_.inTransaction()) db_.exec("ROLLBACK");
   for (Member& m : members_) {
     if (m.writing && !committed) m.file->keepPositionsTaken();
-    if (m.writing) m.file->routeOwn();
+    if (m.writing) m.file->routeOwn(committed);
     m.locks->unmarkTransaction();
   }
   members_.clear();

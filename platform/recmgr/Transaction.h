@@ -88,9 +88,12 @@ class Transaction {
   // Rolls back what is still open (keeping taken positions taken unless `committed`), routes the
   // files home, drops the marks; the connection stays only when it is sound (`keepConnection`).
   void finish(bool committed, bool keepConnection);
+  // Runs `sql` (no rows) through `statement`, prepared on the connection at its first use.
+  int run(Statement& statement, const char* sql);
 
   State state_ = State::none;
   Database db_;
+  Statement begin_, commit_;  // kept with the connection: every transaction runs them
   std::vector<Attachment> attached_;
   unsigned attachSerial_ = 0;  // names each attachment anew, so no schema name is reused
   std::vector<Member> members_;

@@ -170,6 +170,17 @@ std::vector<uint8_t> OpenFile::stat(uint16_t bufferSize, int16_t* status) {
   return data;
 }
 
+int16_t transaction(uint16_t op, const ClientId& client) {
+  std::array<uint8_t, 128> freshBlock{};
+  uint16_t length = 0;
+  return RecordManagerApi::instance().call(op, freshBlock.data(), nullptr, &length, nullptr, 0, &client);
+}
+
+uint32_t recordCount(OpenFile& file) {
+  const std::vector<uint8_t> s = file.stat();
+  return getU32(std::string(s.begin(), s.end()), 6);
+}
+
 int16_t openReadingAhead(OpenFile& file, const std::string& path, bool readAhead) {
   if (!readAhead) ::setenv("QNRECMGR_NO_READ_AHEAD", "1", 1);
   const int16_t opened = file.open(path);

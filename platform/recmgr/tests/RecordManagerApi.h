@@ -88,6 +88,13 @@ class OpenFile {
 
 int16_t createFile(const std::string& path, const std::vector<uint8_t>& spec, int8_t mode = 0);
 
+// A transaction call (begin 19 or 1019, end 20, abort 21) for `client`, through a position block of
+// its own.
+int16_t transaction(uint16_t op, const ClientId& client);
+
+// The record count in the statistics of the file open through `file`.
+uint32_t recordCount(OpenFile& file);
+
 // Opens `path` through `file` with or without reading ahead (which a handle takes at its open), so
 // a test can compare the answers of both ways.
 int16_t openReadingAhead(OpenFile& file, const std::string& path, bool readAhead);

@@ -28,11 +28,6 @@ std::string number(uint32_t n) {
 
 std::string hexOf(const std::vector<uint8_t>& bytes) { return toHex(std::string(bytes.begin(), bytes.end())); }
 
-uint32_t recordCount(OpenFile& f) {
-  const auto s = f.stat();
-  return getU32(std::string(s.begin(), s.end()), 6);
-}
-
 // The records of key path `key`, first to last.
 std::vector<std::string> keyPath(OpenFile& f, int8_t key) {
   std::vector<std::string> records;

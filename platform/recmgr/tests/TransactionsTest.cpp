@@ -3,9 +3,11 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <tuple>
 
+#include "platform/recmgr/BusyWait.h"
 #include "platform/recmgr/RecordFile.h"
 #include "platform/recmgr/tests/RecmgrFixture.h"
 #include "platform/recmgr/tests/ServeChild.h"
@@ -17,18 +19,6 @@ namespace {
 constexpr uint16_t getEqual = 5, getNext = 6, getFirst = 12, getLast = 13, single = 200;
 const ClientId workstationA = {'A'};
 const ClientId workstationB = {'B'};
-
-// A transaction call (begin 19 or 1019, end 20, abort 21) through a position block of its own.
-int16_t transaction(uint16_t op, const ClientId& client) {
-  std::array<uint8_t, 128> freshBlock{};
-  uint16_t length = 0;
-  return RecordManagerApi::instance().call(op, freshBlock.data(), nullptr, &length, nullptr, 0, &client);
-}
-
-uint32_t count(OpenFile& f) {
-  const auto s = f.stat();
-  return getU32(std::string(s.begin(), s.end()), 6);
-}
 
 // Every record of the file in physical order, as its position and bytes, read by a client of
 // its own. (The header's counters are not compared: positions handed out stay taken.)
@@ -67,7 +57,7 @@ TEST_F(Transactions, OthersSeeNothingUntilTheEndAndCannotWriteWhatTheTransaction
     for (auto [f, path] : {std::pair{&b1, files_[0]}, {&b2, files_[1]}, {&b3, files_[2]}}) ASSERT_EQ(f->open(path), 0);
     std::string spare = smallRecord("spare");
     ASSERT_EQ(b2.insert(spare), 0);
-    const uint32_t before = count(b1), before2 = count(b2);
+    const uint32_t before = recordCount(b1), before2 = recordCount(b2);
 
     ASSERT_EQ(transaction(begin, workstationA), 0);
     std::string r = smallRecord("carl");
@@ -82,10 +72,10 @@ TEST_F(Transactions, OthersSeeNothingUntilTheEndAndCannotWriteWhatTheTransaction
 
     OpenFile again{&workstationA};
     ASSERT_EQ(again.open(files_[0]), 0);
-    EXPECT_EQ(count(again), before + 1) << "the client sees its own changes through every handle";
+    EXPECT_EQ(recordCount(again), before + 1) << "the client sees its own changes through every handle";
     EXPECT_EQ(again.read(getEqual, 0, number(getU32(r, 0))).status, 0);
 
-    EXPECT_EQ(count(b1), before);
+    EXPECT_EQ(recordCount(b1), before);
     EXPECT_EQ(b1.read(getEqual, 0, number(getU32(r, 0))).status, 4);
     const OpenFile::Read plain = b1.read(getFirst, 0);
     ASSERT_EQ(plain.status, 0) << "plain reads go on";
@@ -100,12 +90,38 @@ TEST_F(Transactions, OthersSeeNothingUntilTheEndAndCannotWriteWhatTheTransaction
     EXPECT_EQ(b3.insert(free), 0) << "a file the transaction only read stays writable";
 
     ASSERT_EQ(transaction(20, workstationA), 0);
-    EXPECT_EQ(count(b1), before + 1);
-    EXPECT_EQ(count(b2), before2 - 1);
+    EXPECT_EQ(recordCount(b1), before + 1);
+    EXPECT_EQ(recordCount(b2), before2 - 1);
     EXPECT_EQ(b1.insert(other), 0);
     EXPECT_EQ(b2.read(getFirst, 0).status, 0);
     EXPECT_EQ(b2.remove(), 0);
   }
+}
+
+TEST_F(Transactions, AWriteInsideATransactionMeetsAnothersTransactionWith84AtOnceAndGoesOn) {
+  OpenFile a0{&workstationA}, a1{&workstationA}, b0{&workstationB};
+  ASSERT_EQ(a0.open(files_[0]), 0);
+  ASSERT_EQ(a1.open(files_[1]), 0);
+  ASSERT_EQ(b0.open(files_[0]), 0);
+  ASSERT_EQ(transaction(19, workstationB), 0);
+  std::string theirs = smallRecord("theirs");
+  ASSERT_EQ(b0.insert(theirs), 0);
+
+  ASSERT_EQ(transaction(19, workstationA), 0);
+  const auto insert = [](OpenFile& f) {
+    std::string ours = smallRecord("ours");
+    return f.insert(ours);
+  };
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(insert(a0), 84);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(busyWaitMs)) << "not waited for";
+  EXPECT_EQ(insert(a1), 0) << "the transaction goes on";
+  EXPECT_EQ(insert(a0), 84) << "and is refused the file again";
+  ASSERT_EQ(transaction(20, workstationB), 0);
+  EXPECT_EQ(insert(a0), 0) << "once the other's transaction has ended";
+  ASSERT_EQ(transaction(20, workstationA), 0);
+  EXPECT_EQ(recordCount(a0), 4u);
+  EXPECT_EQ(recordCount(a1), 3u);
 }
 
 TEST_F(Transactions, AbortRestoresEveryFile) {
@@ -130,8 +146,8 @@ TEST_F(Transactions, AbortRestoresEveryFile) {
   EXPECT_EQ(transaction(21, workstationA), 0);
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(physicalRecords(files_[i]), before[i]) << i;
-    EXPECT_EQ(count(b[i]), 2u) << i;
-    EXPECT_EQ(count(a[i]), 2u) << i;
+    EXPECT_EQ(recordCount(b[i]), 2u) << i;
+    EXPECT_EQ(recordCount(a[i]), 2u) << i;
   }
   EXPECT_EQ(a[1].read(getEqual, 1, nameKey("zed")).status, 4);
   EXPECT_EQ(b[2].read(getFirst, 0).status, 0);
@@ -159,7 +175,7 @@ std::ostream& operator<<(std::ostream& out, const Seen& s) {
 std::vector<Seen> countedWrites(OpenFile& f) {
   std::vector<Seen> seen;
   auto note = [&](int16_t status, const std::string& record) {
-    seen.push_back({status, getU32(record, 0), status == 0 ? f.position() : 0, count(f)});
+    seen.push_back({status, getU32(record, 0), status == 0 ? f.position() : 0, recordCount(f)});
   };
   std::string r = RecmgrFixture::smallRecord("carl");
   note(f.insert(r), r);
@@ -209,14 +225,14 @@ TEST_F(Transactions, WritesInsideATransactionCountAsTheSameWritesOutsideOne) {
 
   EXPECT_EQ(byName(inside), byName(plain));
   EXPECT_EQ(physicalRecords(files_[2]), abortedBefore);
-  EXPECT_EQ(count(aborted), 2u);
+  EXPECT_EQ(recordCount(aborted), 2u);
   // What the committed transaction left in the header carries on like the plain file's.
   std::string next = smallRecord("hal"), nextPlain = smallRecord("hal");
   ASSERT_EQ(inside.insert(next), 0);
   ASSERT_EQ(plain.insert(nextPlain), 0);
   EXPECT_EQ(getU32(next, 0), getU32(nextPlain, 0));
   EXPECT_EQ(inside.position(), plain.position());
-  EXPECT_EQ(count(inside), count(plain));
+  EXPECT_EQ(recordCount(inside), recordCount(plain));
   for (const std::string& file : {files_[1], files_[2]}) {
     std::unique_ptr<RecordFile> opened;
     ASSERT_EQ(RecordFile::open(file, opened), 0);
@@ -237,11 +253,11 @@ TEST_F(Transactions, ALongTransactionDoesNotBlockOtherClientsPlainReads) {
     ASSERT_EQ(a.insert(r), 0) << i;
   }
   for (uint16_t op : {getFirst, uint16_t{13}, uint16_t{33}}) EXPECT_EQ(b.read(op, 0).status, 0) << op;
-  EXPECT_EQ(count(b), 2u);
+  EXPECT_EQ(recordCount(b), 2u);
   std::string other = smallRecord("dora");
   EXPECT_EQ(b.insert(other), 84);
   ASSERT_EQ(transaction(20, workstationA), 0);
-  EXPECT_EQ(count(b), 50002u);
+  EXPECT_EQ(recordCount(b), 50002u);
 }
 
 TEST_F(Transactions, BeginEndAndAbortFollowTheirOwnRules) {
@@ -292,7 +308,7 @@ TEST_F(Transactions, AFileATransactionWroteIsNeverReplacedUnderIt) {
   ASSERT_EQ(transaction(20, workstationA), 0);
   OpenFile f;
   ASSERT_EQ(f.open(files_[0]), 0);
-  EXPECT_EQ(count(f), 3u) << "the committed insert is in the file";
+  EXPECT_EQ(recordCount(f), 3u) << "the committed insert is in the file";
   ASSERT_EQ(f.close(), 0);
   EXPECT_EQ(createFile(files_[0], replacement, 0), 0) << "after the end nothing holds it";
 }
@@ -331,7 +347,7 @@ TEST_F(Transactions, StopAbortsTheClientsTransaction) {
   std::string r = smallRecord("carl");
   ASSERT_EQ(a.insert(r), 0);
   ASSERT_EQ(transaction(25, workstationA), 0);
-  EXPECT_EQ(count(b), 2u);
+  EXPECT_EQ(recordCount(b), 2u);
   EXPECT_EQ(b.insert(r), 0) << "the file is free again";
   EXPECT_EQ(transaction(20, workstationA), 39);
 }
@@ -420,7 +436,7 @@ TEST_F(Transactions, AnEndThatCannotCommitRollsBackAndLeavesTheClientOutside) {
       LingeringReader reader(files_[0]);
       EXPECT_EQ(transaction(20, workstationA), 84);
     }
-    EXPECT_EQ(count(a), 2u) << "rolled back";
+    EXPECT_EQ(recordCount(a), 2u) << "rolled back";
     if (abortAfter) {
       EXPECT_EQ(transaction(21, workstationA), 0) << "the caller's abort after a failed end";
       EXPECT_EQ(transaction(21, workstationA), 39);
@@ -428,7 +444,7 @@ TEST_F(Transactions, AnEndThatCannotCommitRollsBackAndLeavesTheClientOutside) {
       EXPECT_EQ(transaction(19, workstationA), 0);
       ASSERT_EQ(a.insert(r), 0);
       EXPECT_EQ(transaction(20, workstationA), 0);
-      EXPECT_EQ(count(a), 3u);
+      EXPECT_EQ(recordCount(a), 3u);
     }
   }
 }
@@ -465,7 +481,7 @@ TEST_F(Transactions, ATransactionSQLiteEndsItselfAnswers41UntilItsAbort) {
   EXPECT_EQ(child.status("read 0 12 0"), 0);
   OpenFile f;
   ASSERT_EQ(f.open(file), 0);
-  EXPECT_EQ(count(f), 1500u) << "nothing of the dead transaction stays";
+  EXPECT_EQ(recordCount(f), 1500u) << "nothing of the dead transaction stays";
 }
 
 TEST_F(Transactions, ATransactionWritesAtMostElevenFiles) {
@@ -481,7 +497,7 @@ TEST_F(Transactions, ATransactionWritesAtMostElevenFiles) {
   }
   EXPECT_EQ(handles[0]->read(getFirst, 0).status, 0) << "the transaction goes on";
   EXPECT_EQ(transaction(21, workstationA), 0);
-  for (auto& h : handles) EXPECT_EQ(count(*h), 0u);
+  for (auto& h : handles) EXPECT_EQ(recordCount(*h), 0u);
 }
 
 // A client's transaction connection keeps the files it attached for its later transactions; none
@@ -555,7 +571,7 @@ TEST_P(KeptAttachments, ALaterTransactionSeesWhatOthersCommittedMeanwhile) {
   ASSERT_EQ(a0.insert(u), 0);
   ASSERT_EQ(a1.insert(v), 0);
   OpenFile& seen = GetParam() == 0 ? a0 : a1;
-  EXPECT_EQ(count(seen), 5u) << "ann, bob, the first round's, z, and this one's";
+  EXPECT_EQ(recordCount(seen), 5u) << "ann, bob, the first round's, z, and this one's";
   EXPECT_EQ(seen.read(getFirst, 0).record, newer);
   EXPECT_EQ(seen.read(getEqual, 0, number(getU32(z, 0))).status, 0);
   ASSERT_EQ(transaction(20, workstationA), 0);
@@ -651,10 +667,10 @@ TEST_F(Transactions, TheTwelfthFileAnswers41WhateverEarlierTransactionsAttached)
       EXPECT_EQ(handles[round[i]]->insert(r), i < 11 ? 0 : 41) << round[i];
     }
     ASSERT_EQ(transaction(20, workstationA), 0);
-    for (size_t i = 0; i < round.size(); ++i) EXPECT_GE(count(*handles[round[i]]), i < 11 ? 1u : 0u);
+    for (size_t i = 0; i < round.size(); ++i) EXPECT_GE(recordCount(*handles[round[i]]), i < 11 ? 1u : 0u);
   }
   uint32_t total = 0;
-  for (auto& h : handles) total += count(*h);
+  for (auto& h : handles) total += recordCount(*h);
   EXPECT_EQ(total, 33u) << "eleven records a round";
 }
 
