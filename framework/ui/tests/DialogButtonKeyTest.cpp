@@ -192,7 +192,7 @@ const Expected kMarked[] = {
     {"rich edit", {"", "line break"}, {"cancel", ""}},
     // Enter opens a cell's editor; Escape belongs to the grid that edits.
     {"editable grid", {"", "editor"}, {"", ""}},
-    // Enter stores the cell and Escape undoes the typing, each closing the editor only.
+    // Enter stores the cell and Escape restores it, each closing the editor only.
     {"grid's cell editor", {"", "cell"}, {"", "cell"}},
     {"read-only grid", {"ok", ""}, {"cancel", ""}},
     {"closed list", {"ok", "first"}, {"cancel", "first"}},
@@ -208,8 +208,7 @@ class DialogButtonKeyTest : public ::testing::Test {
  protected:
   void SetUp() override { qtApplication(); }
 
-  // The key typed twice where the focus is in a fresh dialog: the second time tells whether the
-  // first left the control in the state the row names.
+  // The key typed once where the focus is, in a fresh dialog whose control is in the row's state.
   Outcome press(const FocusedKind& kind, bool marked, Qt::Key key) {
     KeyDialog dialog;
     dialog.markButtons(marked);
