@@ -182,7 +182,9 @@ void TdcDBCustomDateTimePicker::KeyDown(WORD& Key, TShiftState Shift) {
     return;
   }
   SetReadOnlyWindow(false);
-  if (Key == VK_ESCAPE) {
+  // Escape takes back what was typed; with nothing to take back it goes on to the form, whose
+  // cancel button it presses.
+  if (Key == VK_ESCAPE && (Modified() || typing_)) {
     Key = 0;
     swallowEscape_ = true;
     if (link_.Field()) link_.Reset();

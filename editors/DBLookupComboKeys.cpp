@@ -98,15 +98,19 @@ void TdcDBCustomLookupCombo::KeyDown(WORD& Key, TShiftState Shift) {
     }
   }
   if (Key == VK_ESCAPE) {
-    if (parentGrid && !dropped_ && !Modified()) {
+    if (dropped_ || Modified()) {
+      Reset();
+      Key = 0;
+      return;
+    }
+    // Nothing to take back: inside a grid the grid takes the key; elsewhere it goes on to the
+    // form, whose cancel button it presses.
+    if (parentGrid) {
       parentGrid->SetFocus();
       parentGrid->KeyDown(Key, Shift);
       Key = 0;
       return;
     }
-    Reset();
-    Key = 0;
-    return;
   }
   if (Key == VK_BACK || Key == VK_DELETE || Key == VK_INSERT) {
     if (!BeginEdit()) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "acceptance/scenarios/Scenario.h"
+#include "acceptance/scenarios/TypingPace.h"
 #include "app/programtests/DemoRecords.h"
 
 namespace acceptance {
@@ -144,6 +145,36 @@ TEST_F(MatterDialogs, AnAddressAddedThroughTheAddressesButtonIsStoredForTheMatte
   ASSERT_TRUE(program().waitForActiveForm("CaseAddressF")) << program().describe();
   EXPECT_TRUE(program().waitUntil([&] { return anyHolds(storedAddressesOfAdamsOne(dumped(addressFile().c_str())), line); }))
       << program().describe();
+}
+
+// Enter presses the address dialog's OK, its default button, but not while the address type's
+// list is open: there Enter picks the type and Escape closes the list, each leaving the dialog
+// open. Typed at once, as a typist types: the list opened and left with Escape, opened again and
+// the hidden type picked with Enter, the name retyped, Enter. The address is stored as typed.
+using MatterDialogsTyping = AtTypingPace<MatterDialogs>;
+INSTANTIATE_TEST_SUITE_P(Pace, MatterDialogsTyping, kTypingPaces, typingPaceName);
+
+TEST_P(MatterDialogsTyping, EnterStoresTheAddressButInTheOpenTypeListOnlyPicksAndEscapeClosesOnlyTheList) {
+  const char* const name = "Ellis Trust";
+  ASSERT_NO_FATAL_FAILURE(startCaseScreen());
+  ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "1"));
+  ASSERT_NO_FATAL_FAILURE(closeTheNotes());
+  typeAtThePace();
+  program().press("alt+a");
+  ASSERT_TRUE(program().waitForActiveForm("CaseAddressF")) << program().describe();
+  program().press("alt+a");
+  ASSERT_TRUE(program().waitForActiveForm("TdcRecordViewForm")) << program().describe();
+  for (const char* key : {"alt+Down", "Down", "Escape", "alt+Down", "Down", "Return", "Tab"}) program().press(key);
+  program().type(name);
+  program().press("Return");
+  ASSERT_TRUE(program().waitForActiveForm("CaseAddressF")) << program().describe();
+  // The record: the matter's key, then the type ("Z", hidden) and the first name line.
+  const auto storedAsTyped = [&] {
+    for (const std::string& record : storedAddressesOfAdamsOne(dumped(addressFile().c_str())))
+      if (record.size() > 18 && record[18] == 'Z' && record.find(name) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(program().waitUntil(storedAsTyped)) << program().describe();
 }
 
 // Escape in the address dialog with nothing typed closes it without a question, for nothing was

@@ -641,7 +641,9 @@ void TdcRecordViewDialog::FormKeyDown(WORD& Key, TShiftState Shift) {
   }
   if (Key == VK_ESCAPE) {
     // Escape in a changed edit belongs to the edit: the form stays open and nothing typed is lost.
+    // So does Escape in a control that takes it itself, as a combo does to close its open list.
     if (const auto* edit = dynamic_cast<TCustomEdit*>(active); edit && edit->Modified()) return;
+    if (active && active->WantedKeys().Contains(wkEscape)) return;
     Key = 0;
     CancelClick();
     return;

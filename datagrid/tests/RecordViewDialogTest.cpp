@@ -384,6 +384,46 @@ TEST_F(RecordViewDialogTest, EscapeInAChangedEditStaysAndCtrlEnterClosesWithOK) 
   EXPECT_EQ(clients.FieldByName("Name")->AsString(), "Baker") << "OK posts what was typed";
 }
 
+// A combo's list as the record view sees it: while open, the combo takes Escape, which closes it.
+class TOpenListEdit : public TdcDBEdit {
+  QN_CLASS(TOpenListEdit, TdcDBEdit)
+ public:
+  using TdcDBEdit::TdcDBEdit;
+  bool open = false;
+  TWantedKeys WantedKeys() const override { return open ? TWantedKeys{wkEscape} : TWantedKeys{}; }
+
+ protected:
+  void KeyDown(WORD& Key, TShiftState Shift) override {
+    if (Key == VK_ESCAPE && open) {
+      open = false;
+      Key = 0;
+    }
+    TdcDBEdit::KeyDown(Key, Shift);
+  }
+};
+
+// Escape with a combo's list open closes the list and leaves the form open; the next Escape,
+// with nothing changed, closes the form with Cancel.
+TEST_F(RecordViewDialogTest, EscapeInAComboWithItsListOpenClosesOnlyTheList) {
+  auto* list = new TOpenListEdit(&ownerForm);
+  list->SetName("CityList");
+  list->SetParent(&ownerForm);
+  dialog->ControlInfoInDataset = false;
+  dialog->ControlType.Add("City;Combo;CityList");
+  bool openAfterFirstEscape = false;
+  EXPECT_FALSE(Run([&](TdcRecordViewForm& form) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Window()));
+    list->SetFocus();
+    list->open = true;
+    qn::ui::postKeyStroke(VK_ESCAPE);
+    qn::ui::postCall([&, form = &form] {
+      openAfterFirstEscape = dialog->Form() == form && form->ModalResult() == mrNone && !list->open;
+      qn::ui::postKeyStroke(VK_ESCAPE);
+    });
+  }, true));
+  EXPECT_TRUE(openAfterFirstEscape);
+}
+
 // Shown on a record nobody is editing, its first edit takes the keyboard; OK pressed at once
 // closes the form, and the untouched record has nothing for the edit to hand over.
 TEST_F(RecordViewDialogTest, OKOnARecordLeftAsShownClosesWithoutAnError) {
