@@ -55,6 +55,17 @@ bool isAmPmLetter(const DateTimeSection& Section, char Letter) {
   return am == pm || upper == am || upper == pm;
 }
 
+// Tab, Enter and Escape that the control does not ask for: the form's, to move on or to press its
+// default or cancel button.
+bool isFormsKey(WORD Key, TWantedKeys Wanted) {
+  switch (Key) {
+    case VK_TAB: return !Wanted.Contains(wkTab);
+    case VK_RETURN: return !Wanted.Contains(wkReturn);
+    case VK_ESCAPE: return !Wanted.Contains(wkEscape);
+    default: return false;
+  }
+}
+
 }  // namespace
 
 TdcCustomDBGrid* TdcDBCustomDateTimePicker::parentDBGrid() const {
@@ -175,10 +186,10 @@ void TdcDBCustomDateTimePicker::KeyDown(WORD& Key, TShiftState Shift) {
       return;
     }
   }
-  // 4: nothing changes a picker that cannot be edited.
+  // 4: nothing changes a picker that cannot be edited; the form's keys still go on to the form.
   if (!CanEditValue()) {
     SetReadOnlyWindow(true);
-    Key = 0;
+    if (!isFormsKey(Key, WantedKeys())) Key = 0;
     return;
   }
   SetReadOnlyWindow(false);

@@ -657,6 +657,44 @@ TEST_F(BoundDateTimePickerTest, AReadOnlyFieldRefusesTypingDeletePasteAndTheCale
   }
 }
 
+// A picker that cannot be edited drops the keys that would change it, but not the ones that are
+// the form's: Enter and Escape still press the form's default and cancel buttons, and Tab still
+// moves on, whichever way the picker came to be unable to edit.
+TEST_F(BoundDateTimePickerTest, APickerThatCannotBeEditedLeavesEnterEscapeAndTabToTheForm) {
+  struct Lock {
+    const char* name;
+    std::function<void(TdcDBDateTimePicker*)> apply;
+  };
+  const std::vector<Lock> locks = {
+      {"the picker read-only", [](TdcDBDateTimePicker* p) { p->SetReadOnly(true); }},
+      {"its field read-only", [this](TdcDBDateTimePicker*) { data.FieldByName("Day")->SetReadOnly(true); }},
+      {"its source not editing by itself", [this](TdcDBDateTimePicker*) { source.SetAutoEdit(false); }},
+  };
+  data.Edit();
+  data.FieldByName("Day")->SetAsDateTime(EncodeDate(2030, 4, 2));
+  data.Post();
+  for (const Lock& lock : locks) {
+    SCOPED_TRACE(lock.name);
+    auto* p = bound("Day");
+    lock.apply(p);
+    enter(p);
+    press(p, "5");
+    ASSERT_EQ(p->Text(), "04/02/2030") << "the picker cannot be edited";
+    for (const Qt::Key k : {Qt::Key_Return, Qt::Key_Escape}) {
+      form->dialogKeys.clear();
+      key(p, k);
+      const WORD virtualKey = k == Qt::Key_Return ? VK_RETURN : VK_ESCAPE;
+      EXPECT_EQ(form->dialogKeys, std::vector<std::string>{std::to_string(virtualKey)});
+    }
+    press(p, "T");
+    EXPECT_TRUE(next->Focused()) << "Tab moves on";
+    EXPECT_EQ(data.State(), dsBrowse);
+    data.FieldByName("Day")->SetReadOnly(false);
+    source.SetAutoEdit(true);
+    delete p;
+  }
+}
+
 }  // namespace
 
 #include "editors/PopupCalendar.h"
