@@ -5,6 +5,8 @@
 #include <cmath>
 #include <ctime>
 
+#include "acceptance/scenarios/Scenario.h"
+
 namespace acceptance {
 
 std::string dayTyped(int daysFromToday) {
@@ -36,6 +38,34 @@ int monthViewDay(int daysFromToday) {
 }
 
 std::pair<int, int> firstEntryCell(int day) { return {day % 7, 1 + day / 7 * 6 + 1}; }
+
+void typeAnItemOfAdamsOne(ProgramWindow& program, const std::string& day, const std::string& start,
+                          const std::string& end, const std::string& description) {
+  ASSERT_NO_FATAL_FAILURE(findMatter(program, "ADAMS", "1"));
+  ASSERT_TRUE(program.waitForControl("CaseF", "Atty2", [](const ControlView& v) { return trimmed(v.text) == "LPW"; }))
+      << program.describe();
+  EXPECT_EQ(trimmed(program.control("CaseF", "Atty1").text), "AMB");
+  program.clickLeftEnd("CaseDescriptionF", "CalDate");
+  program.type(day);
+  program.press("Tab");
+  program.type(start);
+  program.press("Tab");
+  if (!end.empty()) program.type(end);
+  // On to Item 1.
+  program.press("Tab");
+  program.type("HR");
+  program.click("MemoF", "Description");
+  program.type(description);
+}
+
+void saveClearingTheScreen(ProgramWindow& program) {
+  program.press("alt+s");
+  ASSERT_TRUE(program.waitForBox([](const MessageBoxView& box) {
+    return box.text == "This item was successfully saved.  Clear the screen?";
+  })) << program.describe();
+  program.clickBoxButton("Yes");
+  ASSERT_TRUE(program.waitForNoBox());
+}
 
 void searchByAttorney(ProgramWindow& program, const std::string& code) {
   program.press("alt+i");

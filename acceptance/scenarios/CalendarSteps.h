@@ -18,6 +18,14 @@ int monthViewDay(int daysFromToday);
 // number, four entries, a separator line).
 std::pair<int, int> firstEntryCell(int day);
 
+// A hearing (item code HR) of ADAMS-1 typed from the header on: the day typed, the start time, the
+// end time unless empty, the matter's attorneys AMB and LPW, the description.
+void typeAnItemOfAdamsOne(ProgramWindow& program, const std::string& day, const std::string& start,
+                          const std::string& end, const std::string& description);
+
+// Save (Alt+S), and Yes to clearing the screen once the item is saved.
+void saveClearingTheScreen(ProgramWindow& program);
+
 // Alt+I opens the search screen; the attorney's code typed into its attorney box, and Tab takes
 // the code and closes the list it dropped over the dates.
 void searchByAttorney(ProgramWindow& program, const std::string& code);
