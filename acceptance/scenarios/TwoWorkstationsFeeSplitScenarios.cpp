@@ -1,0 +1,80 @@
+// The fee split of the demo's dummy BRIGHT-10 open at two workstations, each a real qncases on the
+// one data folder: a receptor's percentages changed at both, what each screen says and what
+// FSplit.qf holds afterwards.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "acceptance/scenarios/FeeSplitSteps.h"
+#include "acceptance/scenarios/TwoWorkstations.h"
+
+namespace acceptance {
+namespace {
+
+constexpr const char* kHeldElsewhere = "encountered a record lock in the Fee Split file";
+constexpr const char* kNotWhole = "Save it as it is?";
+
+class TwoWorkstationsFeeSplit : public TwoWorkstationsScenario {
+ protected:
+  void openAtBoth() {
+    ASSERT_NO_FATAL_FAILURE(startBothInCaseScreen());
+    for (ProgramWindow* workstation : {&first(), &second()})
+      ASSERT_NO_FATAL_FAILURE(openTheFeeSplitOfTheDummy(*workstation));
+  }
+  // Save, and Yes to the question about a split that is not whole when asked; the case screen
+  // back.
+  void save(ProgramWindow& workstation, bool asked) {
+    workstation.click("FeeSplitF", "Save");
+    if (asked) ASSERT_NO_FATAL_FAILURE(answerBox(workstation, kNotWhole, "Yes"));
+    ASSERT_TRUE(workstation.waitForActiveForm("CaseF")) << workstation.describe();
+  }
+  StoredSplit stored(const char* receptor) const { return storedSplitOf(dumped("FSplit.qf"), receptor); }
+};
+
+// 01 changes BRIGHT-2 to 70/65 and has not saved: 02's Edit Receptor % on it is told that the
+// fee split is in use elsewhere. 01 saves; 02's Retry opens the receptor as stored now, and the
+// cost 02 types is stored beside 01's fee.
+TEST_F(TwoWorkstationsFeeSplit, OneReceptorEditedAtBothRestsOnWhatTheFirstSaved) {
+  ASSERT_NO_FATAL_FAILURE(openAtBoth());
+  ASSERT_NO_FATAL_FAILURE(changeTheFirstReceptorsPercentagesTo(first(), "70", "65"));
+  second().click("FeeSplitF", "Edit Receptor %");
+  boxSaying(second(), kHeldElsewhere);
+  ASSERT_NO_FATAL_FAILURE(save(first(), true));
+  EXPECT_EQ(stored(kBrightTwo), (StoredSplit{"70.0000", "65.0000"}));
+
+  second().clickBoxButton("Retry");
+  ASSERT_TRUE(second().waitForActiveForm("TdcRecordViewForm")) << second().describe();
+  EXPECT_TRUE(second().waitForControl("TdcRecordViewForm", kFeeEdit, [](const ControlView& v) {
+    return v.text.find("70") != std::string::npos;
+  })) << "the receptor as stored now\n" << second().describe();
+  ASSERT_NO_FATAL_FAILURE(acceptance::retype(second(), "TdcRecordViewForm", kCostEdit, "55"));
+  second().click("TdcRecordViewForm", "OK");
+  ASSERT_TRUE(second().waitForActiveForm("FeeSplitF")) << second().describe();
+  ASSERT_NO_FATAL_FAILURE(save(second(), true));
+  EXPECT_EQ(stored(kBrightTwo), (StoredSplit{"70.0000", "55.0000"}));
+  EXPECT_EQ(stored(kDeltaTwo), (StoredSplit{"40.0000", "40.0000"}));
+}
+
+// 01 changes BRIGHT-2 to 70/65 and saves while 02 shows the split as it was; 02 then changes the
+// other receptor, DELTA-2, to 30/35 and saves: both changes are stored, and 02's Save counts the
+// split as stored (70 + 30 fee, whole), asking nothing about the fees.
+TEST_F(TwoWorkstationsFeeSplit, TwoReceptorsEditedAtTheTwoKeepBoth) {
+  ASSERT_NO_FATAL_FAILURE(openAtBoth());
+  ASSERT_NO_FATAL_FAILURE(changeTheFirstReceptorsPercentagesTo(first(), "70", "65"));
+  ASSERT_NO_FATAL_FAILURE(save(first(), true));
+
+  // The second row, DELTA-2 (a title row above the receptors).
+  second().clickCell("FeeSplitF", "dcDBGrid1", 1, 2);
+  second().click("FeeSplitF", "Edit Receptor %");
+  ASSERT_TRUE(second().waitForActiveForm("TdcRecordViewForm")) << second().describe();
+  ASSERT_NO_FATAL_FAILURE(acceptance::retype(second(), "TdcRecordViewForm", kFeeEdit, "30"));
+  ASSERT_NO_FATAL_FAILURE(acceptance::retype(second(), "TdcRecordViewForm", kCostEdit, "35"));
+  second().click("TdcRecordViewForm", "OK");
+  ASSERT_TRUE(second().waitForActiveForm("FeeSplitF")) << second().describe();
+  ASSERT_NO_FATAL_FAILURE(save(second(), false));
+  EXPECT_EQ(stored(kBrightTwo), (StoredSplit{"70.0000", "65.0000"}));
+  EXPECT_EQ(stored(kDeltaTwo), (StoredSplit{"30.0000", "35.0000"}));
+}
+
+}  // namespace
+}  // namespace acceptance
