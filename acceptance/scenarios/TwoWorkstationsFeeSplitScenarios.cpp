@@ -7,6 +7,7 @@
 
 #include "acceptance/scenarios/FeeSplitSteps.h"
 #include "acceptance/scenarios/TwoWorkstations.h"
+#include "platform/recmgr/tests/CommitInProgress.h"
 
 namespace acceptance {
 namespace {
@@ -74,6 +75,31 @@ TEST_F(TwoWorkstationsFeeSplit, TwoReceptorsEditedAtTheTwoKeepBoth) {
   ASSERT_NO_FATAL_FAILURE(save(second(), false));
   EXPECT_EQ(stored(kBrightTwo), (StoredSplit{"70.0000", "65.0000"}));
   EXPECT_EQ(stored(kDeltaTwo), (StoredSplit{"30.0000", "35.0000"}));
+}
+
+// Both show the split. 02's Edit Receptor % meets another workstation's commit that holds the fee
+// split file longer than a read waits (as on a loaded disk): it is waited for and asked about as a
+// lock elsewhere is, never told as changes that cannot be saved with the form closed; once the
+// commit is done, Retry opens the receptor and 02's change is stored.
+TEST_F(TwoWorkstationsFeeSplit, AnEditThatMeetsACommitInFlightWaitsForIt) {
+  ASSERT_NO_FATAL_FAILURE(openAtBoth());
+  {
+    qn::recmgr::testing::CommitInProgress commit(dataFolder() + "/FSplit.qf");
+    ASSERT_TRUE(commit.holding());
+    second().click("FeeSplitF", "Edit Receptor %");
+    std::string said;
+    EXPECT_TRUE(second().waitForBox([&](const MessageBoxView& box) { return !(said = box.text).empty(); }))
+        << second().describe();
+    commit.end();
+    EXPECT_NE(said.find(kHeldElsewhere), std::string::npos) << said;
+  }
+  second().clickBoxButton("Retry");
+  ASSERT_TRUE(second().waitForActiveForm("TdcRecordViewForm")) << second().describe();
+  ASSERT_NO_FATAL_FAILURE(acceptance::retype(second(), "TdcRecordViewForm", kCostEdit, "55"));
+  second().click("TdcRecordViewForm", "OK");
+  ASSERT_TRUE(second().waitForActiveForm("FeeSplitF")) << second().describe();
+  ASSERT_NO_FATAL_FAILURE(save(second(), true));
+  EXPECT_EQ(stored(kBrightTwo), (StoredSplit{"60.0000", "55.0000"}));
 }
 
 }  // namespace
