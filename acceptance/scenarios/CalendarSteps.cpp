@@ -80,12 +80,16 @@ void searchByAttorney(ProgramWindow& program, const std::string& code) {
   ASSERT_EQ(program.control("RA1F", "CCACode").text, code) << program.describe();
 }
 
-void findLpwsNextThirtyDays(ProgramWindow& program) {
+void askForLpwsNextThirtyDays(ProgramWindow& program) {
   ASSERT_NO_FATAL_FAILURE(searchByAttorney(program, "LPW"));
   program.clickLeftEnd("CaseDescriptionF", "CalDate");
   program.type(dayTyped(0));
   program.clickLeftEnd("CaseDescriptionF", "CalDate2");
   program.type(dayTyped(30));
+}
+
+void findLpwsNextThirtyDays(ProgramWindow& program) {
+  ASSERT_NO_FATAL_FAILURE(askForLpwsNextThirtyDays(program));
   program.click("CaseF", "DoFindBitBtn");
   ASSERT_TRUE(program.waitForControl("CaseF", "StatusBar2",
                                      [](const ControlView& v) { return v.text == "2 calendar items found."; }))

@@ -30,6 +30,9 @@ void saveClearingTheScreen(ProgramWindow& program);
 // the code and closes the list it dropped over the dates.
 void searchByAttorney(ProgramWindow& program, const std::string& code);
 
+// The search screen asked for LPW's items of the next thirty days, Do Search not yet clicked.
+void askForLpwsNextThirtyDays(ProgramWindow& program);
+
 // LPW's items of the next thirty days found on the search screen: the BRIGHT-1 deposition (DCK and
 // LPW, in five days) first, then DELTA-1's trial.
 void findLpwsNextThirtyDays(ProgramWindow& program);

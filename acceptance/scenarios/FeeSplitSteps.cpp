@@ -53,17 +53,21 @@ void openTheFeeSplitOfTheDummy(ProgramWindow& program) {
   ASSERT_TRUE(program.waitForActiveForm("FeeSplitF")) << program.describe();
 }
 
-void editTheFirstReceptor(ProgramWindow& program) {
+void editTheHighlightedReceptor(ProgramWindow& program) {
   program.click("FeeSplitF", "Edit Receptor %");
   ASSERT_TRUE(program.waitForActiveForm("TdcRecordViewForm")) << program.describe();
 }
 
-void changeTheFirstReceptorsPercentagesTo(ProgramWindow& program, const std::string& fee, const std::string& cost) {
-  ASSERT_NO_FATAL_FAILURE(editTheFirstReceptor(program));
-  ASSERT_NO_FATAL_FAILURE(retype(program, "TdcRecordViewForm", kFeeEdit, fee));
-  ASSERT_NO_FATAL_FAILURE(retype(program, "TdcRecordViewForm", kCostEdit, cost));
+void changeTheOpenReceptorTo(ProgramWindow& program, const std::string& fee, const std::string& cost) {
+  if (!fee.empty()) ASSERT_NO_FATAL_FAILURE(retype(program, "TdcRecordViewForm", kFeeEdit, fee));
+  if (!cost.empty()) ASSERT_NO_FATAL_FAILURE(retype(program, "TdcRecordViewForm", kCostEdit, cost));
   program.click("TdcRecordViewForm", "OK");
   ASSERT_TRUE(program.waitForActiveForm("FeeSplitF")) << program.describe();
+}
+
+void changeTheFirstReceptorsPercentagesTo(ProgramWindow& program, const std::string& fee, const std::string& cost) {
+  ASSERT_NO_FATAL_FAILURE(editTheHighlightedReceptor(program));
+  ASSERT_NO_FATAL_FAILURE(changeTheOpenReceptorTo(program, fee, cost));
 }
 
 }  // namespace acceptance

@@ -26,9 +26,12 @@ StoredSplit storedSplitOf(const std::string& dump, const std::string& receptor);
 // From the case screen: BRIGHT-10 found and its fee split opened from the header's button.
 void openTheFeeSplitOfTheDummy(ProgramWindow& program);
 
-// Edit Receptor % on the first receptor, BRIGHT-2; the record dialog it opens, shown.
-void editTheFirstReceptor(ProgramWindow& program);
-// The first receptor's fee and cost percentages retyped in its dialog and OK pressed.
+// Edit Receptor % on the receptor the grid highlights; the record dialog it opens, shown.
+void editTheHighlightedReceptor(ProgramWindow& program);
+// In the receptor's open dialog the fee and cost percentages retyped (an empty one left as it is)
+// and OK pressed; the fee split back.
+void changeTheOpenReceptorTo(ProgramWindow& program, const std::string& fee, const std::string& cost);
+// Both on the first receptor, BRIGHT-2, which the grid highlights as it opens.
 void changeTheFirstReceptorsPercentagesTo(ProgramWindow& program, const std::string& fee, const std::string& cost);
 
 // The record dialog's edits of the fee and the cost percentage.

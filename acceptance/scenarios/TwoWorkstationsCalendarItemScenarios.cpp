@@ -96,5 +96,34 @@ TEST_F(TwoWorkstationsNewItems, AnItemCodeCheckThatMeetsACommitInFlightIsToldAsU
     EXPECT_EQ(text.find("Do you wish to add this code now?"), std::string::npos) << "an existing code offered for adding";
 }
 
+// 02 has saved a hearing of ADAMS-1 for tomorrow. 01 searches LPW's items of the next thirty days
+// while another workstation's commit holds the calendar file longer than a read waits: the search
+// is told that the calendar file could not be read, never that it cannot be opened with a call to
+// support; once the commit is done, the search again finds the deposition, the trial and 02's
+// hearing.
+TEST_F(TwoWorkstationsNewItems, ASearchThatMeetsACommitInFlightIsToldAsUnreadNeverAsUnopenable) {
+  ASSERT_NO_FATAL_FAILURE(startBothInCalendar());
+  ASSERT_NO_FATAL_FAILURE(typeAnItemOfAdamsOne(second(), dayTyped(1), "0930A", "", "Hearing saved at the second"));
+  ASSERT_NO_FATAL_FAILURE(saveClearingTheScreen(second()));
+  ASSERT_NO_FATAL_FAILURE(askForLpwsNextThirtyDays(first()));
+  {
+    qn::recmgr::testing::CommitInProgress commit(dataFolder() + "/Cal.qf");
+    ASSERT_TRUE(commit.holding());
+    first().click("CaseF", "DoFindBitBtn");
+    std::string said;
+    EXPECT_TRUE(first().waitForBox([&](const MessageBoxView& box) { return !(said = box.text).empty(); }))
+        << first().describe();
+    commit.end();
+    EXPECT_NE(said.find("The docket calendar file could not be read"), std::string::npos) << said;
+    EXPECT_EQ(said.find("Unable to open"), std::string::npos) << said;
+  }
+  first().press("Return");
+  ASSERT_TRUE(first().waitForNoBox()) << first().describe();
+  first().click("CaseF", "DoFindBitBtn");
+  EXPECT_TRUE(first().waitForControl("CaseF", "StatusBar2", [](const ControlView& v) {
+    return v.text == "3 calendar items found.";
+  })) << first().describe();
+}
+
 }  // namespace
 }  // namespace acceptance

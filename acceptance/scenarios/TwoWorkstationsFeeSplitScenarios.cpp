@@ -48,9 +48,7 @@ TEST_F(TwoWorkstationsFeeSplit, OneReceptorEditedAtBothRestsOnWhatTheFirstSaved)
   EXPECT_TRUE(second().waitForControl("TdcRecordViewForm", kFeeEdit, [](const ControlView& v) {
     return v.text.find("70") != std::string::npos;
   })) << "the receptor as stored now\n" << second().describe();
-  ASSERT_NO_FATAL_FAILURE(acceptance::retype(second(), "TdcRecordViewForm", kCostEdit, "55"));
-  second().click("TdcRecordViewForm", "OK");
-  ASSERT_TRUE(second().waitForActiveForm("FeeSplitF")) << second().describe();
+  ASSERT_NO_FATAL_FAILURE(changeTheOpenReceptorTo(second(), "", "55"));
   ASSERT_NO_FATAL_FAILURE(save(second(), true));
   EXPECT_EQ(stored(kBrightTwo), (StoredSplit{"70.0000", "55.0000"}));
   EXPECT_EQ(stored(kDeltaTwo), (StoredSplit{"40.0000", "40.0000"}));
@@ -66,12 +64,8 @@ TEST_F(TwoWorkstationsFeeSplit, TwoReceptorsEditedAtTheTwoKeepBoth) {
 
   // The second row, DELTA-2 (a title row above the receptors).
   second().clickCell("FeeSplitF", "dcDBGrid1", 1, 2);
-  second().click("FeeSplitF", "Edit Receptor %");
-  ASSERT_TRUE(second().waitForActiveForm("TdcRecordViewForm")) << second().describe();
-  ASSERT_NO_FATAL_FAILURE(acceptance::retype(second(), "TdcRecordViewForm", kFeeEdit, "30"));
-  ASSERT_NO_FATAL_FAILURE(acceptance::retype(second(), "TdcRecordViewForm", kCostEdit, "35"));
-  second().click("TdcRecordViewForm", "OK");
-  ASSERT_TRUE(second().waitForActiveForm("FeeSplitF")) << second().describe();
+  ASSERT_NO_FATAL_FAILURE(editTheHighlightedReceptor(second()));
+  ASSERT_NO_FATAL_FAILURE(changeTheOpenReceptorTo(second(), "30", "35"));
   ASSERT_NO_FATAL_FAILURE(save(second(), false));
   EXPECT_EQ(stored(kBrightTwo), (StoredSplit{"70.0000", "65.0000"}));
   EXPECT_EQ(stored(kDeltaTwo), (StoredSplit{"30.0000", "35.0000"}));
@@ -95,9 +89,7 @@ TEST_F(TwoWorkstationsFeeSplit, AnEditThatMeetsACommitInFlightWaitsForIt) {
   }
   second().clickBoxButton("Retry");
   ASSERT_TRUE(second().waitForActiveForm("TdcRecordViewForm")) << second().describe();
-  ASSERT_NO_FATAL_FAILURE(acceptance::retype(second(), "TdcRecordViewForm", kCostEdit, "55"));
-  second().click("TdcRecordViewForm", "OK");
-  ASSERT_TRUE(second().waitForActiveForm("FeeSplitF")) << second().describe();
+  ASSERT_NO_FATAL_FAILURE(changeTheOpenReceptorTo(second(), "", "55"));
   ASSERT_NO_FATAL_FAILURE(save(second(), true));
   EXPECT_EQ(stored(kBrightTwo), (StoredSplit{"60.0000", "55.0000"}));
 }
