@@ -125,5 +125,31 @@ TEST_F(TwoWorkstationsNewItems, ASearchThatMeetsACommitInFlightIsToldAsUnreadNev
   })) << first().describe();
 }
 
+// 02 shows ADAMS-1 in its calendar. 01's save of a new hearing meets another workstation's commit
+// that holds the calendar file longer than a read waits: told that the file could not be read,
+// nothing written and the typing kept; once the commit is done the save stores the item.
+TEST_F(TwoWorkstationsNewItems, ANewItemsSaveThatMeetsACommitInFlightIsToldAsUnreadAndKeepsTheTyping) {
+  const std::string description = "Hearing saved after the commit";
+  ASSERT_NO_FATAL_FAILURE(startBothInCalendar());
+  ASSERT_NO_FATAL_FAILURE(acceptance::findMatter(second(), "ADAMS", "1"));
+  ASSERT_NO_FATAL_FAILURE(typeAnItemOfAdamsOne(first(), dayTyped(1), "0930A", "", description));
+  {
+    qn::recmgr::testing::CommitInProgress commit(dataFolder() + "/Cal.qf");
+    ASSERT_TRUE(commit.holding());
+    first().press("alt+s");
+    std::string said;
+    EXPECT_TRUE(first().waitForBox([&](const MessageBoxView& box) { return !(said = box.text).empty(); }))
+        << first().describe();
+    commit.end();
+    EXPECT_NE(said.find("The docket calendar file could not be read"), std::string::npos) << said;
+  }
+  first().press("Return");
+  ASSERT_TRUE(first().waitForNoBox()) << first().describe();
+  EXPECT_TRUE(storedRecordsOf(description).empty());
+  EXPECT_EQ(first().control("MemoF", "Description").text, description) << "the typing stays";
+  ASSERT_NO_FATAL_FAILURE(saveClearingTheScreen(first()));
+  EXPECT_EQ(storedRecordsOf(description).size(), 2u);
+}
+
 }  // namespace
 }  // namespace acceptance
