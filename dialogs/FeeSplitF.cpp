@@ -5,6 +5,7 @@
 
 #include "core/DM.h"
 #include "core/DM2.h"
+#include "core/EngineRefusals.h"
 #include "core/Globals.h"
 #include "core/MessageBoxes.h"
 #include "datagrid/grid/DBGrid.h"
@@ -29,6 +30,7 @@
 #include "framework/ui/kernel/PlaceControl.h"
 #include "framework/ui/dialogs/QtMessageBox.h"
 #include "framework/ui/kernel/SafeDispatch.h"
+#include "recordmgr/DatabaseEngineError.h"
 #include "recordmgr/Sessions.h"
 
 const AnsiString TFeeSplitF::LockText =
@@ -331,6 +333,8 @@ void TFeeSplitF::BitBtn2Click(TObject*) {
   // their shown shares back.
   std::size_t written = 0;
   bool changedElsewhere = false;
+  // A redistribution that failed leaves nothing the user could save.
+  bool failed = false;
   try {
     for (FSplit->First(); !FSplit->Eof(); FSplit->Next()) {
       FSplit->Edit();
@@ -357,12 +361,18 @@ void TFeeSplitF::BitBtn2Click(TObject*) {
     if (FSplit->State() != dsBrowse) FSplit->Cancel();
     putBackShownShares(shown, written);
   } catch (const std::exception& e) {
+    failed = true;
     if (FSplit->State() != dsBrowse) FSplit->Cancel();
-    ShowErrorBox("Unable to perform this function at this time.\rError:  " + AnsiString(e.what()) +
-                 "\rPlease try this function at a later time or contact Vantor, Inc. for assistance.");
+    // The rows met another workstation's commit before this visit wrote any of them (a file the
+    // visit has written is held by it): passing, and told so in an office's words.
+    if (IsFailedRead(e))
+      ShowWarningBox(UnreadableFileMessage("fee split"));
+    else
+      ShowErrorBox("Unable to perform this function at this time.\rError:  " + AnsiString(e.what()) +
+                   "\rPlease try this function at a later time or contact Vantor, Inc. for assistance.");
   }
   MakeInitialTotalCalcs();
-  if (!changedElsewhere && DM2->QNDatabase->InTransaction())
+  if (!changedElsewhere && !failed && DM2->QNDatabase->InTransaction())
     ShowInformationBox("Click the Save button (Alt-V) to commit to the changes you have made.");
 }
 

@@ -94,5 +94,34 @@ TEST_F(TwoWorkstationsFeeSplit, AnEditThatMeetsACommitInFlightWaitsForIt) {
   EXPECT_EQ(stored(kBrightTwo), (StoredSplit{"60.0000", "55.0000"}));
 }
 
+// 02's Redistribute equally meets another workstation's commit that holds the fee split file longer
+// than a read waits: told that the file could not be read, in words and not the engine's, nothing
+// redistributed and nothing offered for saving; once the commit is done, the redistribution and Save store half each.
+TEST_F(TwoWorkstationsFeeSplit, ARedistributionThatMeetsACommitInFlightIsToldAsUnread) {
+  ASSERT_NO_FATAL_FAILURE(openAtBoth());
+  {
+    qn::recmgr::testing::CommitInProgress commit(dataFolder() + "/FSplit.qf");
+    ASSERT_TRUE(commit.holding());
+    second().click("FeeSplitF", "Redistribute equally");
+    ASSERT_NO_FATAL_FAILURE(answerBox(second(), "Are you SURE", "Yes"));
+    std::string said;
+    EXPECT_TRUE(second().waitForBox([&](const MessageBoxView& box) { return !(said = box.text).empty(); }))
+        << second().describe();
+    commit.end();
+    EXPECT_NE(said.find("The fee split file could not be read"), std::string::npos) << said;
+  }
+  second().press("Return");
+  ASSERT_TRUE(second().waitForActiveForm("FeeSplitF")) << second().describe();
+  for (const std::string& text : second().boxesSeen())
+    EXPECT_EQ(text.find("(Alt-V)"), std::string::npos) << "nothing redistributed is offered for saving";
+  EXPECT_EQ(stored(kBrightTwo), (StoredSplit{"60.0000", "60.0000"}));
+  second().click("FeeSplitF", "Redistribute equally");
+  ASSERT_NO_FATAL_FAILURE(answerBox(second(), "Are you SURE", "Yes"));
+  ASSERT_NO_FATAL_FAILURE(answerBox(second(), "(Alt-V)", "OK"));
+  ASSERT_NO_FATAL_FAILURE(save(second(), false));
+  EXPECT_EQ(stored(kBrightTwo), (StoredSplit{"50.0000", "50.0000"}));
+  EXPECT_EQ(stored(kDeltaTwo), (StoredSplit{"50.0000", "50.0000"}));
+}
+
 }  // namespace
 }  // namespace acceptance
