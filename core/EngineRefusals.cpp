@@ -1,5 +1,6 @@
 #include "core/EngineRefusals.h"
 
+#include "core/MessageBoxes.h"
 #include "core/RecordFileCalls.h"
 #include "framework/base/FormatText.h"
 #include "recordmgr/DatabaseEngineError.h"
@@ -36,4 +37,11 @@ bool RowGoneError(const EDatabaseError& e) {
 
 AnsiString UnreadableFileMessage(const AnsiString& File) {
   return Format("The %s file could not be read: another workstation is writing to it.\r\rPlease try again.", {File});
+}
+
+void TellFileFailure(const std::exception& Failure, const AnsiString& File, const AnsiString& Otherwise) {
+  if (IsFailedRead(Failure))
+    ShowWarningBox(UnreadableFileMessage(File));
+  else
+    ShowErrorBox(Otherwise);
 }

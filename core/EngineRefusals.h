@@ -19,3 +19,8 @@ bool DuplicateKeyError(const std::exception& e);
 // What a read that another workstation's commit kept from the file tells the user: the file by the
 // name an office knows it ("client", "code table"), and that trying again will do.
 AnsiString UnreadableFileMessage(const AnsiString& File);
+
+// Tells the user of a failure to open or read through File: a read another workstation's commit
+// kept from it is passing (a warning with UnreadableFileMessage); any other failure shows
+// Otherwise as an error.
+void TellFileFailure(const std::exception& Failure, const AnsiString& File, const AnsiString& Otherwise);

@@ -30,7 +30,6 @@
 #include "framework/ui/kernel/PlaceControl.h"
 #include "framework/ui/dialogs/QtMessageBox.h"
 #include "framework/ui/kernel/SafeDispatch.h"
-#include "recordmgr/DatabaseEngineError.h"
 #include "recordmgr/Sessions.h"
 
 const AnsiString TFeeSplitF::LockText =
@@ -201,8 +200,8 @@ bool TFeeSplitF::openSplitFile() {
   try {
     FSplit->SetTableName(DataDir + "\\fsplit.qf;RES:FEESPLIT");
     FSplit->Open();
-  } catch (const std::exception&) {
-    ShowErrorBox("Unable to open the Fee Split file.Please Contact Vantor, Inc. for assistance.");
+  } catch (const std::exception& e) {
+    TellFileFailure(e, "fee split", "Unable to open the Fee Split file.Please Contact Vantor, Inc. for assistance.");
     return false;
   }
   return true;
@@ -215,11 +214,12 @@ bool TFeeSplitF::openVisit() {
     Cases->SetTableName(DataDir + "\\YCase.qf;RES:YCASE");
     Cases->Open();
     Cases->SetIndexName("1");
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     FSplit->Close();
     Cases->Close();
-    ShowErrorBox("The Fee Split module was unable to\raccess a necessary file.\r\rPlease contact Vantor,Inc. for "
-                 "assistance.");
+    TellFileFailure(e, "case",
+                    "The Fee Split module was unable to\raccess a necessary file.\r\rPlease contact Vantor,Inc. for "
+                    "assistance.");
     return false;
   }
   try {
@@ -363,13 +363,11 @@ void TFeeSplitF::BitBtn2Click(TObject*) {
   } catch (const std::exception& e) {
     failed = true;
     if (FSplit->State() != dsBrowse) FSplit->Cancel();
-    // The rows met another workstation's commit before this visit wrote any of them (a file the
-    // visit has written is held by it): passing, and told so in an office's words.
-    if (IsFailedRead(e))
-      ShowWarningBox(UnreadableFileMessage("fee split"));
-    else
-      ShowErrorBox("Unable to perform this function at this time.\rError:  " + AnsiString(e.what()) +
-                   "\rPlease try this function at a later time or contact Vantor, Inc. for assistance.");
+    // A commit of another workstation can keep a read from the rows only before this visit wrote
+    // any of them (a file the visit has written is held by it).
+    TellFileFailure(e, "fee split",
+                    "Unable to perform this function at this time.\rError:  " + AnsiString(e.what()) +
+                        "\rPlease try this function at a later time or contact Vantor, Inc. for assistance.");
   }
   MakeInitialTotalCalcs();
   if (!changedElsewhere && !failed && DM2->QNDatabase->InTransaction())

@@ -123,5 +123,36 @@ TEST_F(TwoWorkstationsFeeSplit, ARedistributionThatMeetsACommitInFlightIsToldAsU
   EXPECT_EQ(stored(kDeltaTwo), (StoredSplit{"50.0000", "50.0000"}));
 }
 
+// 01 shows the split. 02 opens it while another workstation's commit holds the fee split file
+// longer than a read waits: told that the file could not be read, not that it cannot be opened
+// with a call to support; closed and opened again once the commit is done, the split serves.
+TEST_F(TwoWorkstationsFeeSplit, OpeningTheSplitAsACommitIsInFlightIsToldAsUnread) {
+  ASSERT_NO_FATAL_FAILURE(startBothInCaseScreen());
+  ASSERT_NO_FATAL_FAILURE(openTheFeeSplitOfTheDummy(first()));
+  ASSERT_NO_FATAL_FAILURE(acceptance::findMatter(second(), "BRIGHT", "10"));
+  ASSERT_TRUE(second().waitForControl("ClientCaseLookF1", "FeeSplitBitBtn",
+                                      [](const ControlView& v) { return v.showing && v.enabled; }))
+      << second().describe();
+  {
+    qn::recmgr::testing::CommitInProgress commit(dataFolder() + "/FSplit.qf");
+    ASSERT_TRUE(commit.holding());
+    second().click("ClientCaseLookF1", "FeeSplitBitBtn");
+    std::string said;
+    EXPECT_TRUE(second().waitForBox([&](const MessageBoxView& box) { return !(said = box.text).empty(); }))
+        << second().describe();
+    commit.end();
+    EXPECT_NE(said.find("The fee split file could not be read"), std::string::npos) << said;
+  }
+  second().press("Return");
+  ASSERT_TRUE(second().waitForNoBox()) << second().describe();
+  if (second().waitForActiveForm("FeeSplitF")) second().click("FeeSplitF", "Close");
+  ASSERT_TRUE(second().waitForActiveForm("CaseF")) << second().describe();
+  second().click("ClientCaseLookF1", "FeeSplitBitBtn");
+  ASSERT_TRUE(second().waitForActiveForm("FeeSplitF")) << second().describe();
+  ASSERT_NO_FATAL_FAILURE(changeTheFirstReceptorsPercentagesTo(second(), "70", "65"));
+  ASSERT_NO_FATAL_FAILURE(save(second(), true));
+  EXPECT_EQ(stored(kBrightTwo), (StoredSplit{"70.0000", "65.0000"}));
+}
+
 }  // namespace
 }  // namespace acceptance

@@ -14,7 +14,6 @@
 #include "framework/base/FormatText.h"
 #include "framework/base/StringUtils.h"
 #include "framework/db/Field.h"
-#include "recordmgr/DatabaseEngineError.h"
 #include "recordmgr/Sessions.h"
 
 namespace {
@@ -86,10 +85,7 @@ bool CalendarStore::Open() {
 }
 
 void CalendarStore::TellUnreadable(const std::exception& Failure) {
-  if (IsFailedRead(Failure))
-    ShowWarningBox(UnreadableFileMessage("docket calendar"));
-  else
-    ShowErrorBox(AnsiString("Unable to open the docket calendar file.") + kCallSupport);
+  TellFileFailure(Failure, "docket calendar", AnsiString("Unable to open the docket calendar file.") + kCallSupport);
 }
 
 void CalendarStore::Close() {

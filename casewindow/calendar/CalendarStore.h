@@ -25,8 +25,7 @@ class CalendarStore {
 
   // Opens the file on index "1" (or switches the open table to it); false after telling the user.
   bool Open();
-  // Tells the user why the file could not be opened or read through: another workstation's commit
-  // that kept a read from it is passing, anything else is for support.
+  // Tells the user why the file could not be opened or read through (core/EngineRefusals.h).
   static void TellUnreadable(const std::exception& Failure);
   void Close();
 
