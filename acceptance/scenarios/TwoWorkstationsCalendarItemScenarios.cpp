@@ -10,7 +10,6 @@
 #include "acceptance/scenarios/CalendarSteps.h"
 #include "acceptance/scenarios/TwoWorkstations.h"
 #include "app/programtests/DemoRecords.h"
-#include "platform/recmgr/tests/CommitInProgress.h"
 
 namespace acceptance {
 namespace {
@@ -74,16 +73,8 @@ TEST_F(TwoWorkstationsNewItems, AnItemCodeCheckThatMeetsACommitInFlightIsToldAsU
   ASSERT_NO_FATAL_FAILURE(startBothInCalendar());
   ASSERT_NO_FATAL_FAILURE(acceptance::findMatter(second(), "ADAMS", "1"));
   ASSERT_NO_FATAL_FAILURE(typeAnItemOfAdamsOne(first(), dayTyped(1), "0930A", "", description));
-  {
-    qn::recmgr::testing::CommitInProgress commit(dataFolder() + "/YTable.qf");
-    ASSERT_TRUE(commit.holding());
-    first().press("alt+s");
-    std::string said;
-    EXPECT_TRUE(first().waitForBox([&](const MessageBoxView& box) { return !(said = box.text).empty(); }))
-        << first().describe();
-    commit.end();
-    EXPECT_NE(said.find("The code table file could not be read"), std::string::npos) << said;
-  }
+  const std::string said = boxDuringACommit("YTable.qf", first(), [&] { first().press("alt+s"); });
+  EXPECT_NE(said.find("The code table file could not be read"), std::string::npos) << said;
   first().press("Return");
   ASSERT_TRUE(first().waitForNoBox()) << first().describe();
   EXPECT_TRUE(storedRecordsOf(description).empty()) << "nothing saved unchecked";
@@ -106,17 +97,9 @@ TEST_F(TwoWorkstationsNewItems, ASearchThatMeetsACommitInFlightIsToldAsUnreadNev
   ASSERT_NO_FATAL_FAILURE(typeAnItemOfAdamsOne(second(), dayTyped(1), "0930A", "", "Hearing saved at the second"));
   ASSERT_NO_FATAL_FAILURE(saveClearingTheScreen(second()));
   ASSERT_NO_FATAL_FAILURE(askForLpwsNextThirtyDays(first()));
-  {
-    qn::recmgr::testing::CommitInProgress commit(dataFolder() + "/Cal.qf");
-    ASSERT_TRUE(commit.holding());
-    first().click("CaseF", "DoFindBitBtn");
-    std::string said;
-    EXPECT_TRUE(first().waitForBox([&](const MessageBoxView& box) { return !(said = box.text).empty(); }))
-        << first().describe();
-    commit.end();
-    EXPECT_NE(said.find("The docket calendar file could not be read"), std::string::npos) << said;
-    EXPECT_EQ(said.find("Unable to open"), std::string::npos) << said;
-  }
+  const std::string said = boxDuringACommit("Cal.qf", first(), [&] { first().click("CaseF", "DoFindBitBtn"); });
+  EXPECT_NE(said.find("The docket calendar file could not be read"), std::string::npos) << said;
+  EXPECT_EQ(said.find("Unable to open"), std::string::npos) << said;
   first().press("Return");
   ASSERT_TRUE(first().waitForNoBox()) << first().describe();
   first().click("CaseF", "DoFindBitBtn");
@@ -133,16 +116,8 @@ TEST_F(TwoWorkstationsNewItems, ANewItemsSaveThatMeetsACommitInFlightIsToldAsUnr
   ASSERT_NO_FATAL_FAILURE(startBothInCalendar());
   ASSERT_NO_FATAL_FAILURE(acceptance::findMatter(second(), "ADAMS", "1"));
   ASSERT_NO_FATAL_FAILURE(typeAnItemOfAdamsOne(first(), dayTyped(1), "0930A", "", description));
-  {
-    qn::recmgr::testing::CommitInProgress commit(dataFolder() + "/Cal.qf");
-    ASSERT_TRUE(commit.holding());
-    first().press("alt+s");
-    std::string said;
-    EXPECT_TRUE(first().waitForBox([&](const MessageBoxView& box) { return !(said = box.text).empty(); }))
-        << first().describe();
-    commit.end();
-    EXPECT_NE(said.find("The docket calendar file could not be read"), std::string::npos) << said;
-  }
+  const std::string said = boxDuringACommit("Cal.qf", first(), [&] { first().press("alt+s"); });
+  EXPECT_NE(said.find("The docket calendar file could not be read"), std::string::npos) << said;
   first().press("Return");
   ASSERT_TRUE(first().waitForNoBox()) << first().describe();
   EXPECT_TRUE(storedRecordsOf(description).empty());

@@ -7,7 +7,6 @@
 
 #include "acceptance/scenarios/FeeSplitSteps.h"
 #include "acceptance/scenarios/TwoWorkstations.h"
-#include "platform/recmgr/tests/CommitInProgress.h"
 
 namespace acceptance {
 namespace {
@@ -77,16 +76,9 @@ TEST_F(TwoWorkstationsFeeSplit, TwoReceptorsEditedAtTheTwoKeepBoth) {
 // commit is done, Retry opens the receptor and 02's change is stored.
 TEST_F(TwoWorkstationsFeeSplit, AnEditThatMeetsACommitInFlightWaitsForIt) {
   ASSERT_NO_FATAL_FAILURE(openAtBoth());
-  {
-    qn::recmgr::testing::CommitInProgress commit(dataFolder() + "/FSplit.qf");
-    ASSERT_TRUE(commit.holding());
-    second().click("FeeSplitF", "Edit Receptor %");
-    std::string said;
-    EXPECT_TRUE(second().waitForBox([&](const MessageBoxView& box) { return !(said = box.text).empty(); }))
-        << second().describe();
-    commit.end();
-    EXPECT_NE(said.find(kHeldElsewhere), std::string::npos) << said;
-  }
+  const std::string said =
+      boxDuringACommit("FSplit.qf", second(), [&] { second().click("FeeSplitF", "Edit Receptor %"); });
+  EXPECT_NE(said.find(kHeldElsewhere), std::string::npos) << said;
   second().clickBoxButton("Retry");
   ASSERT_TRUE(second().waitForActiveForm("TdcRecordViewForm")) << second().describe();
   ASSERT_NO_FATAL_FAILURE(changeTheOpenReceptorTo(second(), "", "55"));
@@ -99,17 +91,11 @@ TEST_F(TwoWorkstationsFeeSplit, AnEditThatMeetsACommitInFlightWaitsForIt) {
 // redistributed and nothing offered for saving; once the commit is done, the redistribution and Save store half each.
 TEST_F(TwoWorkstationsFeeSplit, ARedistributionThatMeetsACommitInFlightIsToldAsUnread) {
   ASSERT_NO_FATAL_FAILURE(openAtBoth());
-  {
-    qn::recmgr::testing::CommitInProgress commit(dataFolder() + "/FSplit.qf");
-    ASSERT_TRUE(commit.holding());
+  const std::string said = boxDuringACommit("FSplit.qf", second(), [&] {
     second().click("FeeSplitF", "Redistribute equally");
-    ASSERT_NO_FATAL_FAILURE(answerBox(second(), "Are you SURE", "Yes"));
-    std::string said;
-    EXPECT_TRUE(second().waitForBox([&](const MessageBoxView& box) { return !(said = box.text).empty(); }))
-        << second().describe();
-    commit.end();
-    EXPECT_NE(said.find("The fee split file could not be read"), std::string::npos) << said;
-  }
+    answerBox(second(), "Are you SURE", "Yes");
+  });
+  EXPECT_NE(said.find("The fee split file could not be read"), std::string::npos) << said;
   second().press("Return");
   ASSERT_TRUE(second().waitForActiveForm("FeeSplitF")) << second().describe();
   for (const std::string& text : second().boxesSeen())
@@ -133,16 +119,9 @@ TEST_F(TwoWorkstationsFeeSplit, OpeningTheSplitAsACommitIsInFlightIsToldAsUnread
   ASSERT_TRUE(second().waitForControl("ClientCaseLookF1", "FeeSplitBitBtn",
                                       [](const ControlView& v) { return v.showing && v.enabled; }))
       << second().describe();
-  {
-    qn::recmgr::testing::CommitInProgress commit(dataFolder() + "/FSplit.qf");
-    ASSERT_TRUE(commit.holding());
-    second().click("ClientCaseLookF1", "FeeSplitBitBtn");
-    std::string said;
-    EXPECT_TRUE(second().waitForBox([&](const MessageBoxView& box) { return !(said = box.text).empty(); }))
-        << second().describe();
-    commit.end();
-    EXPECT_NE(said.find("The fee split file could not be read"), std::string::npos) << said;
-  }
+  const std::string said =
+      boxDuringACommit("FSplit.qf", second(), [&] { second().click("ClientCaseLookF1", "FeeSplitBitBtn"); });
+  EXPECT_NE(said.find("The fee split file could not be read"), std::string::npos) << said;
   second().press("Return");
   ASSERT_TRUE(second().waitForNoBox()) << second().describe();
   if (second().waitForActiveForm("FeeSplitF")) second().click("FeeSplitF", "Close");
