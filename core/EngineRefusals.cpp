@@ -1,6 +1,8 @@
 #include "core/EngineRefusals.h"
 
+#include "core/MessageBoxes.h"
 #include "core/RecordFileCalls.h"
+#include "framework/base/FormatText.h"
 #include "recordmgr/DatabaseEngineError.h"
 #include "recordmgr/EngineCodes.h"
 
@@ -31,4 +33,15 @@ bool DuplicateKeyError(const std::exception& e) {
 
 bool RowGoneError(const EDatabaseError& e) {
   return anyEngineError(e, [](const auto& error) { return error.ErrorCode / 256 == DBIERR_NOCURRREC / 256; });
+}
+
+AnsiString UnreadableFileMessage(const AnsiString& File) {
+  return Format("The %s file could not be read: another workstation is writing to it.\r\rPlease try again.", {File});
+}
+
+void TellFileFailure(const std::exception& Failure, const AnsiString& File, const AnsiString& Otherwise) {
+  if (IsFailedRead(Failure))
+    ShowWarningBox(UnreadableFileMessage(File));
+  else
+    ShowErrorBox(Otherwise);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/AddCodeMessages.h"
+#include "core/EngineRefusals.h"
 #include "core/Globals.h"
 #include "core/MessageBoxes.h"
 #include "datagrid/datasets/DcTbTable.h"
@@ -14,6 +15,7 @@
 #include "framework/ui/kernel/WinControl.h"
 #include "platform/os/AtomTable.h"
 #include "platform/os/MessageBus.h"
+#include "recordmgr/DatabaseEngineError.h"
 
 namespace {
 
@@ -101,6 +103,7 @@ bool IsEmployeeAllowed(const AnsiString& Code) {
 
 bool ValidateLookupEntry(TControl* Edit, TControl* Combo, TdcTbTable* CodeTable, TttTable* SyncTable) {
   bool result = true;
+  const AnsiString shownBefore = Combo->Text();
   Combo->SetText("");
   const AnsiString typed = Edit->Text();
   const AnsiString trimmed = Trim(typed);
@@ -154,7 +157,15 @@ bool ValidateLookupEntry(TControl* Edit, TControl* Combo, TdcTbTable* CodeTable,
           }
         }
       }
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+      // A code table another workstation's commit kept from this read may well hold the code:
+      // told as unread, never as an unknown code to be added or passed unchecked; the entry and
+      // the description it showed stay for the check to be made again.
+      if (IsFailedRead(e)) {
+        Combo->SetText(shownBefore);
+        ShowWarningBox(UnreadableFileMessage("code table"));
+        return false;
+      }
       Combo->SetText(NotFound);
     }
   }

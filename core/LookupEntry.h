@@ -15,7 +15,7 @@ extern bool SaveRunning;
 
 // CodeTable's first field is the description, its second the code; it is searched on its index
 // in force. SyncTable, a second table on the same file, is moved to the record found. True when
-// the entry is acceptable.
+// the entry is acceptable; false, after telling the user, when the code table could not be read.
 bool ValidateLookupEntry(TControl* Edit, TControl* Combo, TdcTbTable* CodeTable, TttTable* SyncTable);
 
 // Edit's text against Table's current record (first field the code, second the name shown in

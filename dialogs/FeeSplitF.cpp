@@ -5,6 +5,7 @@
 
 #include "core/DM.h"
 #include "core/DM2.h"
+#include "core/EngineRefusals.h"
 #include "core/Globals.h"
 #include "core/MessageBoxes.h"
 #include "datagrid/grid/DBGrid.h"
@@ -199,8 +200,8 @@ bool TFeeSplitF::openSplitFile() {
   try {
     FSplit->SetTableName(DataDir + "\\fsplit.qf;RES:FEESPLIT");
     FSplit->Open();
-  } catch (const std::exception&) {
-    ShowErrorBox("Unable to open the Fee Split file.Please Contact Vantor, Inc. for assistance.");
+  } catch (const std::exception& e) {
+    TellFileFailure(e, "fee split", "Unable to open the Fee Split file.Please Contact Vantor, Inc. for assistance.");
     return false;
   }
   return true;
@@ -213,11 +214,12 @@ bool TFeeSplitF::openVisit() {
     Cases->SetTableName(DataDir + "\\YCase.qf;RES:YCASE");
     Cases->Open();
     Cases->SetIndexName("1");
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     FSplit->Close();
     Cases->Close();
-    ShowErrorBox("The Fee Split module was unable to\raccess a necessary file.\r\rPlease contact Vantor,Inc. for "
-                 "assistance.");
+    TellFileFailure(e, "case",
+                    "The Fee Split module was unable to\raccess a necessary file.\r\rPlease contact Vantor,Inc. for "
+                    "assistance.");
     return false;
   }
   try {
@@ -331,6 +333,8 @@ void TFeeSplitF::BitBtn2Click(TObject*) {
   // their shown shares back.
   std::size_t written = 0;
   bool changedElsewhere = false;
+  // A redistribution that failed leaves nothing the user could save.
+  bool failed = false;
   try {
     for (FSplit->First(); !FSplit->Eof(); FSplit->Next()) {
       FSplit->Edit();
@@ -357,12 +361,16 @@ void TFeeSplitF::BitBtn2Click(TObject*) {
     if (FSplit->State() != dsBrowse) FSplit->Cancel();
     putBackShownShares(shown, written);
   } catch (const std::exception& e) {
+    failed = true;
     if (FSplit->State() != dsBrowse) FSplit->Cancel();
-    ShowErrorBox("Unable to perform this function at this time.\rError:  " + AnsiString(e.what()) +
-                 "\rPlease try this function at a later time or contact Vantor, Inc. for assistance.");
+    // A commit of another workstation can keep a read from the rows only before this visit wrote
+    // any of them (a file the visit has written is held by it).
+    TellFileFailure(e, "fee split",
+                    "Unable to perform this function at this time.\rError:  " + AnsiString(e.what()) +
+                        "\rPlease try this function at a later time or contact Vantor, Inc. for assistance.");
   }
   MakeInitialTotalCalcs();
-  if (!changedElsewhere && DM2->QNDatabase->InTransaction())
+  if (!changedElsewhere && !failed && DM2->QNDatabase->InTransaction())
     ShowInformationBox("Click the Save button (Alt-V) to commit to the changes you have made.");
 }
 

@@ -40,32 +40,10 @@ class Calendar : public Scenario {
   // The same on the day typed, with the end time typed too unless empty.
   void typeTheItemOn(const std::string& day, const std::string& start, const std::string& end,
                      const std::string& description = kDescription) {
-    ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "1"));
-    ASSERT_TRUE(program().waitForControl("CaseF", "Atty2", [](const ControlView& v) { return trimmed(v.text) == "LPW"; }))
-        << program().describe();
-    EXPECT_EQ(trimmed(program().control("CaseF", "Atty1").text), "AMB");
-    program().clickLeftEnd("CaseDescriptionF", "CalDate");
-    program().type(day);
-    program().press("Tab");
-    program().type(start);
-    program().press("Tab");
-    if (!end.empty()) program().type(end);
-    // On to Item 1.
-    program().press("Tab");
-    program().type("HR");
-    program().click("MemoF", "Description");
-    program().type(description);
+    ASSERT_NO_FATAL_FAILURE(typeAnItemOfAdamsOne(program(), day, start, end, description));
   }
 
-  // Save (Alt+S), and Yes to clearing the screen once the item is saved.
-  void saveClearingTheScreen() {
-    program().press("alt+s");
-    ASSERT_TRUE(program().waitForBox([](const MessageBoxView& box) {
-      return box.text == "This item was successfully saved.  Clear the screen?";
-    })) << program().describe();
-    program().clickBoxButton("Yes");
-    ASSERT_TRUE(program().waitForNoBox());
-  }
+  void saveClearingTheScreen() { ASSERT_NO_FATAL_FAILURE(acceptance::saveClearingTheScreen(program())); }
 
   // ADAMS-1's records in the calendar file, one per attorney, read by another process.
   std::vector<std::string> storedItemsOfAdamsOne(const std::string& description = kDescription) const {

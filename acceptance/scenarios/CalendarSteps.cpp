@@ -5,6 +5,8 @@
 #include <cmath>
 #include <ctime>
 
+#include "acceptance/scenarios/Scenario.h"
+
 namespace acceptance {
 
 std::string dayTyped(int daysFromToday) {
@@ -37,6 +39,34 @@ int monthViewDay(int daysFromToday) {
 
 std::pair<int, int> firstEntryCell(int day) { return {day % 7, 1 + day / 7 * 6 + 1}; }
 
+void typeAnItemOfAdamsOne(ProgramWindow& program, const std::string& day, const std::string& start,
+                          const std::string& end, const std::string& description) {
+  ASSERT_NO_FATAL_FAILURE(findMatter(program, "ADAMS", "1"));
+  ASSERT_TRUE(program.waitForControl("CaseF", "Atty2", [](const ControlView& v) { return trimmed(v.text) == "LPW"; }))
+      << program.describe();
+  EXPECT_EQ(trimmed(program.control("CaseF", "Atty1").text), "AMB");
+  program.clickLeftEnd("CaseDescriptionF", "CalDate");
+  program.type(day);
+  program.press("Tab");
+  program.type(start);
+  program.press("Tab");
+  if (!end.empty()) program.type(end);
+  // On to Item 1.
+  program.press("Tab");
+  program.type("HR");
+  program.click("MemoF", "Description");
+  program.type(description);
+}
+
+void saveClearingTheScreen(ProgramWindow& program) {
+  program.press("alt+s");
+  ASSERT_TRUE(program.waitForBox([](const MessageBoxView& box) {
+    return box.text == "This item was successfully saved.  Clear the screen?";
+  })) << program.describe();
+  program.clickBoxButton("Yes");
+  ASSERT_TRUE(program.waitForNoBox());
+}
+
 void searchByAttorney(ProgramWindow& program, const std::string& code) {
   program.press("alt+i");
   ASSERT_TRUE(program.waitForControl("CaseF", "PanelCalSearch", [](const ControlView& v) { return v.showing; }))
@@ -50,12 +80,16 @@ void searchByAttorney(ProgramWindow& program, const std::string& code) {
   ASSERT_EQ(program.control("RA1F", "CCACode").text, code) << program.describe();
 }
 
-void findLpwsNextThirtyDays(ProgramWindow& program) {
+void askForLpwsNextThirtyDays(ProgramWindow& program) {
   ASSERT_NO_FATAL_FAILURE(searchByAttorney(program, "LPW"));
   program.clickLeftEnd("CaseDescriptionF", "CalDate");
   program.type(dayTyped(0));
   program.clickLeftEnd("CaseDescriptionF", "CalDate2");
   program.type(dayTyped(30));
+}
+
+void findLpwsNextThirtyDays(ProgramWindow& program) {
+  ASSERT_NO_FATAL_FAILURE(askForLpwsNextThirtyDays(program));
   program.click("CaseF", "DoFindBitBtn");
   ASSERT_TRUE(program.waitForControl("CaseF", "StatusBar2",
                                      [](const ControlView& v) { return v.text == "2 calendar items found."; }))

@@ -18,9 +18,20 @@ int monthViewDay(int daysFromToday);
 // number, four entries, a separator line).
 std::pair<int, int> firstEntryCell(int day);
 
+// A hearing (item code HR) of ADAMS-1 typed from the header on: the day typed, the start time, the
+// end time unless empty, the matter's attorneys AMB and LPW, the description.
+void typeAnItemOfAdamsOne(ProgramWindow& program, const std::string& day, const std::string& start,
+                          const std::string& end, const std::string& description);
+
+// Save (Alt+S), and Yes to clearing the screen once the item is saved.
+void saveClearingTheScreen(ProgramWindow& program);
+
 // Alt+I opens the search screen; the attorney's code typed into its attorney box, and Tab takes
 // the code and closes the list it dropped over the dates.
 void searchByAttorney(ProgramWindow& program, const std::string& code);
+
+// The search screen asked for LPW's items of the next thirty days, Do Search not yet clicked.
+void askForLpwsNextThirtyDays(ProgramWindow& program);
 
 // LPW's items of the next thirty days found on the search screen: the BRIGHT-1 deposition (DCK and
 // LPW, in five days) first, then DELTA-1's trial.

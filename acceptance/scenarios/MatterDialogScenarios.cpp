@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "acceptance/scenarios/FeeSplitSteps.h"
 #include "acceptance/scenarios/Scenario.h"
 #include "acceptance/scenarios/TypingPace.h"
 #include "app/programtests/DemoRecords.h"
@@ -15,46 +16,6 @@
 namespace acceptance {
 namespace {
 
-// The hexadecimal bytes of each record of a dump.
-std::vector<std::string> dumpedRecordHex(const std::string& dump) {
-  std::vector<std::string> records;
-  const std::string field = "\"hex\":\"";
-  for (std::size_t at = dump.find(field); at != std::string::npos; at = dump.find(field, at)) {
-    at += field.size();
-    records.push_back(dump.substr(at, dump.find('"', at) - at));
-  }
-  return records;
-}
-
-// A packed decimal of four bytes and four decimals (seven digits, then the sign) at the record's
-// offset, as the text the fee split shows: "60.0000".
-std::string packedPercent(const std::string& hex, std::size_t offset) {
-  const std::string digits = hex.substr(offset * 2, 7);
-  const std::string whole = std::to_string(std::stoi(digits.substr(0, 3)));
-  return whole + "." + digits.substr(3);
-}
-
-// The fee and cost percentages of one receptor of the demo's dummy BRIGHT-10, as stored.
-struct StoredSplit {
-  std::string fee, cost;
-  bool operator==(const StoredSplit&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const StoredSplit& split) {
-  return out << "fee " << split.fee << " %, cost " << split.cost << " %";
-}
-
-StoredSplit storedSplitOf(const std::string& dump, const std::string& receptor) {
-  const std::vector<std::string> texts = demoprograms::dumpedRecordTexts(dump);
-  const std::vector<std::string> hexes = dumpedRecordHex(dump);
-  for (std::size_t i = 0; i < texts.size() && i < hexes.size(); ++i)
-    if (texts[i].compare(4, 14, "BRIGHT      10") == 0 && texts[i].compare(18, 14, receptor) == 0)
-      return {packedPercent(hexes[i], 32), packedPercent(hexes[i], 36)};
-  return {};
-}
-
-const char* const kBrightTwo = "BRIGHT       2";
-const char* const kDeltaTwo = "DELTA        2";
 
 class MatterDialogs : public Scenario {
  protected:
@@ -65,22 +26,12 @@ class MatterDialogs : public Scenario {
 
   void openTheFeeSplitOfTheDummy() {
     ASSERT_NO_FATAL_FAILURE(startCaseScreen());
-    ASSERT_NO_FATAL_FAILURE(findMatter("BRIGHT", "10"));
-    ASSERT_TRUE(program().waitForControl("ClientCaseLookF1", "FeeSplitBitBtn",
-                                         [](const ControlView& v) { return v.showing && v.enabled; }))
-        << program().describe();
-    program().click("ClientCaseLookF1", "FeeSplitBitBtn");
-    ASSERT_TRUE(program().waitForActiveForm("FeeSplitF")) << program().describe();
+    ASSERT_NO_FATAL_FAILURE(acceptance::openTheFeeSplitOfTheDummy(program()));
   }
 
   // The first receptor, BRIGHT-2, given 70 % of the fees and 65 % of the costs in its dialog.
   void changeTheFirstReceptorsPercentages() {
-    program().click("FeeSplitF", "Edit Receptor %");
-    ASSERT_TRUE(program().waitForActiveForm("TdcRecordViewForm")) << program().describe();
-    ASSERT_NO_FATAL_FAILURE(retypeInRecordView(kFeeEdit, "70"));
-    ASSERT_NO_FATAL_FAILURE(retypeInRecordView(kCostEdit, "65"));
-    program().click("TdcRecordViewForm", "OK");
-    ASSERT_TRUE(program().waitForActiveForm("FeeSplitF")) << program().describe();
+    ASSERT_NO_FATAL_FAILURE(changeTheFirstReceptorsPercentagesTo(program(), "70", "65"));
   }
 
   // Redistribute equally, agreed to, and the program's word on how to keep it read.
@@ -107,8 +58,6 @@ class MatterDialogs : public Scenario {
   }
 
   static constexpr const char* kAddressLine2Edit = "TdcDBEdit#4";
-  static constexpr const char* kFeeEdit = "TdcDBEdit#1";
-  static constexpr const char* kCostEdit = "TdcDBEdit#2";
 };
 
 const StoredSplit kChangedSplit{"70.0000", "65.0000"};

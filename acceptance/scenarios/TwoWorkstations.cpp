@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "app/programtests/DemoPrograms.h"
+#include "platform/recmgr/tests/CommitInProgress.h"
 
 namespace acceptance {
 namespace {
@@ -53,6 +54,17 @@ void TwoWorkstationsScenario::answerBox(ProgramWindow& workstation, const std::s
   const std::string text = boxSaying(workstation, part);
   workstation.clickBoxButton(button);
   ASSERT_TRUE(workstation.waitUntil([&] { return workstation.messageBox().text != text; })) << workstation.describe();
+}
+
+std::string TwoWorkstationsScenario::boxDuringACommit(const std::string& recordFile, ProgramWindow& workstation,
+                                                      const std::function<void()>& step) {
+  qn::recmgr::testing::CommitInProgress commit(dataFolder() + "/" + recordFile);
+  EXPECT_TRUE(commit.holding()) << recordFile;
+  step();
+  std::string said;
+  EXPECT_TRUE(workstation.waitForBox([&](const MessageBoxView& box) { return !(said = box.text).empty(); }))
+      << workstation.describe();
+  return said;
 }
 
 void TwoWorkstationsScenario::TearDown() {

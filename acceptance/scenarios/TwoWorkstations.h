@@ -3,6 +3,7 @@
 // machine root the demo seeding sets up, both on the demo's one data folder, their windows side by
 // side on one display, each driven by keys and clicks at a typist's pace. A scenario's fixture
 // derives from TwoWorkstationsScenario; test code only.
+#include <functional>
 #include <string>
 
 #include "acceptance/scenarios/Scenario.h"
@@ -29,6 +30,11 @@ class TwoWorkstationsScenario : public Scenario {
   std::string boxSaying(ProgramWindow& workstation, const std::string& part);
   // That box answered with the button and gone (another box may follow it).
   void answerBox(ProgramWindow& workstation, const std::string& part, const std::string& button);
+
+  // The step taken at the workstation while another workstation's commit holds the data folder's
+  // record file longer than a read waits (as on a loaded disk); the commit ends once the
+  // workstation shows a box. The box's text.
+  std::string boxDuringACommit(const std::string& recordFile, ProgramWindow& workstation, const std::function<void()>& step);
 
   // After the scenario: no message box either workstation showed held a raw engine text.
   void TearDown() override;

@@ -238,7 +238,7 @@ void CalendarSearchScreen::SearchCalendar(bool Import) {
     search.Run(criteria, colours);
   } catch (const std::exception& e) {
     store.Close();
-    ShowErrorBox(AnsiString("Unable to open the docket calendar file.\r\rPlease contact Vantor, Inc. for assistance."));
+    CalendarStore::TellUnreadable(e);
     return;
   }
   store.Close();

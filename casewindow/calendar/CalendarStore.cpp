@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "casewindow/calendar/CalendarItemMerge.h"
+#include "core/EngineRefusals.h"
 #include "core/MessageBoxes.h"
 #include "core/ScreenEditMerge.h"
 #include "datagrid/datasets/DcTbTable.h"
@@ -77,10 +78,14 @@ bool CalendarStore::Open() {
     calendar_.CancelRange();
     calendar_.SetIndexName("1");
     return true;
-  } catch (const std::exception&) {
-    ShowErrorBox(AnsiString("Unable to open the docket calendar file.") + kCallSupport);
+  } catch (const std::exception& e) {
+    TellUnreadable(e);
     return false;
   }
+}
+
+void CalendarStore::TellUnreadable(const std::exception& Failure) {
+  TellFileFailure(Failure, "docket calendar", AnsiString("Unable to open the docket calendar file.") + kCallSupport);
 }
 
 void CalendarStore::Close() {

@@ -7,6 +7,7 @@
 // A group number names its item for as long as the item lives: an edit rewrites the group under
 // its own number, so another workstation that shows the item still finds it, and an item whose
 // number is gone was deleted.
+#include <exception>
 #include <functional>
 
 #include "casewindow/calendar/CalendarTexts.h"
@@ -24,6 +25,8 @@ class CalendarStore {
 
   // Opens the file on index "1" (or switches the open table to it); false after telling the user.
   bool Open();
+  // Tells the user why the file could not be opened or read through (core/EngineRefusals.h).
+  static void TellUnreadable(const std::exception& Failure);
   void Close();
 
   // Draws the next group number from the header record, edited under its lock and posted at once;
