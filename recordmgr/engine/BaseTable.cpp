@@ -714,20 +714,23 @@ void TBaseTable::GetFields(void* record, EngineFieldRead* reads, size_t count) {
     readField(*fieldCache_->GetFieldItem(read->FieldNumber), record, read->Blank, read->Value);
 }
 
-// GetFieldValue points the item at the record.
+// GetFieldValue points the item at the record. A read with a destination, one per field of every
+// record a search shows, stays apart from the scratch room of a read without one.
 void TBaseTable::readField(TFieldCacheItem& item, void* record, bool& blank, void* destination) {
-  if (destination) {
-    GetFieldValue(&item, record, blank, destination);
-  } else {
-    item.SetRecord(record);
-    if (HasFieldStatus()) {
-      blank = item.IsBlank();
-      return;
-    }
-    // Only a conversion tells whether the stored value means "no value".
-    std::vector<uint8_t> scratch(item.FieldLength() < kScratchFieldSize ? kScratchFieldSize : item.FieldLength() + 1u);
-    GetFieldValue(&item, record, blank, scratch.data());
+  if (!destination) return readBlank(item, record, blank);
+  GetFieldValue(&item, record, blank, destination);
+  item.SetBlank(blank);
+}
+
+void TBaseTable::readBlank(TFieldCacheItem& item, void* record, bool& blank) {
+  item.SetRecord(record);
+  if (HasFieldStatus()) {
+    blank = item.IsBlank();
+    return;
   }
+  // Only a conversion tells whether the stored value means "no value".
+  std::vector<uint8_t> scratch(item.FieldLength() < kScratchFieldSize ? kScratchFieldSize : item.FieldLength() + 1u);
+  GetFieldValue(&item, record, blank, scratch.data());
   item.SetBlank(blank);
 }
 
