@@ -10,6 +10,7 @@
 #include "framework/db/DatabaseError.h"
 #include "framework/db/Field.h"
 #include "framework/db/StringField.h"
+#include "recordmgr/BDEDatasetFieldTexts.h"
 #include "recordmgr/BlobStream.h"
 #include "recordmgr/DataSetUpdateObject.h"
 #include "recordmgr/DatabaseEngineError.h"
@@ -35,11 +36,11 @@ T carried(const FieldDescriptor& d, size_t at) {
   return value;
 }
 
-bool IsCalculated(const TField* field) {
+}  // namespace
+
+bool TttBDEDataset::isCalculated(const TField* field) {
   return field->FieldKind() == fkCalculated || field->FieldKind() == fkLookup;
 }
-
-}  // namespace
 
 void TttBDEDataset::PublishProperties(PropertyPublisher<TttBDEDataset>& publish) {
   publish.Boolean("CachedUpdates", &TttBDEDataset::CachedUpdates, &TttBDEDataset::SetCachedUpdates);
@@ -111,6 +112,7 @@ void TttBDEDataset::readCursorProperties() {
 }
 
 void TttBDEDataset::InternalOpen() {
+  ++openings_;
   readCursorProperties();
   InternalInitFieldDefs();
   if (Fields().Count() == 0) CreateFields();
@@ -378,7 +380,7 @@ std::vector<char>& TttBDEDataset::scratchFor(const TField* field) {
 }
 
 bool TttBDEDataset::GetFieldData(TField* field, void* buffer) {
-  if (IsCalculated(field)) {
+  if (isCalculated(field)) {
     // A block record has no room for calculated values: they stand in the spare buffer.
     char* record = State() == dsBlockRead ? TempBuffer() : RecordBufferForState();
     return record && ReadCalcField(record + recordSize_, field, buffer);
@@ -397,40 +399,11 @@ bool TttBDEDataset::GetFieldData(TField* field, void* buffer) {
   return true;
 }
 
-void TttBDEDataset::ReadFieldTexts(const std::vector<TStringField*>& fields, std::vector<AnsiString>& texts) {
-  // A calculation reads the record it calculates, as each field's own read would.
-  const bool readsRecord = State() == dsBrowse || State() == dsBlockRead || State() == dsCalcFields;
-  char* record = readsRecord ? RecordBufferForState() : nullptr;
-  const bool stored = std::all_of(fields.begin(), fields.end(), [this](const TStringField* f) {
-    return f->DataSet() == this && !IsCalculated(f) && f->FieldNo() > 0;
-  });
-  if (!record || !stored) return TDataSet::ReadFieldTexts(fields, texts);
-  texts.resize(fields.size());
-  // Grown only: reads of fewer fields between reads of more keep the room.
-  if (textReads_.size() < fields.size()) textReads_.resize(fields.size());
-  for (size_t i = 0; i < fields.size(); ++i) {
-    // Room for the engine's value in the descriptor's local size, as a single field's read has.
-    const FieldDescriptor* d = Descriptor(fields[i]->FieldNo());
-    const size_t size = std::max<size_t>(static_cast<size_t>(fields[i]->DataSize()), d ? d->LocalSize : 0);
-    texts[i].assign(size + 1, '\0');
-    textReads_[i] = {static_cast<uint16_t>(fields[i]->FieldNo()), texts[i].data(), true};
-  }
-  Check(Engine()->GetFields(handle_, record, textReads_.data(), fields.size()));
-  for (size_t i = 0; i < fields.size(); ++i) {
-    AnsiString& text = texts[i];
-    if (textReads_[i].Blank) {
-      text.clear();
-      continue;
-    }
-    fields[i]->TrimReadValue(text);
-  }
-}
-
 void TttBDEDataset::SetFieldData(TField* field, const void* buffer) {
   CheckFieldWrite(field, buffer);
   char* record = RecordBufferForState();
   if (!record) DatabaseError(dbtext::kNotEditing, this);
-  if (IsCalculated(field)) {
+  if (isCalculated(field)) {
     WriteCalcField(record + recordSize_, field, buffer);
   } else if (field->FieldKind() != fkInternalCalc) {
     const void* value = nullptr;

@@ -40,6 +40,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,8 @@ class TttBDEDataset : public TBDEDataSet {
   // Reads the record's fields in one call to the engine while browsing or block reading; in the
   // other states (a field may be validating a value not yet written) field by field.
   void ReadFieldTexts(const std::vector<TStringField*>& fields, std::vector<AnsiString>& texts) override;
+  // The fields' numbers and rooms are found once; each read is the one call to the engine.
+  std::unique_ptr<FieldTextsRead> PrepareFieldTexts(std::vector<TStringField*> fields) override;
   void SetFieldData(TField* field, const void* buffer) override;
   bool GetCurrentRecord(char* buffer) override;
   int GetRecordCount() const override;
@@ -301,8 +304,14 @@ class TttBDEDataset : public TBDEDataSet {
   bool canModify_ = false;
   bool recordNumbers_ = false;
   std::vector<char> scratch_;
-  // ReadFieldTexts' call to the engine, kept between calls so that reading allocates nothing.
-  std::vector<EngineFieldRead> textReads_;
+  // A calculated or lookup field: its value lies in the record buffer's calculated part.
+  static bool isCalculated(const TField* field);
+  // Several fields of a record read in one call to the engine (BDEDatasetFieldTexts.cpp).
+  class EngineFieldTexts;
+  // The read of the fields ReadFieldTexts was last asked for, kept for the next record.
+  std::unique_ptr<EngineFieldTexts> lastTexts_;
+  // Counts the openings: a read prepared on another opening finds its fields' rooms again.
+  int openings_ = 0;
   // Block reading: records of recordSize_ bytes each.
   std::vector<char> block_;
   int blockCapacity_ = 0;

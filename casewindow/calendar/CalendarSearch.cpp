@@ -138,6 +138,13 @@ bool followsClosely(const AnsiString& previous, const AnsiString& group) {
 }  // namespace
 
 const AnsiString& CalendarSearch::text(Field F) {
+  AnsiString& read = readText(F);
+  // Padded the first time it is asked for: most fields are only ever looked at trimmed.
+  if (read.size() != kFieldWidths[F]) read.resize(kFieldWidths[F], ' ');
+  return read;
+}
+
+AnsiString& CalendarSearch::readText(Field F) {
   FieldGroup& group = *groups_[F];
   if (!group.IsRead) readGroup(group);
   return group.Texts[static_cast<size_t>(group.Slots[F])];
@@ -166,6 +173,7 @@ void CalendarSearch::findFields(bool ByItemCode) {
     groups_[f]->Add(field, of);
     if (field == fAtty || field == fJoinPrefix || field == fJoinSuffix) members_.Add(field, of);
   }
+  for (FieldGroup* group : {&judged_, &rest_, &members_}) group->Reader = calendar_.PrepareFieldTexts(group->Fields);
 }
 
 void CalendarSearch::readMembersOnly() {
@@ -174,26 +182,23 @@ void CalendarSearch::readMembersOnly() {
 }
 
 void CalendarSearch::readGroup(FieldGroup& Group) {
-  calendar_.ReadFieldTexts(Group.Fields, Group.Texts);
+  Group.Reader->Read(Group.Texts);
   Group.Read.resize(Group.Members.size());
-  for (size_t i = 0; i < Group.Members.size(); ++i) {
-    const size_t width = kFieldWidths[Group.Members[i]];
-    Group.Read[i] = std::min(Group.Texts[i].size(), width);
-    Group.Texts[i].resize(width, ' ');
-  }
+  for (size_t i = 0; i < Group.Members.size(); ++i)
+    Group.Read[i] = std::min(Group.Texts[i].size(), kFieldWidths[Group.Members[i]]);
   Group.IsRead = true;
 }
 
 size_t CalendarSearch::trimmedLength(Field F) {
-  const AnsiString& padded = text(F);
+  const AnsiString& read = readText(F);
   const FieldGroup& group = *groups_[F];
   size_t length = group.Read[static_cast<size_t>(group.Slots[F])];
-  while (length > 0 && static_cast<unsigned char>(padded[length - 1]) <= ' ') --length;
+  while (length > 0 && static_cast<unsigned char>(read[length - 1]) <= ' ') --length;
   return length;
 }
 
 std::string_view CalendarSearch::trimmedRight(Field F) {
-  return std::string_view(text(F)).substr(0, trimmedLength(F));
+  return std::string_view(readText(F)).substr(0, trimmedLength(F));
 }
 
 std::string_view CalendarSearch::trimmed(Field F) {

@@ -4,6 +4,7 @@
 // colour digits of the item codes. The result grid paints these rows.
 #include <array>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -11,6 +12,7 @@
 
 #include "casewindow/calendar/CalendarTexts.h"
 #include "framework/base/AnsiString.h"
+#include "framework/db/FieldTextsRead.h"
 #include "framework/db/Variant.h"
 
 class TdcTbTable;
@@ -68,12 +70,16 @@ class CalendarSearch {
   // The current record's field, blank-padded to its width. The fields a record is judged by come
   // in one read; the first other field asked for brings the rest of the record in another.
   const AnsiString& text(Field F);
+  // The current record's field as read: not padded, perhaps longer than its width.
+  AnsiString& readText(Field F);
   struct FieldGroup {
     std::vector<Field> Members;
     std::vector<TStringField*> Fields;
-    // What the read brings, blank-padded, kept from record to record so that reading allocates
-    // nothing: the current record's texts, each read once (the filters and the row ask for some
-    // twice), while IsRead.
+    // The members' read, made once the group is complete.
+    std::unique_ptr<FieldTextsRead> Reader;
+    // What the read brings (blank-padded once text asks for it), kept from record to record so
+    // that reading allocates nothing: the current record's texts, each read once (the filters and
+    // the row ask for some twice), while IsRead.
     std::vector<AnsiString> Texts;
     // How much of each text was read before its padding: its trailing blanks are found there.
     std::vector<size_t> Read;

@@ -353,6 +353,24 @@ void TDataSet::ReadFieldTexts(const std::vector<TStringField*>& fields, std::vec
   for (size_t i = 0; i < fields.size(); ++i) fields[i]->ReadValueInto(texts[i]);
 }
 
+namespace {
+
+class ReadFieldTextsEachTime : public FieldTextsRead {
+ public:
+  ReadFieldTextsEachTime(TDataSet& dataset, std::vector<TStringField*> fields)
+      : FieldTextsRead(std::move(fields)), dataset_(dataset) {}
+  void Read(std::vector<AnsiString>& texts) override { dataset_.ReadFieldTexts(fields_, texts); }
+
+ private:
+  TDataSet& dataset_;
+};
+
+}  // namespace
+
+std::unique_ptr<FieldTextsRead> TDataSet::PrepareFieldTexts(std::vector<TStringField*> fields) {
+  return std::make_unique<ReadFieldTextsEachTime>(*this, std::move(fields));
+}
+
 void TDataSet::CheckFieldWrite(TField* field, const void* buffer) {
   bool calculated = field->FieldKind() == fkCalculated || field->FieldKind() == fkLookup;
   switch (state_) {

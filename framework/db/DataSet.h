@@ -14,6 +14,7 @@
 #include "framework/base/Exception.h"
 #include "framework/db/DbTypes.h"
 #include "framework/db/FieldDefs.h"
+#include "framework/db/FieldTextsRead.h"
 #include "framework/db/Fields.h"
 #include "framework/db/Variant.h"
 
@@ -167,6 +168,9 @@ class TDataSet : public TComponent {
   // over texts (one per field, their room reused). A dataset that can convert a record's fields in
   // one pass overrides it; this one reads them field by field.
   virtual void ReadFieldTexts(const std::vector<TStringField*>& fields, std::vector<AnsiString>& texts);
+  // The same read made once for record after record (FieldTextsRead.h); this one's reads are
+  // ReadFieldTexts'.
+  virtual std::unique_ptr<FieldTextsRead> PrepareFieldTexts(std::vector<TStringField*> fields);
   // True when the active record was copied into buffer (false on an empty dataset or a record
   // that is not a stored one).
   virtual bool GetCurrentRecord(char* buffer) { return false; }

@@ -65,12 +65,14 @@ size_t textLength(const uint8_t* bytes, size_t most) {
 
 void putDouble(void* value, double d) { ToBytes(value, d); }
 
-void readString(void* value, const uint8_t* stored, size_t size) {
+// Gives back the length of the text written.
+size_t readString(void* value, const uint8_t* stored, size_t size) {
   size_t length = textLength(stored, size);
   // Wide fields hold mostly padding: it goes eight places at a time before one at a time.
   while (length >= 8 && std::memcmp(stored + length - 8, "        ", 8) == 0) length -= 8;
   while (length > 0 && stored[length - 1] == ' ') --length;
   putText(value, stored, length);
+  return length;
 }
 
 // Writes the number in its own type's width, which is what the field's value buffer holds, and
@@ -193,33 +195,28 @@ void writeCurrency(double value, uint8_t* stored) {
     ToBytes(stored, static_cast<int64_t>(units));
 }
 
-}  // namespace
-
-void GetStoredField(uint16_t LocalType, uint16_t LocalSize, uint16_t Decimals, bool& Blank, void* Value,
+// Every stored type but the text.
+void getStoredValue(uint16_t LocalType, uint16_t LocalSize, uint16_t Decimals, bool& Blank, void* Value,
                     const void* Stored, uint16_t FieldLength) {
-  Blank = false;
   if (LocalType >= kFirstExtendedType && LocalType <= kLastExtendedType) {
     GetExtendedField(LocalType, LocalSize, Decimals, Blank, Value, Stored, FieldLength);
     return;
   }
   const auto* stored = static_cast<const uint8_t*>(Stored);
   const size_t size = LocalSize;
-  const bool zero = IsAllZero(stored, LocalSize);
+  // Looked through only where the type asks.
+  const auto zero = [&] { return IsAllZero(stored, LocalSize); };
   switch (LocalType) {
-    case stString:
-      Blank = zero;
-      readString(Value, stored, size);
-      break;
     case stInteger:
     case stAutoIncrement: readInteger(LocalSize, Blank, Value, stored); break;
     case stFloat: readFloat(LocalSize, Value, stored); break;
     case stDate:
-      Blank = zero;
-      ToBytes(Value, zero ? int32_t{0} : ReadStoredDate(stored));
+      Blank = zero();
+      ToBytes(Value, Blank ? int32_t{0} : ReadStoredDate(stored));
       break;
     case stTime:
-      Blank = zero;
-      ToBytes(Value, zero ? int32_t{0} : ReadStoredTime(stored));
+      Blank = zero();
+      ToBytes(Value, Blank ? int32_t{0} : ReadStoredTime(stored));
       break;
     case stDecimal:
     case stMoney: {
@@ -233,22 +230,22 @@ void GetStoredField(uint16_t LocalType, uint16_t LocalSize, uint16_t Decimals, b
     }
     case stLogical:
       // A truth value is 16 bits whatever its stored width, as the writer reads it.
-      if (Value) ToBytes(Value, zero ? int16_t{0} : int16_t{-1});
+      if (Value) ToBytes(Value, zero() ? int16_t{0} : int16_t{-1});
       break;
     case stNumeric:
-    case stNumericOverpunched: ReadDouble(Value, zero ? 0.0 : ReadOverpunchedText(stored, size, Decimals)); break;
-    case stNumericTrailingSign: ReadDouble(Value, zero ? 0.0 : ReadTrailingSignText(stored, size, Decimals)); break;
-    case stBasicFloat: ReadDouble(Value, zero ? 0.0 : ReadBasicFloat(stored, size)); break;
+    case stNumericOverpunched: ReadDouble(Value, zero() ? 0.0 : ReadOverpunchedText(stored, size, Decimals)); break;
+    case stNumericTrailingSign: ReadDouble(Value, zero() ? 0.0 : ReadTrailingSignText(stored, size, Decimals)); break;
+    case stBasicFloat: ReadDouble(Value, zero() ? 0.0 : ReadBasicFloat(stored, size)); break;
     case stLengthText:
-      Blank = zero;
+      Blank = zero();
       putText(Value, stored + 1, size > 0 ? std::min<size_t>(stored[0], size - 1) : 0);
       break;
     case stZeroText:
-      Blank = zero;
+      Blank = zero();
       putText(Value, stored, size > 0 ? textLength(stored, size - 1) : 0);
       break;
     case stNote:
-      Blank = zero;
+      Blank = zero();
       putText(Value, stored, size > 0 ? textLength(stored, std::min<size_t>(size, 255) - 1) : 0);
       break;
     case stVariableBytes: std::memcpy(Value, stored, size); break;
@@ -261,6 +258,20 @@ void GetStoredField(uint16_t LocalType, uint16_t LocalSize, uint16_t Decimals, b
     case stTimestamp: putDouble(Value, ReadStoredTimestamp(FromBytes<int64_t>(stored), TimeZoneOffset())); break;
     default: break;
   }
+}
+
+}  // namespace
+
+void GetStoredField(uint16_t LocalType, uint16_t LocalSize, uint16_t Decimals, bool& Blank, void* Value,
+                    const void* Stored, uint16_t FieldLength) {
+  Blank = false;
+  // Texts are most of what a record holds: their way stays short. One that starts with a character
+  // is not all zero; only an empty one is looked through.
+  if (LocalType == stString) {
+    Blank = readString(Value, static_cast<const uint8_t*>(Stored), LocalSize) == 0 && IsAllZero(Stored, LocalSize);
+    return;
+  }
+  getStoredValue(LocalType, LocalSize, Decimals, Blank, Value, Stored, FieldLength);
 }
 
 void PutStoredField(uint16_t LocalType, uint16_t LocalSize, uint16_t Decimals, const void* Value, void* Stored,

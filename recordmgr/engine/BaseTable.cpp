@@ -45,12 +45,16 @@ int sign(int value) { return value < 0 ? -1 : (value > 0 ? 1 : 0); }
 
 // As CompareStr of the two bounded texts, without making them: a range is checked on every
 // record read, and a key's texts are short enough that making them costs more than comparing.
+// One pass over both: a key's texts are a few bytes, fewer than the calls to measure and compare
+// them would cost. A text that ends (its zero) where the other goes on sorts first.
 int compareBoundedText(const void* a, const void* b, uint16_t length) {
-  const size_t lengthA = strnlen(static_cast<const char*>(a), length);
-  const size_t lengthB = strnlen(static_cast<const char*>(b), length);
-  const int bytes = std::memcmp(a, b, std::min(lengthA, lengthB));
-  if (bytes != 0) return sign(bytes);
-  return sign(static_cast<int>(lengthA > lengthB) - static_cast<int>(lengthA < lengthB));
+  const auto* bytesA = static_cast<const unsigned char*>(a);
+  const auto* bytesB = static_cast<const unsigned char*>(b);
+  for (uint16_t i = 0; i < length; ++i) {
+    if (bytesA[i] != bytesB[i]) return bytesA[i] < bytesB[i] ? -1 : 1;
+    if (bytesA[i] == 0) return 0;
+  }
+  return 0;
 }
 
 // Reads into a buffer of the cursor's own make the driver's record buffer to it; when the buffer
@@ -714,20 +718,23 @@ void TBaseTable::GetFields(void* record, EngineFieldRead* reads, size_t count) {
     readField(*fieldCache_->GetFieldItem(read->FieldNumber), record, read->Blank, read->Value);
 }
 
-// GetFieldValue points the item at the record.
+// GetFieldValue points the item at the record. A read with a destination, one per field of every
+// record a search shows, stays apart from the scratch room of a read without one.
 void TBaseTable::readField(TFieldCacheItem& item, void* record, bool& blank, void* destination) {
-  if (destination) {
-    GetFieldValue(&item, record, blank, destination);
-  } else {
-    item.SetRecord(record);
-    if (HasFieldStatus()) {
-      blank = item.IsBlank();
-      return;
-    }
-    // Only a conversion tells whether the stored value means "no value".
-    std::vector<uint8_t> scratch(item.FieldLength() < kScratchFieldSize ? kScratchFieldSize : item.FieldLength() + 1u);
-    GetFieldValue(&item, record, blank, scratch.data());
+  if (!destination) return readBlank(item, record, blank);
+  GetFieldValue(&item, record, blank, destination);
+  item.SetBlank(blank);
+}
+
+void TBaseTable::readBlank(TFieldCacheItem& item, void* record, bool& blank) {
+  item.SetRecord(record);
+  if (HasFieldStatus()) {
+    blank = item.IsBlank();
+    return;
   }
+  // Only a conversion tells whether the stored value means "no value".
+  std::vector<uint8_t> scratch(item.FieldLength() < kScratchFieldSize ? kScratchFieldSize : item.FieldLength() + 1u);
+  GetFieldValue(&item, record, blank, scratch.data());
   item.SetBlank(blank);
 }
 

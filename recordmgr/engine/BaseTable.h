@@ -355,6 +355,8 @@ class TBaseTable : public TBapiListItem {
   static bool startsWith(const RangeSide& wide, const RangeSide& narrow);
   // GetField once its field is found.
   void readField(TFieldCacheItem& item, void* record, bool& blank, void* destination);
+  // A read without a destination: only whether the field is blank.
+  void readBlank(TFieldCacheItem& item, void* record, bool& blank);
   // The index of the filter in the list; no such filter (10050) when it is not there.
   int filterIndex(TFilterListItem* filter) const;
 

@@ -9,13 +9,12 @@
 
 namespace {
 
-constexpr int16_t kIndicatorSet = -1;
 constexpr int16_t kIndicatorClear = 0;
 // The changed flag lies this far behind the null indicator.
 constexpr size_t kChangedFlagDistance = 4;
 
 void writeIndicator(uint8_t* place, bool set) {
-  const int16_t value = set ? kIndicatorSet : kIndicatorClear;
+  const int16_t value = set ? TFieldCacheItem::kIndicatorSet : kIndicatorClear;
   std::memcpy(place, &value, sizeof value);
 }
 
@@ -49,19 +48,6 @@ AnsiString TFieldCacheItem::FieldName() const {
 void TFieldCacheItem::SetFieldName(const AnsiString& value) {
   std::memset(descriptor_.FieldName, 0, FieldDescriptor::NameSize);
   std::memcpy(descriptor_.FieldName, value.data(), std::min(value.size(), FieldDescriptor::NameSize - 1));
-}
-
-void TFieldCacheItem::SetRecord(void* record) {
-  record_ = static_cast<uint8_t*>(record);
-  fieldData_ = record_ ? record_ + descriptor_.Offset : nullptr;
-  nullIndicator_ = record_ && descriptor_.NullOffset != 0 ? record_ + descriptor_.NullOffset : nullptr;
-}
-
-bool TFieldCacheItem::IsBlank() const {
-  if (!nullIndicator_) return false;
-  int16_t value = 0;
-  std::memcpy(&value, nullIndicator_, sizeof value);
-  return value == kIndicatorSet;
 }
 
 void TFieldCacheItem::SetBlank(bool blank) {

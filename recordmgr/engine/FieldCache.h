@@ -3,6 +3,7 @@
 // TFieldCacheItem: one of them, pointed at the record being worked on, with access to the field's
 // null indicator and changed flag in that record.
 #include <cstdint>
+#include <cstring>
 
 #include "framework/base/Collection.h"
 #include "framework/base/PublishedProperties.h"
@@ -40,13 +41,26 @@ class TFieldCacheItem : public TCollectionItem {
   uint16_t LocalSize() const { return descriptor_.LocalSize; }
   void SetLocalSize(uint16_t value) { descriptor_.LocalSize = value; }
 
-  // Points the item at a record buffer (nullptr: at none).
-  void SetRecord(void* record);
+  // A null indicator's value when the field is blank; 0 otherwise.
+  static constexpr int16_t kIndicatorSet = -1;
+
+  // Points the item at a record buffer (nullptr: at none). Every field read passes here and
+  // through IsBlank: both are inline.
+  void SetRecord(void* record) {
+    record_ = static_cast<uint8_t*>(record);
+    fieldData_ = record_ ? record_ + descriptor_.Offset : nullptr;
+    nullIndicator_ = record_ && descriptor_.NullOffset != 0 ? record_ + descriptor_.NullOffset : nullptr;
+  }
   uint8_t* Record() const { return record_; }
   // The field's place in the record; nullptr when the item points at none.
   uint8_t* FieldData() const { return fieldData_; }
   // True when the field has a null indicator in the record and it says blank.
-  bool IsBlank() const;
+  bool IsBlank() const {
+    if (!nullIndicator_) return false;
+    int16_t value = 0;
+    std::memcpy(&value, nullIndicator_, sizeof value);
+    return value == kIndicatorSet;
+  }
   // Both write only where the field has a null indicator.
   void SetBlank(bool blank);
   void SetChanged(bool changed);

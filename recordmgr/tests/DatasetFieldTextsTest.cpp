@@ -2,6 +2,7 @@
 // its own: the one read of the record is only a faster way to the same texts.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,14 +25,26 @@ class DatasetFieldTextsTest : public ClientsDatasetTest {
     ASSERT_GT(strings.size(), 3u);
   }
 
-  // The texts read together and, for each, its field's own AsString.
+  // The texts read together, asked for each time and through a read prepared once, and for each
+  // its field's own AsString.
   void expectSameAsEachField(TDataSet& dataset, const std::vector<TStringField*>& fields, const std::string& when) {
     std::vector<AnsiString> together = {"left from before", "and this"};
     dataset.ReadFieldTexts(fields, together);
-    ASSERT_EQ(together.size(), fields.size()) << when;
-    for (size_t i = 0; i < fields.size(); ++i)
-      EXPECT_EQ(together[i], fields[i]->AsString()) << when << ": " << fields[i]->FieldName();
+    expectEachFieldsOwn(together, fields, when);
+    if (!prepared || prepared->Fields() != fields) prepared = dataset.PrepareFieldTexts(fields);
+    std::vector<AnsiString> preparedTexts = {"left from before"};
+    prepared->Read(preparedTexts);
+    expectEachFieldsOwn(preparedTexts, fields, when + ", prepared");
   }
+
+  static void expectEachFieldsOwn(const std::vector<AnsiString>& texts, const std::vector<TStringField*>& fields,
+                                  const std::string& when) {
+    ASSERT_EQ(texts.size(), fields.size()) << when;
+    for (size_t i = 0; i < fields.size(); ++i)
+      EXPECT_EQ(texts[i], fields[i]->AsString()) << when << ": " << fields[i]->FieldName();
+  }
+
+  std::unique_ptr<FieldTextsRead> prepared;
 
   bindingtest::TestTableDataset* clients = nullptr;
   std::vector<TStringField*> strings;
@@ -75,6 +88,18 @@ TEST_F(DatasetFieldTextsTest, TheFieldsReadTogetherAreTheFieldsReadEachOnItsOwn)
   clients->ReadFieldTexts({dynamic_cast<TStringField*>(clients->FieldByName(kFirstName))}, edited);
   EXPECT_EQ(edited, std::vector<AnsiString>{"Typed, not posted"}) << "the edit is what is read";
   clients->Cancel();
+}
+
+TEST_F(DatasetFieldTextsTest, APreparedReadGivesEachFieldItsOwnTextInTheOrderItWasMadeFor) {
+  // The fields in reverse order and one twice: no field's room is another's by chance.
+  std::vector<TStringField*> fields(strings.rbegin(), strings.rend());
+  fields.push_back(strings.front());
+  std::unique_ptr<FieldTextsRead> read = clients->PrepareFieldTexts(fields);
+  std::vector<AnsiString> texts;
+  for (clients->First(); !clients->Eof(); clients->Next()) {
+    read->Read(texts);
+    expectEachFieldsOwn(texts, fields, ClientsDatasetTest::code(*clients));
+  }
 }
 
 TEST_F(DatasetFieldTextsTest, FieldsOfAnotherDatasetAreReadFromTheirOwnRecord) {

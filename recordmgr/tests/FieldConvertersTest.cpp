@@ -166,6 +166,12 @@ TEST_F(FieldConvertersTest, TextsArePaddedWithBlanksOrEndInAZeroByte) {
   EXPECT_TRUE(blank);
   EXPECT_EQ(getText(kString, Bytes(7, ' '), &blank), "");
   EXPECT_FALSE(blank);
+  // Blank means every byte zero: an empty text with more behind its zero is not blank, a text
+  // that is there never is.
+  EXPECT_EQ(getText(kString, Bytes("\0\0\0\0\0\0X", 7), &blank), "");
+  EXPECT_FALSE(blank);
+  EXPECT_EQ(getText(kString, Bytes("A\0\0\0\0\0\0", 7), &blank), "A");
+  EXPECT_FALSE(blank);
 }
 
 TEST_F(FieldConvertersTest, LengthPrefixedZeroTerminatedAndNoteTexts) {
