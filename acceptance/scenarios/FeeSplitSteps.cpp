@@ -59,8 +59,12 @@ void editTheHighlightedReceptor(ProgramWindow& program) {
 }
 
 void changeTheOpenReceptorTo(ProgramWindow& program, const std::string& fee, const std::string& cost) {
-  if (!fee.empty()) ASSERT_NO_FATAL_FAILURE(retype(program, "TdcRecordViewForm", kFeeEdit, fee));
-  if (!cost.empty()) ASSERT_NO_FATAL_FAILURE(retype(program, "TdcRecordViewForm", kCostEdit, cost));
+  if (!fee.empty()) {
+    ASSERT_NO_FATAL_FAILURE(retype(program, "TdcRecordViewForm", kFeeEdit, fee));
+  }
+  if (!cost.empty()) {
+    ASSERT_NO_FATAL_FAILURE(retype(program, "TdcRecordViewForm", kCostEdit, cost));
+  }
   program.click("TdcRecordViewForm", "OK");
   ASSERT_TRUE(program.waitForActiveForm("FeeSplitF")) << program.describe();
 }

@@ -25,7 +25,9 @@ class TwoWorkstationsFeeSplit : public TwoWorkstationsScenario {
   // back.
   void save(ProgramWindow& workstation, bool asked) {
     workstation.click("FeeSplitF", "Save");
-    if (asked) ASSERT_NO_FATAL_FAILURE(answerBox(workstation, kNotWhole, "Yes"));
+    if (asked) {
+      ASSERT_NO_FATAL_FAILURE(answerBox(workstation, kNotWhole, "Yes"));
+    }
     ASSERT_TRUE(workstation.waitForActiveForm("CaseF")) << workstation.describe();
   }
   StoredSplit stored(const char* receptor) const { return storedSplitOf(dumped("FSplit.qf"), receptor); }
