@@ -193,6 +193,29 @@ TEST_F(TwoWorkstationsCalendarGrid, AnItemOpenHereAndChangedElsewhereIsNotDelete
   EXPECT_TRUE(depositionRecords().empty()) << "deleted once the change was shown";
 }
 
+// 01 shows LPW's month when 02 deletes the deposition. 01's double click on the deposition's entry
+// is told that it was deleted and opens no item to edit that no save could keep.
+TEST_F(TwoWorkstationsCalendarGrid, AnEntryOfTheMonthViewDeletedElsewhereIsToldAsDeletedAndNotOpened) {
+  ASSERT_NO_FATAL_FAILURE(startBothInCalendar());
+  ASSERT_NO_FATAL_FAILURE(searchByAttorney(first(), "LPW"));
+  first().press("alt+m");
+  ASSERT_TRUE(first().waitForActiveForm("MonthF")) << first().describe();
+  first().press("Return");
+  ASSERT_TRUE(first().waitForActiveForm("CalEmpF")) << first().describe();
+  ASSERT_NO_FATAL_FAILURE(secondDoes(FirstDoes::Delete));
+  const auto [column, row] = firstEntryCell(monthViewDay(5));
+  const ControlView entry = first().cell("CalEmpF", "Grid", column, row);
+  ASSERT_TRUE(entry.found) << first().describe();
+  first().clickAt(entry.x + entry.width / 2, entry.y + entry.height / 2, 2);
+  boxSaying(first(), "This calendar item was not saved: another workstation deleted it after it was shown here.");
+  // Answered by the keyboard: a first click on a box that came up within a double click is lost.
+  first().press("Return");
+  ASSERT_TRUE(first().waitForNoBox()) << first().describe();
+  EXPECT_EQ(first().control("MemoF", "Description").text.find("Deposition"), std::string::npos)
+      << "the deleted item was put up for editing\n" << first().describe();
+  EXPECT_TRUE(depositionRecords().empty());
+}
+
 // 02 shows ADAMS-1 in its calendar header. 01 has typed ADAMS into its header when another
 // workstation's commit holds the client file longer than a read waits (as on a loaded disk): 01's
 // Tab is told that it could not be read, in words and not the engine's, never that ADAMS is no

@@ -167,7 +167,18 @@ bool CalendarSearchScreen::RowUsable(int Row) const {
 }
 
 void CalendarSearchScreen::EditHighlighted(bool Duplicate) {
-  if (!RowUsable(form_.CalGrid->Row())) return;
+  const int row = form_.CalGrid->Row();
+  if (!RowUsable(row)) return;
+  const AnsiString group = rows_[row - 1][calcol::Group];
+  bool gone = false;
+  std::optional<CalendarItem> stored = Duplicate ? std::nullopt : storedCalendarItem(group, gone);
+  if (gone) {
+    // Editing what another workstation deleted could only end in a refused save.
+    rows_[row - 1][calcol::Group] = "-1";
+    form_.CalGrid->Invalidate();
+    ShowWarningBox(RecordGoneMessage("This calendar item"));
+    return;
+  }
   if (ClientCaseLookF1) {
     criteria_ = {ClientCaseLookF1->ClientCode->Text(),
                  ClientCaseLookF1->ClientName->Text(),
@@ -186,22 +197,21 @@ void CalendarSearchScreen::EditHighlighted(bool Duplicate) {
   Leave();
   criteriaSaved_ = true;
   form_.DeleteBitBtn->SetEnabled(!Duplicate);
-  const int row = form_.CalGrid->Row();
-  const AnsiString group = rows_[row - 1][calcol::Group];
-  std::optional<CalendarItem> stored = Duplicate ? std::nullopt : storedCalendarItem(group);
   // The row is what a delete from the entry screen rests on: it shows what the screen shows.
   if (stored) rows_[row - 1] = CalendarRowAsStored(*stored, rows_[row - 1], ItemColoursOrNone(DataDir));
   entry.BeginEdit(row, group, std::move(stored), Duplicate);
   entry.LoadCalendarItem();
 }
 
-std::optional<CalendarItem> CalendarSearchScreen::storedCalendarItem(const AnsiString& Group) {
+std::optional<CalendarItem> CalendarSearchScreen::storedCalendarItem(const AnsiString& Group, bool& Gone) {
+  Gone = false;
   if (!DM2) return std::nullopt;
   CalendarStore store(*form_.Cal_, *DM2->QNDatabase, DataDir);
   if (!store.Open()) return std::nullopt;
   std::optional<CalendarItem> item(std::in_place);
   try {
-    if (!store.ReadItem(Group, *item)) item.reset();
+    Gone = !store.ReadItem(Group, *item);
+    if (Gone) item.reset();
   } catch (const std::exception&) {
     item.reset();
   }
