@@ -47,14 +47,7 @@ TEST_F(TwoWorkstationsCaseGrid, AReplaceOverADeletedRowChangesNoOtherMatter) {
   ASSERT_NO_FATAL_FAILURE(gridAtTheFirstWhileTheSecondDeletesAdamsTwo());
   const std::string before = departments();
   first().clickCell("CaseGridF", "dcDBGrid1", 1, 2, "ctrl");
-  first().press("alt+r");
-  ASSERT_TRUE(first().waitForActiveForm("FindDlgF")) << first().describe();
-  first().type("D");
-  first().press("Tab");
-  first().type("LT");
-  first().press("Tab");
-  first().type("CO");
-  first().press("Return");
+  ASSERT_NO_FATAL_FAILURE(askToReplaceTheDepartment(first(), "LT", "CO"));
   // The scope is the rows selected, as a selection presets it.
   ASSERT_NO_FATAL_FAILURE(answerBox(first(), "for the row(s) you have selected.", "Yes"));
   const std::string said = boxSaying(first(), "occurrences have been changed.");
