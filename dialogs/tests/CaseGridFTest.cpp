@@ -200,6 +200,27 @@ TEST_F(CaseGridFTest, SortChoicesAndTheRightJustifySwap) {
   }
 }
 
+// The search selected ADAMS-3, BRIGHT-6 and BRIGHT-9; another workstation then deletes BRIGHT-6.
+// The scan list holds the two left, never the matter after the deleted one in its place.
+TEST_F(CaseGridFTest, TheScanLeavesOutASelectedMatterDeletedElsewhere) {
+  searchAttorney(*grid->dcFilterDialog1, "AB");
+  {
+    ScriptedMessageBoxes boxes;
+    boxes.expect(mtInformation,
+                 "3 records found that match your criteria.\rUse the red scrolling arrows to move from one selected record to another");
+    grid->BitBtnFindClick(grid->BitBtnFind);
+  }
+  TdcTbTable elsewhere(nullptr);
+  elsewhere.SetDatabaseName("QNWIN");
+  elsewhere.SetTableName(dataDir + "\\ycase.qf;RES:YCASE");
+  elsewhere.SetIndexName("1");
+  elsewhere.Open();
+  ASSERT_TRUE(elsewhere.FindKey({AnsiString("BRIGHT"), AnsiString("      6")}));
+  elsewhere.Delete();
+  elsewhere.Close();
+  EXPECT_EQ(grid->SelectedKeys(), (std::vector<AnsiString>{"ADAMS        3", "BRIGHT       9"}));
+}
+
 TEST_F(CaseGridFTest, SaveToScanNeedsASelectedMatter) {
   ScriptedMessageBoxes boxes;
   boxes.expect(mtConfirmation, "No cases have been selected!  Do you want to try again?", mrYes);
