@@ -162,15 +162,7 @@ TEST_F(CaseReplaceRun, AChosenMatterDeletedElsewhereLeavesItsNeighbourAlone) {
   rows.push_back(cases->Bookmark());
   cases->Next();
   rows.push_back(cases->Bookmark());
-  TdcTbTable elsewhere(nullptr);
-  elsewhere.SetDatabaseName("QNWIN");
-  elsewhere.SetTableName(dataDir + "\\ycase.qf;RES:YCASE");
-  elsewhere.SetIndexName("1");
-  elsewhere.Open();
-  elsewhere.First();
-  elsewhere.Next();
-  elsewhere.Delete();
-  elsewhere.Close();
+  ASSERT_NO_FATAL_FAILURE(deleteMatterElsewhere("C2", 2));
   const CaseReplaceCount count = ReplaceInCases(cases.get(), dm2->QNDatabase, {22, 4, "AB", "Q"}, rows);
   EXPECT_EQ(count.Changed, 1);
   EXPECT_EQ(count.Gone, 1);
