@@ -46,6 +46,11 @@ AnsiString RecordGoneBeforeDeleteMessage(const AnsiString& What) {
   return What + " was not deleted: another workstation deleted it after it was shown here.";
 }
 
+AnsiString RecordChangedBeforeDeleteMessage(const AnsiString& What) {
+  return What + " was not deleted: another workstation changed it after it was shown here.\n\n"
+                "It now shows as stored; delete it again if you still mean to.";
+}
+
 bool BothChanged(const ScreenFieldEdit& Field) {
   return Field.Typed != Field.Read && Field.Stored != Field.Read && Field.Stored != Field.Typed;
 }

@@ -55,3 +55,6 @@ AnsiString ScreenEditConflictMessage(const AnsiString& What,
 AnsiString RecordGoneMessage(const AnsiString& What);
 // The same for a delete: there was nothing left to delete.
 AnsiString RecordGoneBeforeDeleteMessage(const AnsiString& What);
+// A delete refused because another workstation changed the record since the screen showed it:
+// the screen shows it as stored now, and deleting again deletes that.
+AnsiString RecordChangedBeforeDeleteMessage(const AnsiString& What);

@@ -267,7 +267,9 @@ std::vector<TBookmarkStr> TCaseGridF::selectionInOrder() {
 
 std::vector<AnsiString> TCaseGridF::SelectedKeys() {
   std::vector<AnsiString> keys;
-  for (const TBookmarkStr& mark : selectionInOrder()) {
+  for (TBookmarkStr mark : selectionInOrder()) {
+    // A matter deleted at another workstation since is left out: its bookmark finds a neighbour.
+    if (!Case1_->BookmarkValid(mark.data())) continue;
     Case1_->SetBookmark(mark);
     keys.push_back(Format("%-7s", {Trim(Case1_->FieldByName("Client Code")->AsString())}) +
                    Case1_->FieldByName("Case Suffix")->AsString());
@@ -344,7 +346,7 @@ bool TCaseGridF::ReplaceInCases(int FieldPosition, int MaxLength) {
     replaced = codes->ToRadioGroup->Items()->Strings(std::stoi(order.New));
   }
   const bool selectedOnly = dialog.RadioGroup2->ItemIndex() == TFindDlgF::scopeSelected;
-  int count = 0;
+  CaseReplaceCount count;
   try {
     const HourglassCursor busy;
     count = ::ReplaceInCases(Case1_, DM2->QNDatabase, order, selectedOnly ? dcDBGrid1->SelectedBookmarks() : std::vector<TBookmarkStr>{});
@@ -360,7 +362,12 @@ bool TCaseGridF::ReplaceInCases(int FieldPosition, int MaxLength) {
   ReplaceAuditLines.push_back("Global Search and Replace of " + dialog.ComboBox1->Text() + ":");
   ReplaceAuditLines.push_back("  " + found + " replaced with " + replaced);
   ReplaceAuditCount += 2;
-  MessageDlg(std::to_string(count) + " occurrences have been changed.", mtInformation, {mbOK}, 0);
+  AnsiString done = std::to_string(count.Changed) + " occurrences have been changed.";
+  if (count.Gone > 0)
+    done += "\r\r" + std::to_string(count.Gone) +
+            " of the selected cases had been deleted at another workstation after they were shown here; "
+            "nothing was changed in their place.";
+  MessageDlg(done, mtInformation, {mbOK}, 0);
   return true;
 }
 

@@ -58,17 +58,22 @@ std::optional<AnsiString> ReplacedValue(const CaseReplaceOrder& order, const Ans
   return std::nullopt;
 }
 
-int ReplaceInCases(TDataSet* cases, TtbDatabase* database, const CaseReplaceOrder& order,
-                   const std::vector<TBookmarkStr>& rows) {
+CaseReplaceCount ReplaceInCases(TDataSet* cases, TtbDatabase* database, const CaseReplaceOrder& order,
+                                const std::vector<TBookmarkStr>& rows) {
   TField* field = cases->FieldByName(CaseGridFieldName(order.FieldPosition));
-  int count = 0;
+  CaseReplaceCount count;
   const auto replaceCurrent = [&] {
-    const std::optional<AnsiString> value = ReplacedValue(order, field->AsString());
-    if (!value) return;
+    if (!ReplacedValue(order, field->AsString())) return;
+    // The edit reads the matter again under its lock: the value is decided on what is stored now.
     RetryWhileRecordLocked([cases] { cases->Edit(); });
+    const std::optional<AnsiString> value = ReplacedValue(order, field->AsString());
+    if (!value) {
+      cases->Cancel();
+      return;
+    }
     field->SetAsString(*value);
     RetryWhileRecordLocked([cases] { cases->Post(); });
-    ++count;
+    ++count.Changed;
   };
   cases->DisableControls();
   try {
@@ -76,7 +81,12 @@ int ReplaceInCases(TDataSet* cases, TtbDatabase* database, const CaseReplaceOrde
     if (rows.empty()) {
       for (cases->First(); !cases->Eof(); cases->Next()) replaceCurrent();
     } else {
-      for (const TBookmarkStr& row : rows) {
+      for (TBookmarkStr row : rows) {
+        // A deleted matter's bookmark would find its neighbour, which nobody chose.
+        if (!cases->BookmarkValid(row.data())) {
+          ++count.Gone;
+          continue;
+        }
         cases->SetBookmark(row);
         replaceCurrent();
       }

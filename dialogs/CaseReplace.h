@@ -29,9 +29,18 @@ ReplaceKind ReplaceKindOf(const CaseReplaceOrder& order);
 // not one to change.
 std::optional<AnsiString> ReplacedValue(const CaseReplaceOrder& order, const AnsiString& current);
 
+// What a run did: the matters changed, and the chosen ones another workstation had deleted since
+// they were shown, which nothing changed.
+struct CaseReplaceCount {
+  int Changed = 0;
+  int Gone = 0;
+};
+
 // Changes the matters (the bookmarks in their order, or every record from the first when none
-// are given) in one transaction of the database and answers how many changed. Any failure
-// (a record lock the user finally refuses among them) rolls every change back, cancels the
-// pending edit and raises again. The controls of `cases` are disabled while it runs.
-int ReplaceInCases(TDataSet* cases, TtbDatabase* database, const CaseReplaceOrder& order,
-                   const std::vector<TBookmarkStr>& rows);
+// are given) in one transaction of the database and answers how many changed. Each matter is
+// read again under its lock and changed only when it still holds the value found: a change
+// another workstation made since the grid showed it is never overwritten. Any failure (a record
+// lock the user finally refuses among them) rolls every change back, cancels the pending edit
+// and raises again. The controls of `cases` are disabled while it runs.
+CaseReplaceCount ReplaceInCases(TDataSet* cases, TtbDatabase* database, const CaseReplaceOrder& order,
+                                const std::vector<TBookmarkStr>& rows);

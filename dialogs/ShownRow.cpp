@@ -9,15 +9,6 @@
 #include "framework/db/DataSet.h"
 #include "framework/db/Field.h"
 
-namespace {
-
-AnsiString changedText(const AnsiString& What) {
-  return What + " was not deleted: another workstation changed it after it was shown here.\n\n"
-                "It now shows as stored; delete it again if you still mean to.";
-}
-
-}  // namespace
-
 void ShownRow::take(TDataSet* Rows) {
   fields_.clear();
   for (int i = 0; i < Rows->FieldCount(); ++i) {
@@ -84,7 +75,7 @@ bool ShownRow::DeleteShown(TDataSet* Rows, const AnsiString& What) {
   if (!same) {
     // Leaving the edit shows the row as stored.
     Rows->Cancel();
-    ShowWarningBox(changedText(What));
+    ShowWarningBox(RecordChangedBeforeDeleteMessage(What));
     return false;
   }
   Rows->Delete();

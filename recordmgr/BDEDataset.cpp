@@ -305,7 +305,12 @@ int TttBDEDataset::CompareBookmarks(TBookmark a, TBookmark b) {
 bool TttBDEDataset::BookmarkValid(TBookmark bookmark) {
   if (!handle_ || !bookmark) return false;
   CursorPosChanged();
-  return Engine()->SetToBookmark(handle_, bookmark) == 0 &&
+  if (Engine()->SetToBookmark(handle_, bookmark) != 0) return false;
+  // The bookmark of a record deleted since finds the place it had, on a neighbour or none: valid
+  // only where the cursor reached the record itself.
+  std::vector<char> reached(static_cast<size_t>(BookmarkSize()));
+  return Engine()->GetBookmark(handle_, reached.data()) == 0 &&
+         std::memcmp(reached.data(), bookmark, reached.size()) == 0 &&
          Engine()->GetRecord(handle_, 0, TempBuffer(), nullptr) == 0;
 }
 

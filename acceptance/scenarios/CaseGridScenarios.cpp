@@ -78,14 +78,7 @@ TEST_P(CaseGridTyping, FindAndReplaceTakesWhatIsTypedStraightAfterTheKeyThatOpen
   ASSERT_GT(practice, 0) << "the demo has matters in department PR";
   program().press("alt+p");
   ASSERT_TRUE(program().waitForActiveForm("CaseGridF")) << program().describe();
-  program().press("alt+r");
-  ASSERT_TRUE(program().waitForActiveForm("FindDlgF")) << program().describe();
-  program().type("D");
-  program().press("Tab");
-  program().type("PR");
-  program().press("Tab");
-  program().type("LT");
-  program().press("Return");
+  ASSERT_NO_FATAL_FAILURE(askToReplaceTheDepartment(program(), "PR", "LT"));
   replaceOverEveryMatterConfirmed("Department Code", kDepartment, "PR", "LT", practice + litigation);
 }
 

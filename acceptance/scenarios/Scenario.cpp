@@ -136,6 +136,17 @@ void retype(ProgramWindow& program, const std::string& form, const std::string& 
   program.type(text);
 }
 
+void askToReplaceTheDepartment(ProgramWindow& program, const std::string& from, const std::string& to) {
+  program.press("alt+r");
+  ASSERT_TRUE(program.waitForActiveForm("FindDlgF")) << program.describe();
+  program.type("D");
+  program.press("Tab");
+  program.type(from);
+  program.press("Tab");
+  program.type(to);
+  program.press("Return");
+}
+
 void Scenario::changeAdamsOnesDepartment(ProgramWindow& workstation) {
   ASSERT_NO_FATAL_FAILURE(acceptance::findMatter(workstation, "ADAMS", "1"));
   ASSERT_NO_FATAL_FAILURE(acceptance::closeTheNotes(workstation));

@@ -20,6 +20,10 @@ void findMatter(ProgramWindow& program, const std::string& client, const std::st
 void closeTheNotes(ProgramWindow& program);
 // The control's whole text selected and replaced by typing.
 void retype(ProgramWindow& program, const std::string& form, const std::string& name, const std::string& text);
+// In the case grid, Find and Replace opened by its key and typed into at once, as a typist goes on
+// once the dialog shows: the first letter chooses the department code to look in, then the code
+// to find and its replacement, and Return asks for the replace.
+void askToReplaceTheDepartment(ProgramWindow& program, const std::string& from, const std::string& to);
 
 class Scenario : public ::testing::Test {
  protected:

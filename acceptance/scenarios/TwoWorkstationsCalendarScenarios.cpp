@@ -101,6 +101,121 @@ TEST_F(TwoWorkstationsCalendar, AnItemEditedAtBothInTheSameFieldIsRefusedAtTheSe
 
 TEST_F(TwoWorkstationsCalendar, AnItemDeletedAtOneWhileTheOtherEditsIsToldAsDeleted) { walk(kDeletedAtTheFirst); }
 
+// 01 has LPW's next thirty days in its search grid, the deposition in its first row, when 02 does
+// something to the deposition; 01 then deletes that row from its grid.
+struct GridDeleteWalk {
+  FirstDoes second;         // what 02 does to the item first (the roles the other way round)
+  const char* firstSays;    // a part of 01's box after its Yes
+  const char* storedPlace;  // the item as stored at the end; null: the item is gone
+};
+
+// 02 moved the deposition to another courtroom: 01's delete of the row it showed before is refused,
+// the item kept as 02 stored it; a second delete, the change now before 01's eyes, goes through.
+const GridDeleteWalk kChangedElsewhere{FirstDoes::ChangePlace,
+                                       "This calendar item was not deleted: another workstation changed it after it was shown here.",
+                                       "Courtroom 4"};
+// 02 deleted it: 01 is told so, never that its own delete succeeded.
+const GridDeleteWalk kDeletedElsewhere{FirstDoes::Delete,
+                                       "This calendar item was not deleted: another workstation deleted it after it was shown here.",
+                                       nullptr};
+
+class TwoWorkstationsCalendarGrid : public TwoWorkstationsCalendar {
+ protected:
+  // Delete on the grid's first row at 01, and Yes to the question.
+  void deleteTheFirstRow() {
+    ASSERT_NO_FATAL_FAILURE(first().clickCell("CaseF", "CalGrid", 1, 1));
+    first().press("Delete");
+    ASSERT_NO_FATAL_FAILURE(answerBox(first(), "Are you sure you want to delete this calendar item?", "Yes"));
+  }
+
+  // 02 opens the deposition and moves it to Courtroom 4, or deletes it; the file holds that.
+  void secondDoes(FirstDoes what) {
+    ASSERT_NO_FATAL_FAILURE(openTheDeposition(second()));
+    if (what == FirstDoes::ChangePlace) {
+      ASSERT_NO_FATAL_FAILURE(acceptance::retype(second(), "CaseF", "EditPlace", "Courtroom 4"));
+      second().press("alt+s");
+      ASSERT_NO_FATAL_FAILURE(answerBox(second(), kEdited, "OK"));
+    } else {
+      second().click("CaseF", "DeleteBitBtn");
+      ASSERT_NO_FATAL_FAILURE(answerBox(second(), "Are you sure you want to delete this calendar item?", "Yes"));
+      ASSERT_NO_FATAL_FAILURE(answerBox(second(), "The item was successfully deleted.", "OK"));
+    }
+    ASSERT_TRUE(second().waitUntil([&] {
+      const std::vector<std::string> records = depositionRecords();
+      return what == FirstDoes::ChangePlace ? !records.empty() && storedText(records[0], 549) == "Courtroom 4"
+                                            : records.empty();
+    })) << second().describe();
+  }
+
+  void walk(const GridDeleteWalk& w) {
+    ASSERT_NO_FATAL_FAILURE(startBothInCalendar());
+    ASSERT_NO_FATAL_FAILURE(findLpwsNextThirtyDays(first()));
+    ASSERT_NO_FATAL_FAILURE(secondDoes(w.second));
+
+    ASSERT_NO_FATAL_FAILURE(deleteTheFirstRow());
+    ASSERT_NO_FATAL_FAILURE(answerBox(first(), w.firstSays, "OK"));
+    for (const std::string& text : first().boxesSeen())
+      EXPECT_EQ(text.find("successfully deleted"), std::string::npos) << "told as its own delete: " << text;
+    const std::vector<std::string> records = depositionRecords();
+    if (!w.storedPlace) {
+      EXPECT_TRUE(records.empty());
+      return;
+    }
+    ASSERT_EQ(records.size(), 2u) << "the item 02 moved is kept whole";
+    for (const std::string& record : records) EXPECT_EQ(storedText(record, 549), w.storedPlace);
+  }
+};
+
+TEST_F(TwoWorkstationsCalendarGrid, ARowChangedElsewhereIsNotDeletedUnseen) {
+  ASSERT_NO_FATAL_FAILURE(walk(kChangedElsewhere));
+  ASSERT_NO_FATAL_FAILURE(deleteTheFirstRow());
+  ASSERT_NO_FATAL_FAILURE(answerBox(first(), "The item was successfully deleted.", "OK"));
+  EXPECT_TRUE(depositionRecords().empty()) << "deleted once the change was shown";
+}
+
+TEST_F(TwoWorkstationsCalendarGrid, ARowDeletedElsewhereIsToldAsDeletedElsewhere) { walk(kDeletedElsewhere); }
+
+// The same from the entry screen: 01 has the deposition open when 02 moves it. 01's Delete is
+// refused, and its entry screen then shows the item as 02 stored it.
+TEST_F(TwoWorkstationsCalendarGrid, AnItemOpenHereAndChangedElsewhereIsNotDeletedUnseen) {
+  ASSERT_NO_FATAL_FAILURE(startBothInCalendar());
+  ASSERT_NO_FATAL_FAILURE(openTheDeposition(first()));
+  ASSERT_NO_FATAL_FAILURE(secondDoes(FirstDoes::ChangePlace));
+  first().click("CaseF", "DeleteBitBtn");
+  ASSERT_NO_FATAL_FAILURE(answerBox(first(), "Are you sure you want to delete this calendar item?", "Yes"));
+  ASSERT_NO_FATAL_FAILURE(answerBox(first(), kChangedElsewhere.firstSays, "OK"));
+  EXPECT_TRUE(first().waitForControl("CaseF", "EditPlace", [](const ControlView& v) { return v.text == "Courtroom 4"; }))
+      << first().describe();
+  EXPECT_EQ(depositionRecords().size(), 2u) << "the item 02 moved is kept whole";
+  first().click("CaseF", "DeleteBitBtn");
+  ASSERT_NO_FATAL_FAILURE(answerBox(first(), "Are you sure you want to delete this calendar item?", "Yes"));
+  ASSERT_NO_FATAL_FAILURE(answerBox(first(), "The item was successfully deleted.", "OK"));
+  EXPECT_TRUE(depositionRecords().empty()) << "deleted once the change was shown";
+}
+
+// 01 shows LPW's month when 02 deletes the deposition. 01's double click on the deposition's entry
+// is told that it was deleted and opens no item to edit that no save could keep.
+TEST_F(TwoWorkstationsCalendarGrid, AnEntryOfTheMonthViewDeletedElsewhereIsToldAsDeletedAndNotOpened) {
+  ASSERT_NO_FATAL_FAILURE(startBothInCalendar());
+  ASSERT_NO_FATAL_FAILURE(searchByAttorney(first(), "LPW"));
+  first().press("alt+m");
+  ASSERT_TRUE(first().waitForActiveForm("MonthF")) << first().describe();
+  first().press("Return");
+  ASSERT_TRUE(first().waitForActiveForm("CalEmpF")) << first().describe();
+  ASSERT_NO_FATAL_FAILURE(secondDoes(FirstDoes::Delete));
+  const auto [column, row] = firstEntryCell(monthViewDay(5));
+  const ControlView entry = first().cell("CalEmpF", "Grid", column, row);
+  ASSERT_TRUE(entry.found) << first().describe();
+  first().clickAt(entry.x + entry.width / 2, entry.y + entry.height / 2, 2);
+  boxSaying(first(), "This calendar item was not saved: another workstation deleted it after it was shown here.");
+  // Answered by the keyboard: a first click on a box that came up within a double click is lost.
+  first().press("Return");
+  ASSERT_TRUE(first().waitForNoBox()) << first().describe();
+  EXPECT_EQ(first().control("MemoF", "Description").text.find("Deposition"), std::string::npos)
+      << "the deleted item was put up for editing\n" << first().describe();
+  EXPECT_TRUE(depositionRecords().empty());
+}
+
 // 02 shows ADAMS-1 in its calendar header. 01 has typed ADAMS into its header when another
 // workstation's commit holds the client file longer than a read waits (as on a loaded disk): 01's
 // Tab is told that it could not be read, in words and not the engine's, never that ADAMS is no

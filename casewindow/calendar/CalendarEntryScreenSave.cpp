@@ -174,15 +174,8 @@ void CalendarEntryScreen::SaveCalendarItem(TObject* Sender, bool& Saved) {
   savedRow_ = CalendarRowOfItem(saved, group, {});
   form_.Cal_JoinPrefixChange(nullptr);
   PreviousDescription = item.Description;
-  if (CalEditing) {
-    ItemColours colours;
-    try {
-      colours = ReadItemColours(DataDir);
-    } catch (const std::exception&) {
-      // Without the code table the row is drawn navy.
-    }
-    form_.calendarSearch().PutRow(CalDuplicating ? 0 : editedRow_, CalendarRowOfItem(saved, group, colours));
-  }
+  if (CalEditing)
+    form_.calendarSearch().PutRow(CalDuplicating ? 0 : editedRow_, CalendarRowOfItem(saved, group, ItemColoursOrNone(DataDir)));
   const bool duplicated = CalDuplicating;
   CalEditing = CalDuplicating = false;
   if (editing) {

@@ -103,6 +103,14 @@ ItemColours ReadItemColours(const AnsiString& DataFolder) {
   return colours;
 }
 
+ItemColours ItemColoursOrNone(const AnsiString& DataFolder) {
+  try {
+    return ReadItemColours(DataFolder);
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
 CalendarSearch::CalendarSearch(TdcTbTable& Calendar) : calendar_(Calendar) {}
 
 namespace {

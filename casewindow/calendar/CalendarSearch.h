@@ -43,6 +43,8 @@ CalendarRange ChooseCalendarRange(const CalendarCriteria& Criteria);
 
 // The "I" records of the code table in the data folder: item code -> colour digit.
 ItemColours ReadItemColours(const AnsiString& DataFolder);
+// The same, or none when the code table cannot be read: every row is then drawn navy.
+ItemColours ItemColoursOrNone(const AnsiString& DataFolder);
 
 class CalendarSearch {
  public:

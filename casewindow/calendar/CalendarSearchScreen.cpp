@@ -229,13 +229,7 @@ void CalendarSearchScreen::SearchCalendar(bool Import) {
     form_.StatusBar2->Repaint();
   };
   try {
-    ItemColours colours;
-    try {
-      colours = ReadItemColours(DataDir);
-    } catch (const std::exception&) {
-      // Without the code table every item is navy.
-    }
-    search.Run(criteria, colours);
+    search.Run(criteria, ItemColoursOrNone(DataDir));
   } catch (const std::exception& e) {
     store.Close();
     CalendarStore::TellUnreadable(e);

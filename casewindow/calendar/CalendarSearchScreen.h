@@ -49,7 +49,8 @@ class CalendarSearchScreen {
   // The navigator's arrows.
   enum class Move { First, Prior, Next, Last };
   void MoveTo(Move Step);
-  // The highlighted item put on the entry screen to be edited, or copied (Duplicate).
+  // The highlighted item put on the entry screen to be edited, or copied (Duplicate). One another
+  // workstation deleted since is told so and not opened; its row stays, in italics.
   void EditHighlighted(bool Duplicate);
   // The highlighted item deleted after the user agrees; its row stays, in italics.
   void DeleteHighlighted();
@@ -85,8 +86,8 @@ class CalendarSearchScreen {
   void setUpCalendarGrid();
   // Each navigator button as wide as its caption, the arrows narrow.
   void fitCalendarNavigator();
-  // The item the group holds now; none when it has no records or cannot be read.
-  std::optional<CalendarItem> storedCalendarItem(const AnsiString& Group);
+  // The item the group holds now; none when it has no records (Gone) or cannot be read.
+  std::optional<CalendarItem> storedCalendarItem(const AnsiString& Group, bool& Gone);
   // The search's criteria in the band: "From" before the first date, "Item 1" before the filter.
   void placeCalendarSearchCriteria();
   // The attorney box under the suffix, in the header's second row, which the calendar leaves

@@ -5,6 +5,7 @@
 
 #include "casewindow/panels/AttorneyPickerPanels.h"
 #include "casewindow/calendar/CalendarEntryScreen.h"
+#include "casewindow/calendar/CalendarSearch.h"
 #include "casewindow/calendar/CalendarSearchScreen.h"
 #include "casewindow/calendar/CalendarStore.h"
 #include "casewindow/panels/CaseDescriptionF.h"
@@ -15,6 +16,7 @@
 #include "core/FileDates.h"
 #include "core/Globals.h"
 #include "core/MessageBoxes.h"
+#include "core/ScreenEditMerge.h"
 #include "datagrid/controls/DBNavigator.h"
 #include "datagrid/datasets/DcTbTable.h"
 #include "datagrid/controls/NavButton.h"
@@ -165,7 +167,18 @@ bool CalendarSearchScreen::RowUsable(int Row) const {
 }
 
 void CalendarSearchScreen::EditHighlighted(bool Duplicate) {
-  if (!RowUsable(form_.CalGrid->Row())) return;
+  const int row = form_.CalGrid->Row();
+  if (!RowUsable(row)) return;
+  const AnsiString group = rows_[row - 1][calcol::Group];
+  bool gone = false;
+  std::optional<CalendarItem> stored = Duplicate ? std::nullopt : storedCalendarItem(group, gone);
+  if (gone) {
+    // Editing what another workstation deleted could only end in a refused save.
+    rows_[row - 1][calcol::Group] = "-1";
+    form_.CalGrid->Invalidate();
+    ShowWarningBox(RecordGoneMessage("This calendar item"));
+    return;
+  }
   if (ClientCaseLookF1) {
     criteria_ = {ClientCaseLookF1->ClientCode->Text(),
                  ClientCaseLookF1->ClientName->Text(),
@@ -184,19 +197,21 @@ void CalendarSearchScreen::EditHighlighted(bool Duplicate) {
   Leave();
   criteriaSaved_ = true;
   form_.DeleteBitBtn->SetEnabled(!Duplicate);
-  const int row = form_.CalGrid->Row();
-  const AnsiString group = rows_[row - 1][calcol::Group];
-  entry.BeginEdit(row, group, Duplicate ? std::nullopt : storedCalendarItem(group), Duplicate);
+  // The row is what a delete from the entry screen rests on: it shows what the screen shows.
+  if (stored) rows_[row - 1] = CalendarRowAsStored(*stored, rows_[row - 1], ItemColoursOrNone(DataDir));
+  entry.BeginEdit(row, group, std::move(stored), Duplicate);
   entry.LoadCalendarItem();
 }
 
-std::optional<CalendarItem> CalendarSearchScreen::storedCalendarItem(const AnsiString& Group) {
+std::optional<CalendarItem> CalendarSearchScreen::storedCalendarItem(const AnsiString& Group, bool& Gone) {
+  Gone = false;
   if (!DM2) return std::nullopt;
   CalendarStore store(*form_.Cal_, *DM2->QNDatabase, DataDir);
   if (!store.Open()) return std::nullopt;
   std::optional<CalendarItem> item(std::in_place);
   try {
-    if (!store.ReadItem(Group, *item)) item.reset();
+    Gone = !store.ReadItem(Group, *item);
+    if (Gone) item.reset();
   } catch (const std::exception&) {
     item.reset();
   }
@@ -231,10 +246,7 @@ std::vector<CalendarRow> CalendarSearchScreen::RowsAsStoredNow(int& Deleted) {
       rows.push_back(row);
       continue;
     }
-    CalendarRow now = CalendarRowOfItem(item, group, {});
-    // An item of the import has no matter: its row names it as the search did.
-    if (Trim(item.Client).empty()) now[calcol::Matter] = row[calcol::Matter];
-    rows.push_back(now);
+    rows.push_back(CalendarRowAsStored(item, row, {}));
   }
   if (!form_.calendarEntry().CaseListRunning) store.Close();
   return rows;
@@ -306,16 +318,38 @@ void CalendarSearchScreen::DeleteHighlighted() {
   if (!AskYesNo("Are you sure you want to delete this calendar item?")) return;
   CalendarStore store(*form_.Cal_, *DM2->QNDatabase, DataDir);
   if (!store.Open()) return;
+  CalendarRow& shown = rows_[row - 1];
+  const AnsiString group = shown[calcol::Group];
+  CalendarItem stored;
+  CalendarStore::Deletion deletion;
   try {
-    store.DeleteItem(rows_[row - 1][calcol::Group]);
+    deletion = store.DeleteItem(group, shown, stored);
   } catch (const std::exception&) {
     store.Close();
     ShowErrorBox("Unable to delete this item.\r\rPlease contact Vantor, Inc. for assistance.");
     return;
   }
   store.Close();
-  rows_[row - 1][calcol::Group] = "-1";
-  ShowInformationBox("The item was successfully deleted.");
+  CalendarEntryScreen& entry = form_.calendarEntry();
+  switch (deletion) {
+    case CalendarStore::Deletion::Deleted:
+      shown[calcol::Group] = "-1";
+      ShowInformationBox("The item was successfully deleted.");
+      break;
+    case CalendarStore::Deletion::Gone:
+      shown[calcol::Group] = "-1";
+      ShowWarningBox(RecordGoneBeforeDeleteMessage("This calendar item"));
+      break;
+    case CalendarStore::Deletion::Changed:
+      shown = CalendarRowAsStored(stored, shown, ItemColoursOrNone(DataDir));
+      // The entry screen editing the item shows it as stored too.
+      if (entry.CalEditing) {
+        entry.BeginEdit(row, group, stored, false);
+        entry.LoadCalendarItem();
+      }
+      ShowWarningBox(RecordChangedBeforeDeleteMessage("This calendar item"));
+      break;
+  }
   form_.CalGrid->Invalidate();
 }
 

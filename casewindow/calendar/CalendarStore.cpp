@@ -311,12 +311,19 @@ bool CalendarStore::ReplaceItem(CalendarItem& Shown, const CalendarItem& Typed, 
   });
 }
 
-void CalendarStore::DeleteItem(const AnsiString& Group) {
+CalendarStore::Deletion CalendarStore::DeleteItem(const AnsiString& Group, const CalendarRow& Shown,
+                                                  CalendarItem& Stored) {
   try {
     ItemTransaction transaction(database_);
     holdHeader();
-    deleteGroup(Group);
+    const int records = readGroup(Group, Stored);
+    if (records == 0) return Deletion::Gone;
+    if (!SameCalendarItemShown(Shown, CalendarRowAsStored(Stored, Shown, {}))) return Deletion::Changed;
+    // A record of the group deleted or added since the reading above would leave part of it.
+    if (deleteGroup(Group) != records)
+      throw std::runtime_error("The item was changed at another workstation while it was being deleted.");
     transaction.Commit();
+    return Deletion::Deleted;
   } catch (...) {
     if (calendar_.Active() && calendar_.State() == dsEdit) calendar_.Cancel();
     calendar_.CancelRange();

@@ -51,9 +51,13 @@ class CalendarStore {
   // with this user's changes (Saved) replaces the group's records under the same number.
   bool ReplaceItem(CalendarItem& Shown, const CalendarItem& Typed, const AnsiString& Group, CalendarItem& Saved);
 
-  // Every record of the group, in one transaction with the header held as ReplaceItem holds it;
-  // raises on failure (rolled back).
-  void DeleteItem(const AnsiString& Group);
+  // The delete of an item as a screen showed it (Shown, its row), resting on that as ReplaceItem
+  // rests on the item shown: in one transaction with the header held, the group is read again and
+  // its records deleted only while it still shows what Shown does. Gone when another workstation
+  // deleted it since, Changed when it changed what the row shows (Stored then holds the item as
+  // stored now): nothing is deleted then. Raises on failure (rolled back).
+  enum class Deletion { Deleted, Gone, Changed };
+  Deletion DeleteItem(const AnsiString& Group, const CalendarRow& Shown, CalendarItem& Stored);
 
   // Deletes every item dated on or before CutOff (YYMMDD), committing each item on its own;
   // Progress hears the count of items removed so far. Answers that count; raises on failure,

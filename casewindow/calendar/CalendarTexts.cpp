@@ -1,7 +1,10 @@
 #include "casewindow/calendar/CalendarTexts.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <sstream>
+#include <vector>
 
 #include "core/FileDates.h"
 #include "framework/base/FormatText.h"
@@ -10,6 +13,16 @@
 #include "framework/base/StringUtils.h"
 
 namespace {
+
+// The attorneys' codes of the column, in order of their text: a search lists a group's members as
+// it meets their records.
+std::vector<AnsiString> attorneyCodes(const AnsiString& Column) {
+  std::vector<AnsiString> codes;
+  std::istringstream words(Column);
+  for (std::string code; words >> code;) codes.push_back(code);
+  std::sort(codes.begin(), codes.end());
+  return codes;
+}
 
 bool allDigits(const AnsiString& s) {
   if (s.empty()) return false;
@@ -113,6 +126,19 @@ CalendarRow CalendarRowOfItem(const CalendarItem& Item, const AnsiString& Group,
   const auto colour = Colours.find(Trim(Item.ItemCode1));
   if (colour != Colours.end()) row[calcol::Colour] = AnsiString(1, colour->second);
   return row;
+}
+
+CalendarRow CalendarRowAsStored(const CalendarItem& Stored, const CalendarRow& Shown, const ItemColours& Colours) {
+  CalendarRow row = CalendarRowOfItem(Stored, Shown[calcol::Group], Colours);
+  if (Trim(Stored.Client).empty()) row[calcol::Matter] = Shown[calcol::Matter];
+  return row;
+}
+
+bool SameCalendarItemShown(const CalendarRow& Shown, const CalendarRow& Stored) {
+  for (const int column : {calcol::Matter, calcol::Date, calcol::Time, calcol::ItemCode1, calcol::ItemCode2,
+                           calcol::PlaceCode, calcol::Description, calcol::PlaceName, calcol::ItemNote, calcol::OppAtty})
+    if (Trim(Shown[column]) != Trim(Stored[column])) return false;
+  return attorneyCodes(Shown[calcol::Attorneys]) == attorneyCodes(Stored[calcol::Attorneys]);
 }
 
 TColor ItemColourOfDigit(const AnsiString& Digit) {

@@ -56,3 +56,9 @@ TColor ItemColourOfDigit(const AnsiString& Digit);
 AnsiString CalendarAttorneyText(const std::array<AnsiString, 6>& Attorneys);
 // The grid row of an item written from the screen under its new group number.
 CalendarRow CalendarRowOfItem(const CalendarItem& Item, const AnsiString& Group, const ItemColours& Colours);
+// The row Shown, of a search, as its item is stored now: an item of the import, which names no
+// matter, keeps the matter the search gave it.
+CalendarRow CalendarRowAsStored(const CalendarItem& Stored, const CalendarRow& Shown, const ItemColours& Colours);
+// Whether two rows of one item show the same: the columns a person reads, each without its
+// surrounding blanks, the attorneys in any order.
+bool SameCalendarItemShown(const CalendarRow& Shown, const CalendarRow& Stored);

@@ -13,6 +13,7 @@
 #include "casewindow/calendar/CalendarSearchScreen.h"
 #include "casewindow/CaseF.h"
 #include "casewindow/tests/CalendarWindowFixture.h"
+#include "casewindow/tests/DeleteItemAsStored.h"
 #include "casewindow/tests/SiblingLog.h"
 #include "datagrid/datasets/DcTbTable.h"
 #include "dialogs/DirBrowserForm.h"
@@ -234,7 +235,7 @@ TEST_F(CalendarExportTest, TheRowsAreWrittenAsStoredNowWithoutAnItemDeletedSince
     table.SetDatabaseName("QNWIN");
     CalendarStore elsewhere(table, *dm2->QNDatabase, AnsiString(dataDir()));
     ASSERT_TRUE(elsewhere.Open());
-    elsewhere.DeleteItem(rows[1][calcol::Group]);
+    deleteItemAsStored(elsewhere, rows[1][calcol::Group]);
     CalendarItem shown, saved;
     ASSERT_TRUE(elsewhere.ReadItem(rows[2][calcol::Group], shown));
     CalendarItem typed = shown;

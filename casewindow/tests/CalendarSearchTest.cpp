@@ -214,6 +214,42 @@ TEST_F(CalendarSearchTest, TextsKeepTheirInnerBlanksAndLoseTheTrailingOnes) {
   }
 }
 
+// A delete from the grid rests on the row the search showed: whichever way the search found an
+// item, its row shows what the item as stored shows, so that nothing unchanged is refused; a
+// change of any shown text is seen.
+TEST_F(CalendarSearchTest, EveryRowShowsWhatItsItemAsStoredShowsAndAChangeIsSeen) {
+  CalendarItem odd = item("CRANE", "1", "450320", {"LPW", "AMB"});
+  odd.Description = AnsiString(55, 'x') + AnsiString(77, ' ') + "third line\t";
+  odd.PlaceName = "  Room 4  ";
+  odd.StartTime = "    ";
+  odd.EndTime = "1630";
+  save(odd);
+  CalendarCriteria byDate, byAttorney, byMonth, byClient;
+  byDate.From = "450301";
+  byDate.To = "450331";
+  byAttorney.Attorney = byMonth.Attorney = "AMB";
+  byMonth.Month = true;
+  byClient.Client = "ADAMS";
+  for (const CalendarCriteria& criteria : {byDate, byAttorney, byMonth, byClient}) {
+    CalendarSearch search(*table);
+    search.Run(criteria, colours);
+    ASSERT_FALSE(search.Rows.empty());
+    for (const CalendarRow& row : search.Rows) {
+      SCOPED_TRACE(row[calcol::Matter] + " " + row[calcol::Date]);
+      CalendarItem stored;
+      ASSERT_TRUE(store->ReadItem(row[calcol::Group], stored));
+      EXPECT_TRUE(SameCalendarItemShown(row, CalendarRowAsStored(stored, row, colours)));
+      for (const int changed : {calcol::Matter, calcol::Date, calcol::Time, calcol::Attorneys, calcol::ItemCode1,
+                                calcol::ItemCode2, calcol::PlaceCode, calcol::Description, calcol::PlaceName,
+                                calcol::ItemNote, calcol::OppAtty}) {
+        CalendarRow other = row;
+        other[changed] += "X";
+        EXPECT_FALSE(SameCalendarItemShown(other, row)) << "column " << changed;
+      }
+    }
+  }
+}
+
 TEST_F(CalendarSearchTest, TheThousandthRowAsksAndNoKeepsAThousand) {
   {
     qn::recmgr::testing::OpenFile file;

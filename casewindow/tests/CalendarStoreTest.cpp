@@ -12,6 +12,7 @@
 #include "casewindow/calendar/CalendarItemMerge.h"
 #include "casewindow/calendar/CalendarStore.h"
 #include "casewindow/tests/CalendarFixture.h"
+#include "casewindow/tests/DeleteItemAsStored.h"
 #include "datagrid/datasets/DcTbTable.h"
 #include "framework/base/StringUtils.h"
 #include "framework/db/Field.h"
@@ -243,7 +244,7 @@ TEST_F(CalendarStoreTest, AnEditAfterAnotherWorkstationsEditOfTheSameItemIsMerge
     ASSERT_TRUE(store->ReadItem(number, shownThere));
     ASSERT_TRUE(store->ReadItem(number, shownHere));
     if (c.deleteInstead) {
-      store->DeleteItem(number);
+      deleteItemAsStored(*store, number);
     } else {
       CalendarItem typedThere = shownThere, saved;
       c.first(typedThere);
@@ -390,7 +391,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CalendarStoreTest, AnEditOfAGroupDeletedElsewhereIsRefusedAndWritesNothing) {
   CalendarItem shown;
   ASSERT_TRUE(store->ReadItem("3", shown));
-  store->DeleteItem("3");
+  deleteItemAsStored(*store, "3");
   const std::vector<std::string> before = records();
   CalendarItem saved;
   {
@@ -405,10 +406,46 @@ TEST_F(CalendarStoreTest, AnEditOfAGroupDeletedElsewhereIsRefusedAndWritesNothin
 
 TEST_F(CalendarStoreTest, DeletingAnItemRemovesItsWholeGroupOnly) {
   const size_t before = records().size();
-  store->DeleteItem("3");
+  deleteItemAsStored(*store, "3");
   EXPECT_TRUE(group("       3").empty());
   EXPECT_EQ(records().size(), before - 3);
   EXPECT_EQ(group("       2").size(), 2u);
+}
+
+// A delete rests on the row the screen showed: it deletes the item only while the item still
+// shows that; changed or deleted at another workstation since, nothing is deleted, and a change
+// comes back as stored.
+TEST_F(CalendarStoreTest, ADeleteRestsOnTheRowShown) {
+  struct Case {
+    const char* what;
+    std::function<void(const AnsiString&)> elsewhere;
+    CalendarStore::Deletion outcome;
+    const char* storedPlace;
+  };
+  const Case cases[] = {
+      {"unchanged", [](const AnsiString&) {}, CalendarStore::Deletion::Deleted, nullptr},
+      {"moved elsewhere", [this](const AnsiString& g) { setGroupField(g, "PlaceName", "Courtroom 4"); },
+       CalendarStore::Deletion::Changed, "Courtroom 4"},
+      {"deleted elsewhere", [this](const AnsiString& g) { deleteItemAsStored(*store, g); },
+       CalendarStore::Deletion::Gone, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const AnsiString number = save(item("DELTA", "1", "450310", {"AMB", "DCK"}));
+    CalendarItem shown;
+    ASSERT_TRUE(store->ReadItem(number, shown));
+    const CalendarRow row = CalendarRowOfItem(shown, number, {});
+    c.elsewhere(number);
+    const std::vector<std::string> before = records();
+    CalendarItem stored;
+    EXPECT_EQ(store->DeleteItem(number, row, stored), c.outcome);
+    if (c.outcome == CalendarStore::Deletion::Changed) {
+      EXPECT_EQ(records(), before) << "nothing deleted";
+      EXPECT_EQ(stored.PlaceName, c.storedPlace);
+    } else {
+      EXPECT_TRUE(group(number).empty());
+    }
+  }
 }
 
 // Another workstation holds the second record of the demo's three-attorney group.
@@ -421,7 +458,7 @@ TEST_F(CalendarStoreTest, AHeldMemberLeavesTheGroupWholeOnDeleteAndOnEdit) {
     // Waited for, then given up when the user says No.
     ScriptedMessageBoxes boxes;
     boxes.expect(mtConfirmation, "A record lock was encountered.  Retry?", mrNo);
-    EXPECT_ANY_THROW(store->DeleteItem("3"));
+    EXPECT_ANY_THROW(deleteItemAsStored(*store, "3"));
   }
   EXPECT_EQ(records(), before);
 

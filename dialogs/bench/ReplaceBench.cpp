@@ -71,7 +71,7 @@ void BM_Replace_Grid(benchmark::State& state) {
   auto cases = openCases();
   for (auto _ : state) {
     const CaseReplaceOrder order{15, 2, kRates[rateNow], kRates[1 - rateNow]};
-    if (ReplaceInCases(cases.get(), DM2->QNDatabase, order, {}) != kMatters) state.SkipWithError("not every matter changed");
+    if (ReplaceInCases(cases.get(), DM2->QNDatabase, order, {}).Changed != kMatters) state.SkipWithError("not every matter changed");
     rateNow = 1 - rateNow;
   }
   state.SetItemsProcessed(state.iterations() * kMatters);

@@ -55,6 +55,17 @@ void CaseFolderFixture::TearDown() {
   program.reset();
 }
 
+void CaseFolderFixture::deleteMatterElsewhere(const AnsiString& client, int suffix) {
+  TdcTbTable elsewhere(nullptr);
+  elsewhere.SetDatabaseName("QNWIN");
+  elsewhere.SetTableName(dataDir + "\\ycase.qf;RES:YCASE");
+  elsewhere.SetIndexName("1");
+  elsewhere.Open();
+  ASSERT_TRUE(elsewhere.FindKey({client, suffixText(suffix)}));
+  elsewhere.Delete();
+  elsewhere.Close();
+}
+
 std::vector<std::string> CaseFolderFixture::rows(const std::string& tableName, const std::vector<std::string>& fields) {
   return core_test::storedRows(dataDir, tableName, fields);
 }

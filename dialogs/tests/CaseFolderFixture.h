@@ -32,6 +32,8 @@ class CaseFolderFixture : public ::testing::Test {
 
   // Every record of a file, "field|field|..." of the named fields, in key-1 order.
   std::vector<std::string> rows(const std::string& tableName, const std::vector<std::string>& fields);
+  // The matter deleted through a case table of its own, as another workstation deletes it.
+  void deleteMatterElsewhere(const AnsiString& client, int suffix);
 
   std::string root;
   std::string dataDir;

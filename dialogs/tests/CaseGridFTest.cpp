@@ -100,6 +100,14 @@ class CaseGridFTest : public CaseFolderFixture {
     findDialog->RadioGroup2->SetItemIndex(selectedOnly ? TFindDlgF::scopeSelected : TFindDlgF::scopeAll);
   }
   std::vector<std::string> audit() { return {grid->ReplaceAuditLines.begin(), grid->ReplaceAuditLines.end()}; }
+  // The search for attorney AB run: it selects ADAMS-3, BRIGHT-6 and BRIGHT-9 and says so.
+  void searchAttorneyAB() {
+    searchAttorney(*grid->dcFilterDialog1, "AB");
+    ScriptedMessageBoxes boxes;
+    boxes.expect(mtInformation,
+                 "3 records found that match your criteria.\rUse the red scrolling arrows to move from one selected record to another");
+    grid->BitBtnFindClick(grid->BitBtnFind);
+  }
 
   std::unique_ptr<TFindDlgF> findDialog;
   std::unique_ptr<TCaseGridF> grid;
@@ -141,11 +149,7 @@ TEST_F(CaseGridFTest, HiddenClosedMattersAreLeftOut) {
 }
 
 TEST_F(CaseGridFTest, SearchSelectsTheMatchesAndTheRedArrowsWalkThem) {
-  searchAttorney(*grid->dcFilterDialog1, "AB");
-  ScriptedMessageBoxes boxes;
-  boxes.expect(mtInformation,
-               "3 records found that match your criteria.\rUse the red scrolling arrows to move from one selected record to another");
-  grid->BitBtnFindClick(grid->BitBtnFind);
+  ASSERT_NO_FATAL_FAILURE(searchAttorneyAB());
   EXPECT_EQ(grid->SelectedCount(), 3);
   EXPECT_FALSE(grid->Case1_->Filtered());
   EXPECT_TRUE(grid->CaseNavigator->Visible());
@@ -198,6 +202,14 @@ TEST_F(CaseGridFTest, SortChoicesAndTheRightJustifySwap) {
     grid->RadioGroupSortClick(grid->RadioGroupSort);
     EXPECT_EQ(grid->Case1_->IndexName(), c.index) << c.sort << c.right;
   }
+}
+
+// The search selected ADAMS-3, BRIGHT-6 and BRIGHT-9; another workstation then deletes BRIGHT-6.
+// The scan list holds the two left, never the matter after the deleted one in its place.
+TEST_F(CaseGridFTest, TheScanLeavesOutASelectedMatterDeletedElsewhere) {
+  ASSERT_NO_FATAL_FAILURE(searchAttorneyAB());
+  ASSERT_NO_FATAL_FAILURE(deleteMatterElsewhere("BRIGHT", 6));
+  EXPECT_EQ(grid->SelectedKeys(), (std::vector<AnsiString>{"ADAMS        3", "BRIGHT       9"}));
 }
 
 TEST_F(CaseGridFTest, SaveToScanNeedsASelectedMatter) {

@@ -128,17 +128,17 @@ class CaseReplaceRun : public CaseFolderFixture {
 };
 
 TEST_F(CaseReplaceRun, OrdinaryFieldIsPaddedToItsMaximumOverEveryMatter) {
-  EXPECT_EQ(ReplaceInCases(cases.get(), dm2->QNDatabase, {22, 4, "AB", "CD"}, {}), 4);
+  EXPECT_EQ(ReplaceInCases(cases.get(), dm2->QNDatabase, {22, 4, "AB", "CD"}, {}).Changed, 4);
   EXPECT_EQ(field("Resp Atty 1"), (std::vector<std::string>{"CD", "XY", "CD", "CD", "CD"}));
 }
 
 TEST_F(CaseReplaceRun, RetainerMinimumZeroMatchesEmptyAndZero) {
-  EXPECT_EQ(ReplaceInCases(cases.get(), dm2->QNDatabase, {36, 7, "0", "500"}, {}), 2 + 1);
+  EXPECT_EQ(ReplaceInCases(cases.get(), dm2->QNDatabase, {36, 7, "0", "500"}, {}).Changed, 2 + 1);
   EXPECT_EQ(field("Retainer Min $"), (std::vector<std::string>{"500", "100", "500", "500", "7"}));
 }
 
 TEST_F(CaseReplaceRun, ThresholdComparesTheWholeText) {
-  EXPECT_EQ(ReplaceInCases(cases.get(), dm2->QNDatabase, {19, 5, "250", "300"}, {}), 1);
+  EXPECT_EQ(ReplaceInCases(cases.get(), dm2->QNDatabase, {19, 5, "250", "300"}, {}).Changed, 1);
   EXPECT_EQ(field("Threshhold"), (std::vector<std::string>{"300", "2500", "25", "0", "0"}));
 }
 
@@ -150,8 +150,23 @@ TEST_F(CaseReplaceRun, SelectedRowsOnlyChangeInTheirOrder) {
   rows.push_back(cases->Bookmark());
   cases->First();
   rows.push_back(cases->Bookmark());
-  EXPECT_EQ(ReplaceInCases(cases.get(), dm2->QNDatabase, {22, 4, "AB", "Q"}, rows), 2);
+  EXPECT_EQ(ReplaceInCases(cases.get(), dm2->QNDatabase, {22, 4, "AB", "Q"}, rows).Changed, 2);
   EXPECT_EQ(field("Resp Atty 1"), (std::vector<std::string>{"Q", "XY", "Q", "AB", "AB"}));
+}
+
+// The second of two chosen matters is deleted at another workstation before the replace: its
+// neighbour, which holds the value too but was not chosen, is left alone, and the run counts it.
+TEST_F(CaseReplaceRun, AChosenMatterDeletedElsewhereLeavesItsNeighbourAlone) {
+  std::vector<TBookmarkStr> rows;
+  cases->First();
+  rows.push_back(cases->Bookmark());
+  cases->Next();
+  rows.push_back(cases->Bookmark());
+  ASSERT_NO_FATAL_FAILURE(deleteMatterElsewhere("C2", 2));
+  const CaseReplaceCount count = ReplaceInCases(cases.get(), dm2->QNDatabase, {22, 4, "AB", "Q"}, rows);
+  EXPECT_EQ(count.Changed, 1);
+  EXPECT_EQ(count.Gone, 1);
+  EXPECT_EQ(field("Resp Atty 1"), (std::vector<std::string>{"Q", "AB", "AB", "AB"}));
 }
 
 TEST_F(CaseReplaceRun, ALockRefusedOnTheFourthLeavesEveryMatterAsItWas) {

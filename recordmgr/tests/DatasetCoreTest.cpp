@@ -165,6 +165,26 @@ TEST_F(DatasetCoreTest, BookmarksFindTheirRecordAndCompareInKeyOrder) {
   clients->FreeBookmark(davis);
 }
 
+// Another dataset (as another workstation) deletes a record: its bookmark finds the place it had,
+// on a neighbour, and is valid no longer; the neighbour's own stays valid.
+TEST_F(DatasetCoreTest, TheBookmarkOfARecordDeletedElsewhereIsNoLongerValid) {
+  bindingtest::TestTableDataset* clients = openClients();
+  clients->First();
+  clients->Next();
+  TBookmark bright = clients->GetBookmark();
+  clients->Next();
+  TBookmark clark = clients->GetBookmark();
+  bindingtest::TestTableDataset* elsewhere = openClients();
+  elsewhere->First();
+  elsewhere->Next();
+  ASSERT_EQ(code(*elsewhere), "BRIGHT");
+  elsewhere->Delete();
+  EXPECT_FALSE(clients->BookmarkValid(bright));
+  EXPECT_TRUE(clients->BookmarkValid(clark));
+  clients->FreeBookmark(bright);
+  clients->FreeBookmark(clark);
+}
+
 TEST_F(DatasetCoreTest, FieldsAreWrittenOnlyWhileEditing) {
   bindingtest::TestTableDataset* clients = openClients();
   EXPECT_EQ(messageOf([&] { clients->FieldByName(kFirstName)->SetAsString("X"); }),

@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "casewindow/calendar/CalendarStore.h"
+#include "casewindow/tests/DeleteItemAsStored.h"
 #include "core/DM2.h"
 #include "core/Globals.h"
 #include "datagrid/datasets/DcTbTable.h"
@@ -66,7 +67,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (command == "delete") {
-    store.DeleteItem(argv[3]);
+    casewindow_test::deleteItemAsStored(store, argv[3]);
     store.Close();
     return 0;
   }
