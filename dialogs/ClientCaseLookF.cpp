@@ -257,7 +257,7 @@ void TClientCaseLookF::OpenClientFiles() {
   } catch (const std::exception& e) {
     // A missing client file is told once; the next entry tries again.
     client1Code_ = nullptr;
-    MessageDlg(e.what(), mtError, {mbOK}, 0);
+    tellOpenFailure(ClientCode, e, "client");
     return;
   }
   copyTemplate("Yclient.clo", "ClntSave.QF", missingFileText("ClntSave.Qf"));
@@ -310,7 +310,7 @@ void TClientCaseLookF::OpenCaseFiles() {
     CaseListRangeActive = true;
   } catch (const std::exception& e) {
     case2AutoIncrement_ = nullptr;
-    MessageDlg(e.what(), mtError, {mbOK}, 0);
+    tellOpenFailure(CaseSuffix, e, "case");
     return;
   }
   if (CalendarParameter) return;

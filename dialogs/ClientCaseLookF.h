@@ -13,6 +13,8 @@
 // - The locked alternate ID's drop-down count is -1; the combo opens at most one row for it.
 // - A positioning error of Case1_/Case2_ while a suffix alone is checked, or while a matter's
 //   client is located, shows the engine's message and writes nothing.
+#include <exception>
+
 #include "editors/DBLookupCombo.h"
 #include "framework/ui/controls/Edit.h"
 #include "framework/ui/kernel/Form.h"
@@ -138,9 +140,14 @@ class TClientCaseLookF : public TForm {
   // A check whose read of the file failed: said so at the combo, which keeps the focus; never told
   // as a missing record, so nothing is offered or added.
   void refuseUnread(TdcDBLookupCombo* Combo, const char* File, bool& Keep);
+  // A header table that could not be opened, told at the combo: in an office's words when another
+  // workstation's commit held its file (trying again will do), else in the engine's own.
+  void tellOpenFailure(TdcDBLookupCombo* Combo, const std::exception& Failure, const char* File);
   // The case-range reset of CaseSuffixEnter step 4: another client, a start suffix or another end.
   bool caseRangeStale() const;
-  void reopenCase1();
+  // The case table opened afresh for the suffix's list, its typed text kept; false when it could
+  // not be opened (told). The list drops down when asked for and the screen looks up matters.
+  bool reopenCase1(bool DropDown);
   // Step A of the suffix check, with a client code; returns after a rerun without the filter.
   void checkSuffixWithClient(bool& Keep, bool& AddNew);
   void checkSuffixAlone(bool& Keep);

@@ -145,7 +145,14 @@ void TClientCaseLookF::CheckCaseSuffix(TObject*, bool& Keep, bool& AddNew) {
     return;
   }
   if (!CaseFilesOpen()) OpenCaseFiles();
-  if (!CaseFilesOpen() || !DM->Case1_->Active()) return;
+  if (!CaseFilesOpen()) return;
+  // The suffix's entry could not open the case table: the check opens it, or refuses while it cannot.
+  if (!DM->Case1_->Active() && !reopenCase1(false)) {
+    Keep = false;
+    AddNew = false;
+    focusAndSelect(CaseSuffix);
+    return;
+  }
   try {
     if (keyText(ClientCode->Text()).empty())
       checkSuffixAlone(Keep);
@@ -162,6 +169,13 @@ void TClientCaseLookF::refuseUnread(TdcDBLookupCombo* Combo, const char* File, b
   Keep = false;
   tellAt(Combo, 20, UnreadableFileMessage(File), mtWarning);
   focusAndSelect(Combo);
+}
+
+void TClientCaseLookF::tellOpenFailure(TdcDBLookupCombo* Combo, const std::exception& Failure, const char* File) {
+  if (IsFailedRead(Failure))
+    tellAt(Combo, 20, unreadable(File), mtWarning);
+  else
+    tellAt(Combo, 20, Failure.what(), mtError);
 }
 
 void TClientCaseLookF::checkSuffixWithClient(bool& Keep, bool& AddNew) {

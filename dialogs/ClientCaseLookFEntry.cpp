@@ -110,10 +110,10 @@ void TClientCaseLookF::CaseSuffixEnter(TObject*) {
       return;
     }
   }
-  reopenCase1();
+  reopenCase1(true);
 }
 
-void TClientCaseLookF::reopenCase1() {
+bool TClientCaseLookF::reopenCase1(bool DropDown) {
   HourglassCursor hourglass;
   TdcTbTable* cases = DM->Case1_;
   const AnsiString typed = CaseSuffix->Text();
@@ -129,8 +129,12 @@ void TClientCaseLookF::reopenCase1() {
   try {
     cases->Open();
   } catch (const std::exception& e) {
-    MessageDlg(e.what(), mtError, {mbOK}, 0);
-    return;
+    // Typing on into the suffix must not drop down a list that is not there; the next opening
+    // sets the list's matching anew.
+    CaseSuffix->SetAutoDropDown(false);
+    CaseSuffix->SetText(typed);
+    tellOpenFailure(CaseSuffix, e, "case");
+    return false;
   }
   const bool client = !Trim(ClientCode->Text()).empty();
   const bool numeric = ListCasesInNumericOrder;
@@ -154,8 +158,9 @@ void TClientCaseLookF::reopenCase1() {
     if (numeric) SetLookupComboMatch(CaseSuffix, false);
   }
   CaseSuffix->SetText(typed);
-  if (CaseLookup() && ActiveFileRights[1] == "Y" && CaseSuffix->Showing()) CaseSuffix->DropDown();
+  if (DropDown && CaseLookup() && ActiveFileRights[1] == "Y" && CaseSuffix->Showing()) CaseSuffix->DropDown();
   if (CaseSuffix->SelLength() > 7) CaseSuffix->SetSelLength(7);
+  return true;
 }
 
 void TClientCaseLookF::ReactivateClient() {
