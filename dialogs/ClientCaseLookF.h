@@ -143,7 +143,7 @@ class TClientCaseLookF : public TForm {
   // A header table that could not be opened, told at the combo: in an office's words when another
   // workstation's commit held its file (trying again will do), else in the engine's own.
   void tellOpenFailure(TdcDBLookupCombo* Combo, const std::exception& Failure, const char* File);
-  // The case-range reset of CaseSuffixEnter step 4: another client, a start suffix or another end.
+  // Whether entering the suffix must reset the case range: another client, a start suffix or another end.
   bool caseRangeStale() const;
   // The case table opened afresh for the suffix's list, its typed text kept; false when it could
   // not be opened (told). The list drops down when asked for and the screen looks up matters.
