@@ -173,7 +173,7 @@ void TClientCaseLookF::refuseUnread(TdcDBLookupCombo* Combo, const char* File, b
 
 void TClientCaseLookF::tellOpenFailure(TdcDBLookupCombo* Combo, const std::exception& Failure, const char* File) {
   if (IsFailedRead(Failure))
-    tellAt(Combo, 20, unreadable(File), mtWarning);
+    tellAt(Combo, 20, UnreadableFileMessage(File), mtWarning);
   else
     tellAt(Combo, 20, Failure.what(), mtError);
 }
