@@ -1,6 +1,7 @@
 #include "core/EngineRefusals.h"
 
 #include "core/RecordFileCalls.h"
+#include "framework/base/FormatText.h"
 #include "recordmgr/DatabaseEngineError.h"
 #include "recordmgr/EngineCodes.h"
 
@@ -31,4 +32,9 @@ bool DuplicateKeyError(const std::exception& e) {
 
 bool RowGoneError(const EDatabaseError& e) {
   return anyEngineError(e, [](const auto& error) { return error.ErrorCode / 256 == DBIERR_NOCURRREC / 256; });
+}
+
+AnsiString UnreadFileMessage(const char* file) {
+  return Format("The %s file could not be read: another workstation is writing to it.\r\rPlease try again.",
+                {AnsiString(file)});
 }

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "core/DM.h"
+#include "core/EngineRefusals.h"
 #include "core/Globals.h"
 #include "dialogs/ClientCaseLookF.h"
 #include "framework/base/FormatText.h"
@@ -40,11 +41,6 @@ bool findNearest(TdcTbTable* table, const VariantArray& key) {
     if (IsFailedRead(error)) throw;
     return false;
   }
-}
-
-AnsiString unreadable(const char* file) {
-  return Format("The %s file could not be read: another workstation is writing to it.\r\rPlease try again.",
-                {AnsiString(file)});
 }
 
 }  // namespace
@@ -164,7 +160,7 @@ void TClientCaseLookF::CheckCaseSuffix(TObject*, bool& Keep, bool& AddNew) {
 
 void TClientCaseLookF::refuseUnread(TdcDBLookupCombo* Combo, const char* File, bool& Keep) {
   Keep = false;
-  tellAt(Combo, 20, unreadable(File), mtWarning);
+  tellAt(Combo, 20, UnreadFileMessage(File), mtWarning);
   focusAndSelect(Combo);
 }
 
