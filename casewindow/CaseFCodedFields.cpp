@@ -23,10 +23,12 @@
 #include "casewindow/panels/FCSalesTaxF.h"
 #include "casewindow/panels/HostedPanels.h"
 #include "core/DM.h"
+#include "core/EngineRefusals.h"
 #include "core/FileDates.h"
 #include "core/Globals.h"
 #include "core/HeldEditTable.h"
 #include "core/LookupComboHelpers.h"
+#include "core/MessageBoxes.h"
 #include "core/RecordFiles.h"
 #include "datagrid/controls/DBNavigator.h"
 #include "datagrid/datasets/DcTbTable.h"
@@ -191,8 +193,11 @@ void TCaseF::LoadRetainerReserve() {
   // The matter the case table stands on, whatever the header's lists show meanwhile.
   const AnsiString key =
       Format("%-7s%7s99", {Trim(caseField("Client Code")), Trim(caseField("Case Suffix"))});
+  // Cleared first: a read that fails leaves no tick of the matter shown before, and the snapshot
+  // then taken makes the save keep the stored line unless the user sets the box.
+  setBox(misc->CheckBoxRetainerReserve, false);
   bool reserve = false;
-  {
+  try {
     ReserveLookup lookup;
     if (IsRecordFileOpen(StandardFileNo::Description)) CloseRecordFile(StandardFileNo::Description);
     OpenStandardFile(StandardFileNo::Description);
@@ -202,6 +207,9 @@ void TCaseF::LoadRetainerReserve() {
       ReserveLineShown = FindRecord(StandardFileNo::Description, key, record, eof, 0);
       reserve = ReserveLineShown && record.size() > kReserveFlagAt && record[kReserveFlagAt] == 'Y';
     }
+  } catch (const ERecordFileUnread&) {
+    ShowWarningBox(UnreadableFileMessage("case description"));
+    return;
   }
   setBox(misc->CheckBoxRetainerReserve, reserve);
 }

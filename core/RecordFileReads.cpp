@@ -27,9 +27,9 @@ int16_t readByKey(uint8_t fileNo, uint16_t op, const AnsiString& key, AnsiString
   return readRecord(s, op, buffer);
 }
 
-[[noreturn]] void cannotRead(int16_t status) {
-  throw EAbort("A record could not be read from the file.\r\r" + statusLine(status));
-}
+AnsiString cannotReadText(int16_t status) { return "A record could not be read from the file.\r\r" + statusLine(status); }
+
+[[noreturn]] void cannotRead(int16_t status) { throw EAbort(cannotReadText(status)); }
 
 void positionalRead(uint8_t fileNo, uint16_t op, AnsiString& buffer, bool& eof, uint8_t lock) {
   checkedCallObject(fileNo);
@@ -77,6 +77,6 @@ bool FindRecord(uint8_t fileNo, const AnsiString& key, AnsiString& buffer, bool&
   if (status == kNotFound || status == kEndOfFile) return false;
   // A file another workstation's commit held past the record manager's wait is no missing
   // record: a walk would skip it, a check would call it gone.
-  if (IsFailedRead(BtrieveStatusToEngineCode(status))) cannotRead(status);
+  if (IsFailedRead(BtrieveStatusToEngineCode(status))) throw ERecordFileUnread(cannotReadText(status));
   cannotLocate(status);
 }

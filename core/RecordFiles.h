@@ -21,6 +21,7 @@
 
 #include "core/QNFileStructure.h"
 #include "framework/base/AnsiString.h"
+#include "framework/base/Exception.h"
 
 class TWinBtr;
 
@@ -88,6 +89,9 @@ bool GetEqualRecord(uint8_t fileNo, const AnsiString& key, AnsiString& buffer, b
 // GetEqualRecord it asks no question: a file another workstation's commit held past the record
 // manager's own wait raises "A record could not be read from the file." at once, never false.
 bool FindRecord(uint8_t fileNo, const AnsiString& key, AnsiString& buffer, bool& eof, int comparison);
+// What FindRecord raises for such a read (the engine's lock or file and disk answers): the
+// caller may tell it in an office's words and let the user try again.
+QN_EXCEPTION(ERecordFileUnread, EAbort)
 
 // Writes 4 zero bytes (the autoincrement key the record manager assigns) and then data. Records
 // longer than 65535 bytes, here and in UpdateRecord, fail unwritten with status 28.

@@ -111,6 +111,8 @@ TEST_F(RecordFileReadWriteTest, FindInAFileHeldByAnotherWorkstationsCommitRaises
     const AnsiString told = "A record could not be read from the file.\r\rBtrieve status 84.";
     EXPECT_EQ(message.substr(0, told.size()), told);
     EXPECT_FALSE(eof);
+    // Known as such, so the caller can tell it in plain words.
+    EXPECT_THROW(FindRecord(kClients, "BRIGHT ", buffer, eof, comparison), ERecordFileUnread);
   }
   commit.end();
   AnsiString buffer = record();
