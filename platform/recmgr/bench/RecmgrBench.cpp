@@ -472,13 +472,23 @@ BENCHMARK(BM_Alternating_Btrcall)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Alternating_Sqlite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DurableInsert_Btrcall)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DurableInsert_Sqlite)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TwoFileTransaction_Btrcall)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TwoFileTransaction_Sqlite)->Unit(benchmark::kMicrosecond);
+// A commit over two files waits for the disk a dozen times, and the disk's wait varies by more
+// than the two sides differ: each side runs in several short repetitions, shuffled among the
+// other's (random interleaving, switched on in main), and the ratio takes each side's fastest, so
+// a slow moment of the disk falls on either side alike instead of on one whole measurement.
+constexpr int kTransactionRepetitions = 7;
+BENCHMARK(BM_TwoFileTransaction_Btrcall)->Repetitions(kTransactionRepetitions)->MinTime(0.2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TwoFileTransaction_Sqlite)->Repetitions(kTransactionRepetitions)->MinTime(0.2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  qn::testing::BenchmarkRun run(argc, argv);
+  // First, so that a flag given on the command line still decides.
+  std::vector<char*> args{argv[0], const_cast<char*>("--benchmark_enable_random_interleaving=true")};
+  args.insert(args.end(), argv + 1, argv + argc);
+  int count = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  qn::testing::BenchmarkRun run(count, args.data());
   setup();
   const qn::testing::RatioReporter& reporter = run.run();
   reporter.printRatio("ratio", "get_equal", "BM_GetEqual_Btrcall", "BM_GetEqual_Sqlite");
@@ -488,7 +498,8 @@ int main(int argc, char** argv) {
   reporter.printRatio("ratio", "insert", "BM_Insert_Btrcall/iterations:3", "BM_Insert_Sqlite/iterations:3");
   reporter.printRatio("ratio", "alternating_clients", "BM_Alternating_Btrcall", "BM_Alternating_Sqlite");
   reporter.printRatio("ratio", "durable_insert", "BM_DurableInsert_Btrcall", "BM_DurableInsert_Sqlite");
-  reporter.printRatio("ratio", "two_file_transaction", "BM_TwoFileTransaction_Btrcall", "BM_TwoFileTransaction_Sqlite");
+  reporter.printRatio("ratio", "two_file_transaction", "BM_TwoFileTransaction_Btrcall/min_time:0.200/repeats:7",
+                      "BM_TwoFileTransaction_Sqlite/min_time:0.200/repeats:7");
   reporter.printRatio("ceiling", "get_next", "BM_GetNext_Btrcall", "BM_GetNext_Cursor");
   std::filesystem::remove_all(setup().folder);
   return 0;
