@@ -36,7 +36,8 @@ TButton* CreateDialogButton(TForm* Form, int Kind) {
     glyphButton->SetHeight(scaled(27));
     TFont* font = glyphButton->Font();
     font->SetColor(clWindowText);
-    font->SetHeight(-11);
+    // In points, so the caption grows with the screen's dots per inch as the dialog's other text does.
+    font->SetSize(8);
     font->SetName("MS Sans Serif");
     font->SetStyle(texts->DialogFontStyle);
   }
