@@ -90,26 +90,72 @@ ProgramWindow::ProgramWindow(const ProgramStart& start)
 int ProgramWindow::screenWidth() const { return xdo_ ? DisplayWidth(xdo_->xdpy, DefaultScreen(xdo_->xdpy)) : 0; }
 int ProgramWindow::screenHeight() const { return xdo_ ? DisplayHeight(xdo_->xdpy, DefaultScreen(xdo_->xdpy)) : 0; }
 
-int ProgramWindow::darkPixelsIn(const ControlView& where) const {
-  if (!xdo_) return 0;
+// Which of the screen's pixels in the part of the rectangle on the screen are darker than a
+// bevel's grey, by row; the part's place on the screen in origin.
+std::vector<std::vector<bool>> ProgramWindow::darkIn(const ControlView& where, ControlView& origin) const {
+  std::vector<std::vector<bool>> dark;
+  if (!xdo_) return dark;
   const int left = std::max(0, where.x), top = std::max(0, where.y);
   const int right = std::min(screenWidth(), where.x + where.width);
   const int bottom = std::min(screenHeight(), where.y + where.height);
-  if (right <= left || bottom <= top) return 0;
+  if (right <= left || bottom <= top) return dark;
+  origin.x = left;
+  origin.y = top;
   Display* display = xdo_->xdpy;
   XImage* image = XGetImage(display, DefaultRootWindow(display), left, top, static_cast<unsigned>(right - left),
                             static_cast<unsigned>(bottom - top), AllPlanes, ZPixmap);
-  if (!image) return 0;
-  int dark = 0;
+  if (!image) return dark;
+  dark.assign(static_cast<std::size_t>(image->height), std::vector<bool>(static_cast<std::size_t>(image->width)));
   for (int y = 0; y < image->height; ++y)
     for (int x = 0; x < image->width; ++x) {
       const unsigned long pixel = XGetPixel(image, x, y);
       const int red = static_cast<int>((pixel >> 16) & 0xff), green = static_cast<int>((pixel >> 8) & 0xff),
                 blue = static_cast<int>(pixel & 0xff);
-      if ((red * 11 + green * 16 + blue * 5) / 32 < 100) ++dark;
+      dark[y][x] = (red * 11 + green * 16 + blue * 5) / 32 < 100;
     }
   XDestroyImage(image);
   return dark;
+}
+
+int ProgramWindow::darkPixelsIn(const ControlView& where) const {
+  ControlView origin;
+  int count = 0;
+  for (const std::vector<bool>& row : darkIn(where, origin)) count += static_cast<int>(std::count(row.begin(), row.end(), true));
+  return count;
+}
+
+ControlView ProgramWindow::lastMarkIn(const ControlView& where) const {
+  ControlView mark;
+  const std::vector<std::vector<bool>> dark = darkIn(where, mark);
+  if (dark.empty()) return {};
+  const auto columnInked = [&](std::size_t x) {
+    return std::any_of(dark.begin(), dark.end(), [x](const std::vector<bool>& row) { return row[x]; });
+  };
+  // From the right: the last inked column, then left to where three clear columns part it.
+  int right = static_cast<int>(dark[0].size()) - 1;
+  while (right >= 0 && !columnInked(static_cast<std::size_t>(right))) --right;
+  if (right < 0) return {};
+  int left = right, clear = 0;
+  for (int x = right - 1; x >= 0 && clear < 3; --x) {
+    if (columnInked(static_cast<std::size_t>(x))) {
+      left = x;
+      clear = 0;
+    } else {
+      ++clear;
+    }
+  }
+  int top = -1, bottom = -1;
+  for (std::size_t y = 0; y < dark.size(); ++y)
+    if (std::any_of(dark[y].begin() + left, dark[y].begin() + right + 1, [](bool d) { return d; })) {
+      if (top < 0) top = static_cast<int>(y);
+      bottom = static_cast<int>(y);
+    }
+  mark.found = true;
+  mark.x += left;
+  mark.y += top;
+  mark.width = right - left + 1;
+  mark.height = bottom - top + 1;
+  return mark;
 }
 
 ProgramWindow::~ProgramWindow() {

@@ -90,6 +90,10 @@ class ProgramWindow {
   // The screen's pixels darker than a bevel's grey within the part of the rectangle that lies on
   // the screen: text or lines drawn there, as a person sees them.
   int darkPixelsIn(const ControlView& where) const;
+  // The box round the last of those dark marks from the left, parted from the ones before it by
+  // three clear columns at least: a button's caption beside its picture. Empty (found false) when
+  // nothing dark shows there.
+  ControlView lastMarkIn(const ControlView& where) const;
   // The screen's size.
   int screenWidth() const;
   int screenHeight() const;
@@ -124,6 +128,7 @@ class ProgramWindow {
   std::string describe() const;
 
  private:
+  std::vector<std::vector<bool>> darkIn(const ControlView& where, ControlView& origin) const;
   // The control once it is shown and enabled (a failure after a generous wait).
   ControlView usableControl(const std::string& form, const std::string& name);
 

@@ -13,6 +13,9 @@ const std::vector<DeliberateException>& deliberateExceptions() {
       // The search choices' All and Searched tabs hang from the field list's bottom edge, over its
       // last row of pixels, so the list and its tabs read as one.
       {"TdcFilterDlg.ListBox#1", "overlaps TabStrip#1", "the field list's tabs joined to its edge"},
+      // The narrative chooser serves the description line being typed in the main window: it comes
+      // up over the window, beside that line and clear of it, and goes once a code is chosen.
+      {"NarrDscF", "covers the main window", "the chooser beside the line it fills in"},
   };
   return exceptions;
 }

@@ -3,12 +3,14 @@
 // visible siblings over each other, a visible control outside its parent, a frame against its
 // window's edge, a caption far from its box, not level with it or against the lines of its frame,
 // a list narrower than its items, a status line or grid that cuts its text, a footer that shows
-// nothing, a window off the screen or with its title elided is a finding. A finding not in the table of known faults fails (unless the
-// table of deliberate exceptions says why it is meant so), and so does an entry of the known
-// faults no longer found (mended: the entry goes). The screens are those the scenarios reach: a
-// matter shown with its notes, its addresses, a dummy's fee split, the case grid with its search
-// choices, the electronic billing codes, the calendar's entry, its search with items found and its
-// month view; their dialogs are checked as they show them.
+// nothing, a button whose caption is smaller than the text around it, a window off the screen,
+// with its title elided or over the main window while both show is a finding. A finding not in
+// the table of known faults fails (unless the table of deliberate exceptions says why it is meant
+// so), and so does an entry of the known faults no longer found (mended: the entry goes). The
+// screens are those the scenarios reach: a matter shown with its notes, its addresses and the
+// record view of one, a dummy's fee split, the case grid with its search choices, the electronic
+// billing codes, the calendar's entry, its search with items found and its month view; their
+// dialogs are checked as they show them.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -236,8 +238,8 @@ const std::vector<Opening> kDescriptionEditor = {{"CaseDescriptionF", "Descripti
                                                  {"DescriptionsF", "BitBtnNarrCodes"}};
 // A dummy's receptors with their shares.
 const std::vector<Opening> kFeeSplit = {{"ClientCaseLookF1", "FeeSplitBitBtn"}};
-// A matter's addresses with their rows (the record view of one is measured by the dialog's own test).
-const std::vector<Opening> kAddresses = {{"ClientCaseLookF1", "CaseAddressBitBtn"}};
+// A matter's addresses with their rows, and the record view of one its Edit Address opens.
+const std::vector<Opening> kAddresses = {{"ClientCaseLookF1", "CaseAddressBitBtn"}, {"CaseAddressF", "Edit Address"}};
 // Every matter in the search and replace grid, three lines a row, and its search choices.
 const std::vector<Opening> kCaseGrid = {{"CaseF", "GridViewBitBtn"}, {"CaseGridF", "Search"}};
 // The electronic billing codes, shrunk as their first showing shrinks them.

@@ -28,6 +28,8 @@
 #include "framework/ui/controls/SpeedButton.h"
 #include "framework/ui/controls/TextLabel.h"
 #include "framework/ui/TestProbe.h"
+#include "framework/ui/painting/Font.h"
+#include "framework/ui/painting/FontConversion.h"
 
 namespace formcheck {
 namespace {
@@ -127,6 +129,13 @@ bool textFits(const TControl& control, int dotsPerInch) {
     return box.Height() <= room.height;
   }
   return measured(control, room.text, room.format).Width() <= room.width;
+}
+
+// A button's caption drawn in fewer pixels than the text of the panel or window it sits on reads as
+// an afterthought: a font given in pixels for one density keeps them at another.
+bool captionSmallerThanAround(const TControl& control, int dotsPerInch) {
+  if (!dynamic_cast<const TButton*>(&control) && !dynamic_cast<const TSpeedButton*>(&control)) return false;
+  return qn::ui::fontPixelSize(*control.Font(), dotsPerInch) < qn::ui::fontPixelSize(*control.Parent()->Font(), dotsPerInch);
 }
 
 // Bevels and shapes are drawn as frames and backgrounds around other controls on purpose.
@@ -274,6 +283,7 @@ class FormWalk {
       // A docked form is a control here; its own controls are its own form's findings.
       if (dynamic_cast<const TForm*>(&control)) continue;
       if (!textFits(control, dotsPerInch_)) add(where, "text does not fit");
+      if (captionSmallerThanAround(control, dotsPerInch_)) add(where, "caption smaller than the text around it");
       if (againstTheWindowsEdge(control)) add(where, "frame against the window's edge");
       if (const auto* label = dynamic_cast<const TextLabel*>(&control); label && farFromItsBox(*label))
         add(where, "caption far from its box");

@@ -1,8 +1,9 @@
 #pragma once
 // What a person would see wrong on a form: a visible control whose caption or text does not fit its
 // box (measured as the framework measures text), two visible sibling controls drawn over each
-// other, a visible control lying outside its parent; what it cannot read although the control is
-// whole (ContentFindings.h); a window off the screen or with its title elided (WindowFindings.h).
+// other, a visible control lying outside its parent, a button captioned smaller than the text
+// around it; what it cannot read although the control is whole (ContentFindings.h); a window off
+// the screen, with its title elided or over the main window (WindowFindings.h).
 // Test code only.
 #include <string>
 #include <vector>

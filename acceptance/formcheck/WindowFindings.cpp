@@ -2,6 +2,7 @@
 
 #include "acceptance/formcheck/TextMeasure.h"
 #include "framework/base/StringUtils.h"
+#include "framework/ui/kernel/Application.h"
 #include "framework/ui/kernel/Form.h"
 #include "framework/ui/painting/Font.h"
 
@@ -23,6 +24,12 @@ std::vector<std::string> windowFaults(const TForm& form, const TRect& screen) {
   std::vector<std::string> faults;
   if (!inside(form.BoundsRect(), screen))
     faults.push_back("lies off a " + std::to_string(screen.Width()) + "x" + std::to_string(screen.Height()) + " screen");
+  // A window shown beside the main window, not over it as a dialog that waits for an answer, hides
+  // the part of the main window it covers for as long as both show.
+  const auto* main = dynamic_cast<const TForm*>(Application->MainForm());
+  if (main && main != &form && main->Visible() && form.Visible() && !form.Modal() &&
+      !intersectionOf(form.BoundsRect(), main->BoundsRect()).IsEmpty())
+    faults.push_back("covers the main window");
   // Window managers draw titles in a bold face of about the program's size.
   const AnsiString title = Trim(form.Caption());
   if (!title.empty()) {

@@ -1,7 +1,8 @@
 #pragma once
 // What a person misses of a window as a whole: a window lying partly off the screen it is placed
 // on (its close box or buttons out of reach), or a title longer than its title bar leaves room
-// for (the window manager elides it). Test code only.
+// for (the window manager elides it), or a window that is no dialog lying over the main window.
+// Test code only.
 #include <string>
 #include <vector>
 

@@ -126,6 +126,48 @@ TEST_P(MatterDialogsTyping, EnterStoresTheAddressButInTheOpenTypeListOnlyPicksAn
   EXPECT_TRUE(program().waitUntil(storedAsTyped)) << program().describe();
 }
 
+// The address's record dialog captions its OK as the address list beneath it does, at either
+// density: the two captions' marks on the screen are alike in width and height.
+class AddressRecordAtDensity : public MatterDialogs, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override { setScreenDensity(GetParam()); }
+};
+
+TEST_P(AddressRecordAtDensity, ItsOKIsCaptionedAsLargeAsTheAddressListsOK) {
+  ASSERT_NO_FATAL_FAILURE(startCaseScreen());
+  ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "1"));
+  ASSERT_NO_FATAL_FAILURE(closeTheNotes());
+  program().press("alt+a");
+  ASSERT_TRUE(program().waitForActiveForm("CaseAddressF")) << program().describe();
+  program().press("alt+a");
+  ASSERT_TRUE(program().waitForActiveForm("TdcRecordViewForm")) << program().describe();
+  // Each dialog's first glyph button is its OK.
+  // Inside their frames (the default button's is dark) and bevels.
+  const auto face = [](ControlView button) {
+    const int frame = 5;
+    button.x += frame;
+    button.y += frame;
+    button.width -= 2 * frame;
+    button.height -= 2 * frame;
+    return button;
+  };
+  const ControlView recordOK = face(program().control("TdcRecordViewForm", "GlyphButton#1"));
+  const ControlView listOK = face(program().control("CaseAddressF", "GlyphButton#1"));
+  ASSERT_TRUE(recordOK.showing && listOK.showing) << program().describe();
+  // Drawn once the dialog is up: its caption's mark, then both looked at.
+  ASSERT_TRUE(program().waitUntil([&] { return program().lastMarkIn(recordOK).found; })) << program().describe();
+  const ControlView recordCaption = program().lastMarkIn(recordOK);
+  const ControlView listCaption = program().lastMarkIn(listOK);
+  ASSERT_TRUE(listCaption.found) << "the address list's OK is hidden at " << listOK.x << "," << listOK.y;
+  EXPECT_EQ(recordCaption.width, listCaption.width) << "the record dialog's OK caption against the list's";
+  EXPECT_EQ(recordCaption.height, listCaption.height) << "the record dialog's OK caption against the list's";
+  program().press("Escape");
+  ASSERT_TRUE(program().waitForActiveForm("CaseAddressF")) << program().describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(Densities, AddressRecordAtDensity, ::testing::Values(96, 120),
+                         [](const ::testing::TestParamInfo<int>& info) { return "At" + std::to_string(info.param); });
+
 // Escape in the address dialog with nothing typed closes it without a question, for nothing was
 // changed; after a change it asks, and No keeps nothing. Either way ADAMS-1 still has no address.
 TEST_F(MatterDialogs, EscapeInTheAddressDialogAsksOnlyAfterAChange) {

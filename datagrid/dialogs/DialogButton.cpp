@@ -4,16 +4,8 @@
 
 #include "datagrid/Intl.h"
 #include "framework/ui/kernel/Form.h"
+#include "framework/ui/kernel/ScreenDensity.h"
 #include "framework/ui/controls/GlyphButton.h"
-
-namespace {
-
-int scaled(int pixels) {
-  const int ppi = Screen->PixelsPerInch();
-  return (pixels * ppi + 48) / 96;
-}
-
-}  // namespace
 
 TButton* CreateDialogButton(TForm* Form, int Kind) {
   // Before the library's units start (or after they stop) the buttons take the default texts.
@@ -27,16 +19,17 @@ TButton* CreateDialogButton(TForm* Form, int Kind) {
   TButton* button = texts->OKCancelBitmapped ? new GlyphButton(Form) : new TButton(Form);
   button->SetVisible(false);
   button->SetParent(Form);
-  button->SetBounds(button->Left(), button->Top(), scaled(77), scaled(24));
+  button->SetBounds(button->Left(), button->Top(), qn::ui::atScreenDensity(77), qn::ui::atScreenDensity(24));
   if (auto* glyphButton = dynamic_cast<GlyphButton*>(button)) {
     glyphButton->SetMargin(2);
     glyphButton->SetKind(Kind == dbkOK ? gbkOK : Kind == dbkCancel ? gbkCancel : Kind == dbkHelp ? gbkHelp : gbkCustom);
     glyphButton->SetNumGlyphs(2);
     glyphButton->SetSpacing(-1);
-    glyphButton->SetHeight(scaled(27));
+    glyphButton->SetHeight(qn::ui::atScreenDensity(27));
     TFont* font = glyphButton->Font();
     font->SetColor(clWindowText);
-    font->SetHeight(-11);
+    // In points, so the caption grows with the screen's dots per inch as the dialog's other text does.
+    font->SetSize(8);
     font->SetName("MS Sans Serif");
     font->SetStyle(texts->DialogFontStyle);
   }

@@ -24,6 +24,7 @@
 #include "framework/ui/kernel/IntervalTimer.h"
 #include "framework/ui/controls/Panel.h"
 #include "framework/ui/kernel/Screen.h"
+#include "framework/ui/kernel/ScreenDensity.h"
 #include "framework/ui/kernel/ScreenFacts.h"
 #include "framework/ui/controls/SectionHeader.h"
 #include "framework/ui/controls/TextLabel.h"
@@ -44,12 +45,9 @@ T* Make(TComponent* owner, TWinControl* parent) {
 // The index the dataset keeps its records in, when it has index information.
 TttTable* IndexedTable(TDataSet* dataSet) { return dynamic_cast<TttTable*>(dataSet); }
 
-// Scaled from 96 pixels per inch.
-int Scaled(int pixels) { return pixels * Screen->PixelsPerInch() / 96; }
-
 // A button as wide as its caption needs, and never narrower than the usual.
 void FitCaption(TButton* button, TFont* font) {
-  button->SetWidth(std::max(Scaled(75), MeasuredTextWidth(font, button->Caption()) + 16));
+  button->SetWidth(std::max(qn::ui::atScreenDensity(75), MeasuredTextWidth(font, button->Caption()) + 16));
 }
 
 }  // namespace

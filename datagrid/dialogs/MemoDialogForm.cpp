@@ -12,7 +12,7 @@ TdcMemoDlg::TdcMemoDlg(TComponent* AOwner) : TForm(AOwner) {
   SetPosition(poScreenCenter);
   SetBounds(Left(), Top(), 561, 395);
   Font()->SetName("MS Sans Serif");
-  Font()->SetHeight(-11);
+  Font()->SetSize(8);
   Font()->SetStyle(TFontStyles{fsBold});
   Font()->SetColor(clBlack);
 

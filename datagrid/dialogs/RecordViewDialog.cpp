@@ -27,6 +27,7 @@
 #include "framework/ui/controls/Button.h"
 #include "framework/ui/kernel/Dialogs.h"
 #include "framework/ui/controls/Edit.h"
+#include "framework/ui/kernel/ScreenDensity.h"
 #include "framework/ui/painting/Font.h"
 #include "framework/ui/controls/Panel.h"
 #include "framework/ui/kernel/ScreenFacts.h"
@@ -368,6 +369,22 @@ bool BindToField(TControl* control, TDataSource* source, TField* field) {
   return SetDataSourceOf(control, source) && SetDataFieldOf(control, field->FieldName());
 }
 
+// The margins, spacings and control heights are given at 96 dots per inch, as the forms they sit
+// beside are designed; on a denser screen they grow with the text, so the rows keep their air.
+using qn::ui::atScreenDensity;
+
+TdcMargin atScreenDensity(const TdcMargin& m) {
+  return {atScreenDensity(m.LeftOffset), atScreenDensity(m.RightOffset), atScreenDensity(m.TopOffset),
+          atScreenDensity(m.BottomOffset)};
+}
+
+TdcEditSpacing atScreenDensity(const TdcEditSpacing& s) {
+  const TdcHorzEditSpacing& h = s.HorizontalView;
+  return {{atScreenDensity(h.BetweenEditsInRow), atScreenDensity(h.BetweenLabelEdit), atScreenDensity(h.BetweenRow),
+           atScreenDensity(h.LabelIndent)},
+          {atScreenDensity(s.VerticalView.BetweenLabelEdit), atScreenDensity(s.VerticalView.BetweenRow)}};
+}
+
 // The class that edits a field of that kind; the library's upper layers register them by name.
 AnsiString EditorClassFor(TField* field, bool useDateTimePicker) {
   const TFieldType type = field->DataType();
@@ -383,6 +400,8 @@ void TdcRecordViewDialog::BuildControls(Layout& layout) {
   const ScreenFacts facts = qn::ui::screenFacts();
   const bool vertical = Style == rvsVertical;
   constexpr int kScrollBoxLeft = 6;
+  const TdcMargin margin = atScreenDensity(Margin);
+  const TdcEditSpacing spacing = atScreenDensity(EditSpacing);
   layout.charWidth = MeasuredTextWidth(form_->Font(), "0");
   int labelColumn = 0;
   for (const FieldLine& line : layout.lines) {
@@ -390,21 +409,21 @@ void TdcRecordViewDialog::BuildControls(Layout& layout) {
     labelColumn = std::max(labelColumn, MeasuredTextWidth(labelFont_.get(), line.title));
     layout.widestControl = std::max(layout.widestControl, layout.charWidth * (line.width + 1) + 3);
   }
-  const int navigatorMinimum = (form_->Navigator ? form_->Navigator->Width() : 0) + Margin.RightOffset + 14;
-  editLeft_ = vertical ? Margin.LeftOffset + labelColumn + EditSpacing.VerticalView.BetweenLabelEdit : Margin.LeftOffset;
+  const int navigatorMinimum = (form_->Navigator ? form_->Navigator->Width() : 0) + margin.RightOffset + 14;
+  editLeft_ = vertical ? margin.LeftOffset + labelColumn + spacing.VerticalView.BetweenLabelEdit : margin.LeftOffset;
   if (FormPosition.Width < 1) {
     layout.formWidth =
-        std::max(kScrollBoxLeft + editLeft_ + layout.widestControl + Margin.RightOffset + 14, navigatorMinimum);
+        std::max(kScrollBoxLeft + editLeft_ + layout.widestControl + margin.RightOffset + 14, navigatorMinimum);
     if (!vertical) layout.formWidth = std::max(layout.formWidth, 400);
   } else {
     layout.formWidth = std::max(FormPosition.Width, navigatorMinimum);
   }
-  layout.formWidth = std::min(layout.formWidth, facts.workArea.Width() - Margin.RightOffset - 14);
-  layout.availableWidth = layout.formWidth - editLeft_ - Margin.RightOffset - 20 - (vertical ? 0 : kScrollBoxLeft);
+  layout.formWidth = std::min(layout.formWidth, facts.workArea.Width() - margin.RightOffset - 14);
+  layout.availableWidth = layout.formWidth - editLeft_ - margin.RightOffset - 20 - (vertical ? 0 : kScrollBoxLeft);
 
   const int labelHeight = MeasuredTextHeight(labelFont_.get(), "0");
-  const TdcHorzEditSpacing& across = EditSpacing.HorizontalView;
-  int y = Margin.TopOffset;  // vertical: the next control's top; horizontal: the row's top
+  const TdcHorzEditSpacing& across = spacing.HorizontalView;
+  int y = margin.TopOffset;  // vertical: the next control's top; horizontal: the row's top
   int x = 0;
   int rowTallest = 0;
   int lastHeight = 0;
@@ -452,12 +471,12 @@ void TdcRecordViewDialog::BuildControls(Layout& layout) {
     }
 
     if (vertical) {
-      label->SetBounds(Margin.LeftOffset, y + (checkValues ? 1 : 4), labelColumn, labelHeight);
+      label->SetBounds(margin.LeftOffset, y + atScreenDensity(checkValues ? 1 : 4), labelColumn, labelHeight);
       label->SetAlignment(taRightJustify);
       if (control) {
         control->SetLeft(editLeft_);
         control->SetTop(y);
-        y += control->Height() + EditSpacing.VerticalView.BetweenRow;
+        y += control->Height() + spacing.VerticalView.BetweenRow;
         lastHeight = control->Height();
       }
     } else {
@@ -466,7 +485,7 @@ void TdcRecordViewDialog::BuildControls(Layout& layout) {
       if (x > 0 &&
           layout.availableWidth < x + across.BetweenEditsInRow + std::max(wanted, across.LabelIndent + layout.labelWidth))
         endRow();
-      label->SetBounds(Margin.LeftOffset + x + across.LabelIndent, y, layout.labelWidth, labelHeight);
+      label->SetBounds(margin.LeftOffset + x + across.LabelIndent, y, layout.labelWidth, labelHeight);
       label->SetAlignment(taLeftJustify);
       if (control) {
         control->SetTop(y + across.BetweenLabelEdit + labelHeight);
@@ -491,10 +510,10 @@ void TdcRecordViewDialog::BuildControls(Layout& layout) {
     }
   }
   if (vertical) {
-    layout.contentHeight = y + Margin.BottomOffset - EditSpacing.VerticalView.BetweenRow;
-    layout.increment = EditSpacing.VerticalView.BetweenRow + lastHeight;
+    layout.contentHeight = y + margin.BottomOffset - spacing.VerticalView.BetweenRow;
+    layout.increment = spacing.VerticalView.BetweenRow + lastHeight;
   } else {
-    layout.contentHeight = y + across.BetweenLabelEdit + rowTallest + labelHeight + Margin.BottomOffset;
+    layout.contentHeight = y + across.BetweenLabelEdit + rowTallest + labelHeight + margin.BottomOffset;
     layout.increment = rowTallest + labelHeight;
   }
 }
@@ -561,7 +580,8 @@ TControl* TdcRecordViewDialog::MakeControl(Layout& layout, const FieldLine& line
   }
   if (auto* memo = dynamic_cast<TdcDBMemo*>(control); memo && Options.Contains(rvoEnterToTab))
     memo->SetWantReturns(false);
-  if (!fromDisplayWidth) control->SetHeight(MeasuredTextHeight(control->Font(), "0") * LinesPerMemoControl + 8);
+  control->SetHeight(fromDisplayWidth ? atScreenDensity(control->Height())
+                                     : MeasuredTextHeight(control->Font(), "0") * LinesPerMemoControl + 8);
   control->SetWidth(ClampWidth(layout, width));
   created_.push_back(control);
   return control;
@@ -589,7 +609,7 @@ void TdcRecordViewDialog::SizeForm(Layout& layout) {
   if (scrollsDown) width += facts.verticalScrollBarWidth;
 
   const int widest = vertical ? layout.widestControl : layout.widestRow;
-  requiredWidth_ = 6 + editLeft_ + widest + Margin.RightOffset + 14;
+  requiredWidth_ = 6 + editLeft_ + widest + atScreenDensity(Margin.RightOffset) + 14;
   width = std::min(width, facts.workArea.Width());
   if (width < requiredWidth_)
     height += facts.horizontalScrollBarHeight;
@@ -597,7 +617,7 @@ void TdcRecordViewDialog::SizeForm(Layout& layout) {
     width = requiredWidth_ + (scrollsDown ? facts.verticalScrollBarWidth : 0);
   ScrollAreaBar* across = form_->ScrollBox->HorzScrollBar();
   across->SetMargin(6);
-  int range = Options.Contains(rvoConsistentEditWidth) ? layout.widestControl : editLeft_ + widest + Margin.RightOffset;
+  int range = Options.Contains(rvoConsistentEditWidth) ? layout.widestControl : editLeft_ + widest + atScreenDensity(Margin.RightOffset);
   if (limited) range -= facts.verticalScrollBarWidth;
   across->SetRange(range);
   form_->SetBounds(form_->Left(), form_->Top(), width, height);
@@ -620,7 +640,7 @@ void TdcRecordViewDialog::PlaceButtons() {
 void TdcRecordViewDialog::FormResize() {
   if (!form_) return;
   if (Options.Contains(rvoConsistentEditWidth) && Style == rvsVertical) {
-    int width = form_->Width() - editLeft_ - Margin.RightOffset - 20;
+    int width = form_->Width() - editLeft_ - atScreenDensity(Margin.RightOffset) - 20;
     if (form_->Height() < requiredHeight_) width -= qn::ui::screenFacts().verticalScrollBarWidth;
     for (TControl* control : created_) control->SetWidth(width);
   }

@@ -48,12 +48,13 @@ using TdcRecordViewOptions = EnumSet<TdcRecordViewOption>;
 enum TdcRecordViewOKCancelOption { rvokShowOKCancel, rvokAutoPostRec, rvokAutoCancelRec };
 using TdcRecordViewOKCancelOptions = EnumSet<TdcRecordViewOKCancelOption>;
 
-// Pixels between the label column and the edit column, and between two rows.
+// Pixels at 96 dots per inch (the dialog scales them to the screen's) between the label column and
+// the edit column, and between two rows.
 struct TdcVertEditSpacing {
   int BetweenLabelEdit = 5;
   int BetweenRow = 2;
 };
-// Pixels between controls of a row, from a label to its control below, between rows, and the
+// Pixels at 96 dots per inch between controls of a row, from a label to its control below, between rows, and the
 // indent of a label over its control.
 struct TdcHorzEditSpacing {
   int BetweenEditsInRow = 5;

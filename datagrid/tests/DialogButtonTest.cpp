@@ -4,6 +4,9 @@
 
 #include <QTest>
 
+#include <memory>
+#include <utility>
+
 #include "datagrid/Intl.h"
 #include "framework/ui/kernel/Form.h"
 #include "framework/ui/controls/GlyphButton.h"
@@ -11,6 +14,8 @@
 #include "framework/ui/kernel/SafeDispatch.h"
 #include "framework/ui/kernel/Screen.h"
 #include "framework/ui/kernel/VirtualKeys.h"
+#include "framework/ui/painting/Font.h"
+#include "framework/ui/painting/FontConversion.h"
 #include "framework/ui/testing/QtTestApplication.h"
 
 namespace {
@@ -92,10 +97,28 @@ TEST_F(DialogButtonTest, AGlyphButtonTakesTheDialogLayoutAndFont) {
   EXPECT_EQ(button->Spacing(), -1);
   EXPECT_EQ(button->NumGlyphs(), 2);
   EXPECT_FALSE(button->Glyph()->Empty());
-  EXPECT_EQ(button->Font()->Height(), -11);
   EXPECT_EQ(button->Font()->Name(), "MS Sans Serif");
   EXPECT_EQ(button->Font()->Color(), clWindowText);
   EXPECT_EQ(button->Font()->Style(), TFontStyles{fsBold});
+}
+
+// The caption is drawn as large as the dialog's own 8-point text at every density: 11 pixels at 96
+// dots per inch, 13 at 120.
+TEST_F(DialogButtonTest, AGlyphButtonsCaptionGrowsWithTheScreensDensity) {
+  dcIntlDefaults->OKCancelBitmapped = true;
+  for (const auto& [pixelsPerInch, pixels] : {std::pair{96, 11}, std::pair{120, 13}, std::pair{144, 16}}) {
+    SCOPED_TRACE(pixelsPerInch);
+    Screen->SetPixelsPerInch(pixelsPerInch);
+    // The dialog made at that density, as the program makes it there.
+    TForm dialog{nullptr};
+    TFont dialogText;
+    dialogText.SetSize(8);
+    for (int kind : {dbkOK, dbkCancel, dbkHelp}) {
+      std::unique_ptr<TButton> button(CreateDialogButton(&dialog, kind));
+      EXPECT_EQ(qn::ui::fontPixelSize(*button->Font(), pixelsPerInch), pixels);
+      EXPECT_EQ(qn::ui::fontPixelSize(*button->Font(), pixelsPerInch), qn::ui::fontPixelSize(dialogText, pixelsPerInch));
+    }
+  }
 }
 
 TEST_F(DialogButtonTest, EscapeEndsTheDialogThroughItsCancelButton) {

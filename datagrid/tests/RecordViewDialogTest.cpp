@@ -8,6 +8,7 @@
 
 #include "datagrid/dialogs/DisplayRefresh.h"
 #include "datagrid/tests/RecordViewDialogFixture.h"
+#include "framework/ui/kernel/Screen.h"
 #include "framework/db/DatabaseError.h"
 #include "framework/ui/kernel/Application.h"
 #include "framework/ui/kernel/KeyRoute.h"
@@ -66,6 +67,34 @@ TEST_F(RecordViewDialogTest, VerticalLayoutPutsTheEditColumnRightOfTheWidestTitl
     const int available = form.Width() - editLeft - dialog->Margin.RightOffset - 20;
     EXPECT_LE(dialog->CreatedControls()[1]->Width(), available);
   });
+}
+
+// The margins, row spacing and edit heights are sizes at 96 dots per inch: on a denser screen they
+// grow with the text, so the last row keeps its margin above the panel's edge.
+TEST_F(RecordViewDialogTest, VerticalLayoutGrowsWithTheScreensDensity) {
+  struct Row {
+    int pixelsPerInch;
+    int editHeight, firstTop, betweenRows, bottomMargin;
+  };
+  const int saved = Screen->PixelsPerInch();
+  dialog->Selected.Add("Code\t6\tCode");
+  dialog->Selected.Add("Name\t30\tClient~name");
+  dialog->Selected.Add("City\t10\tCity");
+  for (const Row& row : {Row{96, 21, 5, 2, 5}, Row{120, 26, 6, 3, 6}}) {
+    SCOPED_TRACE(row.pixelsPerInch);
+    Screen->SetPixelsPerInch(row.pixelsPerInch);
+    Run([&](TdcRecordViewForm& form) {
+      const std::vector<TControl*>& controls = dialog->CreatedControls();
+      ASSERT_EQ(controls.size(), 3u);
+      EXPECT_EQ(controls[0]->Top(), row.firstTop);
+      for (std::size_t i = 0; i < controls.size(); ++i) {
+        EXPECT_EQ(controls[i]->Height(), row.editHeight);
+        if (i > 0) EXPECT_EQ(controls[i]->Top(), controls[i - 1]->Top() + row.editHeight + row.betweenRows);
+      }
+      EXPECT_GE(form.ScrollBox->ClientHeight() - controls.back()->BoundsRect().Bottom, row.bottomMargin);
+    });
+  }
+  Screen->SetPixelsPerInch(saved);
 }
 
 TEST_F(RecordViewDialogTest, ASelectedLineWithoutAUsableWidthTakesTheDisplayWidth) {
