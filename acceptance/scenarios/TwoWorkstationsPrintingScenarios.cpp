@@ -88,18 +88,23 @@ TEST_P(TwoWorkstationsPdfName, TheSecondChoosingTheFirstsPdfNameIsOfferedTheExis
   for (ProgramWindow* workstation : {&first(), &second()})
     workstation->setKeyPace(std::chrono::milliseconds(GetParam()));
   const std::string reports = demo() + "/reports";
-  // 01 changes ADAMS-1's department from PR to LT, then 02 changes it back.
+  // Each saves a change of its own: 01 ADAMS-1's department, 02 CARVER-1's.
   ASSERT_NO_FATAL_FAILURE(changeAdamsOnesDepartment(first()));
-  ASSERT_NO_FATAL_FAILURE(acceptance::findMatter(second(), "ADAMS", "1"));
-  ASSERT_NO_FATAL_FAILURE(acceptance::closeTheNotes(second()));
-  ASSERT_TRUE(second().waitForControl("DepartmentF", "TableCode",
-                                      [](const ControlView& v) { return v.showing && trimmed(v.text) == "LT"; }))
-      << second().describe();
-  ASSERT_NO_FATAL_FAILURE(acceptance::retype(second(), "DepartmentF", "TableCode", "PR"));
+  const std::string carver = "CARVER       1";
+  const std::string before = matterText(dumped("YCase.qf"), carver);
+  ASSERT_NO_FATAL_FAILURE(acceptance::findMatter(second(), "CARVER", "1"));
+  std::string department;
+  ASSERT_TRUE(second().waitForControl("DepartmentF", "TableCode", [&](const ControlView& v) {
+    department = trimmed(v.text);
+    return v.showing && !department.empty();
+  })) << second().describe();
+  const std::string changed = department == "LT" ? "PR" : "LT";
+  ASSERT_NO_FATAL_FAILURE(acceptance::retype(second(), "DepartmentF", "TableCode", changed));
   second().press("Tab");
   second().press("alt+s");
-  ASSERT_TRUE(second().waitUntil([&] { return dumped("YCase.qf").find("PRES") != std::string::npos; }))
+  ASSERT_TRUE(second().waitUntil([&] { return matterText(dumped("YCase.qf"), carver) != before; }))
       << second().describe();
+  const std::string secondsChange = "Department: \"" + department + "\" has been changed to";
 
   ASSERT_NO_FATAL_FAILURE(exitToThePrintingChoices(first()));
   ASSERT_NO_FATAL_FAILURE(choosePdfNamed(first(), "SHARED.PDF"));
@@ -118,13 +123,15 @@ TEST_P(TwoWorkstationsPdfName, TheSecondChoosingTheFirstsPdfNameIsOfferedTheExis
   ASSERT_NO_FATAL_FAILURE(answerBoxesUntilTheEnd(first()));
 
   const std::string firsts = readerSays("pdftotext", reports + "/SHARED.PDF", "shared.txt");
-  EXPECT_NE(firsts.find("Department: \"PR\" has been changed to \"LT\""), std::string::npos) << firsts;
-  EXPECT_EQ(firsts.find("Department: \"LT\" has been changed to \"PR\""), std::string::npos) << firsts;
+  EXPECT_NE(firsts.find("WSID: 01"), std::string::npos) << firsts;
+  EXPECT_NE(firsts.find("Department: \"PR\" has been changed to"), std::string::npos) << firsts;
+  EXPECT_EQ(firsts.find("CARVER"), std::string::npos) << firsts;
   const std::string facts = readerSays("pdfinfo", reports + "/SHARED.PDF", "shared.info");
   EXPECT_NE(facts.find("Title:           QUILLON CASE AUDIT TRAIL\n"), std::string::npos) << facts;
   EXPECT_NE(facts.find("Pages:           1\n"), std::string::npos) << facts;
   const std::string seconds = readerSays("pdftotext", reports + "/SECOND.PDF", "second.txt");
-  EXPECT_NE(seconds.find("Department: \"LT\" has been changed to \"PR\""), std::string::npos) << seconds;
+  EXPECT_NE(seconds.find("WSID: 02"), std::string::npos) << seconds;
+  EXPECT_NE(seconds.find(secondsChange), std::string::npos) << seconds;
 }
 
 INSTANTIATE_TEST_SUITE_P(Pace, TwoWorkstationsPdfName, kTypingPaces, typingPaceName);
