@@ -69,6 +69,31 @@ class TwoWorkstationsPdfName : public TwoWorkstationsScenario, public ::testing:
       return !workstation.running();
     })) << workstation.describe();
   }
+  // Both in the case screen at the run's pace, each with a change saved: 01 ADAMS-1's
+  // department, 02 CARVER-1's, which its audit trail tells as secondsChange.
+  void bothWithAChangeSaved() {
+    ASSERT_NO_FATAL_FAILURE(startBothInCaseScreen());
+    for (ProgramWindow* workstation : {&first(), &second()})
+      workstation->setKeyPace(std::chrono::milliseconds(GetParam()));
+    ASSERT_NO_FATAL_FAILURE(changeAdamsOnesDepartment(first()));
+    const std::string carver = "CARVER       1";
+    const std::string before = matterText(dumped("YCase.qf"), carver);
+    ASSERT_NO_FATAL_FAILURE(acceptance::findMatter(second(), "CARVER", "1"));
+    std::string department;
+    ASSERT_TRUE(second().waitForControl("DepartmentF", "TableCode", [&](const ControlView& v) {
+      department = trimmed(v.text);
+      return v.showing && !department.empty();
+    })) << second().describe();
+    const std::string changed = department == "LT" ? "PR" : "LT";
+    ASSERT_NO_FATAL_FAILURE(acceptance::retype(second(), "DepartmentF", "TableCode", changed));
+    second().press("Tab");
+    second().press("alt+s");
+    ASSERT_TRUE(second().waitUntil([&] { return matterText(dumped("YCase.qf"), carver) != before; }))
+        << second().describe();
+    secondsChange = "Department: \"" + department + "\" has been changed to";
+  }
+  std::string secondsChange;
+
   // What a reader tells of the PDF: pdftotext's text, or pdfinfo's facts.
   std::string readerSays(const std::string& tool, const std::string& pdf, const std::string& out) {
     const std::vector<std::string> command =
@@ -84,28 +109,8 @@ class TwoWorkstationsPdfName : public TwoWorkstationsScenario, public ::testing:
 // written; 02, choosing the same name meanwhile, is offered the existing-file choices and names
 // its report otherwise. 01's report is whole under the name, 02's under its own.
 TEST_P(TwoWorkstationsPdfName, TheSecondChoosingTheFirstsPdfNameIsOfferedTheExistingFileChoices) {
-  ASSERT_NO_FATAL_FAILURE(startBothInCaseScreen());
-  for (ProgramWindow* workstation : {&first(), &second()})
-    workstation->setKeyPace(std::chrono::milliseconds(GetParam()));
+  ASSERT_NO_FATAL_FAILURE(bothWithAChangeSaved());
   const std::string reports = demo() + "/reports";
-  // Each saves a change of its own: 01 ADAMS-1's department, 02 CARVER-1's.
-  ASSERT_NO_FATAL_FAILURE(changeAdamsOnesDepartment(first()));
-  const std::string carver = "CARVER       1";
-  const std::string before = matterText(dumped("YCase.qf"), carver);
-  ASSERT_NO_FATAL_FAILURE(acceptance::findMatter(second(), "CARVER", "1"));
-  std::string department;
-  ASSERT_TRUE(second().waitForControl("DepartmentF", "TableCode", [&](const ControlView& v) {
-    department = trimmed(v.text);
-    return v.showing && !department.empty();
-  })) << second().describe();
-  const std::string changed = department == "LT" ? "PR" : "LT";
-  ASSERT_NO_FATAL_FAILURE(acceptance::retype(second(), "DepartmentF", "TableCode", changed));
-  second().press("Tab");
-  second().press("alt+s");
-  ASSERT_TRUE(second().waitUntil([&] { return matterText(dumped("YCase.qf"), carver) != before; }))
-      << second().describe();
-  const std::string secondsChange = "Department: \"" + department + "\" has been changed to";
-
   ASSERT_NO_FATAL_FAILURE(exitToThePrintingChoices(first()));
   ASSERT_NO_FATAL_FAILURE(choosePdfNamed(first(), "SHARED.PDF"));
   ASSERT_NO_FATAL_FAILURE(boxSaying(first(), "An error was encountered"));
@@ -132,6 +137,34 @@ TEST_P(TwoWorkstationsPdfName, TheSecondChoosingTheFirstsPdfNameIsOfferedTheExis
   const std::string seconds = readerSays("pdftotext", reports + "/SECOND.PDF", "second.txt");
   EXPECT_NE(seconds.find("WSID: 02"), std::string::npos) << seconds;
   EXPECT_NE(seconds.find(secondsChange), std::string::npos) << seconds;
+}
+
+// 02 chooses "Delete the existing file" over the name 01 took and writes first: 02's report takes
+// the name, and 01's, finding the name no longer its own, is written whole beside it and says where.
+TEST_P(TwoWorkstationsPdfName, AReportWhoseNameAnotherTookIsWrittenBesideItAndSaysWhere) {
+  ASSERT_NO_FATAL_FAILURE(bothWithAChangeSaved());
+  const std::string reports = demo() + "/reports";
+  ASSERT_NO_FATAL_FAILURE(exitToThePrintingChoices(first()));
+  ASSERT_NO_FATAL_FAILURE(choosePdfNamed(first(), "SHARED.PDF"));
+  ASSERT_NO_FATAL_FAILURE(boxSaying(first(), "An error was encountered"));
+
+  ASSERT_NO_FATAL_FAILURE(exitToThePrintingChoices(second()));
+  ASSERT_NO_FATAL_FAILURE(choosePdfNamed(second(), "SHARED.PDF"));
+  second().click("PrntDefF", "Delete the existing file");
+  ASSERT_NO_FATAL_FAILURE(answerBoxesUntilTheEnd(second()));
+  const std::string seconds = readerSays("pdftotext", reports + "/SHARED.PDF", "shared.txt");
+  EXPECT_NE(seconds.find("WSID: 02"), std::string::npos) << seconds;
+
+  first().clickBoxButton("OK");
+  const std::string told = boxSaying(first(), "Another file took the name");
+  EXPECT_NE(told.find("SHARED.PDF"), std::string::npos) << told;
+  EXPECT_NE(told.find("/SHARED-2.PDF."), std::string::npos) << told;
+  ASSERT_NO_FATAL_FAILURE(answerBoxesUntilTheEnd(first()));
+  const std::string firsts = readerSays("pdftotext", reports + "/SHARED-2.PDF", "shared-2.txt");
+  EXPECT_NE(firsts.find("WSID: 01"), std::string::npos) << firsts;
+  EXPECT_NE(readerSays("pdfinfo", reports + "/SHARED-2.PDF", "shared-2.info").find("Pages:           1\n"),
+            std::string::npos);
+  EXPECT_EQ(readerSays("pdftotext", reports + "/SHARED.PDF", "shared-after.txt"), seconds) << "02's report stays";
 }
 
 INSTANTIATE_TEST_SUITE_P(Pace, TwoWorkstationsPdfName, kTypingPaces, typingPaceName);
