@@ -705,6 +705,8 @@ bool TPrntDefF::takeChosenPrinter() {
 
 bool TPrntDefF::fileChosen() {
   TPrintChoice& pc = PrintChoice;
+  // A name an earlier OK took (the dialog stayed open after it) is given back before it is
+  // chosen again.
   pc.PdfClaim.reset();
   AnsiString name = FileNameEdit->Text();
   if (pc.Mode <= 1) {

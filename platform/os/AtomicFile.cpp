@@ -176,7 +176,10 @@ bool PlacedFile::placeOver(const NameClaim& claim) {
     placed_ = true;
     return true;
   }
-  if (!exchange()) throw FileError(describe("cannot put back the file", path_));
+  if (!exchange()) {
+    placed_ = true;  // the temporary's name holds the other file now: it is never removed
+    throw FileError(describe("cannot put back, from " + temporary_ + ", the file", path_));
+  }
   return false;
 }
 
