@@ -121,6 +121,7 @@ TEST_P(TwoWorkstationsPdfName, TheSecondChoosingTheFirstsPdfNameIsOfferedTheExis
     return second().control("PrntDefF", "Change print file name").showing || second().messageBox().shown;
   })) << second().describe();
   ASSERT_FALSE(second().messageBox().shown) << "not offered the existing-file choices: " << second().describe();
+  EXPECT_GT(second().darkPixelsIn(second().control("PrntDefF", "Change print file name")), 0) << "drawn";
   second().click("PrntDefF", "Change print file name");
   ASSERT_NO_FATAL_FAILURE(acceptance::retype(second(), "PrntDefF", "TEdit#1", "SECOND.PDF"));
   second().click("PrntDefF", "OK");
