@@ -1,7 +1,13 @@
 #pragma once
 // Where the printing choices sent a report: the one state the dialog leaves for its caller and
 // the text-report writer. Destination 0 means the caller prints nothing.
+#include <memory>
+
 #include "framework/base/AnsiString.h"
+
+namespace qn::os {
+class NameClaim;
+}
 
 struct TPrintChoice {
   int Destination = 0;  // 0 nothing, 100 a file (the screen too), 255 the printer
@@ -22,6 +28,9 @@ struct TPrintChoice {
   AnsiString PrinterName;
   int PrinterIndex = -1;
   bool PdfWanted = false;
+  // The PDF's name as the choice took it, for the report's writer to replace and nothing else;
+  // released, a name taken but never written is given back.
+  std::shared_ptr<qn::os::NameClaim> PdfClaim;
   bool EmailWanted = false;
   bool NameHasExtension = false;
   bool LabelsWanted = false;

@@ -24,6 +24,7 @@
 #include "framework/ui/kernel/PlaceControl.h"
 #include "framework/ui/controls/RadioButton.h"
 #include "platform/os/Files.h"
+#include "platform/os/NameClaim.h"
 #include "platform/os/Paths.h"
 #include "platform/os/ShownPath.h"
 
@@ -56,6 +57,21 @@ PrintFileFormat fileFormat(int format) {
   return format == TPrntDefF::fmPdf ? PrintFileFormat::Pdf
          : format == TPrntDefF::fmData ? PrintFileFormat::Data
                                        : PrintFileFormat::Text;
+}
+
+// The chosen PDF's name taken in the step that finds it free, as a text file is made.
+bool claimPdfName(TPrintChoice& pc) {
+  pc.PdfClaim = qn::os::NameClaim::makeNew(qn::os::resolvePath(pc.FullName));
+  return pc.PdfClaim != nullptr;
+}
+
+// The existing PDF held for the new one to replace once it is written whole: a report given up
+// leaves it as it was. Gone meanwhile, its name is taken afresh.
+bool holdExistingPdf(TPrintChoice& pc) {
+  const std::string path = qn::os::resolvePath(pc.FullName);
+  pc.PdfClaim = qn::os::NameClaim::holdExisting(path);
+  if (!pc.PdfClaim) pc.PdfClaim = qn::os::NameClaim::makeNew(path);
+  return pc.PdfClaim != nullptr;
 }
 
 }  // namespace
@@ -142,13 +158,15 @@ void TPrntDefF::GetPrinterInfo(int Mode, int ReportNumber, const AnsiString& Fil
   TPrintChoice& pc = PrintChoice;
   SetCaption(ReportNumber == 41 ? AnsiString(UnpostingReport ? "Printing Choices (Unposting)" : "Printing Choices (Posting)")
                                 : AnsiString("Printing Choices"));
+  // A name an earlier choice took for a report that was never written is given back.
+  pc.PdfClaim.reset();
   pc.Mode = Mode;
   stack_ = Mode == 2;
   terminated_ = false;
   Initialize();
   if (pc.Destination != 0) {
     showPendingEmailPdf();
-    runModal();
+    showChoices();
     return;
   }
   pc.ReportNumber = ReportNumber;
@@ -195,8 +213,14 @@ void TPrntDefF::GetPrinterInfo(int Mode, int ReportNumber, const AnsiString& Fil
   } else {
     PrintToRadioGroup->SetItemIndex(ptPrinter);
   }
-  runModal();
+  showChoices();
   PrintTB->Close();
+}
+
+void TPrntDefF::showChoices() {
+  runModal();
+  // The PDF's name is kept only while the choice still sends the report there.
+  if (PrintChoice.Destination == 0 || !PrintChoice.PdfWanted) PrintChoice.PdfClaim.reset();
 }
 
 bool TPrntDefF::emailPdfPending() const {
@@ -681,6 +705,9 @@ bool TPrntDefF::takeChosenPrinter() {
 
 bool TPrntDefF::fileChosen() {
   TPrintChoice& pc = PrintChoice;
+  // A name an earlier OK took (the dialog stayed open after it) is given back before it is
+  // chosen again.
+  pc.PdfClaim.reset();
   AnsiString name = FileNameEdit->Text();
   if (pc.Mode <= 1) {
     if (!EditFileName(name) || !IsPrintFileNameOK(name, fileFormat(chosenFormat()))) return false;
@@ -710,8 +737,9 @@ bool TPrntDefF::fileChosen() {
   // A stack run's name is a pattern: its files are numbered as the reports are made.
   if (pc.Mode > 1) return true;
   // The file is made in the same step that finds the name free: a workstation writing the same
-  // name meanwhile is offered the existing-file choices rather than emptied.
-  if (!pc.PdfWanted && qn::os::createNewFile(pc.FullName)) return true;
+  // name meanwhile is offered the existing-file choices rather than emptied, or overwritten by
+  // the later of two PDFs.
+  if (pc.PdfWanted ? claimPdfName(pc) : qn::os::createNewFile(pc.FullName)) return true;
   if (qn::os::fileExists(pc.FullName)) {
     offerExistingFile();
     return false;
@@ -720,6 +748,8 @@ bool TPrntDefF::fileChosen() {
     ShowErrorBox("Unable to create the file " + shown(pc.FullName) + ".");
     return false;
   }
+  // What stands there cannot be held (a link), or the folder takes no file: the report's writer
+  // refuses it with the reason, and the caller keeps what it would have printed.
   return true;
 }
 
@@ -758,7 +788,10 @@ void TPrntDefF::ExistingRadioGroupClick(TObject*) {
   switch (choice) {
     case exDelete:
       if (pc.PdfWanted) {
-        qn::os::deleteFile(pc.FullName);
+        if (!holdExistingPdf(pc)) {
+          ShowErrorBox("Unable to delete and re-create the file " + shown(pc.FullName));
+          return;
+        }
       } else if (!CreateEmptyPrintFile(pc.FullName)) {
         ShowErrorBox("Unable to delete and re-create the file " + shown(pc.FullName));
         return;
@@ -823,6 +856,7 @@ void TPrntDefF::finishOk() {
   if (!pc.Folder.empty()) RegWriteHostValue("DefPrintToFilePath", pc.Folder);
   pc.OkPressed = true;
   if (pc.PdfWanted && pc.ReportNumber == 1 && pc.ToScreen == 1) {
+    pc.PdfClaim.reset();  // the viewer's file is written instead of the name chosen
     pc.FileName = "VIEWING.PDF";
     pc.FullName = DoPrintPathFileName(pc.Folder, pc.FileName);
     pc.Destination = 255;

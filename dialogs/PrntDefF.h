@@ -93,6 +93,8 @@ class TPrntDefF : public TForm {
   bool emailPdfPending() const;
   AnsiString emailPdfName() const;
   void showPendingEmailPdf();
+  // The dialog shown modally until it closes.
+  void showChoices();
   void ShowAvailPrinters();
   void setOrientationItems();
   void fillBins();

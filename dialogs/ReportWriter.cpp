@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/Globals.h"
+#include "core/MessageBoxes.h"
 #include "dialogs/PrintChoice.h"
 #include "framework/base/Clock.h"
 #include "framework/base/DateFormat.h"
@@ -18,8 +19,10 @@
 #include "framework/ui/kernel/Form.h"
 #include "framework/ui/printing/Printer.h"
 #include "platform/os/AtomicFile.h"
+#include "platform/os/NameClaim.h"
 #include "platform/os/OsError.h"
 #include "platform/os/Paths.h"
+#include "platform/os/ShownPath.h"
 
 TReportPage ReportPage;
 
@@ -133,13 +136,47 @@ void beginPdfOutput() {
   Printer()->SetOutputFile(pdfFile->temporaryPath());
 }
 
+// How many names beside a PDF's own are tried when another file took its own.
+constexpr int kMostNamesBeside = 99;
+
+// The name with a number before its extension: REPORT.PDF, number 2: REPORT-2.PDF.
+AnsiString numberedName(const AnsiString& name, int number) {
+  const std::size_t folderEnd = name.find_last_of("\\/");
+  const std::size_t dot = name.rfind('.');
+  const std::size_t at = dot != AnsiString::npos && (folderEnd == AnsiString::npos || dot > folderEnd) ? dot : name.size();
+  return name.substr(0, at) + "-" + std::to_string(number) + name.substr(at);
+}
+
+// The PDF put in the place its name's claim holds (a fresh name where there is none). A file
+// that took the name meanwhile - another report's, written after removing this one's claim - is
+// left as it is: the report goes under the next free name beside it, and the user is told where.
+void placePdf(qn::os::PlacedFile& file, const qn::os::NameClaim* claim) {
+  const AnsiString& chosen = PrintChoice.FullName;
+  try {
+    if (claim ? file.placeOver(*claim) : file.place(false, true)) return;
+    for (int number = 2; number <= kMostNamesBeside; ++number) {
+      const AnsiString beside = numberedName(chosen, number);
+      if (!file.placeAs(qn::os::resolvePath(beside))) continue;
+      ShowInformationBox("Another file took the name " + qn::os::shownPath(chosen) +
+                         " while this report was being written. That file was left as it is, and this report was "
+                         "written to " + qn::os::shownPath(beside) + ".");
+      return;
+    }
+  } catch (const std::exception& e) {
+    throw EInOutError("Cannot write the file " + chosen + ": " + e.what(), EIO);
+  }
+  throw EInOutError("Cannot write the file " + chosen + ": other files took its name and the names beside it", EEXIST);
+}
+
 // The printer prints on paper again once a PDF report has been written (kept) or given up.
 void endPdfOutput(bool keep) {
   if (!ReportPage.ToPdf) return;
   Printer()->SetOutputFile("");
   ReportPage.ToPdf = false;
   const std::unique_ptr<qn::os::PlacedFile> file = std::move(pdfFile);
-  if (keep && file) placeReport(*file, PrintChoice.FullName);
+  // Let go once the report is in place or given up: a name it took and never wrote goes with it.
+  const std::shared_ptr<qn::os::NameClaim> claim = std::move(PrintChoice.PdfClaim);
+  if (keep && file) placePdf(*file, claim.get());
 }
 
 int mulDiv(int number, int numerator, int denominator) {

@@ -106,8 +106,12 @@ void NewReportPage(TReportPage& Page);
 // report file.
 void ReportLine(const AnsiString& Text);
 // The report's end: the printer's document ended (aborted when it cannot be) and an open report
-// file put in place (EInOutError when it cannot be: the file then stays as it was).
+// file put in place (EInOutError when it cannot be: the file then stays as it was). A PDF takes
+// the place of the entry its name's claim (PrintChoice.PdfClaim) holds; when another file took
+// that place meanwhile, it stays, and the PDF is written under the next free numbered name beside
+// it, which the user is told.
 void EndReport();
 // The report given up after a failure: the printer's document aborted, so no part of it prints,
-// and an open report file dropped, the file left as it was.
+// and an open report file dropped, the file left as it was; a PDF's name taken empty for it is
+// given back.
 void AbortReport();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "datagrid/datasets/DcTbTable.h"
 #include "dialogs/PrintChoices.h"
 #include "dialogs/PrntDefF.h"
+#include "dialogs/ReportWriter.h"
 #include "dialogs/tests/PrintFolderFixture.h"
 #include "framework/base/Clock.h"
 #include "framework/base/Exception.h"
@@ -23,12 +25,14 @@
 #include "framework/base/Tick.h"
 #include "framework/ui/controls/RadioButton.h"
 #include "framework/ui/kernel/SafeDispatch.h"
+#include "framework/ui/testing/FakePrinter.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 #include "platform/os/ExecutablePath.h"
 #include "platform/os/FaultInjection.h"
 #include "platform/os/MachineRoot.h"
 #include "platform/os/Paths.h"
 #include "platform/os/RegistryKey.h"
+#include "platform/os/ShownPath.h"
 #include "platform/pdfserver/Registration.h"
 #include "testing/TestDirs.h"
 #include "testing/TestFiles.h"
@@ -644,7 +648,9 @@ TEST_F(PrntDefFPdfTest, WithoutARegistrationItIsWrittenAndTheDialogCloses) {
   EXPECT_EQ(PrintChoice.Destination, 255);
   EXPECT_EQ(PrintChoice.FileName, "X.PDF");
   EXPECT_EQ(PrintChoice.PrinterName, "Office Laser");
-  EXPECT_FALSE(fs::exists(reports + "/X.PDF"));  // the report program writes it
+  // Taken for the report, empty until its pages take its place.
+  ASSERT_TRUE(fs::exists(reports + "/X.PDF"));
+  EXPECT_EQ(fs::file_size(reports + "/X.PDF"), 0u);
   EXPECT_EQ(qn::pdfserver::ReadRegisteredPath().path, programDir + "\\PDFREPXP.DLL");
   EXPECT_EQ(qn::pdfserver::ClassesRootServerPath(), programDir + "\\PDFREPXP.DLL");
 }
@@ -729,6 +735,142 @@ TEST_F(PrntDefFPdfTest, AKeyThatCannotBeOpenedLeavesNoClassesRootKeyAndNamesTheR
     d.CancelBtn->Click();
   });
   EXPECT_FALSE(qn::os::RegistryKey(qn::os::HKEY_CLASSES_ROOT).KeyExists("\\CLSID"));
+}
+
+// A PDF of the audit trail's report named in the shared reports folder, the PDF server registered
+// from the program folder as after the first PDF, and the report written as its caller writes it.
+class PdfNameTest : public PrntDefFPdfTest {
+ protected:
+  void SetUp() override {
+    PrntDefFPdfTest::SetUp();
+    ASSERT_TRUE(qn::pdfserver::WriteRegistration(programDir).written);
+  }
+  // OK pressed on the name as PDF; `then` acts on the dialog afterwards while it is still shown.
+  void choose(const AnsiString& name, const std::function<void(TPrntDefF&)>& then = {}) {
+    run(63, [&](TPrntDefF& d) {
+      chooseFile(d, reports, name);
+      d.FormatRadioGroup->SetItemIndex(TPrntDefF::fmPdf);
+      d.OKBtn->Click();
+      if (then) then(d);
+    });
+  }
+  // The report's pages as the audit trail's caller writes them, ended or given up after them.
+  static void writeReport(bool ended) {
+    qn::ui::testing::FakePrinter printer(300);
+    ReportPage.ToPrinter = PrintChoice.Destination == 255;
+    ReportPage.LinesPerPage = 64;
+    ASSERT_TRUE(StartReport()) << ReportPage.Failure;
+    ReportLine("ADAMS");
+    if (ended) EndReport();
+    else AbortReport();
+  }
+  std::string at(const std::string& name) const { return reports + "/" + name; }
+  // A PDF file whole: its header and its end-of-file mark.
+  bool wholePdf(const std::string& name) const {
+    const std::string text = qn::testing::readFileText(at(name));
+    return text.rfind("%PDF-", 0) == 0 && text.find("%%EOF") != std::string::npos;
+  }
+  std::vector<std::string> entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(reports)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+// Two workstations choosing one PDF name: the first takes it at its choice, so the second is
+// offered the existing-file choices, and the first's report is written whole under the name.
+TEST_F(PdfNameTest, TheNameIsTakenAtTheChoiceAndAnotherChoosingItIsOfferedTheExistingFileChoices) {
+  ScriptedMessageBoxes none;
+  choose("AUDIT.PDF");
+  ASSERT_EQ(PrintChoice.Destination, 255);
+  ASSERT_TRUE(fs::exists(at("AUDIT.PDF"))) << "taken at the choice";
+  EXPECT_EQ(fs::file_size(at("AUDIT.PDF")), 0u);
+  // The other workstation's choice, while this one's report is still to be written.
+  const TPrintChoice first = PrintChoice;
+  bool offered = false;
+  choose("AUDIT.PDF", [&](TPrntDefF& d) {
+    offered = d.ExistingRadioGroup->Visible() && d.Modal();
+    d.ExistingRadioGroup->SetItemIndex(TPrntDefF::exExit);
+  });
+  EXPECT_TRUE(offered);
+  EXPECT_EQ(PrintChoice.Destination, 0);
+  PrintChoice = first;
+  writeReport(true);
+  EXPECT_TRUE(wholePdf("AUDIT.PDF"));
+  EXPECT_EQ(entries(), std::vector<std::string>{"AUDIT.PDF"});
+}
+
+// A name taken for a report that is then given up, never begun or not confirmed is given back:
+// no empty or broken PDF stays under it, and no temporary beside it.
+TEST_F(PdfNameTest, ANameTakenForAReportNotWrittenIsGivenBack) {
+  struct Case {
+    const char* what;
+    std::function<void()> after;
+  };
+  const Case cases[] = {
+      {"given up after its first lines", [] { writeReport(false); }},
+      {"never begun: the next report's choice cancelled",
+       [this] { run(63, [](TPrntDefF& d) { d.CancelBtn->Click(); }); }},
+  };
+  for (const Case& c : cases) {
+    ScriptedMessageBoxes none;
+    choose("AUDIT.PDF");
+    ASSERT_TRUE(fs::exists(at("AUDIT.PDF"))) << c.what;
+    c.after();
+    EXPECT_EQ(entries(), std::vector<std::string>{}) << c.what;
+  }
+  // Not confirmed: the server cannot be used, and the user cancels.
+  ASSERT_TRUE(qn::pdfserver::WriteRegistration("D:\\Other").written);
+  ScriptedMessageBoxes boxes;
+  boxes.expect(mtError, "It appears that the file PDFREPXP.DLL is not in the Quillon program folder (" + programDir +
+                            ").  You will need to copy this file to the correct location before you can print a "
+                            "report in PDF format.");
+  choose("AUDIT.PDF", [&](TPrntDefF& d) {
+    EXPECT_TRUE(fs::exists(at("AUDIT.PDF")));
+    d.CancelBtn->Click();
+  });
+  EXPECT_EQ(entries(), std::vector<std::string>{}) << "cancelled after the server's message";
+}
+
+// "Delete the existing file" for a PDF: the existing PDF gives way to the new one once that is
+// written whole; a report given up leaves it as it was.
+TEST_F(PdfNameTest, DeletingTheExistingPdfReplacesItWithTheReportWrittenWhole) {
+  for (const bool ended : {true, false}) {
+    SCOPED_TRACE(ended ? "report ended" : "report given up");
+    qn::testing::writeFileText(at("AUDIT.PDF"), "yesterday's report");
+    ScriptedMessageBoxes none;
+    bool offered = false;
+    choose("AUDIT.PDF", [&](TPrntDefF& d) {
+      offered = d.ExistingRadioGroup->Visible();
+      d.ExistingRadioGroup->SetItemIndex(TPrntDefF::exDelete);
+    });
+    ASSERT_TRUE(offered);
+    ASSERT_EQ(PrintChoice.Destination, 255);
+    EXPECT_EQ(qn::testing::readFileText(at("AUDIT.PDF")), "yesterday's report") << "until the new one is written";
+    writeReport(ended);
+    if (ended) EXPECT_TRUE(wholePdf("AUDIT.PDF"));
+    else EXPECT_EQ(qn::testing::readFileText(at("AUDIT.PDF")), "yesterday's report");
+    EXPECT_EQ(entries(), std::vector<std::string>{"AUDIT.PDF"});
+  }
+}
+
+// The name taken, then removed and written by another (who chose to delete it): that file stays,
+// and the report is written under the next free name beside it, which the user is told.
+TEST_F(PdfNameTest, AFileThatTookTheNameMeanwhileStaysAndTheReportGoesBesideIt) {
+  ScriptedMessageBoxes boxes;
+  choose("AUDIT.PDF");
+  fs::remove(at("AUDIT.PDF"));
+  qn::testing::writeFileText(at("AUDIT.PDF"), "another's report");
+  qn::testing::writeFileText(at("AUDIT-2.PDF"), "an older report");
+  boxes.expect(mtInformation, "Another file took the name " + qn::os::shownPath(reports + "\\AUDIT.PDF") +
+                                  " while this report was being written. That file was left as it is, and this "
+                                  "report was written to " + qn::os::shownPath(reports + "\\AUDIT-3.PDF") + ".");
+  writeReport(true);
+  EXPECT_EQ(qn::testing::readFileText(at("AUDIT.PDF")), "another's report");
+  EXPECT_EQ(qn::testing::readFileText(at("AUDIT-2.PDF")), "an older report");
+  EXPECT_TRUE(wholePdf("AUDIT-3.PDF"));
+  EXPECT_EQ(entries(), (std::vector<std::string>{"AUDIT-2.PDF", "AUDIT-3.PDF", "AUDIT.PDF"}));
 }
 
 }  // namespace

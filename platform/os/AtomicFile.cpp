@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/os/FaultInjection.h"
+#include "platform/os/NameClaim.h"
 #include "platform/os/OsError.h"
 
 namespace qn::os {
@@ -153,6 +154,41 @@ bool PlacedFile::place(bool replace, bool refuseLink) {
     if (errno == EEXIST) return false;
     throw FileError(describe("cannot create", path_));
   }
+  placed_ = true;
+  return true;
+}
+
+bool PlacedFile::placeOver(const NameClaim& claim) {
+  const auto exchange = [this] {
+    return ::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, path_.c_str(), RENAME_EXCHANGE) == 0;
+  };
+  if (!exchange()) {
+    // The claim was given back and nothing took the name since: the file takes it.
+    if (errno == ENOENT) return place(false, true);
+    // A folder whose file system cannot swap two names is checked just before the rename.
+    if (errno != EINVAL) throw FileError(describe("cannot replace", path_));
+    if (!claim.isAt(path_)) return false;
+    return place(true, true);
+  }
+  // The temporary's name now holds what stood at the path: ours is dropped, another's goes back.
+  if (claim.isAt(temporary_)) {
+    ::unlink(temporary_.c_str());
+    placed_ = true;
+    return true;
+  }
+  if (!exchange()) {
+    placed_ = true;  // the temporary's name holds the other file now: it is never removed
+    throw FileError(describe("cannot put back, from " + temporary_ + ", the file", path_));
+  }
+  return false;
+}
+
+bool PlacedFile::placeAs(const std::string& path) {
+  if (::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
+    if (errno == EEXIST) return false;
+    throw FileError(describe("cannot create", path));
+  }
+  path_ = path;
   placed_ = true;
   return true;
 }

@@ -10,6 +10,8 @@
 
 namespace qn::os {
 
+class NameClaim;
+
 // The file's bytes; nothing when it does not exist. FileError when it exists but cannot be read.
 std::optional<std::string> readWholeFile(const std::string& path);
 // The same, but no more than its first limit bytes: for a file whose format bounds its size, so
@@ -36,6 +38,13 @@ class PlacedFile {
   // is and refused with FileError: a link there is somebody's way into another file. FileError
   // when the rename fails; the temporary is gone either way.
   bool place(bool replace, bool refuseLink = false);
+  // Moves the temporary to the path in place of the entry the claim holds there, in a step that
+  // never removes another: false, the temporary kept, when another entry took the claim's place
+  // (an empty place is taken). FileError when the rename fails.
+  bool placeOver(const NameClaim& claim);
+  // Moves the temporary to another path of the same folder where nothing stands; false, the
+  // temporary kept, when something does.
+  bool placeAs(const std::string& path);
 
  private:
   std::string path_;
