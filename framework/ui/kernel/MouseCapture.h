@@ -19,6 +19,15 @@ void ReleaseCapture();
 
 namespace qn::ui {
 
+// A modal run begins (a message box, a dialog, a modal form): the windows beneath it take no
+// input, so a press held by a control there ends now, without a click. Its release would come to
+// the box, whose first click the held capture would otherwise take.
+void cancelMouseCapture();
+
+}  // namespace qn::ui
+
+namespace qn::ui {
+
 // Runs a nested event loop while Control holds the capture, dispatching everything else; ends
 // when the capture goes or the application is asked to terminate (the request stays).
 void runCaptureLoop(TControl* Control);
