@@ -57,7 +57,7 @@ bool isAmPmLetter(const DateTimeSection& Section, char Letter) {
 
 // The keys an editable picker acts on itself: moving between its sections, stepping them, and
 // deleting. Every other key is the form's (Tab, Enter, Escape, F1 for help, the menu key).
-bool isSectionKey(WORD Key) {
+bool isPickersOwnKey(WORD Key) {
   switch (Key) {
     case VK_SPACE: case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN:
     case VK_HOME: case VK_END: case VK_DELETE: case VK_BACK:
@@ -190,7 +190,7 @@ void TdcDBCustomDateTimePicker::KeyDown(WORD& Key, TShiftState Shift) {
   // 4: nothing changes a picker that cannot be edited; the keys it does not use go on to the form.
   if (!CanEditValue()) {
     SetReadOnlyWindow(true);
-    if (isSectionKey(Key)) Key = 0;
+    if (isPickersOwnKey(Key)) Key = 0;
     return;
   }
   SetReadOnlyWindow(false);
