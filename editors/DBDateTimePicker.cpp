@@ -474,6 +474,7 @@ void TdcDBCustomDateTimePicker::Change() {
     // Emptied unbound, it stays empty when it is drawn again: an empty time is no midnight.
     if (!link_.Field()) cleared_ = true;
   }
+  if (offeringToday_) return;
   if (Modified()) link_.Modified();
   TCustomEdit::Change();
 }
@@ -639,8 +640,9 @@ bool TdcDBCustomDateTimePicker::IsDroppedDown() { return dropDown_ && dropDown_-
 
 void TdcDBCustomDateTimePicker::DropDown() {
   if (IsDroppedDown() || !CanEditValue()) return;
-  dropValue_ = value_;
   applyPendingDigits();
+  dropValue_ = value_;
+  modifiedAtDrop_ = Modified();
   if (!calendar_) {
     calendar_ = new TdcPopupCalendar(this);
     dropDown_ = std::make_unique<DropDownWindow>(this, calendar_);
@@ -667,6 +669,7 @@ void TdcDBCustomDateTimePicker::DropDown() {
   calendar_->SetFirstDayOfWeek(o.FirstDayOfWeek);
   if (value_ == 0 && Text().empty()) {
     cleared_ = false;
+    offeringToday_ = true;
     storeValue(wholeDays(Now()));
   }
   calendar_->SetDate(value_);
@@ -688,6 +691,7 @@ void TdcDBCustomDateTimePicker::DropDown() {
 
 void TdcDBCustomDateTimePicker::calendarChanged() {
   if (!CanEditValue() || !BeginFieldEditIfBound()) return;
+  offeringToday_ = false;
   markModified();
   SetDate(calendar_->Date());
 }
@@ -696,14 +700,23 @@ void TdcDBCustomDateTimePicker::CloseUp(bool Accept) {
   if (!IsDroppedDown() || closingUp_) return;
   closingUp_ = true;
   dropDown_->close();
+  const bool offered = std::exchange(offeringToday_, false);
   if (Accept) {
-    if (CanEditValue() && wholeDays(calendar_->Date()) != wholeDays(value_) && BeginFieldEditIfBound()) {
+    const TDateTime chosen = calendar_->Date();
+    if (CanEditValue() && (offered || wholeDays(chosen) != wholeDays(value_)) && BeginFieldEditIfBound()) {
       markModified();
-      SetDate(calendar_->Date());
+      // Set after the edit began, which read a bound picker's field again.
+      const AnsiString shown = Text();
+      SetDate(chosen);
+      // Today taken as offered is the user's date: a picker that showed it already tells it now.
+      if (offered && Text() == shown) Change();
     }
   } else {
+    offeringToday_ = offered;
     value_ = dropValue_;
     redisplay();
+    offeringToday_ = false;
+    SetModified(modifiedAtDrop_);
   }
   if (OnCloseUp) OnCloseUp(this);
   SetShowHint(savedShowHint_);

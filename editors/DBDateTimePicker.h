@@ -238,6 +238,10 @@ class TdcDBCustomDateTimePicker : public TCustomEdit {
   AnsiString pending_;   // those digits (all of them may have been deleted again)
   TDateTime entryValue_ = 0;
   TDateTime dropValue_ = 0;
+  bool modifiedAtDrop_ = false;  // put back by a cancelled calendar
+  // An empty picker shows today while its calendar is open: a date it offers, not one the user
+  // gave, so neither its showing nor its going again is told as a change.
+  bool offeringToday_ = false;
   bool cleared_ = false;
   bool focused_ = false;
   bool closingUp_ = false;

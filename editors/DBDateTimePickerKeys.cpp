@@ -55,14 +55,15 @@ bool isAmPmLetter(const DateTimeSection& Section, char Letter) {
   return am == pm || upper == am || upper == pm;
 }
 
-// Tab, Enter and Escape that the control does not ask for: the form's, to move on or to press its
-// default or cancel button.
-bool isFormsKey(WORD Key, TWantedKeys Wanted) {
+// The keys an editable picker acts on itself: moving between its sections, stepping them, and
+// deleting. Every other key is the form's (Tab, Enter, Escape, F1 for help, the menu key).
+bool isPickersOwnKey(WORD Key) {
   switch (Key) {
-    case VK_TAB: return !Wanted.Contains(wkTab);
-    case VK_RETURN: return !Wanted.Contains(wkReturn);
-    case VK_ESCAPE: return !Wanted.Contains(wkEscape);
-    default: return false;
+    case VK_SPACE: case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN:
+    case VK_HOME: case VK_END: case VK_DELETE: case VK_BACK:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -186,10 +187,10 @@ void TdcDBCustomDateTimePicker::KeyDown(WORD& Key, TShiftState Shift) {
       return;
     }
   }
-  // 4: nothing changes a picker that cannot be edited; the form's keys still go on to the form.
+  // 4: nothing changes a picker that cannot be edited; the keys it does not use go on to the form.
   if (!CanEditValue()) {
     SetReadOnlyWindow(true);
-    if (!isFormsKey(Key, WantedKeys())) Key = 0;
+    if (isPickersOwnKey(Key)) Key = 0;
     return;
   }
   SetReadOnlyWindow(false);

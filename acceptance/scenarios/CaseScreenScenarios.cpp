@@ -371,6 +371,34 @@ TEST_F(CaseScreen, AnImpossibleOpeningDateIsRefusedAtTheControl) {
   EXPECT_EQ(program().control("BillingBoxF", "DateOpened").text, before);
 }
 
+// ADAMS-1 is open: its closing date is empty. Its calendar opened by the button and cancelled with
+// Escape leaves the date empty and the matter unchanged: the case grid, which a matter being
+// edited keeps shut, opens, and the case file is as it was.
+TEST_F(CaseScreen, AnEmptyClosingDateOpenedAndCancelledLeavesTheMatterUnchanged) {
+  ASSERT_NO_FATAL_FAILURE(startCaseScreen());
+  ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "1"));
+  ASSERT_NO_FATAL_FAILURE(closeTheNotes());
+  ASSERT_TRUE(program().waitForControl("BillingBoxF", "DateOpened", [](const ControlView& v) {
+    return v.showing && !trimmed(v.text).empty();
+  })) << program().describe();
+  const ControlView closed = program().control("BillingBoxF", "DateClosed");
+  ASSERT_TRUE(closed.showing && trimmed(closed.text).empty()) << program().describe();
+  const std::string before = dumped("YCase.qf");
+  // The drop-down button fills the picker's right end.
+  program().clickAt(closed.x + closed.width - 8, closed.y + closed.height / 2);
+  ASSERT_TRUE(program().waitForControl("BillingBoxF", "DateClosed", [](const ControlView& v) {
+    return !trimmed(v.text).empty();
+  })) << "the open calendar offers today\n" << program().describe();
+  program().press("Escape");
+  ASSERT_TRUE(program().waitForControl("BillingBoxF", "DateClosed", [](const ControlView& v) {
+    return trimmed(v.text).empty();
+  })) << program().describe();
+  program().press("alt+p");
+  EXPECT_TRUE(program().waitForActiveForm("CaseGridF")) << "the matter counts as edited\n" << program().describe();
+  EXPECT_TRUE(program().boxesSeen().empty()) << program().boxesSeen().front();
+  EXPECT_EQ(dumped("YCase.qf"), before);
+}
+
 TEST_F(CaseScreen, AltLettersPressTheButtonsTheyUnderline) {
   ASSERT_NO_FATAL_FAILURE(startCaseScreen());
   ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "2"));

@@ -194,7 +194,8 @@ TEST_F(TwoWorkstationsCalendarGrid, AnItemOpenHereAndChangedElsewhereIsNotDelete
 }
 
 // 01 shows LPW's month when 02 deletes the deposition. 01's double click on the deposition's entry
-// is told that it was deleted and opens no item to edit that no save could keep.
+// is told that it was deleted and opens no item to edit that no save could keep. The box takes its
+// first click: one click on its OK closes it.
 TEST_F(TwoWorkstationsCalendarGrid, AnEntryOfTheMonthViewDeletedElsewhereIsToldAsDeletedAndNotOpened) {
   ASSERT_NO_FATAL_FAILURE(startBothInCalendar());
   ASSERT_NO_FATAL_FAILURE(searchByAttorney(first(), "LPW"));
@@ -208,9 +209,26 @@ TEST_F(TwoWorkstationsCalendarGrid, AnEntryOfTheMonthViewDeletedElsewhereIsToldA
   ASSERT_TRUE(entry.found) << first().describe();
   first().clickAt(entry.x + entry.width / 2, entry.y + entry.height / 2, 2);
   boxSaying(first(), "This calendar item was not saved: another workstation deleted it after it was shown here.");
-  // Answered by the keyboard: a first click on a box that came up within a double click is lost.
-  first().press("Return");
-  ASSERT_TRUE(first().waitForNoBox()) << first().describe();
+  first().clickBoxButton("OK");
+  ASSERT_TRUE(first().waitForNoBox()) << "the box ignored its first click\n" << first().describe();
+  EXPECT_EQ(first().control("MemoF", "Description").text.find("Deposition"), std::string::npos)
+      << "the deleted item was put up for editing\n" << first().describe();
+  EXPECT_TRUE(depositionRecords().empty());
+}
+
+// 01 has found LPW's items when 02 deletes the deposition, the first row. 01's double click on that
+// row is told at once, inside the double click, that the item was deleted. The box takes its first
+// click: one click on its OK closes it, and no item is put up for editing.
+TEST_F(TwoWorkstationsCalendarGrid, ABoxRaisedByADoubleClickOnARowDeletedElsewhereTakesItsFirstClick) {
+  ASSERT_NO_FATAL_FAILURE(startBothInCalendar());
+  ASSERT_NO_FATAL_FAILURE(findLpwsNextThirtyDays(first()));
+  ASSERT_NO_FATAL_FAILURE(secondDoes(FirstDoes::Delete));
+  const ControlView row = first().cell("CaseF", "CalGrid", 1, 1);
+  ASSERT_TRUE(row.showing) << first().describe();
+  first().clickAt(row.x + row.width / 2, row.y + row.height / 2, 2);
+  boxSaying(first(), "This calendar item was not saved: another workstation deleted it after it was shown here.");
+  first().clickBoxButton("OK");
+  ASSERT_TRUE(first().waitForNoBox()) << "the box ignored its first click\n" << first().describe();
   EXPECT_EQ(first().control("MemoF", "Description").text.find("Deposition"), std::string::npos)
       << "the deleted item was put up for editing\n" << first().describe();
   EXPECT_TRUE(depositionRecords().empty());

@@ -45,7 +45,8 @@ void TdcCustomDBGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
   if (cell->column >= indicatorOffset_ && linkActive()) {
     pressDataCell(*cell, Shift);
     pressForMultiSelect(*cell, Shift, Button);
-    if (Button == mbLeft) {
+    // A box the move raised ended the press: the record no longer follows the mouse.
+    if (Button == mbLeft && MouseCapture()) {
       selectingByMouse_ = true;
       gridTimer()->SetEnabled(true);
     }

@@ -12,7 +12,9 @@
 #include "framework/ui/Beep.h"
 #include "framework/ui/Clipboard.h"
 #include "framework/ui/kernel/VirtualKeys.h"
+#include "framework/ui/menus/ContextMenu.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
+#include "framework/ui/testing/ScriptedServices.h"
 
 namespace {
 
@@ -658,9 +660,10 @@ TEST_F(BoundDateTimePickerTest, AReadOnlyFieldRefusesTypingDeletePasteAndTheCale
 }
 
 // A picker that cannot be edited drops the keys that would change it, but not the ones that are
-// the form's: Enter and Escape still press the form's default and cancel buttons, and Tab still
-// moves on, whichever way the picker came to be unable to edit.
-TEST_F(BoundDateTimePickerTest, APickerThatCannotBeEditedLeavesEnterEscapeAndTabToTheForm) {
+// the form's: Enter and Escape still press the form's default and cancel buttons, F1 still asks
+// for the form's help, the menu key still opens its menu, and Tab still moves on, whichever way
+// the picker came to be unable to edit.
+TEST_F(BoundDateTimePickerTest, APickerThatCannotBeEditedLeavesTheKeysItDoesNotUseToTheForm) {
   struct Lock {
     const char* name;
     std::function<void(TdcDBDateTimePicker*)> apply;
@@ -673,6 +676,12 @@ TEST_F(BoundDateTimePickerTest, APickerThatCannotBeEditedLeavesEnterEscapeAndTab
   data.Edit();
   data.FieldByName("Day")->SetAsDateTime(EncodeDate(2030, 4, 2));
   data.Post();
+  form->SetHelpContext(42);
+  TComponent formMenu(form.get());
+  form->SetPopupMenu(&formMenu);
+  std::vector<std::string> menusOpened;
+  const auto previousOpener = qn::ui::setPopupMenuOpener(
+      [&](TControl* control, TComponent* menu, TPoint) { menusOpened.push_back(menu == &formMenu ? control->Name() : "?"); });
   for (const Lock& lock : locks) {
     SCOPED_TRACE(lock.name);
     auto* p = bound("Day");
@@ -686,13 +695,24 @@ TEST_F(BoundDateTimePickerTest, APickerThatCannotBeEditedLeavesEnterEscapeAndTab
       const WORD virtualKey = k == Qt::Key_Return ? VK_RETURN : VK_ESCAPE;
       EXPECT_EQ(form->dialogKeys, std::vector<std::string>{std::to_string(virtualKey)});
     }
+    {
+      const qn::ui::testing::RecordedHelp help;
+      key(p, Qt::Key_F1);
+      ASSERT_EQ(help.requests().size(), 1u) << "F1 asks for the form's help";
+      EXPECT_EQ(help.requests().front().context, 42);
+    }
+    menusOpened.clear();
+    key(p, Qt::Key_Menu);
+    EXPECT_EQ(menusOpened, std::vector<std::string>{form->Name()}) << "the menu key opens the form's menu";
     press(p, "T");
     EXPECT_TRUE(next->Focused()) << "Tab moves on";
+    EXPECT_EQ(p->Text(), "04/02/2030");
     EXPECT_EQ(data.State(), dsBrowse);
     data.FieldByName("Day")->SetReadOnly(false);
     source.SetAutoEdit(true);
     delete p;
   }
+  qn::ui::setPopupMenuOpener(previousOpener);
 }
 
 }  // namespace
@@ -766,6 +786,54 @@ TEST_F(DateTimePickerDropDownTest, EscapeRestoresTheValueHeldAtTheDropDown) {
   EXPECT_FALSE(p->IsDroppedDown());
   EXPECT_EQ(p->Date(), EncodeDate(2030, 4, 2));
   EXPECT_EQ(p->Text(), "04/02/2030");
+}
+
+// An empty picker shows today while its calendar is open. Cancelled, it is as it was: empty, not
+// modified, its form never told of a change, its record not put into edit and nothing written.
+// Taken as offered, today is the user's date.
+TEST_F(DateTimePickerDropDownTest, AnEmptyPickerOpenedAndCancelledIsLeftUnchanged) {
+  struct Case {
+    const char* name;
+    const char* field;  // nullptr: unbound
+    Qt::Key closing;
+  } cases[] = {{"unbound, cancelled", nullptr, Qt::Key_Escape},
+               {"bound, cancelled", "Day", Qt::Key_Escape},
+               {"unbound, taken", nullptr, Qt::Key_Return},
+               {"bound, taken", "Day", Qt::Key_Return}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* p = picker();
+    if (c.field) {
+      p->SetDataSource(&source);
+      p->SetDataField(c.field);
+    }
+    int changes = 0;
+    p->OnChange = [&changes](TObject*) { ++changes; };
+    enter(p);
+    ASSERT_EQ(p->Text(), "");
+    key(p, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(p->IsDroppedDown());
+    EXPECT_EQ(std::trunc(p->Calendar()->Date()), EncodeDate(2026, 12, 7)) << "the calendar offers today";
+    key(p, c.closing);
+    ASSERT_FALSE(p->IsDroppedDown());
+    const bool taken = c.closing == Qt::Key_Return;
+    EXPECT_EQ(p->Text(), taken ? "12/07/2026" : "");
+    EXPECT_EQ(p->Modified(), taken);
+    EXPECT_EQ(changes > 0, taken) << "the form hears of a change only when today is taken";
+    if (c.field) EXPECT_EQ(data.State(), taken ? dsEdit : dsBrowse);
+    next->SetFocus();
+    if (c.field) {
+      if (taken) data.Post();
+      EXPECT_EQ(data.FieldByName(c.field)->IsNull(), !taken);
+      if (taken) {
+        EXPECT_EQ(data.FieldByName(c.field)->AsDateTime(), EncodeDate(2026, 12, 7));
+        data.Edit();
+        data.FieldByName(c.field)->Clear();
+        data.Post();
+      }
+    }
+    delete p;
+  }
 }
 
 TEST_F(DateTimePickerDropDownTest, AtTheBottomOfTheWorkAreaItOpensAbove) {

@@ -160,8 +160,11 @@ void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
       } else {
         moveCurrentCell(cell->column, cell->row, true);
       }
-      mouseState_ = GridMouseState::selecting;
-      timer_->SetEnabled(true);
+      // A box the move raised ended the press: the cell no longer follows the mouse.
+      if (MouseCapture()) {
+        mouseState_ = GridMouseState::selecting;
+        timer_->SetEnabled(true);
+      }
     }
   }
   SelfPaintedControl::MouseDown(Button, Shift, X, Y);

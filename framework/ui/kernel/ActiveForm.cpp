@@ -5,6 +5,7 @@
 
 #include "framework/ui/kernel/Focus.h"
 #include "framework/ui/kernel/Form.h"
+#include "framework/ui/kernel/MouseCapture.h"
 #include "framework/ui/kernel/SafeDispatch.h"
 
 namespace qn::ui {
@@ -118,6 +119,7 @@ void pressComing(TControl* target) {
 }
 
 ModalServiceScope::ModalServiceScope() {
+  cancelMouseCapture();
   if (serviceDepth++ > 0) return;
   serviceSaved = topLevel;
   change(topLevel, nullptr);

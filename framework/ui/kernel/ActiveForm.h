@@ -43,6 +43,7 @@ void notifyDockedForm(TWinControl* control, unsigned code);
 void pressComing(TControl* target);
 
 // While one lives, no top-level form is active; the one it found is activated again at its end.
+// Its start ends a press that a control holds (see cancelMouseCapture).
 class ModalServiceScope {
  public:
   ModalServiceScope();

@@ -324,6 +324,9 @@ void TControl::MouseDownAt(TMouseButton Button, TShiftState Shift, TPoint Point,
     if (Button == mbLeft) {
       DblClick();
       if (!self) return;
+      // The double click ran a box or a dialog, which ended the press: there is no press left to
+      // act on, and no release will come.
+      if (!MouseCapture()) return;
     }
   }
   MouseDown(Button, Shift, Point.X, Point.Y);

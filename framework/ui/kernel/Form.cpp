@@ -18,6 +18,7 @@
 #include "framework/ui/kernel/ControlWidget.h"
 #include "framework/ui/kernel/EventLoop.h"
 #include "framework/ui/kernel/Focus.h"
+#include "framework/ui/kernel/MouseCapture.h"
 #include "framework/ui/kernel/PostedCall.h"
 #include "framework/ui/kernel/SafeDispatch.h"
 #include "framework/ui/kernel/Screen.h"
@@ -696,6 +697,7 @@ TModalResult TForm::runModal() {
   ControlRef self(this);
   modal_ = true;
   modalResult_ = mrNone;
+  qn::ui::cancelMouseCapture();
   Window()->setWindowModality(Qt::ApplicationModal);
   try {
     Show();

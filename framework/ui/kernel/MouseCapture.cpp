@@ -27,6 +27,16 @@ void ReleaseCapture() { SetCaptureControl(nullptr); }
 
 namespace qn::ui {
 
+void cancelMouseCapture() {
+  TControl* holder = captured.get();
+  if (!holder) return;
+  ReleaseCapture();
+  TControlState state = holder->ControlState();
+  state.Exclude(csLButtonDown);
+  state.Exclude(csClicked);
+  holder->SetControlState(state);
+}
+
 void runCaptureLoop(TControl* Control) {
   ControlRef held(Control);
   runLoop([&] { return !held || GetCaptureControl() != held.get(); });

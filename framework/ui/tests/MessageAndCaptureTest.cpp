@@ -7,6 +7,8 @@
 #include <QTimer>
 
 #include "framework/ui/kernel/Application.h"
+#include "framework/ui/kernel/Dialogs.h"
+#include "framework/ui/kernel/MessageBoxService.h"
 #include "framework/ui/menus/ContextMenu.h"
 #include "framework/ui/kernel/MouseCapture.h"
 #include "framework/ui/kernel/PendingInput.h"
@@ -129,6 +131,35 @@ TEST_F(MessageAndCaptureTest, DuringCaptureMovesOverAnotherControlGoToTheCapturi
   EXPECT_EQ(log, Log{"edit moved, left down"});
   EXPECT_EQ(GetCaptureControl(), nullptr);
   EXPECT_FALSE(edit->ControlState().Contains(csLButtonDown));
+}
+
+// A double click whose handler raises a box: the box's window takes the input, so the press the
+// panel held ends when the box comes up. Its release never reaches the panel (it is the box's),
+// and the next press goes where it is made, not to the panel.
+TEST_F(MessageAndCaptureTest, ABoxRaisedByADoubleClickEndsThePressItCameFrom) {
+  std::vector<TControl*> heldWhileShown;
+  const MessageBoxPresenter previous = setMessageBoxPresenter([&](const MessageBoxRequest&) {
+    heldWhileShown.push_back(GetCaptureControl());
+    return mrOk;
+  });
+  Log log;
+  panel->OnDblClick = [](TObject*) { ShowMessage("This record was deleted at another workstation."); };
+  panel->OnMouseDown = [&](TObject*, TMouseButton, TShiftState shift, int, int) {
+    log.push_back(shift.Contains(ssDouble) ? "panel double press" : "panel press");
+  };
+  other->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { log.push_back("other press"); };
+  QWidget* window = panel->Window();
+  QTest::mousePress(window, Qt::LeftButton, {}, QPoint(5, 5));
+  QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(5, 5));
+  QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(5, 5), window->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                     Qt::LeftButton, Qt::NoModifier);
+  QApplication::instance()->notify(window, &second);
+  setMessageBoxPresenter(previous);
+  EXPECT_EQ(heldWhileShown, std::vector<TControl*>{nullptr}) << "no control held the mouse while the box showed";
+  EXPECT_EQ(GetCaptureControl(), nullptr);
+  EXPECT_FALSE(panel->ControlState().Contains(csLButtonDown));
+  QTest::mouseClick(other->lineEdit(), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(log, (Log{"panel press", "other press"}));
 }
 
 TEST_F(MessageAndCaptureTest, APostedLeftButtonReleaseEndsThePress) {
