@@ -232,5 +232,29 @@ TEST_F(ClientCaseLookFHeldCaseFileTest, LocatingTheClientFromTheSuffixRaisesTheU
   EXPECT_TRUE(boxes.shown().empty());
 }
 
+TEST_F(ClientCaseLookFHeldCaseFileTest, AnAlternateIDIsRefusedInPlainWordsAndTakenOnceFree) {
+  header->SetCaseLookup(true);
+  header->AlternateID->SetText("ALT-ONE");
+  header->AlternateID->SetModified(true);
+  ASSERT_TRUE(dm->Case2_->Locate("Alternate ID", {Variant(AnsiString("ALT-ONE"))}, {}));
+  bool keep = true;
+  {
+    CommitInProgress commit(dataDir + "/YCase.qf");
+    ASSERT_TRUE(commit.holding());
+    ScriptedMessageBoxes boxes;
+    boxes.expect(mtWarning, kCaseUnread);
+    header->CheckAlternateID(header->AlternateID, keep);
+    EXPECT_FALSE(keep);
+    EXPECT_FALSE(header->CaseShown());
+  }
+  keep = true;
+  header->AlternateID->SetModified(true);
+  ASSERT_TRUE(dm->Case2_->Locate("Alternate ID", {Variant(AnsiString("ALT-ONE"))}, {}));
+  header->CheckAlternateID(header->AlternateID, keep);
+  EXPECT_TRUE(keep);
+  EXPECT_TRUE(header->CaseShown());
+  EXPECT_EQ(header->ClientCode->Text(), "ABC");
+}
+
 }  // namespace
 }  // namespace dialogs_test
