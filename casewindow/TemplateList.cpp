@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "core/EngineRefusals.h"
 #include "core/Globals.h"
 #include "core/MessageBoxes.h"
 #include "core/RecordFiles.h"
@@ -39,7 +40,7 @@ bool openMaster() {
     OpenRecordFile(kMasterFile, masterFileName(), 0);
     return true;
   } catch (const std::exception& e) {
-    ShowErrorBox(AnsiString("Unable to open the file MASTER.DSC.\r\r") + e.what() + "\r\r" + kNoList);
+    TellFileFailure(e, "template list", AnsiString("Unable to open the file MASTER.DSC.\r\r") + e.what() + "\r\r" + kNoList);
     return false;
   }
 }

@@ -2,6 +2,7 @@
 
 #include "core/MessageBoxes.h"
 #include "core/RecordFileCalls.h"
+#include "core/RecordFiles.h"
 #include "framework/base/FormatText.h"
 #include "recordmgr/DatabaseEngineError.h"
 #include "recordmgr/EngineCodes.h"
@@ -39,8 +40,12 @@ AnsiString UnreadableFileMessage(const AnsiString& File) {
   return Format("The %s file could not be read: another workstation is writing to it.\r\rPlease try again.", {File});
 }
 
+bool HeldFileFailure(const std::exception& Failure) {
+  return IsFailedRead(Failure) || dynamic_cast<const ERecordFileUnread*>(&Failure);
+}
+
 void TellFileFailure(const std::exception& Failure, const AnsiString& File, const AnsiString& Otherwise) {
-  if (IsFailedRead(Failure))
+  if (HeldFileFailure(Failure))
     ShowWarningBox(UnreadableFileMessage(File));
   else
     ShowErrorBox(Otherwise);

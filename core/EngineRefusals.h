@@ -20,6 +20,10 @@ bool DuplicateKeyError(const std::exception& e);
 // name an office knows it ("client", "code table"), and that trying again will do.
 AnsiString UnreadableFileMessage(const AnsiString& File);
 
+// Whether the failure is an open or read another workstation's commit kept from its file: the
+// dataset components' engine error or the record-file layer's own (ERecordFileUnread).
+bool HeldFileFailure(const std::exception& Failure);
+
 // Tells the user of a failure to open or read through File: a read another workstation's commit
 // kept from it is passing (a warning with UnreadableFileMessage); any other failure shows
 // Otherwise as an error.

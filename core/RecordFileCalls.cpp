@@ -9,6 +9,7 @@
 #include "framework/ui/kernel/Dialogs.h"
 #include "recordmgr/BtrieveEngine.h"
 #include "recordmgr/BtrieveError.h"
+#include "recordmgr/EngineCodes.h"
 #include "recordmgr/EngineError.h"
 
 namespace qn::core::recordfiles {
@@ -69,6 +70,8 @@ int16_t readRecord(RecordFileSlot& s, uint16_t op, AnsiString& buffer, uint32_t 
     s.UnlockedImage = std::move(record);
   return status;
 }
+
+bool isUnreadStatus(int16_t status) { return IsFailedRead(BtrieveStatusToEngineCode(status)); }
 
 AnsiString statusLine(int16_t status) {
   return "Btrieve status " + IntToStr(status) + ".\r" + BtrieveStatusText(status);

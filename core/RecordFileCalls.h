@@ -41,6 +41,10 @@ int16_t readRecord(RecordFileSlot& s, uint16_t op, AnsiString& buffer, uint32_t 
 AnsiString statusLine(int16_t status);
 
 inline bool isLockStatus(int16_t status) { return status == 84 || status == 85; }
+// The engine could not reach the file (another workstation's commit holding it past the record
+// manager's wait, or the file and its disk): raised as ERecordFileUnread, so the caller can tell
+// it in an office's words.
+bool isUnreadStatus(int16_t status);
 // The record manager refuses a record whose unique key another record has.
 inline bool isDuplicateKeyStatus(int16_t status) { return status == 5; }
 

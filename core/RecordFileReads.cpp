@@ -7,8 +7,6 @@
 #include "core/RecordFileCalls.h"
 #include "core/RecordFiles.h"
 #include "framework/base/Exception.h"
-#include "recordmgr/BtrieveError.h"
-#include "recordmgr/EngineCodes.h"
 
 using namespace qn::core::recordfiles;
 
@@ -77,6 +75,6 @@ bool FindRecord(uint8_t fileNo, const AnsiString& key, AnsiString& buffer, bool&
   if (status == kNotFound || status == kEndOfFile) return false;
   // A file another workstation's commit held past the record manager's wait is no missing
   // record: a walk would skip it, a check would call it gone.
-  if (IsFailedRead(BtrieveStatusToEngineCode(status))) throw ERecordFileUnread(cannotReadText(status));
+  if (isUnreadStatus(status)) throw ERecordFileUnread(cannotReadText(status));
   cannotLocate(status);
 }

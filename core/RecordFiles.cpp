@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/EngineRefusals.h"
 #include "core/FieldSchema.h"
 #include "core/MessageBoxes.h"
 #include "core/RecordFileCalls.h"
@@ -37,6 +38,7 @@ struct StandardFile {
   const char* entry;  // file name, ";" and structure code
   int keyPath;
   bool autoUnpack;
+  const char* known;  // the file as an office knows it
 };
 
 // By standard file number, which is also the file number it opens under. Entries without a key
@@ -44,28 +46,28 @@ struct StandardFile {
 constexpr int kStandardFileCount = 21;
 constexpr int kNameOnly = -1;
 const std::array<StandardFile, kStandardFileCount + 1> kStandardFiles = {{
-    {"", kNameOnly, false},
-    {"YClient.qf;CL", 1, true},
-    {"YCase.qf;CA", 1, true},
-    {"YEmpl.qf;EM", 1, true},
-    {"FSplit.qf;FS", 2, true},
-    {"Cdesc.qf;CD", 1, false},
-    {"YTable.qf;TB", 3, true},
-    {"CaseAddr.qf;AD", 1, true},
-    {"TSC.qc;SC", 1, true},
-    {"Sysop.qc;SO", 0, false},
-    {"Fee.qf;FE", 1, true},
-    {"Bill.qf;BI", 1, true},
-    {"HFee.qf", 1, true},  // opened with ";HF"
-    {"HBill.qf", kNameOnly, false},
-    {"Cal.qf;DC", 2, true},
-    {"TrDesc.qf;TD", 1, true},
-    {"", kNameOnly, false},
-    {"", kNameOnly, false},
-    {"", kNameOnly, false},
-    {"", kNameOnly, false},
-    {"", kNameOnly, false},
-    {"Conflict.qc;CF", kNameOnly, false},
+    {"", kNameOnly, false, ""},
+    {"YClient.qf;CL", 1, true, "client"},
+    {"YCase.qf;CA", 1, true, "case"},
+    {"YEmpl.qf;EM", 1, true, "employee"},
+    {"FSplit.qf;FS", 2, true, "fee split"},
+    {"Cdesc.qf;CD", 1, false, "case description"},
+    {"YTable.qf;TB", 3, true, "code table"},
+    {"CaseAddr.qf;AD", 1, true, "case address"},
+    {"TSC.qc;SC", 1, true, "format table"},
+    {"Sysop.qc;SO", 0, false, "system options"},
+    {"Fee.qf;FE", 1, true, "fee"},
+    {"Bill.qf;BI", 1, true, "bill"},
+    {"HFee.qf", 1, true, "fee history"},  // opened with ";HF"
+    {"HBill.qf", kNameOnly, false, ""},
+    {"Cal.qf;DC", 2, true, "docket calendar"},
+    {"TrDesc.qf;TD", 1, true, "transaction description"},
+    {"", kNameOnly, false, ""},
+    {"", kNameOnly, false, ""},
+    {"", kNameOnly, false, ""},
+    {"", kNameOnly, false, ""},
+    {"", kNameOnly, false, ""},
+    {"Conflict.qc;CF", kNameOnly, false, ""},
 }};
 constexpr int kFeeHistory = 12;
 
@@ -134,7 +136,9 @@ void OpenRecordFile(uint8_t fileNo, const AnsiString& pathAndCode, uint8_t mode)
         start = GetTickCount();
         continue;
       }
-      throw EAbort("The file " + pathAndCode + " could not be opened.\r\r" + statusLine(status));
+      const AnsiString text = "The file " + pathAndCode + " could not be opened.\r\r" + statusLine(status);
+      if (isUnreadStatus(status)) throw ERecordFileUnread(text);
+      throw EAbort(text);
     }
   } catch (...) {
     clearSlot(s);
@@ -180,11 +184,12 @@ void OpenStandardFile(int n) {
     SetKeyPath(n, standard.keyPath);
     if (TQNFileStructure* structure = RecordFileStructure(n); structure && standard.autoUnpack)
       structure->SetAutoUnpack(true);
-  } catch (const Exception&) {
-    ShowErrorBox(AnsiString("Unable to open ") + standard.entry +
-                 ".\r\rYou will not be able to perform this operation at this time.\r\r"
-                 "Please contact Vantor, Inc. for assistance.");
-    if (Application) Application->Terminate();
+  } catch (const Exception& e) {
+    TellFileFailure(e, standard.known,
+                    AnsiString("Unable to open ") + standard.entry +
+                        ".\r\rYou will not be able to perform this operation at this time.\r\r"
+                        "Please contact Vantor, Inc. for assistance.");
+    if (!HeldFileFailure(e) && Application) Application->Terminate();
   }
 }
 

@@ -60,12 +60,15 @@ const RecordFileSlot& RecordFileTable(uint8_t fileNo);
 // The slot's structure, or null.
 TQNFileStructure* RecordFileStructure(uint8_t fileNo);
 
-// pathAndCode: a path, or a path, ";" and a structure code ("...\YClient.qf;CL").
+// pathAndCode: a path, or a path, ";" and a structure code ("...\YClient.qf;CL"). A file the
+// engine could not reach (another workstation's commit holding it) raises ERecordFileUnread.
 void OpenRecordFile(uint8_t fileNo, const AnsiString& pathAndCode, uint8_t mode);
 // Closes the file and empties its slot; a slot whose file is not open is left as it is.
 void CloseRecordFile(uint8_t fileNo);
 // Opens standard file n (1..15, see the table in the source) from RecordFileDir unless its file
-// number is open. A failure is shown to the user and ends the application; nothing is raised.
+// number is open. A failure is shown to the user and ends the application; nothing is raised. A
+// file another workstation's commit holds only for a moment is told as such and ends nothing:
+// the file stays closed, and the caller's next open may find it free.
 void OpenStandardFile(int n);
 // The numbers of the standard files the screens read directly, as the table in the source gives them.
 namespace StandardFileNo {
@@ -89,8 +92,9 @@ bool GetEqualRecord(uint8_t fileNo, const AnsiString& key, AnsiString& buffer, b
 // GetEqualRecord it asks no question: a file another workstation's commit held past the record
 // manager's own wait raises "A record could not be read from the file." at once, never false.
 bool FindRecord(uint8_t fileNo, const AnsiString& key, AnsiString& buffer, bool& eof, int comparison);
-// What FindRecord raises for such a read (the engine's lock or file and disk answers): the
-// caller may tell it in an office's words and let the user try again.
+// What FindRecord raises for such a read, and OpenRecordFile for such an open (the engine's lock
+// or file and disk answers): the caller may tell it in an office's words and let the user try
+// again.
 QN_EXCEPTION(ERecordFileUnread, EAbort)
 
 // Writes 4 zero bytes (the autoincrement key the record manager assigns) and then data. Records

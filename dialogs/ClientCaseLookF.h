@@ -79,6 +79,8 @@ class TClientCaseLookF : public TForm {
   void CheckClientName(TObject* Sender, bool& Keep);
   void CheckCaseSuffix(TObject* Sender, bool& Keep, bool& AddNew);
   void CheckAlternateID(TObject* Sender, bool& Keep);
+  // Raises a read another workstation's commit kept from the case file (IsFailedRead), told by
+  // the caller as it refuses the entry.
   void LocateCaseClient(TWinControl* FocusOnFailure);
   void SetCaseRange();
   void ClearLookupSelection();

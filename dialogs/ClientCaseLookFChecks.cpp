@@ -385,6 +385,8 @@ void TClientCaseLookF::checkSuffixAlone(bool& Keep) {
     try {
       DM->Case1_->GotoCurrent(*DM->Case2_);
     } catch (const std::exception& e) {
+      // A case file another workstation's commit holds refuses the suffix as any unread file does.
+      if (IsFailedRead(e)) throw;
       MessageDlg(kPositionError + e.what() + "\r\r" + "Please try your selection again.  If this error persists, please " +
                      "contact Vantor, Inc. for assistance.",
                  mtError, {mbOK}, 0);
@@ -448,6 +450,9 @@ void TClientCaseLookF::LocateCaseClient(TWinControl* FocusOnFailure) {
       SetCaseRange();
       cases->GotoCurrent(*DM->Case2_);
     } catch (const std::exception& e) {
+      // Not shown on a case file another workstation's commit holds: the caller refuses the entry
+      // in an office's words, and the user tries again.
+      if (IsFailedRead(e)) throw;
       MessageDlg(kPositionError + e.what(), mtError, {mbOK}, 0);
     }
   }
@@ -528,9 +533,15 @@ void TClientCaseLookF::CheckAlternateID(TObject*, bool& Keep) {
     list->CancelRange();
     CaseListRangeActive = false;
   }
-  list->SetFiltered(false);
-  list->GotoCurrent(*DM->Case1_);
-  LocateCaseClient(AlternateID);
+  try {
+    list->SetFiltered(false);
+    list->GotoCurrent(*DM->Case1_);
+    LocateCaseClient(AlternateID);
+  } catch (const EDatabaseError& error) {
+    if (!IsFailedRead(error)) throw;
+    refuseUnread(AlternateID, "case", Keep);
+    return;
+  }
   CaseSuffix->SetText(list->FieldByName("LeftJustCaseSuffix")->AsString());
   if (CaseLookup()) {
     LockLookupFields();

@@ -13,6 +13,7 @@
 #include "casewindow/panels/ClientCaseLookF1.h"
 #include "casewindow/panels/CodePickerPanels.h"
 #include "core/DM2.h"
+#include "core/EngineRefusals.h"
 #include "core/FileDates.h"
 #include "core/Globals.h"
 #include "core/MessageBoxes.h"
@@ -324,9 +325,10 @@ void CalendarSearchScreen::DeleteHighlighted() {
   CalendarStore::Deletion deletion;
   try {
     deletion = store.DeleteItem(group, shown, stored);
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     store.Close();
-    ShowErrorBox("Unable to delete this item.\r\rPlease contact Vantor, Inc. for assistance.");
+    // Rolled back: a file another workstation's commit held deleted nothing, and trying again will do.
+    TellFileFailure(e, "docket calendar", "Unable to delete this item.\r\rPlease contact Vantor, Inc. for assistance.");
     return;
   }
   store.Close();

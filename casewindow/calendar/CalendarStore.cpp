@@ -132,9 +132,10 @@ bool CalendarStore::NextJoinPrefix(AnsiString& Prefix) {
     // The user gave up waiting for the other workstation: nothing was drawn or written.
     if (calendar_.Active() && calendar_.State() == dsEdit) calendar_.Cancel();
     return false;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     if (calendar_.Active() && calendar_.State() == dsEdit) calendar_.Cancel();
-    ShowErrorBox("There was a problem accessing or rewriting the header record of your calendar file.");
+    // A header another workstation's commit kept from the read is no fault of the header.
+    TellFileFailure(e, "docket calendar", "There was a problem accessing or rewriting the header record of your calendar file.");
     return false;
   }
 }

@@ -196,6 +196,7 @@ class TClientCaseLookF1 : public TClientCaseLookF {
   void createFormatComponents();
 
   bool tscOpenFailed_ = false;
+  bool tscHeldTold_ = false;
   bool passedClientValuesSet_ = false;
   bool passedCaseValuesSet_ = false;
 };

@@ -12,6 +12,7 @@
 #include "casewindow/panels/CaseDescriptionF.h"
 
 #include "core/DM.h"
+#include "core/EngineRefusals.h"
 #include "core/Globals.h"
 #include "core/LayoutFields.h"
 #include "core/LookupComboHelpers.h"
@@ -156,11 +157,15 @@ void TClientCaseLookF1::OpenTSC() {
     TSC_->SetFiltered(true);
     TSC_->Open();
   } catch (const std::exception& e) {
-    // Told once: every change of the format would ask again.
-    tscOpenFailed_ = true;
-    MessageDlg(e.what(), mtError, {mbOK}, 0);
+    // Told once: every change of the format asks again. A table another workstation's commit
+    // holds is asked for again until it opens; any other failure ends the asking.
+    const bool held = HeldFileFailure(e);
+    if (!(held && tscHeldTold_)) TellFileFailure(e, "format table", e.what());
+    tscHeldTold_ = held;
+    tscOpenFailed_ = !held;
     return;
   }
+  tscHeldTold_ = false;
   TStrings* shown = AltBillFormat->Selected();
   if (shown->IndexOf(kLongNameColumn) < 0) {
     StringList columns;

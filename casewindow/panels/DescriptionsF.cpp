@@ -9,7 +9,9 @@
 #include "casewindow/panels/CaseDescriptionF.h"
 #include "casewindow/panels/NarrDscF.h"
 #include "core/DM2.h"
+#include "core/EngineRefusals.h"
 #include "core/Globals.h"
+#include "core/MessageBoxes.h"
 #include "core/ScreenEditMerge.h"
 #include "core/TableUse.h"
 #include "datagrid/datasets/DcTbTable.h"
@@ -218,8 +220,8 @@ void TDescriptionsF::loadLines() {
       Edit[n]->SetText(stored.Shown[n]);
       DescriptionEdit.OldLines[n] = stored.Text[n];
     }
-  } catch (const std::exception&) {
-    MessageDlg("Unable to read case description data.\r" + kCallSupport, mtError, {mbOK}, 0);
+  } catch (const std::exception& e) {
+    TellFileFailure(e, "case description", "Unable to read case description data.\r" + kCallSupport);
   }
 }
 
@@ -324,6 +326,13 @@ void TDescriptionsF::BitBtn1Click(TObject*) {
     }
   } catch (const std::exception& e) {
     DescriptionEdit.NewLines.fill(AnsiString());
+    if (HeldFileFailure(e)) {
+      // Rolled back while another workstation writes: the editor stays open with the user's lines,
+      // to be saved again.
+      SetModalResult(mrNone);
+      ShowWarningBox(UnreadableFileMessage("case description"));
+      return;
+    }
     MessageDlg("Quillon has encountered a problem updating the\rdescriptions for the current case:\r\r" +
                    AnsiString(e.what()) + "\r\r" + kCallSupport,
                mtWarning, {mbOK}, 0);

@@ -13,10 +13,12 @@
 #include "casewindow/calendar/CalendarStore.h"
 #include "casewindow/tests/CalendarFixture.h"
 #include "casewindow/tests/DeleteItemAsStored.h"
+#include "core/EngineRefusals.h"
 #include "datagrid/datasets/DcTbTable.h"
 #include "framework/base/StringUtils.h"
 #include "framework/db/Field.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
+#include "platform/recmgr/tests/CommitInProgress.h"
 #include "platform/recmgr/tests/ServeChild.h"
 #include "testing/HexText.h"
 
@@ -163,6 +165,24 @@ TEST_F(CalendarStoreTest, WithoutTheHeaderRecordNothingIsWritten) {
   AnsiString prefix;
   EXPECT_FALSE(store->SaveItem(item("ADAMS", "1", "450301", {"AMB"}), prefix));
   EXPECT_EQ(records(), before);
+}
+
+// Another workstation's commit holds the file as the number is drawn: told as a file that could not
+// be read, not as a fault of the header; nothing drawn or written, and the next save counts on.
+TEST_F(CalendarStoreTest, AHeaderAnotherWorkstationsCommitKeepsFromTheReadIsToldAsUnreadNotAsAHeaderProblem) {
+  const std::vector<std::string> before = records();
+  const std::string counted = counter();
+  {
+    qn::recmgr::testing::CommitInProgress commit(calendarPath());
+    ASSERT_TRUE(commit.holding());
+    ScriptedMessageBoxes boxes;
+    boxes.expect(mtWarning, UnreadableFileMessage("docket calendar"));
+    AnsiString prefix;
+    EXPECT_FALSE(store->NextJoinPrefix(prefix));
+  }
+  EXPECT_EQ(records(), before);
+  EXPECT_EQ(counter(), counted);
+  EXPECT_EQ(save(item("ADAMS", "1", "450301")), "       4");
 }
 
 TEST_F(CalendarStoreTest, AHeaderCounterThatIsNoNumberContinuesAboveTheLargestGroup) {

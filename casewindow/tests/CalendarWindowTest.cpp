@@ -42,6 +42,8 @@
 #include "framework/ui/controls/StatusBar.h"
 #include "framework/ui/controls/TextLabel.h"
 #include "framework/ui/kernel/VirtualKeys.h"
+#include "core/EngineRefusals.h"
+#include "platform/recmgr/tests/CommitInProgress.h"
 #include "platform/recmgr/tests/RecordManagerApi.h"
 
 namespace casewindow_test {
@@ -383,6 +385,26 @@ TEST_F(CalendarWindowTest, ADeletedRowTurnsItalicAndTakesNoMoreCommands) {
   caseF->dcDBNavigatorDuplicateClick(caseF);
   EXPECT_FALSE(caseF->calendarEntry().CalEditing) << "nothing to edit on a deleted row";
   EXPECT_EQ(calendarGroup("       2").size(), 2u);
+}
+
+// Another workstation's commit holds the calendar file as the user deletes a row: told as a file
+// that could not be read, nothing deleted, and the same delete goes through once the file is free.
+TEST_F(CalendarWindowTest, ADeleteWhileAnotherWorkstationsCommitHoldsTheFileIsToldUnreadAndDeletesNothing) {
+  searchEverything();
+  caseF->CalGrid->SetRow(3);
+  {
+    qn::recmgr::testing::CommitInProgress commit(dataDir() + "/Cal.qf");
+    ASSERT_TRUE(commit.holding());
+    boxes->expect(mtConfirmation, "Are you sure you want to delete this calendar item?", mrYes)
+        .expect(mtWarning, UnreadableFileMessage("docket calendar"));
+    caseF->dcDBNavigator1DeleteClick(caseF);
+  }
+  EXPECT_EQ(caseF->calendarSearch().CalendarRows()[2][calcol::Group], "       3");
+  EXPECT_FALSE(calendarGroup("       3").empty()) << "deleted although told otherwise";
+  boxes->expect(mtConfirmation, "Are you sure you want to delete this calendar item?", mrYes)
+      .expect(mtInformation, "The item was successfully deleted.");
+  caseF->dcDBNavigator1DeleteClick(caseF);
+  EXPECT_TRUE(calendarGroup("       3").empty());
 }
 
 TEST_F(CalendarWindowTest, AnEditedItemIsRewrittenUnderItsNumberAndItsRowRewritten) {

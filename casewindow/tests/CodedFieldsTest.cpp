@@ -9,6 +9,7 @@
 #include "casewindow/matter/CaseSnapshot.h"
 #include "casewindow/tests/DescriptionLines.h"
 #include "casewindow/tests/ShownMatterFixture.h"
+#include "core/EngineRefusals.h"
 #include "core/RecordFiles.h"
 #include "datagrid/datasets/DcTbTable.h"
 #include "editors/DBDateTimePicker.h"
@@ -20,6 +21,8 @@
 #include "framework/ui/controls/CheckBox.h"
 #include "framework/ui/kernel/Screen.h"
 #include "framework/ui/controls/TextLabel.h"
+#include "framework/ui/kernel/Application.h"
+#include "platform/recmgr/tests/CommitInProgress.h"
 
 namespace casewindow_test {
 namespace {
@@ -161,6 +164,26 @@ TEST_F(CodedFieldsTest, TheReserveBoxFollowsTheMattersReserveLine) {
     EXPECT_FALSE(IsRecordFileOpen(5)) << "the description file is closed again";
   }
   UseFieldSchema = false;
+}
+
+// Another workstation's commit holds the description file as the reserve box is loaded: told in an
+// office's words, the program goes on with the box clear, and the next load finds the line.
+TEST_F(CodedFieldsTest, AReserveLoadWhileAnotherWorkstationsCommitHoldsTheFileIsToldAndEndsNothing) {
+  addDescriptionLine("ADAMS", "2", "99", "Y");
+  start();
+  showMatter("ADAMS", "2");
+  ASSERT_TRUE(CaseMiscF->CheckBoxRetainerReserve->Checked());
+  {
+    qn::recmgr::testing::CommitInProgress commit(dataDir() + "/Cdesc.qf");
+    ASSERT_TRUE(commit.holding());
+    boxes->expect(mtWarning, UnreadableFileMessage("case description"));
+    caseF->LoadRetainerReserve();
+    EXPECT_FALSE(CaseMiscF->CheckBoxRetainerReserve->Checked());
+    EXPECT_FALSE(Application->Terminated());
+  }
+  caseF->LoadRetainerReserve();
+  EXPECT_TRUE(CaseMiscF->CheckBoxRetainerReserve->Checked());
+  EXPECT_FALSE(IsRecordFileOpen(5));
 }
 
 TEST_F(CodedFieldsTest, MovingTheCaseTableShowsTheNextMattersCodes) {

@@ -17,6 +17,7 @@
 #include "casewindow/panels/NarrDscF.h"
 #include "casewindow/tests/CaseSaveFixture.h"
 #include "casewindow/tests/DescriptionLines.h"
+#include "core/EngineRefusals.h"
 #include "core/RecordFiles.h"
 #include "dialogs/NarrativeCodes.h"
 #include "framework/base/StringList.h"
@@ -25,8 +26,8 @@
 #include "framework/ui/controls/ListBox.h"
 #include "framework/ui/menus/MainMenu.h"
 #include "framework/ui/controls/Memo.h"
-#include "framework/ui/kernel/MessageBoxService.h"
 #include "framework/ui/controls/TextLabel.h"
+#include "platform/recmgr/tests/CommitInProgress.h"
 #include "platform/recmgr/tests/ServeChild.h"
 #include "testing/HexText.h"
 #include "testing/TestFiles.h"
@@ -36,9 +37,6 @@ namespace {
 
 using qn::recmgr::testing::ServeChild;
 using qn::ui::testing::ScriptedMessageBoxes;
-
-const AnsiString kEditorFailurePrefix =
-    "Quillon has encountered a problem updating the\rdescriptions for the current case:\r\r";
 
 std::string goldenBytes(const std::string& name) {
   std::ifstream file(std::string(QN_SOURCE_DIR) + "/casewindow/tests/golden/" + name, std::ios::binary);
@@ -249,32 +247,45 @@ TEST_F(DescriptionEditorTest, CancelStoresNothing) {
 
 // Another workstation holds line 04: lines 02 and 03 are written inside the transaction when the
 // write of line 04 fails, and the rollback takes them back.
-TEST_F(DescriptionEditorTest, AWriteFailureAfterTwoLinesRollsEverythingBackAndWritesNoAudit) {
+// Another workstation holds line 04 as the save writes it: everything is rolled back, no audit is
+// written, and the user is told in an office's words with the editor still open and the typing on
+// it; once the line is let go, OK stores the lines.
+TEST_F(DescriptionEditorTest, AWriteAnotherWorkstationHoldsRollsEverythingBackAndKeepsTheTyping) {
   showMatter("ADAMS", "1");
   const std::string before = dump("Cdesc.qf");
   ServeChild other;
   ASSERT_EQ(other.status("open 0 " + dataDir() + "/Cdesc.qf"), 0);
   ASSERT_EQ(other.status("read 0 205 1 " + keyHex("ADAMS        104")), 0);
-  // The engine's text names the data folder, which differs from run to run: the box is read.
-  std::vector<MessageBoxRequest> shown;
-  const MessageBoxPresenter scripted = qn::ui::setMessageBoxPresenter([&](const MessageBoxRequest& box) {
-    shown.push_back(box);
-    return mrOk;
-  });
-  whileEditing([](TDescriptionsF& editor) {
+  whileEditing([&](TDescriptionsF& editor) {
     editor.Edit[2]->SetText("Probate Court docket 23-P-0418");
     editor.Edit[3]->SetText("Executor: Thomas Adams (son)");
     editor.Edit[4]->SetText("Heirs: Thomas Adams");
+    {
+      ScriptedMessageBoxes boxes;
+      boxes.expect(mtWarning, UnreadableFileMessage("case description"));
+      editor.BitBtn1->Click();
+    }
+    EXPECT_EQ(dump("Cdesc.qf"), before);
+    EXPECT_FALSE(auditExists());
+    EXPECT_TRUE(editor.Visible()) << "the editor stays open";
+    EXPECT_EQ(editor.Edit[4]->Text(), "Heirs: Thomas Adams");
+    EXPECT_EQ(other.status("close 0"), 0);
   });
-  qn::ui::setMessageBoxPresenter(scripted);
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].kind, mtWarning);
-  EXPECT_TRUE(shown[0].text.starts_with(kEditorFailurePrefix + "Btrieve Status 84 - The record or page is locked."))
-      << shown[0].text;
-  EXPECT_TRUE(shown[0].text.ends_with("\r\rPlease contact Vantor, Inc. for assistance.")) << shown[0].text;
-  EXPECT_EQ(dump("Cdesc.qf"), before);
-  EXPECT_FALSE(auditExists());
-  EXPECT_EQ(other.status("close 0"), 0);
+  const auto stored = storedLines("ADAMS", "1");
+  EXPECT_EQ(stored.at("02"), "Probate Court docket 23-P-0418");
+  EXPECT_EQ(stored.at("04"), "Heirs: Thomas Adams");
+  EXPECT_TRUE(auditExists());
+}
+
+// Another workstation's commit holds the description file as the editor opens: told in an
+// office's words, not the engine's.
+TEST_F(DescriptionEditorTest, LinesAnotherWorkstationsCommitKeepsFromTheEditorAreToldAsUnread) {
+  showMatter("ADAMS", "1");
+  qn::recmgr::testing::CommitInProgress commit(dataDir() + "/Cdesc.qf");
+  ASSERT_TRUE(commit.holding());
+  ScriptedMessageBoxes boxes;
+  boxes.expect(mtWarning, UnreadableFileMessage("case description"));
+  whileEditing([&](TDescriptionsF&) { commit.end(); }, false);
 }
 
 // Another workstation, a process of its own, stores ADAMS-1's lines while the editor shows them:

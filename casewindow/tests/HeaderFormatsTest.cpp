@@ -16,6 +16,7 @@
 #include "casewindow/panels/CaseDescriptionF.h"
 #include "casewindow/panels/ClientCaseLookF1.h"
 #include "casewindow/tests/MatterPanelsFixture.h"
+#include "core/EngineRefusals.h"
 #include "core/RecordFiles.h"
 #include "datagrid/datasets/DcTbTable.h"
 #include "framework/base/FormatText.h"
@@ -25,6 +26,7 @@
 #include "framework/ui/controls/TextLabel.h"
 #include "platform/os/Process.h"
 #include "platform/os/RegisteredMessages.h"
+#include "platform/recmgr/tests/CommitInProgress.h"
 
 namespace casewindow_test {
 namespace {
@@ -166,6 +168,27 @@ TEST_F(HeaderFormatsTest, AMissingFormatTableIsToldOnceAndTheHeaderGoesOn) {
   EXPECT_TRUE(header->CaseShown());
   EXPECT_EQ(caption->Caption(), kDefaultCaption);
   EXPECT_FALSE(TSCFormatFound);
+  EXPECT_EQ(boxes->shown().size(), 1u);
+}
+
+// Another workstation's commit holds the format table as the header first needs it: told in an
+// office's words once, and the table opens at the first change once the commit is done.
+TEST_F(HeaderFormatsTest, AFormatTableHeldByAnotherWorkstationsCommitIsToldAndOpensOnceFree) {
+  makeHeader();
+  header->TSC_->Close();
+  {
+    qn::recmgr::testing::CommitInProgress commit(dataDir() + "/TSC.qc");
+    ASSERT_TRUE(commit.holding());
+    boxes->expect(mtWarning, UnreadableFileMessage("format table"));
+    header->AltBillFormat->SetText("DET");
+    header->AltBillFormat->SetText("STD");
+    EXPECT_FALSE(header->TSC_->Active());
+    EXPECT_EQ(caption->Caption(), kDefaultCaption);
+  }
+  header->AltBillFormat->SetText("DET");
+  EXPECT_TRUE(header->TSC_->Active());
+  EXPECT_EQ(caption->Caption(), "Matter");
+  EXPECT_TRUE(TSCFormatFound);
   EXPECT_EQ(boxes->shown().size(), 1u);
 }
 

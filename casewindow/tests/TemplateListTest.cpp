@@ -7,10 +7,12 @@
 
 #include "casewindow/TemplateList.h"
 #include "casewindow/tests/CaseManagerFixture.h"
+#include "core/EngineRefusals.h"
 #include "core/Globals.h"
 #include "core/tests/ReleasingClock.h"
 #include "dialogs/MNGRSelF.h"
 #include "framework/ui/controls/ListBox.h"
+#include "platform/recmgr/tests/CommitInProgress.h"
 #include "platform/recmgr/tests/ServeChild.h"
 
 namespace casewindow_test {
@@ -94,7 +96,7 @@ TEST_F(TemplateListTest, WithoutTheFileTheListKeepsItsRowsAndLosesItsSelection) 
 }
 
 // Another workstation holds master.dsc exclusively: after the quiet retries the user is asked
-// with the list's own explanation, and giving up says why there is no list.
+// with the list's own explanation, and giving up is told in an office's words.
 TEST_F(TemplateListTest, AFileHeldElsewhereIsExplainedAndGivingUpIsReported) {
   qn::recmgr::testing::ServeChild other;
   ASSERT_EQ(other.status("open 0 " + cmdata() + "/master.dsc -4"), 0);
@@ -108,14 +110,26 @@ TEST_F(TemplateListTest, AFileHeldElsewhereIsExplainedAndGivingUpIsReported) {
                       "will reappear if\rthe file remains inaccessable.  Otherwise, contact Vantor, Inc. for "
                       "assistance.\r\rRetry opening the file?",
                   mrNo)
-        .expect(mtError, "Unable to open the file MASTER.DSC.\r\rThe file " + file +
-                             " could not be opened.\r\rBtrieve status 85.\rThe file is locked\r\rUnable to construct a "
-                             "list of templates until this situation is corrected.");
+        .expect(mtWarning, UnreadableFileMessage("template list"));
     LoadTemplateList(*chooser->ListBox1);
   }
   EXPECT_EQ(FileLockPrompt, DefaultFileLockPrompt) << "other opens ask the usual question";
   EXPECT_FALSE(IsRecordFileOpen(1));
   EXPECT_EQ(chooser->ListBox1->Items()->Count(), 0);
+}
+
+// Another workstation's commit holds master.dsc a moment longer than an open waits: told in an
+// office's words, and the list is read once the commit is done.
+TEST_F(TemplateListTest, AFileAnotherWorkstationsCommitHoldsIsToldAsUnreadAndListedOnceFree) {
+  {
+    qn::recmgr::testing::CommitInProgress commit(cmdata() + "/master.dsc");
+    ASSERT_TRUE(commit.holding());
+    boxes->expect(mtWarning, UnreadableFileMessage("template list"));
+    LoadTemplateList(*chooser->ListBox1);
+    EXPECT_EQ(chooser->ListBox1->Items()->Count(), 0);
+  }
+  LoadTemplateList(*chooser->ListBox1);
+  EXPECT_EQ(rows(), (Rows{{name("Matter e-mail"), 1}, {name("Probate"), 7}, {name("Litigation"), 12}}));
 }
 
 }  // namespace

@@ -15,11 +15,14 @@
 #include "framework/base/StringUtils.h"
 #include "framework/db/Field.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
+#include "platform/recmgr/tests/CommitInProgress.h"
 #include "platform/recmgr/tests/ServeChild.h"
+#include "recordmgr/DatabaseEngineError.h"
 
 namespace dialogs_test {
 namespace {
 
+using qn::recmgr::testing::CommitInProgress;
 using qn::recmgr::testing::ServeChild;
 using qn::ui::testing::ScriptedMessageBoxes;
 
@@ -178,6 +181,79 @@ TEST_F(ClientCaseLookFPositionErrorTest, LocatingTheClientFromTheSuffixToldTheEn
   header->LocateCaseClient(header->CaseSuffix);
   EXPECT_EQ(header->ClientCode->Text(), "XYZ");
   EXPECT_EQ(storedMatters(), before);
+}
+
+// Another workstation's commit holds the case file as the header moves the case table onto the
+// matter picked: the entry is refused in an office's words, no matter is shown, nothing is written,
+// and once the commit is done the same entry shows the matter.
+class ClientCaseLookFHeldCaseFileTest : public ClientCaseLookFLocateTest {
+ protected:
+  std::vector<std::string> storedMatters() { return rows("ycase.qf;RES:YCASE", {"Client Code", "Case Suffix"}); }
+};
+
+const AnsiString kCaseUnread = "The case file could not be read: another workstation is writing to it.\r\rPlease try again.";
+
+TEST_F(ClientCaseLookFHeldCaseFileTest, ASuffixAloneIsRefusedInPlainWordsAndTakenOnceFree) {
+  onMatter("XYZ", "12");
+  ASSERT_TRUE(dm->Case2_->Locate("Alternate ID", {Variant(AnsiString("ALT-ONE"))}, {}));
+  const std::vector<std::string> before = storedMatters();
+  header->CaseSuffix->SetText("1");
+  bool keep = true, addNew = false;
+  {
+    CommitInProgress commit(dataDir + "/YCase.qf");
+    ASSERT_TRUE(commit.holding());
+    ScriptedMessageBoxes boxes;
+    boxes.expect(mtWarning, kCaseUnread);
+    header->CheckCaseSuffix(header->CaseSuffix, keep, addNew);
+    EXPECT_FALSE(keep);
+    EXPECT_FALSE(header->CaseShown());
+    EXPECT_EQ(header->ClientCode->Text(), "");
+  }
+  EXPECT_EQ(storedMatters(), before);
+  keep = true;
+  header->CheckCaseSuffix(header->CaseSuffix, keep, addNew);
+  EXPECT_TRUE(keep);
+  EXPECT_TRUE(header->CaseShown());
+  EXPECT_EQ(header->ClientCode->Text(), "ABC");
+}
+
+TEST_F(ClientCaseLookFHeldCaseFileTest, LocatingTheClientFromTheSuffixRaisesTheUnreadFileForItsCaller) {
+  onMatter("XYZ", "12");
+  CommitInProgress commit(dataDir + "/YCase.qf");
+  ASSERT_TRUE(commit.holding());
+  ScriptedMessageBoxes boxes;
+  try {
+    header->LocateCaseClient(header->CaseSuffix);
+    ADD_FAILURE() << "the held case file went unnoticed";
+  } catch (const std::exception& e) {
+    EXPECT_TRUE(IsFailedRead(e)) << e.what();
+  }
+  EXPECT_FALSE(header->CaseShown());
+  EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(ClientCaseLookFHeldCaseFileTest, AnAlternateIDIsRefusedInPlainWordsAndTakenOnceFree) {
+  header->SetCaseLookup(true);
+  header->AlternateID->SetText("ALT-ONE");
+  header->AlternateID->SetModified(true);
+  ASSERT_TRUE(dm->Case2_->Locate("Alternate ID", {Variant(AnsiString("ALT-ONE"))}, {}));
+  bool keep = true;
+  {
+    CommitInProgress commit(dataDir + "/YCase.qf");
+    ASSERT_TRUE(commit.holding());
+    ScriptedMessageBoxes boxes;
+    boxes.expect(mtWarning, kCaseUnread);
+    header->CheckAlternateID(header->AlternateID, keep);
+    EXPECT_FALSE(keep);
+    EXPECT_FALSE(header->CaseShown());
+  }
+  keep = true;
+  header->AlternateID->SetModified(true);
+  ASSERT_TRUE(dm->Case2_->Locate("Alternate ID", {Variant(AnsiString("ALT-ONE"))}, {}));
+  header->CheckAlternateID(header->AlternateID, keep);
+  EXPECT_TRUE(keep);
+  EXPECT_TRUE(header->CaseShown());
+  EXPECT_EQ(header->ClientCode->Text(), "ABC");
 }
 
 }  // namespace
