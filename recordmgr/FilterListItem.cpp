@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
-#include <optional>
 
 #include "framework/db/FilterEvaluator.h"
 #include "framework/db/FilterExpression.h"
@@ -48,15 +47,22 @@ class CursorFilterRecord : public filterexpr::FilterRecord {
 
   // An engine error reading the field passes on: the evaluator then rejects the record, even
   // under a "not".
-  std::optional<filterexpr::TypedValue> FieldValue(const AnsiString& name) override {
+  bool FieldValue(const AnsiString& name, filterexpr::TypedValue& into) override {
     const uint16_t number = numberOf(name);
-    if (number == 0) return std::nullopt;
+    if (number == 0) return false;
     TFieldCacheItem* item = cursor_.FieldCache()->GetFieldItem(number);
     std::vector<char>& value = scratch_.value;
-    value.assign(std::max<size_t>({kScratchFieldSize, item->FieldLength() + 1u, item->LocalSize()}), '\0');
+    const size_t room = std::max<size_t>({kScratchFieldSize, item->FieldLength() + 1u, item->LocalSize()});
+    if (value.size() < room) value.resize(room);
+    // Only the bytes handed on are cleared: a blank field writes none of them, a text only up to
+    // its zero.
+    const size_t size = valueSize(*item);
+    std::memset(value.data(), 0, size);
     bool blank = false;
     cursor_.GetFieldValue(item, record_, blank, value.data());
-    return filterexpr::TypedValue{item->FieldType(), std::string(value.data(), valueSize(*item))};
+    into.type = item->FieldType();
+    into.bytes.assign(value.data(), size);
+    return true;
   }
 
   // The sign of a against b, over the partial length when given, else over a's length; the
@@ -64,6 +70,11 @@ class CursorFilterRecord : public filterexpr::FilterRecord {
   int CompareField(uint16_t type, const std::string& a, const std::string& b, bool caseInsensitive,
                    int length) override {
     const size_t over = length > 0 ? static_cast<size_t>(length) : a.size();
+    const auto cursorLength = static_cast<uint16_t>(std::min<size_t>(over, UINT16_MAX));
+    // The cursor reads the first "over" bytes of each: values at least that long are compared
+    // where they lie (a field's with a constant of its own size, a typed prefix), without copies.
+    if (a.size() >= over && b.size() >= over)
+      return cursor_.CompareField(type, nullptr, b.data(), a.data(), caseInsensitive, cursorLength);
     std::vector<char>& left = scratch_.left;
     std::vector<char>& right = scratch_.right;
     left.assign(std::max({over, a.size(), b.size()}) + 1, '\0');
@@ -71,8 +82,7 @@ class CursorFilterRecord : public filterexpr::FilterRecord {
     std::memcpy(left.data(), a.data(), a.size());
     std::memcpy(right.data(), b.data(), b.size());
     // The cursor answers the second value against the first.
-    return cursor_.CompareField(type, nullptr, right.data(), left.data(), caseInsensitive,
-                                static_cast<uint16_t>(std::min<size_t>(over, UINT16_MAX)));
+    return cursor_.CompareField(type, nullptr, right.data(), left.data(), caseInsensitive, cursorLength);
   }
 
  private:

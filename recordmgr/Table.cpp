@@ -223,8 +223,9 @@ bool TttTable::FindKey(const VariantArray& values) {
 
 void TttTable::FindNearest(const VariantArray& values) {
   CheckBrowseMode();
+  // Setting the key leaves the table browsing: the controls are not asked again.
   SetKeyFields(kbLookupKey, values);
-  GotoNearest();
+  gotoNearestBrowsing();
 }
 
 void TttTable::SetKey() { EditKeyBuffer(kbLookupKey, true); }
@@ -271,6 +272,10 @@ bool TttTable::findShownKey(bool asKey, uint16_t fieldCount, const void* search)
 
 void TttTable::GotoNearest() {
   CheckBrowseMode();
+  gotoNearestBrowsing();
+}
+
+void TttTable::gotoNearestBrowsing() {
   CursorPosChanged();
   std::vector<char> key;
   const bool asKey = ExtractKeyOf(kbLookupKey, key);

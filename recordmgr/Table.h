@@ -97,6 +97,8 @@ class TttTable : public TttDBDataset {
   ResolvedIndex resolveIndex(const AnsiString& text, bool byFields);
   void setIndex(const AnsiString& text, bool byFields);
   bool findShownKey(bool asKey, uint16_t fieldCount, const void* search);
+  // GotoNearest once the table is known to be browsing.
+  void gotoNearestBrowsing();
   void checkMasterRange();
   void masterChanged();
   void masterDisabled();

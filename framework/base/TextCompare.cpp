@@ -100,8 +100,11 @@ int collate(const AnsiString& a, const AnsiString& b, bool withCase) {
 int CompareStr(const AnsiString& a, const AnsiString& b) { return compareBytes(a, b, asIs); }
 int CompareText(const AnsiString& a, const AnsiString& b) { return compareBytes(a, b, qn::ansiUpperChar); }
 // Texts of two lengths differ whatever their case: a name looked up among many is told from most
-// of them without a look at its letters.
-bool SameText(const AnsiString& a, const AnsiString& b) { return a.size() == b.size() && CompareText(a, b) == 0; }
+// of them without a look at its letters. Texts spelt alike (a field's name as its table gives it,
+// a data folder's path named twice) are told so by their bytes, without folding each.
+bool SameText(const AnsiString& a, const AnsiString& b) {
+  return a.size() == b.size() && (a == b || CompareText(a, b) == 0);
+}
 
 int AnsiCompareStr(const AnsiString& a, const AnsiString& b) { return collate(a, b, true); }
 int AnsiCompareText(const AnsiString& a, const AnsiString& b) { return collate(a, b, false); }

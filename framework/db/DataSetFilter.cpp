@@ -87,12 +87,12 @@ FieldResolver FilterFieldsOf(const TDataSet& dataSet) {
   };
 }
 
-std::optional<TypedValue> DataSetFilterRecord::FieldValue(const AnsiString& name) {
+bool DataSetFilterRecord::FieldValue(const AnsiString& name, TypedValue& value) {
   TField* field = dataSet_.FindField(name);
-  if (!field) return std::nullopt;
+  if (!field) return false;
   std::optional<FieldInfo> info = FilterFieldInfo(*field);
-  if (!info) return std::nullopt;
-  TypedValue value{info->type, {}};
+  if (!info) return false;
+  value.type = info->type;
   std::vector<char> data(field->DataSize() + 1, '\0');
   bool present = field->GetData(data.data());
   switch (field->DataType()) {
@@ -102,5 +102,5 @@ std::optional<TypedValue> DataSetFilterRecord::FieldValue(const AnsiString& name
     case ftBCD: value.bytes = BytesOf(present ? field->AsFloat() : 0.0); break;
     default: value.bytes.assign(data.data(), field->DataSize()); break;
   }
-  return value;
+  return true;
 }

@@ -19,7 +19,7 @@ filterexpr::FieldResolver FilterFieldsOf(const TDataSet& dataSet);
 class DataSetFilterRecord : public filterexpr::FilterRecord {
  public:
   explicit DataSetFilterRecord(const TDataSet& dataSet) : dataSet_(dataSet) {}
-  std::optional<filterexpr::TypedValue> FieldValue(const AnsiString& name) override;
+  bool FieldValue(const AnsiString& name, filterexpr::TypedValue& value) override;
 
  private:
   const TDataSet& dataSet_;

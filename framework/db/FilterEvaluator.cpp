@@ -164,20 +164,23 @@ struct NodeValue {
   }
 };
 
-// A field's value, or the name standing for itself when the record has no field of that name.
-NodeValue FieldValueOf(FilterRecord& record, const AnsiString& name) {
-  if (name.empty()) return NodeValue::Truth(false);
-  NodeValue v;
-  v.kind = NodeValue::kValue;
-  if (std::optional<TypedValue> field = record.FieldValue(name)) {
-    v.value = std::move(*field);
-    return v;
-  }
+// A field's value written over value, or the name standing for itself when the record has no
+// field of that name; false for an empty name, which names nothing.
+bool ReadFieldValue(FilterRecord& record, const AnsiString& name, TypedValue& value) {
+  if (name.empty()) return false;
+  if (record.FieldValue(name, value)) return true;
   // A name that is no field stands for itself, without its quotes.
   AnsiString text;
   for (char c : name)
     if (c != '"') text += c;
-  v.value = {ltLiteral, text.substr(0, 255)};
+  value = {ltLiteral, text.substr(0, 255)};
+  return true;
+}
+
+NodeValue FieldValueOf(FilterRecord& record, const AnsiString& name) {
+  NodeValue v;
+  if (!ReadFieldValue(record, name, v.value)) return NodeValue::Truth(false);
+  v.kind = NodeValue::kValue;
   return v;
 }
 
@@ -411,14 +414,15 @@ PreparedFilter::PreparedFilter(std::vector<uint8_t> block) : block_(std::move(bl
     simple_ = false;
   }
   if (!simple_) conjunction_.clear();
+  fieldValues_.resize(2 * conjunction_.size());
 }
 
 bool PreparedFilter::Accepts(FilterRecord& record) const {
   if (!sound_) return false;
   if (!simple_) return EvaluateCheckedFilter(block_, record);
   try {
-    for (const Comparison& c : conjunction_) {
-      NodeValue fields[2];
+    for (size_t k = 0; k < conjunction_.size(); ++k) {
+      const Comparison& c = conjunction_[k];
       const TypedValue* values[2];
       const Operand* operands[2] = {&c.left, &c.right};
       for (int i = 0; i < 2; ++i) {
@@ -426,10 +430,10 @@ bool PreparedFilter::Accepts(FilterRecord& record) const {
           values[i] = &operands[i]->constant;
           continue;
         }
-        fields[i] = FieldValueOf(record, operands[i]->name);
+        TypedValue& value = fieldValues_[2 * k + i];
         // A field without a name tests false, as in the general walk.
-        if (fields[i].kind != NodeValue::kValue) return false;
-        values[i] = &fields[i].value;
+        if (!ReadFieldValue(record, operands[i]->name, value)) return false;
+        values[i] = &value;
       }
       if (!CompareTyped(record, c.op, *values[0], *values[1], c.caseInsensitive, c.partial)) return false;
     }

@@ -3,7 +3,6 @@
 // reached through FilterRecord, so a cursor of any kind can be tested. Any failure while
 // evaluating rejects the record; nothing propagates.
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,9 +19,10 @@ struct TypedValue {
 class FilterRecord {
  public:
   virtual ~FilterRecord() = default;
-  // The value of the field of that name in the record under test; nullopt when there is no
-  // such field (the name then stands for itself as a text).
-  virtual std::optional<TypedValue> FieldValue(const AnsiString& name) = 0;
+  // The value of the field of that name in the record under test, written over value (a walk
+  // over many records hands the same one in again, so its room is reused); false, value left as
+  // it was, when there is no such field (the name then stands for itself as a text).
+  virtual bool FieldValue(const AnsiString& name, TypedValue& value) = 0;
   // Compares two values of the same logical type: the sign of a - b. length, when not 0,
   // limits a text comparison to that many bytes.
   virtual int CompareField(uint16_t type, const std::string& a, const std::string& b,
@@ -53,6 +53,7 @@ class PreparedFilter {
   // Whether the block is of the forms tested without a walk.
   bool Simple() const { return simple_; }
   const std::vector<uint8_t>& Block() const { return block_; }
+  // One record at a time: the fields' values are read into room the filter keeps.
   bool Accepts(FilterRecord& record) const;
 
  private:
@@ -71,6 +72,9 @@ class PreparedFilter {
   bool sound_ = false;
   bool simple_ = false;
   std::vector<Comparison> conjunction_;  // the comparisons that must all hold, when Simple
+  // The room each comparison's two operands are read into when they are fields, kept from record
+  // to record so that testing one allocates nothing.
+  mutable std::vector<TypedValue> fieldValues_;
 };
 
 // The text form a value takes when compared with a value of another type.

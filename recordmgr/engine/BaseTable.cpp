@@ -8,7 +8,6 @@
 #include "framework/base/ApplicationHooks.h"
 #include "framework/base/StringUtils.h"
 #include "framework/base/TextCase.h"
-#include "framework/base/TextCompare.h"
 #include "framework/base/ValueBytes.h"
 #include "recordmgr/engine/BaseCacheTable.h"
 #include "recordmgr/engine/BaseDatabase.h"
@@ -35,24 +34,22 @@ constexpr int kFurtherDeletePasses = 4;
 constexpr size_t kFullTableNameMax = 255;
 constexpr size_t kScratchFieldSize = 256;
 
-// Text over at most length characters, up to its terminating zero.
-AnsiString boundedText(const void* text, uint16_t length) {
-  const auto* chars = static_cast<const char*>(text);
-  return AnsiString(chars, strnlen(chars, length));
-}
-
 int sign(int value) { return value < 0 ? -1 : (value > 0 ? 1 : 0); }
 
-// As CompareStr of the two bounded texts, without making them: a range is checked on every
-// record read, and a key's texts are short enough that making them costs more than comparing.
-// One pass over both: a key's texts are a few bytes, fewer than the calls to measure and compare
-// them would cost. A text that ends (its zero) where the other goes on sorts first.
+// As CompareStr (or, folding with ansiUpperChar, CompareText) of the two texts bounded by length
+// and their zeros, without making them: a range is checked on every record read and a filter's
+// comparison on every record a search reads, and their texts are short enough that making them
+// costs more than comparing. One pass over both: a text that ends (its zero) where the other goes
+// on sorts first, as no character folds to a zero.
+template <bool Fold>
 int compareBoundedText(const void* a, const void* b, uint16_t length) {
   const auto* bytesA = static_cast<const unsigned char*>(a);
   const auto* bytesB = static_cast<const unsigned char*>(b);
   for (uint16_t i = 0; i < length; ++i) {
-    if (bytesA[i] != bytesB[i]) return bytesA[i] < bytesB[i] ? -1 : 1;
-    if (bytesA[i] == 0) return 0;
+    const unsigned char x = Fold ? qn::textcase::kUpper[bytesA[i]] : bytesA[i];
+    const unsigned char y = Fold ? qn::textcase::kUpper[bytesB[i]] : bytesB[i];
+    if (x != y) return x < y ? -1 : 1;
+    if (x == 0) return 0;
   }
   return 0;
 }
@@ -194,8 +191,7 @@ int TBaseTable::CompareField(uint16_t type, TFieldCacheItem*, const void* a, con
                              uint16_t length) {
   switch (type) {
     case LogicalFieldType::Text: {
-      if (!caseInsensitive) return compareBoundedText(b, a, length);
-      return sign(CompareText(boundedText(b, length), boundedText(a, length)));
+      return caseInsensitive ? compareBoundedText<true>(b, a, length) : compareBoundedText<false>(b, a, length);
     }
     case LogicalFieldType::Boolean: {
       // False sorts before true, so that ranges and filters over Boolean keys order them.

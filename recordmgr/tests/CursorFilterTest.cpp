@@ -33,8 +33,8 @@ filterexpr::FieldResolver fieldsOf(bool convertNumbers) {
   };
 }
 
-std::vector<uint8_t> blockOf(const char* text, bool convertNumbers = true) {
-  return filterexpr::ParseFilter(text, 0, fieldsOf(convertNumbers));
+std::vector<uint8_t> blockOf(const char* text, bool convertNumbers = true, TFilterOptions options = 0) {
+  return filterexpr::ParseFilter(text, options, fieldsOf(convertNumbers));
 }
 
 // A counting cursor whose stored Id 30 cannot be converted.
@@ -98,6 +98,7 @@ struct FilterCase {
   const char* text;
   bool convertNumbers;
   std::vector<int32_t> kept;
+  TFilterOptions options = 0;
 };
 
 TEST_F(CursorFilterTest, ExpressionsKeepTheRecordsTheySay) {
@@ -113,11 +114,19 @@ TEST_F(CursorFilterTest, ExpressionsKeepTheRecordsTheySay) {
       {"\"Name2\" = 'Name2'", true, {10, 20, 30, 40}},
       {"\"Name2\" = 'Name3'", true, {}},
       {"Name >= 'Name3'", true, {30, 40}},
+      // A search's comparisons without case, whole and by the typed length.
+      {"Name = 'NAME3'", true, {30}, foCaseInsensitive},
+      {"Name = 'NAME3'", true, {}},
+      {"Name = 'nAmE'", true, {}, foCaseInsensitive},
+      {"Name = 'nAmE*'", true, {10, 20, 30, 40}, foCaseInsensitive},
+      {"Name = 'NAME4*'", true, {40}, foCaseInsensitive},
+      {"Name = 'Name4xxxxxxxxxxxxxxx*'", true, {}, foCaseInsensitive},
+      {"Name > 'NAME2' and Name < 'name4'", true, {30}, foCaseInsensitive},
   };
   for (const FilterCase& c : cases) {
     SCOPED_TRACE(c.text);
     open(4);
-    addActive(blockOf(c.text, c.convertNumbers));
+    addActive(blockOf(c.text, c.convertNumbers, c.options));
     EXPECT_EQ(readAll(), c.kept);
   }
 }

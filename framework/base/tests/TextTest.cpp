@@ -83,6 +83,8 @@ TEST(TextTest, PlainComparisonsAreByteOrder) {
   EXPECT_GT(CompareText("b", "A"), 0);
   EXPECT_LT(CompareText("ab", "abc"), 0);
   EXPECT_TRUE(SameText("Key", "KEY"));
+  EXPECT_TRUE(SameText("Key", "Key"));
+  EXPECT_FALSE(SameText("Kex", "KEY"));
   // The code page's accented letters fold too, to their capitals, which lie above 'Z'.
   EXPECT_TRUE(SameText("kl\xE9", "KL\xC9"));
   EXPECT_GT(CompareText("\xE9", "z"), 0);

@@ -16,11 +16,12 @@ namespace {
 // Answers CODE = 1 and NAME = "ab", and counts how often it is asked.
 struct CountingRecord : FilterRecord {
   int asked = 0;
-  std::optional<TypedValue> FieldValue(const AnsiString& name) override {
+  bool FieldValue(const AnsiString& name, TypedValue& value) override {
     ++asked;
-    if (name == "CODE") return TypedValue{ltLongInt, std::string("\1\0\0\0", 4)};
-    if (name == "NAME") return TypedValue{ltText, std::string("ab\0", 3)};
-    return std::nullopt;
+    if (name == "CODE") value = {ltLongInt, std::string("\1\0\0\0", 4)};
+    else if (name == "NAME") value = {ltText, std::string("ab\0", 3)};
+    else return false;
+    return true;
   }
 };
 

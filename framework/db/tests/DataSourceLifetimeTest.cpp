@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "framework/db/DataSource.h"
 #include "framework/db/tests/DbTestSupport.h"
@@ -183,6 +185,29 @@ TEST(DataSourceLifetime, ALinkFreedDuringANotificationHearsNoMore) {
   first.onScroll = [&] { delete second; };
   ds->Next();
   EXPECT_EQ(third.scrolls, std::vector<int>{1});
+}
+
+// A few links and more than the walk keeps on the stack: the one freed was told already, and
+// every other is told once, also those after the freeing one.
+TEST(DataSourceLifetime, AnEarlierLinkFreedDuringANotificationLeavesTheLaterOnesTold) {
+  for (const int count : {5, 11}) {
+    SCOPED_TRACE(count);
+    auto ds = People();
+    Fill(*ds, 3);
+    TDataSource source(nullptr);
+    source.SetDataSet(ds.get());
+    std::vector<std::unique_ptr<LoggingLink>> others;
+    FreeingLink freeing;
+    for (int i = 0; i < count; ++i) {
+      if (i == count / 2) freeing.SetDataSource(&source);
+      others.push_back(std::make_unique<LoggingLink>());
+      others.back()->SetDataSource(&source);
+    }
+    freeing.onScroll = [&] { others[1].reset(); };
+    ds->Next();
+    for (size_t i = 0; i < others.size(); ++i)
+      if (others[i]) EXPECT_EQ(others[i]->scrolls, std::vector<int>{1}) << i;
+  }
 }
 
 TEST(DataSourceLifetime, ASourceFreedDuringANotificationHearsNoMore) {

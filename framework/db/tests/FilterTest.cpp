@@ -277,7 +277,7 @@ TEST_F(Filters, FindFirstAndNextHonourTheFilterWhileNotFiltered) {
 TEST_F(Filters, AnEvaluationThatFailsRejectsTheRecord) {
   std::vector<uint8_t> b = ParseFilter("CODE = 1", 0, FilterFieldsOf(ds));
   struct Broken : FilterRecord {
-    std::optional<TypedValue> FieldValue(const AnsiString&) override { throw 1; }
+    bool FieldValue(const AnsiString&, TypedValue&) override { throw 1; }
   } broken;
   EXPECT_FALSE(EvaluateFilter(b, broken));
   EXPECT_FALSE(EvaluateFilter({}, broken));
