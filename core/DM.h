@@ -72,7 +72,8 @@ class TDM : public TDataModule {
   // on the notes the screen showed (shown): when this user left them as shown nothing is written;
   // when another workstation changed them since and this user changed them too, the save is
   // refused with the message naming both, and shown takes the stored notes, so that saving again
-  // stores the user's. True when saved (or nothing was to be saved); shown is then the notes stored.
+  // stores the user's. A matter another workstation deleted since is told and nothing written.
+  // True when saved (or nothing was to be saved); shown is then the notes stored.
   bool SaveCaseNotes(const AnsiString& client, const AnsiString& suffix, AnsiString& shown, const AnsiString& text);
   static constexpr std::size_t NotesCapacity = 3000;
   // Whether the matter is on Case1_'s file, whatever the table's closed-case filter hides.

@@ -3,7 +3,9 @@
 #include <cctype>
 
 #include "core/DM.h"
+#include "core/EngineRefusals.h"
 #include "core/Globals.h"
+#include "core/MatterStored.h"
 #include "core/MessageBoxes.h"
 #include "datagrid/grid/DBGrid.h"
 #include "datagrid/controls/DBNavigator.h"
@@ -54,6 +56,18 @@ AnsiString field(TDataSet* d, const char* name) { return d->FieldByName(name)->A
 
 // The record's type, whatever blanks the file pads it with.
 AnsiString typeOf(TDataSet* d) { return Trim(field(d, "Address Type")); }
+
+// The matter is still stored; false after telling the user that it is not, or that the case file
+// could not be read.
+bool matterStillStored(const CaseKey& Key) {
+  try {
+    if (MatterStillStored(Key)) return true;
+    ShowWarningBox(MatterGoneMessage("This address was", Key));
+  } catch (const std::exception& e) {
+    TellFileFailure(e, "case", "Quillon was unable to read the case file.");
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -368,6 +382,10 @@ void TCaseAddressF::DeleteAddressClick(TObject*) {
 }
 
 void TCaseAddressF::CaseAddressesBeforePost(TDataSet* DataSet) {
+  // A new matter's addresses are kept before the matter is; a stored matter must still be there.
+  // The dialog keeps the typing.
+  const CaseKey key(matter_.Client, matter_.Suffix);
+  if (matter_.NotInserting && !matterStillStored(key)) Abort();
   shown_.MergeBeforePost(DataSet, kThisAddress);
   DataSet->FieldByName("Client Code")->SetAsString(matter_.Client);
   DataSet->FieldByName("Case Suffix")->SetAsString(matter_.Suffix);

@@ -1,5 +1,7 @@
 #include "acceptance/scenarios/Scenario.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -177,5 +179,20 @@ std::string matterText(const std::string& dump, const std::string& key) {
 bool holdsMatter(const std::string& dump, const std::string& key) { return !matterText(dump, key).empty(); }
 
 std::string Scenario::dumped(const char* file) const { return demoprograms::dumpedByAnotherProcess(dataFolder(), file); }
+
+std::string Scenario::dataFileOnDisk(const std::string& name) const {
+  const auto lower = [](std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+  };
+  for (const auto& entry : std::filesystem::directory_iterator(dataFolder()))
+    if (lower(entry.path().filename().string()) == lower(name)) return entry.path().filename().string();
+  return {};
+}
+
+std::string Scenario::dumpedIfThere(const std::string& name) const {
+  const std::string onDisk = dataFileOnDisk(name);
+  return onDisk.empty() ? std::string() : dumped(onDisk.c_str());
+}
 
 }  // namespace acceptance

@@ -57,6 +57,11 @@ class Scenario : public ::testing::Test {
   // A record file of the demo's data folder as another process reads it.
   std::string dumped(const char* file) const;
   std::string dataFolder() const { return demo_ + "/data"; }
+  // A file of the data folder by the name it has on disk, whatever its letters' case; empty when
+  // there is none.
+  std::string dataFileOnDisk(const std::string& name) const;
+  // The file's dump, by its name in any case; empty when the data folder has no such file.
+  std::string dumpedIfThere(const std::string& name) const;
   const std::string& demo() const { return demo_; }
   const std::string& work() const { return work_; }
 
