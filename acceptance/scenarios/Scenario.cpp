@@ -130,6 +130,23 @@ void closeTheNotes(ProgramWindow& program) {
   ASSERT_TRUE(program.waitForActiveForm("CaseF")) << program.describe();
 }
 
+void chooseTheOnlyDeletedMatter(ProgramWindow& program) {
+  program.click("CaseF", "UndeleteBitBtn");
+  ASSERT_TRUE(program.waitForActiveForm("UndeleteF")) << program.describe();
+  const ControlView list = program.control("UndeleteF", "ListBox#1");
+  program.clickAt(list.x + 20, list.y + 8);
+  ASSERT_TRUE(program.waitForControl("UndeleteF", "TPanel#1",
+                                     [](const ControlView& v) { return v.text == "1 item(s) selected"; }))
+      << program.describe();
+}
+
+void undeleteTheChosen(ProgramWindow& program) {
+  program.click("UndeleteF", "OK");
+  ASSERT_TRUE(program.waitForBox([](const MessageBoxView& box) { return box.text.find("1 cases were selected.") == 0; }))
+      << program.describe();
+  program.clickBoxButton("Yes");
+}
+
 void retype(ProgramWindow& program, const std::string& form, const std::string& name, const std::string& text) {
   program.click(form, name);
   ASSERT_TRUE(program.waitForFocus(name)) << program.describe();

@@ -20,6 +20,11 @@ void findMatter(ProgramWindow& program, const std::string& client, const std::st
 void closeTheNotes(ProgramWindow& program);
 // The control's whole text selected and replaced by typing.
 void retype(ProgramWindow& program, const std::string& form, const std::string& name, const std::string& text);
+// Undelete opened from the case screen, the list's only line (the one deleted matter) chosen with
+// a click on it.
+void chooseTheOnlyDeletedMatter(ProgramWindow& program);
+// The undelete list's OK, and Yes to the question; what comes next is the caller's.
+void undeleteTheChosen(ProgramWindow& program);
 // In the case grid, Find and Replace opened by its key and typed into at once, as a typist goes on
 // once the dialog shows: the first letter chooses the department code to look in, then the code
 // to find and its replacement, and Return asks for the replace.

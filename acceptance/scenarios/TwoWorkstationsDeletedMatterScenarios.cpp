@@ -1,7 +1,8 @@
 // A matter deleted at one workstation while the other still shows it: workstation 01 deletes the
 // closed ADAMS-2, and 02, whose screen still shows the matter, then saves something of it kept in a
 // file of its own - its notes, a description line, an address. Nothing is stored for a matter that
-// is gone, the typist is told so in words, and what was typed stays on the screen.
+// is gone, the typist is told so in words, and what was typed stays on the screen. And a deleted
+// matter undeleted at both from their lists: the second is told the other brought it back.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -9,6 +10,7 @@
 
 #include "acceptance/scenarios/AddressSteps.h"
 #include "acceptance/scenarios/TwoWorkstations.h"
+#include "app/programtests/DemoRecords.h"
 
 namespace acceptance {
 namespace {
@@ -85,6 +87,34 @@ const SaveOfTheGoneMatter kSaves[] = {
 
 INSTANTIATE_TEST_SUITE_P(Saves, TwoWorkstationsDeletedMatter, ::testing::ValuesIn(kSaves),
                          [](const ::testing::TestParamInfo<SaveOfTheGoneMatter>& row) { return std::string(row.param.name); });
+
+class TwoWorkstationsUndelete : public TwoWorkstationsScenario {};
+
+TEST_F(TwoWorkstationsUndelete, AMatterUndeletedAtBothIsBackOnceAndTheSecondIsToldTheOtherBroughtItBack) {
+  ASSERT_NO_FATAL_FAILURE(startBothInCaseScreen());
+  ASSERT_NO_FATAL_FAILURE(acceptance::findMatter(first(), "ADAMS", "2"));
+  ASSERT_TRUE(first().waitForControl("CaseMiscF", "FeeBudget", [](const ControlView& v) {
+    return v.showing && !trimmed(v.text).empty();
+  })) << first().describe();
+  ASSERT_NO_FATAL_FAILURE(deleteShownMatter(first()));
+  ASSERT_TRUE(first().waitUntil([&] { return !holdsMatter(dumped("YCase.qf"), kAdamsTwo); })) << first().describe();
+
+  for (ProgramWindow* workstation : {&first(), &second()})
+    ASSERT_NO_FATAL_FAILURE(chooseTheOnlyDeletedMatter(*workstation));
+  ASSERT_NO_FATAL_FAILURE(undeleteTheChosen(first()));
+  ASSERT_NO_FATAL_FAILURE(answerBox(first(), "1 case has been undeleted.", "OK"));
+  ASSERT_TRUE(holdsMatter(dumped("YCase.qf"), kAdamsTwo));
+
+  ASSERT_NO_FATAL_FAILURE(undeleteTheChosen(second()));
+  const std::string told = boxSaying(second(), "ADAMS-2 was not undeleted here: another workstation undeleted it");
+  if (second().messageBox().shown) second().clickBoxButton("OK");
+  EXPECT_EQ(told.find(".QF"), std::string::npos) << told;
+  ASSERT_NO_FATAL_FAILURE(answerBox(second(), "No cases were undeleted.", "OK"));
+  int stored = 0;
+  for (const std::string& record : demoprograms::dumpedRecordTexts(dumped("YCase.qf")))
+    stored += record.compare(4, 14, kAdamsTwo) == 0;
+  EXPECT_EQ(stored, 1);
+}
 
 }  // namespace
 }  // namespace acceptance
