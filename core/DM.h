@@ -58,8 +58,9 @@ class TDM : public TDataModule {
   void DeleteCaseAddressesOrRaise(bool saveCopy);
   // A deleted matter removed for good: its copy in the case save file, with the description lines,
   // addresses and receptor split rows saved with it, in one transaction of TDM2's database, so that nothing of it
-  // comes back with a later matter of the same key. False, with nothing removed, when the copy is
-  // no longer there (another workstation undeleted or removed it) or a write failed.
+  // comes back with a later matter of the same key. False, with nothing removed and the user told
+  // why, when the copy is no longer there (another workstation undeleted or removed it) or a write
+  // failed.
   bool RemoveSavedMatter(const AnsiString& client, const AnsiString& suffix);
   // The current matter's rows as a receptor in the fee split: deleted with it, raising as above,
   // and brought back with it, so that an undeleted receptor takes its share again.

@@ -26,3 +26,14 @@ AnsiString MatterGoneMessage(const AnsiString& What, const CaseKey& Key) {
   return What + " not saved: another workstation deleted " + Trim(Key.client) + "-" + Trim(Key.suffix) +
          " after it was shown here.";
 }
+
+AnsiString SavedMatterGoneMessage(const AnsiString& NotDone, const CaseKey& Key) {
+  AnsiString done = "undeleted it or removed it from the deleted matters";
+  try {
+    done = MatterStillStored(Key) ? "undeleted it" : "removed it from the deleted matters";
+  } catch (const std::exception&) {
+    // A case file that cannot be read now leaves which of the two untold.
+  }
+  return Trim(Key.client) + "-" + Trim(Key.suffix) + " was not " + NotDone + " here: another workstation " + done +
+         " after the list was shown.";
+}

@@ -18,3 +18,8 @@ bool MatterStillStored(const CaseKey& Key, TDataSet* Cases);
 
 // What the user is told when it is not: What ("These notes were") not saved, and why.
 AnsiString MatterGoneMessage(const AnsiString& What, const CaseKey& Key);
+
+// What the user is told when a list of deleted matters showed the matter, but another workstation
+// has since undeleted it or removed it for good: the matter was not NotDone ("undeleted") here,
+// and which of the two the other did when the case file tells it.
+AnsiString SavedMatterGoneMessage(const AnsiString& NotDone, const CaseKey& Key);

@@ -103,20 +103,6 @@ bool reinstateReceptorSplits(const CaseKey& key) {
   return ReinstateReceptorSplitsWhere(*DM, [&leftOut](TDataSet* row) { return !leftOut.count(dummyOf(row)); });
 }
 
-// The list showed the matter, but another workstation has since undeleted it, or removed it for
-// good: nothing is left to bring back here.
-void tellGoneFromTheSaveFile(const CaseKey& key) {
-  AnsiString done = "undeleted it or removed it from the deleted matters";
-  try {
-    done = MatterStillStored(key) ? "undeleted it" : "removed it from the deleted matters";
-  } catch (const std::exception&) {
-    // A case file that cannot be read now leaves which of the two untold.
-  }
-  MessageDlg(Trim(key.client) + "-" + Trim(key.suffix) + " was not undeleted here: another workstation " + done +
-                 " after the list was shown.",
-             mtInformation, {mbOK}, 0);
-}
-
 // One matter back from the save file, in a transaction of its own; false when it stays deleted
 // (the user has been told why, or chose it).
 bool undeleteMatter(const AnsiString& line, TdcTbTable& clients) {
@@ -128,7 +114,7 @@ bool undeleteMatter(const AnsiString& line, TdcTbTable& clients) {
     database->StartTransaction();
     if (!saved->FindKey({key.client, key.suffix})) {
       database->Rollback();
-      tellGoneFromTheSaveFile(key);
+      MessageDlg(SavedMatterGoneMessage("undeleted", key), mtInformation, {mbOK}, 0);
       return false;
     }
     AppendRecordCopy(saved, cases);

@@ -2,7 +2,8 @@
 // closed ADAMS-2, and 02, whose screen still shows the matter, then saves something of it kept in a
 // file of its own - its notes, a description line, an address. Nothing is stored for a matter that
 // is gone, the typist is told so in words, and what was typed stays on the screen. And a deleted
-// matter undeleted at both from their lists: the second is told the other brought it back.
+// matter undeleted at one while the other's list of deleted matters shows it, to undelete or to
+// remove for good: the other is told the matter was brought back.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -88,32 +89,72 @@ const SaveOfTheGoneMatter kSaves[] = {
 INSTANTIATE_TEST_SUITE_P(Saves, TwoWorkstationsDeletedMatter, ::testing::ValuesIn(kSaves),
                          [](const ::testing::TestParamInfo<SaveOfTheGoneMatter>& row) { return std::string(row.param.name); });
 
-class TwoWorkstationsUndelete : public TwoWorkstationsScenario {};
+class TwoWorkstationsUndelete : public TwoWorkstationsScenario {
+ protected:
+  // Both started, and ADAMS-2 deleted at the first.
+  void adamsTwoDeletedAtTheFirst() {
+    ASSERT_NO_FATAL_FAILURE(startBothInCaseScreen());
+    ASSERT_NO_FATAL_FAILURE(acceptance::findMatter(first(), "ADAMS", "2"));
+    ASSERT_TRUE(first().waitForControl("CaseMiscF", "FeeBudget", [](const ControlView& v) {
+      return v.showing && !trimmed(v.text).empty();
+    })) << first().describe();
+    ASSERT_NO_FATAL_FAILURE(deleteShownMatter(first()));
+    ASSERT_TRUE(first().waitUntil([&] { return !holdsMatter(dumped("YCase.qf"), kAdamsTwo); })) << first().describe();
+  }
+
+  void undeletedAtTheFirst() {
+    ASSERT_NO_FATAL_FAILURE(chooseTheOnlyDeletedMatter(first()));
+    ASSERT_NO_FATAL_FAILURE(undeleteTheChosen(first()));
+    ASSERT_NO_FATAL_FAILURE(answerBox(first(), "1 case has been undeleted.", "OK"));
+    ASSERT_TRUE(holdsMatter(dumped("YCase.qf"), kAdamsTwo));
+  }
+
+  // The second's box that tells the other workstation undeleted the matter, in words and without
+  // a file's name; answered.
+  void toldTheOtherUndeletedIt(const std::string& notDone) {
+    const std::string told = boxSaying(second(), "ADAMS-2 was not " + notDone + " here: another workstation undeleted it");
+    if (second().messageBox().shown) second().clickBoxButton("OK");
+    EXPECT_EQ(told.find(".QF"), std::string::npos) << told;
+  }
+
+  int storedAdamsTwos() {
+    int stored = 0;
+    for (const std::string& record : demoprograms::dumpedRecordTexts(dumped("YCase.qf")))
+      stored += record.compare(4, 14, kAdamsTwo) == 0;
+    return stored;
+  }
+};
 
 TEST_F(TwoWorkstationsUndelete, AMatterUndeletedAtBothIsBackOnceAndTheSecondIsToldTheOtherBroughtItBack) {
-  ASSERT_NO_FATAL_FAILURE(startBothInCaseScreen());
-  ASSERT_NO_FATAL_FAILURE(acceptance::findMatter(first(), "ADAMS", "2"));
-  ASSERT_TRUE(first().waitForControl("CaseMiscF", "FeeBudget", [](const ControlView& v) {
-    return v.showing && !trimmed(v.text).empty();
-  })) << first().describe();
-  ASSERT_NO_FATAL_FAILURE(deleteShownMatter(first()));
-  ASSERT_TRUE(first().waitUntil([&] { return !holdsMatter(dumped("YCase.qf"), kAdamsTwo); })) << first().describe();
-
-  for (ProgramWindow* workstation : {&first(), &second()})
-    ASSERT_NO_FATAL_FAILURE(chooseTheOnlyDeletedMatter(*workstation));
-  ASSERT_NO_FATAL_FAILURE(undeleteTheChosen(first()));
-  ASSERT_NO_FATAL_FAILURE(answerBox(first(), "1 case has been undeleted.", "OK"));
-  ASSERT_TRUE(holdsMatter(dumped("YCase.qf"), kAdamsTwo));
+  ASSERT_NO_FATAL_FAILURE(adamsTwoDeletedAtTheFirst());
+  ASSERT_NO_FATAL_FAILURE(chooseTheOnlyDeletedMatter(second()));
+  ASSERT_NO_FATAL_FAILURE(undeletedAtTheFirst());
 
   ASSERT_NO_FATAL_FAILURE(undeleteTheChosen(second()));
-  const std::string told = boxSaying(second(), "ADAMS-2 was not undeleted here: another workstation undeleted it");
-  if (second().messageBox().shown) second().clickBoxButton("OK");
-  EXPECT_EQ(told.find(".QF"), std::string::npos) << told;
+  ASSERT_NO_FATAL_FAILURE(toldTheOtherUndeletedIt("undeleted"));
   ASSERT_NO_FATAL_FAILURE(answerBox(second(), "No cases were undeleted.", "OK"));
-  int stored = 0;
-  for (const std::string& record : demoprograms::dumpedRecordTexts(dumped("YCase.qf")))
-    stored += record.compare(4, 14, kAdamsTwo) == 0;
-  EXPECT_EQ(stored, 1);
+  EXPECT_EQ(storedAdamsTwos(), 1);
+}
+
+// The second chooses ADAMS-2 among the deleted matters to remove for good; the first undeletes it
+// meanwhile. The removal is told why it was not done, not as a failure, and the matter stays.
+TEST_F(TwoWorkstationsUndelete, AMatterTheOtherUndeletedIsNotRemovedForGoodAndTheRemovalSaysWhy) {
+  ASSERT_NO_FATAL_FAILURE(adamsTwoDeletedAtTheFirst());
+  second().press("alt+e");
+  second().press("p");
+  ASSERT_TRUE(second().waitForActiveForm("PermDelF")) << second().describe();
+  const ControlView list = second().control("PermDelF", "ListBox#1");
+  second().clickAt(list.x + 20, list.y + 8);
+  ASSERT_TRUE(second().waitForControl("PermDelF", "GlyphButton#1", [](const ControlView& v) { return v.enabled; }))
+      << second().describe();
+  ASSERT_NO_FATAL_FAILURE(undeletedAtTheFirst());
+
+  second().click("PermDelF", "GlyphButton#1");
+  ASSERT_NO_FATAL_FAILURE(answerBox(second(), "PERMANENTLY remove the matter ADAMS-2", "Yes"));
+  ASSERT_NO_FATAL_FAILURE(toldTheOtherUndeletedIt("removed"));
+  for (const std::string& text : second().boxesSeen())
+    EXPECT_EQ(text.find("Operation failed."), std::string::npos) << "told as a failure";
+  EXPECT_EQ(storedAdamsTwos(), 1);
 }
 
 }  // namespace
