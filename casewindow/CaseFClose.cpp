@@ -16,7 +16,7 @@
 #include "core/CaseKey.h"
 #include "core/DM.h"
 #include "core/Globals.h"
-#include "datagrid/datasets/DcTbTable.h"
+#include "core/MatterStored.h"
 #include "dialogs/PrintChoice.h"
 #include "dialogs/PrntDefF.h"
 #include "dialogs/ReportWriter.h"
@@ -48,12 +48,7 @@ class ReportOutput : public AuditTrailOutput {
 // A case file that cannot be read counts as saved: nothing is removed then.
 bool savedElsewhere(const CaseKey& Key) {
   try {
-    TdcTbTable cases(nullptr);
-    cases.SetTableName(DataDir + "\\YCase.qf;RES:YCASE");
-    cases.SetIndexName("1");
-    cases.SetReadOnly(true);
-    cases.Open();
-    return cases.FindKey({Key.client, Key.suffix});
+    return MatterStillStored(Key);
   } catch (const std::exception&) {
     return true;
   }

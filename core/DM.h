@@ -58,8 +58,9 @@ class TDM : public TDataModule {
   void DeleteCaseAddressesOrRaise(bool saveCopy);
   // A deleted matter removed for good: its copy in the case save file, with the description lines,
   // addresses and receptor split rows saved with it, in one transaction of TDM2's database, so that nothing of it
-  // comes back with a later matter of the same key. False, with nothing removed, when the copy is
-  // no longer there (another workstation undeleted or removed it) or a write failed.
+  // comes back with a later matter of the same key. False, with nothing removed and the user told
+  // why, when the copy is no longer there (another workstation undeleted or removed it) or a write
+  // failed.
   bool RemoveSavedMatter(const AnsiString& client, const AnsiString& suffix);
   // The current matter's rows as a receptor in the fee split: deleted with it, raising as above,
   // and brought back with it, so that an undeleted receptor takes its share again.
@@ -72,7 +73,8 @@ class TDM : public TDataModule {
   // on the notes the screen showed (shown): when this user left them as shown nothing is written;
   // when another workstation changed them since and this user changed them too, the save is
   // refused with the message naming both, and shown takes the stored notes, so that saving again
-  // stores the user's. True when saved (or nothing was to be saved); shown is then the notes stored.
+  // stores the user's. A matter another workstation deleted since is told and nothing written.
+  // True when saved (or nothing was to be saved); shown is then the notes stored.
   bool SaveCaseNotes(const AnsiString& client, const AnsiString& suffix, AnsiString& shown, const AnsiString& text);
   static constexpr std::size_t NotesCapacity = 3000;
   // Whether the matter is on Case1_'s file, whatever the table's closed-case filter hides.

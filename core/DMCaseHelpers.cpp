@@ -8,6 +8,7 @@
 #include "core/DM.h"
 #include "core/DM2.h"
 #include "core/Globals.h"
+#include "core/MatterStored.h"
 #include "core/MessageBoxes.h"
 #include "core/ReceptorSplitSave.h"
 #include "core/RecordCopy.h"
@@ -203,6 +204,7 @@ bool TDM::RemoveSavedMatter(const AnsiString& client, const AnsiString& suffix) 
     try {
       if (!CaseSave_->FindKey({key.client, key.suffix})) {
         database.Rollback();
+        ShowInformationBox(SavedMatterGoneMessage("removed", key));
         return false;
       }
       CaseSave_->Delete();
@@ -222,6 +224,7 @@ bool TDM::RemoveSavedMatter(const AnsiString& client, const AnsiString& suffix) 
     ShowErrorBox(e.Message());
     return false;
   } catch (const std::exception&) {
+    ShowErrorBox("Operation failed.");
     return false;
   }
 }

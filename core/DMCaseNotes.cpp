@@ -6,6 +6,7 @@
 #include "core/DM.h"
 #include "core/DM2.h"
 #include "core/Globals.h"
+#include "core/MatterStored.h"
 #include "core/MessageBoxes.h"
 #include "core/ScreenEditMerge.h"
 #include "core/TableUse.h"
@@ -103,6 +104,11 @@ bool TDM::SaveCaseNotes(const AnsiString& client, const AnsiString& suffix, Ansi
         CaseDescs_->FieldByName("DescNum")->SetAsString(Format("%d", {line}));
         CaseDescs_->FieldByName("Descr")->SetAsString(Format("%-50s", {text.substr(at, LineLength)}));
         CaseDescs_->Post();
+      }
+      if (!MatterStillStored(key, Case1_)) {
+        database.Rollback();
+        ShowWarningBox(MatterGoneMessage("These notes were", key));
+        return false;
       }
       database.Commit();
       shown = TrimRight(text);

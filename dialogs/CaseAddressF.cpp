@@ -3,7 +3,9 @@
 #include <cctype>
 
 #include "core/DM.h"
+#include "core/EngineRefusals.h"
 #include "core/Globals.h"
+#include "core/MatterStored.h"
 #include "core/MessageBoxes.h"
 #include "datagrid/grid/DBGrid.h"
 #include "datagrid/controls/DBNavigator.h"
@@ -54,6 +56,18 @@ AnsiString field(TDataSet* d, const char* name) { return d->FieldByName(name)->A
 
 // The record's type, whatever blanks the file pads it with.
 AnsiString typeOf(TDataSet* d) { return Trim(field(d, "Address Type")); }
+
+// The matter is still stored; false after telling the user that it is not, or that the case file
+// could not be read.
+bool matterStillStored(const CaseKey& Key) {
+  try {
+    if (MatterStillStored(Key)) return true;
+    ShowWarningBox(MatterGoneMessage("This address was", Key));
+  } catch (const std::exception& e) {
+    TellFileFailure(e, "case", "Quillon was unable to read the case file.");
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -212,7 +226,6 @@ TdcNavButton* TCaseAddressF::navButton(int Index) const { return dcDBNavigator1-
 bool TCaseAddressF::mayChange() const { return ActiveFileRights[2] == "Y"; }
 
 void TCaseAddressF::FormShow(TObject*) {
-  substituteExists_ = false;
   pasting_ = false;
   if (!openAddresses()) return;
   CaseAddressSource->SetDataSet(table());
@@ -255,12 +268,6 @@ bool TCaseAddressF::openAddresses() {
     return false;
   }
   t->BeforePost = [this](TDataSet* d) { CaseAddressesBeforePost(d); };
-  // Known before anything is drawn: the save rules need it even for rows never scrolled to.
-  t->DisableControls();
-  for (t->First(); !t->Eof(); t->Next())
-    if (typeOf(t) == "S") substituteExists_ = true;
-  t->First();
-  t->EnableControls();
   return true;
 }
 
@@ -362,12 +369,15 @@ void TCaseAddressF::DeleteAddressClick(TObject*) {
     return;
   }
   if (!AskYesNo("Are you sure you want to delete this address?")) return;
-  const bool substitute = typeOf(d) == "S";
-  if (shown_.DeleteShown(d, kThisAddress) && substitute) substituteExists_ = false;
+  shown_.DeleteShown(d, kThisAddress);
   if (d->IsEmpty()) showClientAddress();
 }
 
 void TCaseAddressF::CaseAddressesBeforePost(TDataSet* DataSet) {
+  // A new matter's addresses are kept before the matter is; a stored matter must still be there.
+  // The dialog keeps the typing.
+  const CaseKey key(matter_.Client, matter_.Suffix);
+  if (matter_.NotInserting && !matterStillStored(key)) Abort();
   shown_.MergeBeforePost(DataSet, kThisAddress);
   DataSet->FieldByName("Client Code")->SetAsString(matter_.Client);
   DataSet->FieldByName("Case Suffix")->SetAsString(matter_.Suffix);
@@ -380,14 +390,28 @@ void TCaseAddressF::CaseAddressesBeforePost(TDataSet* DataSet) {
                                    Trim(client[static_cast<std::size_t>(i)]);
     if (identical && !AskYesNo(kIdenticalSubstitute)) Abort();
   }
-  if (wasSubstitute_ && !substitute) substituteExists_ = false;
-  if (!wasSubstitute_ && substitute) {
-    if (substituteExists_) {
-      ShowInformationBox(kSecondSubstitute);
-      DataSet->FieldByName("Address Type")->SetAsString("X");
-    } else {
-      substituteExists_ = true;
-    }
+  if (!wasSubstitute_ && substitute && substituteStored()) {
+    ShowInformationBox(kSecondSubstitute);
+    DataSet->FieldByName("Address Type")->SetAsString("X");
+  }
+}
+
+// Read from the file, not from the rows this dialog read: another workstation may have made the
+// matter's substitute address since.
+bool TCaseAddressF::substituteStored() const {
+  try {
+    TdcTbTable addresses(nullptr);
+    addresses.SetTableName(LookupDataDir + "\\caseaddr.QF;RES:CASEADDR");
+    addresses.SetReadOnly(true);
+    addresses.Open();
+    addresses.SetIndexName("1");
+    addresses.SetRange({matter_.Client, matter_.Suffix, ""}, {matter_.Client, matter_.Suffix, "Z"});
+    for (addresses.First(); !addresses.Eof(); addresses.Next())
+      if (typeOf(&addresses) == "S") return true;
+    return false;
+  } catch (const std::exception& e) {
+    TellFileFailure(e, "case address", "Quillon was unable to open the case address file.");
+    Abort();
   }
 }
 

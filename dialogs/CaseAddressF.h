@@ -89,10 +89,12 @@ class TCaseAddressF : public TForm {
   // Opens the record view on the current record; true when it was saved.
   bool editInView();
   void fill(const std::array<AnsiString, ClipboardAddress::PartCount>& Parts, const AnsiString& Type);
+  // The address file holds a substitute address of the matter now; raises EAbort after telling
+  // the user when it cannot be read.
+  bool substituteStored() const;
   TdcNavButton* navButton(int Index) const;
 
   CaseAddressMatter matter_;
-  bool substituteExists_ = false;
   bool pasting_ = false;
   bool showsClient_ = false;
   bool wasSubstitute_ = false;

@@ -9,6 +9,7 @@
 #include "core/DM.h"
 #include "core/DM2.h"
 #include "core/Globals.h"
+#include "core/MatterStored.h"
 #include "core/ReceptorSplitSave.h"
 #include "core/RecordCopy.h"
 #include "core/TableUse.h"
@@ -111,7 +112,11 @@ bool undeleteMatter(const AnsiString& line, TdcTbTable& clients) {
   TtbDatabase* database = DM2->QNDatabase;
   try {
     database->StartTransaction();
-    if (!saved->FindKey({key.client, key.suffix})) throw EDatabaseError("Unable to find case in Casesave.QF");
+    if (!saved->FindKey({key.client, key.suffix})) {
+      database->Rollback();
+      MessageDlg(SavedMatterGoneMessage("undeleted", key), mtInformation, {mbOK}, 0);
+      return false;
+    }
     AppendRecordCopy(saved, cases);
     saved->Delete();
     // A matter comes back whole or not at all: what could not be moved would be left behind in

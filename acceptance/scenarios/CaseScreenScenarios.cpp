@@ -157,28 +157,15 @@ TEST_F(CaseScreen, AClosedMatterIsDeletedAndBroughtBackByUndelete) {
   program().clickBoxButton("Yes");
   ASSERT_TRUE(program().waitUntil([&] { return !holdsMatter(dumped("YCase.qf"), kAdamsTwo); })) << program().describe();
 
-  // The deleted matter is the list's only line: a click on its first line chooses it.
-  const auto chooseTheDeletedMatter = [this] {
-    program().click("CaseF", "UndeleteBitBtn");
-    ASSERT_TRUE(program().waitForActiveForm("UndeleteF")) << program().describe();
-    const ControlView list = program().control("UndeleteF", "ListBox#1");
-    program().clickAt(list.x + 20, list.y + 8);
-    ASSERT_TRUE(program().waitForControl("UndeleteF", "TPanel#1",
-                                         [](const ControlView& v) { return v.text == "1 item(s) selected"; }))
-        << program().describe();
-  };
   // Escape leaves the list as its Cancel does, bringing nothing back.
-  ASSERT_NO_FATAL_FAILURE(chooseTheDeletedMatter());
+  ASSERT_NO_FATAL_FAILURE(chooseTheOnlyDeletedMatter(program()));
   program().press("Escape");
   ASSERT_TRUE(program().waitForActiveForm("CaseF")) << program().describe();
   EXPECT_FALSE(program().messageBox().shown) << program().describe();
   EXPECT_FALSE(holdsMatter(dumped("YCase.qf"), kAdamsTwo));
 
-  ASSERT_NO_FATAL_FAILURE(chooseTheDeletedMatter());
-  program().click("UndeleteF", "OK");
-  ASSERT_TRUE(program().waitForBox([](const MessageBoxView& box) { return box.text.find("1 cases were selected.") == 0; }))
-      << program().describe();
-  program().clickBoxButton("Yes");
+  ASSERT_NO_FATAL_FAILURE(chooseTheOnlyDeletedMatter(program()));
+  ASSERT_NO_FATAL_FAILURE(undeleteTheChosen(program()));
   ASSERT_TRUE(program().waitUntil([&] { return holdsMatter(dumped("YCase.qf"), kAdamsTwo); })) << program().describe();
   // As it was deleted, blanks and all, but the record number the record manager gave it again.
   EXPECT_EQ(matterText(dumped("YCase.qf"), kAdamsTwo).substr(4), asDeleted.substr(4));

@@ -2,12 +2,10 @@
 // addresses and a dummy's fee split, with what they store read back by another process.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "acceptance/scenarios/AddressSteps.h"
 #include "acceptance/scenarios/FeeSplitSteps.h"
 #include "acceptance/scenarios/Scenario.h"
 #include "acceptance/scenarios/TypingPace.h"
@@ -49,15 +47,9 @@ class MatterDialogs : public Scenario {
 
   // The address file by the name it has on disk, whatever its letters' case.
   std::string addressFile() const {
-    for (const auto& entry : std::filesystem::directory_iterator(dataFolder())) {
-      std::string name = entry.path().filename().string();
-      std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-      if (name == "caseaddr.qf") return entry.path().filename().string();
-    }
-    return "caseaddr.qf";
+    const std::string onDisk = dataFileOnDisk("caseaddr.qf");
+    return onDisk.empty() ? "caseaddr.qf" : onDisk;
   }
-
-  static constexpr const char* kAddressLine2Edit = "TdcDBEdit#4";
 };
 
 const StoredSplit kChangedSplit{"70.0000", "65.0000"};
@@ -65,10 +57,7 @@ const StoredSplit kHalf{"50.0000", "50.0000"};
 
 // ADAMS-1's addresses as stored in the address file, read by another process.
 std::vector<std::string> storedAddressesOfAdamsOne(const std::string& dump) {
-  std::vector<std::string> out;
-  for (const std::string& record : demoprograms::dumpedRecordTexts(dump))
-    if (record.compare(4, 14, "ADAMS        1") == 0) out.push_back(record);
-  return out;
+  return storedAddressesOf(dump, "ADAMS        1");
 }
 
 bool anyHolds(const std::vector<std::string>& records, const std::string& text) {
@@ -84,12 +73,9 @@ TEST_F(MatterDialogs, AnAddressAddedThroughTheAddressesButtonIsStoredForTheMatte
   ASSERT_NO_FATAL_FAILURE(startCaseScreen());
   ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "1"));
   ASSERT_NO_FATAL_FAILURE(closeTheNotes());
-  program().click("ClientCaseLookF1", "CaseAddressBitBtn");
-  ASSERT_TRUE(program().waitForActiveForm("CaseAddressF")) << program().describe();
+  ASSERT_NO_FATAL_FAILURE(openTheAddresses(program()));
   // The new address starts as a copy of the client's: its second line is retyped.
-  program().click("CaseAddressF", "Add New Address");
-  ASSERT_TRUE(program().waitForActiveForm("TdcRecordViewForm")) << program().describe();
-  ASSERT_NO_FATAL_FAILURE(retypeInRecordView(kAddressLine2Edit, line));
+  ASSERT_NO_FATAL_FAILURE(retypeTheSecondLine(program(), "Add New Address", line));
   program().click("TdcRecordViewForm", "OK");
   ASSERT_TRUE(program().waitForActiveForm("CaseAddressF")) << program().describe();
   EXPECT_TRUE(program().waitUntil([&] { return anyHolds(storedAddressesOfAdamsOne(dumped(addressFile().c_str())), line); }))

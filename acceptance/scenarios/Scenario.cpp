@@ -1,5 +1,7 @@
 #include "acceptance/scenarios/Scenario.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -128,6 +130,23 @@ void closeTheNotes(ProgramWindow& program) {
   ASSERT_TRUE(program.waitForActiveForm("CaseF")) << program.describe();
 }
 
+void chooseTheOnlyDeletedMatter(ProgramWindow& program) {
+  program.click("CaseF", "UndeleteBitBtn");
+  ASSERT_TRUE(program.waitForActiveForm("UndeleteF")) << program.describe();
+  const ControlView list = program.control("UndeleteF", "ListBox#1");
+  program.clickAt(list.x + 20, list.y + 8);
+  ASSERT_TRUE(program.waitForControl("UndeleteF", "TPanel#1",
+                                     [](const ControlView& v) { return v.text == "1 item(s) selected"; }))
+      << program.describe();
+}
+
+void undeleteTheChosen(ProgramWindow& program) {
+  program.click("UndeleteF", "OK");
+  ASSERT_TRUE(program.waitForBox([](const MessageBoxView& box) { return box.text.find("1 cases were selected.") == 0; }))
+      << program.describe();
+  program.clickBoxButton("Yes");
+}
+
 void retype(ProgramWindow& program, const std::string& form, const std::string& name, const std::string& text) {
   program.click(form, name);
   ASSERT_TRUE(program.waitForFocus(name)) << program.describe();
@@ -177,5 +196,20 @@ std::string matterText(const std::string& dump, const std::string& key) {
 bool holdsMatter(const std::string& dump, const std::string& key) { return !matterText(dump, key).empty(); }
 
 std::string Scenario::dumped(const char* file) const { return demoprograms::dumpedByAnotherProcess(dataFolder(), file); }
+
+std::string Scenario::dataFileOnDisk(const std::string& name) const {
+  const auto lower = [](std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+  };
+  for (const auto& entry : std::filesystem::directory_iterator(dataFolder()))
+    if (lower(entry.path().filename().string()) == lower(name)) return entry.path().filename().string();
+  return {};
+}
+
+std::string Scenario::dumpedIfThere(const std::string& name) const {
+  const std::string onDisk = dataFileOnDisk(name);
+  return onDisk.empty() ? std::string() : dumped(onDisk.c_str());
+}
 
 }  // namespace acceptance

@@ -20,6 +20,11 @@ void findMatter(ProgramWindow& program, const std::string& client, const std::st
 void closeTheNotes(ProgramWindow& program);
 // The control's whole text selected and replaced by typing.
 void retype(ProgramWindow& program, const std::string& form, const std::string& name, const std::string& text);
+// Undelete opened from the case screen, the list's only line (the one deleted matter) chosen with
+// a click on it.
+void chooseTheOnlyDeletedMatter(ProgramWindow& program);
+// The undelete list's OK, and Yes to the question; what comes next is the caller's.
+void undeleteTheChosen(ProgramWindow& program);
 // In the case grid, Find and Replace opened by its key and typed into at once, as a typist goes on
 // once the dialog shows: the first letter chooses the department code to look in, then the code
 // to find and its replacement, and Return asks for the replace.
@@ -57,6 +62,11 @@ class Scenario : public ::testing::Test {
   // A record file of the demo's data folder as another process reads it.
   std::string dumped(const char* file) const;
   std::string dataFolder() const { return demo_ + "/data"; }
+  // A file of the data folder by the name it has on disk, whatever its letters' case; empty when
+  // there is none.
+  std::string dataFileOnDisk(const std::string& name) const;
+  // The file's dump, by its name in any case; empty when the data folder has no such file.
+  std::string dumpedIfThere(const std::string& name) const;
   const std::string& demo() const { return demo_; }
   const std::string& work() const { return work_; }
 

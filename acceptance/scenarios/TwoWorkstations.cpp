@@ -56,6 +56,11 @@ void TwoWorkstationsScenario::answerBox(ProgramWindow& workstation, const std::s
   ASSERT_TRUE(workstation.waitUntil([&] { return workstation.messageBox().text != text; })) << workstation.describe();
 }
 
+void TwoWorkstationsScenario::deleteShownMatter(ProgramWindow& workstation) {
+  workstation.click("CaseF", "DeleteBitBtn");
+  answerBox(workstation, "Are you sure you want to delete this record?", "Yes");
+}
+
 std::string TwoWorkstationsScenario::boxDuringACommit(const std::string& recordFile, ProgramWindow& workstation,
                                                       const std::function<void()>& step) {
   qn::recmgr::testing::CommitInProgress commit(dataFolder() + "/" + recordFile);

@@ -30,6 +30,9 @@ class TwoWorkstationsScenario : public Scenario {
   std::string boxSaying(ProgramWindow& workstation, const std::string& part);
   // That box answered with the button and gone (another box may follow it).
   void answerBox(ProgramWindow& workstation, const std::string& part, const std::string& button);
+  // The closed matter the workstation shows deleted: Delete, and Yes to the question; whatever
+  // comes next is the caller's.
+  void deleteShownMatter(ProgramWindow& workstation);
 
   // The step taken at the workstation while another workstation's commit holds the data folder's
   // record file longer than a read waits (as on a loaded disk); the commit ends once the

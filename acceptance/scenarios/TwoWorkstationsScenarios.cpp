@@ -20,7 +20,6 @@ namespace {
 const char* const kAdamsOne = "ADAMS        1";
 const char* const kAdamsTwo = "ADAMS        2";
 const char* const kLockQuestion = "A record lock was encountered.  Retry?";
-const char* const kDeleteQuestion = "Are you sure you want to delete this record?";
 
 // Where the case record keeps its budgets: packed decimals of six bytes with two decimals.
 constexpr int kFeeBudgetOffset = 146;
@@ -135,12 +134,6 @@ class TwoWorkstations : public TwoWorkstationsScenario, public ::testing::WithPa
   }
 
   void save(ProgramWindow& workstation) { workstation.press("alt+s"); }
-
-  // Delete, and Yes to the question; whatever comes next is the walk's.
-  void deleteShownMatter(ProgramWindow& workstation) {
-    workstation.click("CaseF", "DeleteBitBtn");
-    answerBox(workstation, kDeleteQuestion, "Yes");
-  }
 
   // The workstation has saved: its screen views the matter again.
   bool saved(ProgramWindow& workstation) {

@@ -381,7 +381,6 @@ void BatchCaseCommands::PermanentlyDelete() {
     if (dialog->Confirmed) {
       const AnsiString key = dialog->SelectedKey;
       if (DM->RemoveSavedMatter(key.substr(0, 7), key.substr(7))) ShowInformationBox("Operation was successful.");
-      else ShowErrorBox("Operation failed.");
     }
   }
   CloseRecordFile(kSavedMattersFile);

@@ -8,9 +8,11 @@
 
 #include "casewindow/panels/CaseDescriptionF.h"
 #include "casewindow/panels/NarrDscF.h"
+#include "core/DM.h"
 #include "core/DM2.h"
 #include "core/EngineRefusals.h"
 #include "core/Globals.h"
+#include "core/MatterStored.h"
 #include "core/MessageBoxes.h"
 #include "core/ScreenEditMerge.h"
 #include "core/TableUse.h"
@@ -303,6 +305,8 @@ void TDescriptionsF::BitBtnNarrCodesClick(TObject*) {
 void TDescriptionsF::BitBtn1Click(TObject*) {
   const HourglassCursor busy;
   std::vector<ScreenEditConflict> conflicts;
+  const CaseKey matter(DescriptionEdit.ClientKey, DescriptionEdit.SuffixKey);
+  bool matterGone = false;
   DescriptionEdit.Line1 = Trim(Edit[1]->Text());
   try {
     // Open before the transaction and closed after its end.
@@ -313,7 +317,8 @@ void TDescriptionsF::BitBtn1Click(TObject*) {
       database.StartTransaction();
       try {
         conflicts = storeLines();
-        if (conflicts.empty()) database.Commit();
+        matterGone = conflicts.empty() && !MatterStillStored(matter, DM ? DM->Case1_ : nullptr);
+        if (conflicts.empty() && !matterGone) database.Commit();
         else database.Rollback();
         break;
       } catch (const LinesChangedMeanwhile&) {
@@ -338,11 +343,14 @@ void TDescriptionsF::BitBtn1Click(TObject*) {
                mtWarning, {mbOK}, 0);
     return;
   }
-  if (!conflicts.empty()) {
-    // Nothing was written: the editor stays open with the user's lines, to be looked at and saved.
+  if (!conflicts.empty() || matterGone) {
+    // Nothing was written: the editor stays open with the user's lines, to be looked at and saved
+    // (or copied for another matter).
     DescriptionEdit.NewLines.fill(AnsiString());
     SetModalResult(mrNone);
-    MessageDlg(ScreenEditConflictMessage("The description", conflicts), mtWarning, {mbOK}, 0);
+    MessageDlg(matterGone ? MatterGoneMessage("The description lines were", matter)
+                          : ScreenEditConflictMessage("The description", conflicts),
+               mtWarning, {mbOK}, 0);
     return;
   }
   DescriptionEdit.DescriptionsSaved = true;

@@ -3,7 +3,8 @@
 // panel for one modal showing. Line 1 lives in the matter record and goes back through the panel;
 // lines 2 to 20 are the description file's records "02".."20" of the matter. When the user
 // confirms, the lines the user changed are written in one transaction, each resting on what the
-// editor read: a line another workstation changed too refuses the whole write. What the user changed is kept for the
+// editor read: a line another workstation changed too refuses the whole write, and so does a matter
+// another workstation deleted since it was shown. What the user changed is kept for the
 // description audit file, which the panel writes once the lines are stored.
 #include <array>
 #include <vector>
