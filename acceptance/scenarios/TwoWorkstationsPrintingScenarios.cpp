@@ -94,6 +94,17 @@ class TwoWorkstationsPdfName : public TwoWorkstationsScenario, public ::testing:
   }
   std::string secondsChange;
 
+  // Both with a change saved choose SHARED.PDF at their exits; 01 chose first and is held by the
+  // server's registration word before its report is written.
+  void bothChooseSharedPdf() {
+    ASSERT_NO_FATAL_FAILURE(bothWithAChangeSaved());
+    ASSERT_NO_FATAL_FAILURE(exitToThePrintingChoices(first()));
+    ASSERT_NO_FATAL_FAILURE(choosePdfNamed(first(), "SHARED.PDF"));
+    ASSERT_NO_FATAL_FAILURE(boxSaying(first(), "An error was encountered"));
+    ASSERT_NO_FATAL_FAILURE(exitToThePrintingChoices(second()));
+    ASSERT_NO_FATAL_FAILURE(choosePdfNamed(second(), "SHARED.PDF"));
+  }
+
   // What a reader tells of the PDF: pdftotext's text, or pdfinfo's facts.
   std::string readerSays(const std::string& tool, const std::string& pdf, const std::string& out) {
     const std::vector<std::string> command =
@@ -109,14 +120,8 @@ class TwoWorkstationsPdfName : public TwoWorkstationsScenario, public ::testing:
 // written; 02, choosing the same name meanwhile, is offered the existing-file choices and names
 // its report otherwise. 01's report is whole under the name, 02's under its own.
 TEST_P(TwoWorkstationsPdfName, TheSecondChoosingTheFirstsPdfNameIsOfferedTheExistingFileChoices) {
-  ASSERT_NO_FATAL_FAILURE(bothWithAChangeSaved());
+  ASSERT_NO_FATAL_FAILURE(bothChooseSharedPdf());
   const std::string reports = demo() + "/reports";
-  ASSERT_NO_FATAL_FAILURE(exitToThePrintingChoices(first()));
-  ASSERT_NO_FATAL_FAILURE(choosePdfNamed(first(), "SHARED.PDF"));
-  ASSERT_NO_FATAL_FAILURE(boxSaying(first(), "An error was encountered"));
-
-  ASSERT_NO_FATAL_FAILURE(exitToThePrintingChoices(second()));
-  ASSERT_NO_FATAL_FAILURE(choosePdfNamed(second(), "SHARED.PDF"));
   ASSERT_TRUE(second().waitUntil([&] {
     return second().control("PrntDefF", "Change print file name").showing || second().messageBox().shown;
   })) << second().describe();
@@ -143,14 +148,8 @@ TEST_P(TwoWorkstationsPdfName, TheSecondChoosingTheFirstsPdfNameIsOfferedTheExis
 // 02 chooses "Delete the existing file" over the name 01 took and writes first: 02's report takes
 // the name, and 01's, finding the name no longer its own, is written whole beside it and says where.
 TEST_P(TwoWorkstationsPdfName, AReportWhoseNameAnotherTookIsWrittenBesideItAndSaysWhere) {
-  ASSERT_NO_FATAL_FAILURE(bothWithAChangeSaved());
+  ASSERT_NO_FATAL_FAILURE(bothChooseSharedPdf());
   const std::string reports = demo() + "/reports";
-  ASSERT_NO_FATAL_FAILURE(exitToThePrintingChoices(first()));
-  ASSERT_NO_FATAL_FAILURE(choosePdfNamed(first(), "SHARED.PDF"));
-  ASSERT_NO_FATAL_FAILURE(boxSaying(first(), "An error was encountered"));
-
-  ASSERT_NO_FATAL_FAILURE(exitToThePrintingChoices(second()));
-  ASSERT_NO_FATAL_FAILURE(choosePdfNamed(second(), "SHARED.PDF"));
   second().click("PrntDefF", "Delete the existing file");
   ASSERT_NO_FATAL_FAILURE(answerBoxesUntilTheEnd(second()));
   const std::string seconds = readerSays("pdftotext", reports + "/SHARED.PDF", "shared.txt");
