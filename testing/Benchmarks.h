@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "framework/base/UnitLifecycle.h"
 #include "testing/OwnMachineRoot.h"
@@ -32,6 +33,28 @@ class BenchmarkRun {
 
  private:
   RatioReporter reporter_;
+};
+
+// A program's command line with the library's random interleaving switched on ahead of what was
+// given, so that a flag on the command line still decides. Pairs whose cases run in repetitions
+// then have them shuffled among each other's: a slow moment of the machine (the disk's flush, a
+// neighbour's burst) falls on either case alike, and the ratio reporter keeps each one's fastest.
+class InterleavedArguments {
+ public:
+  InterleavedArguments(int argc, char** argv) : args_{argv[0], flag_.data()} {
+    args_.insert(args_.end(), argv + 1, argv + argc);
+    count_ = static_cast<int>(args_.size());
+    args_.push_back(nullptr);
+  }
+  InterleavedArguments(const InterleavedArguments&) = delete;
+  InterleavedArguments& operator=(const InterleavedArguments&) = delete;
+  int& count() { return count_; }
+  char** values() { return args_.data(); }
+
+ private:
+  std::string flag_ = "--benchmark_enable_random_interleaving=true";
+  std::vector<char*> args_;
+  int count_ = 0;
 };
 
 // A folder under the system's temporary folder: the prefix (the benchmark's name and a separator)

@@ -474,8 +474,8 @@ BENCHMARK(BM_DurableInsert_Btrcall)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DurableInsert_Sqlite)->Unit(benchmark::kMicrosecond);
 // A commit over two files waits for the disk a dozen times, and the disk's wait varies by more
 // than the two sides differ: each side runs in several short repetitions, shuffled among the
-// other's (random interleaving, switched on in main), and the ratio takes each side's fastest, so
-// a slow moment of the disk falls on either side alike instead of on one whole measurement.
+// other's (InterleavedArguments), so a slow moment of the disk falls on either side alike instead
+// of on one whole measurement.
 constexpr int kTransactionRepetitions = 7;
 BENCHMARK(BM_TwoFileTransaction_Btrcall)->Repetitions(kTransactionRepetitions)->MinTime(0.2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TwoFileTransaction_Sqlite)->Repetitions(kTransactionRepetitions)->MinTime(0.2)->Unit(benchmark::kMicrosecond);
@@ -483,12 +483,8 @@ BENCHMARK(BM_TwoFileTransaction_Sqlite)->Repetitions(kTransactionRepetitions)->M
 }  // namespace
 
 int main(int argc, char** argv) {
-  // First, so that a flag given on the command line still decides.
-  std::vector<char*> args{argv[0], const_cast<char*>("--benchmark_enable_random_interleaving=true")};
-  args.insert(args.end(), argv + 1, argv + argc);
-  int count = static_cast<int>(args.size());
-  args.push_back(nullptr);
-  qn::testing::BenchmarkRun run(count, args.data());
+  qn::testing::InterleavedArguments args(argc, argv);
+  qn::testing::BenchmarkRun run(args.count(), args.values());
   setup();
   const qn::testing::RatioReporter& reporter = run.run();
   reporter.printRatio("ratio", "get_equal", "BM_GetEqual_Btrcall", "BM_GetEqual_Sqlite");
