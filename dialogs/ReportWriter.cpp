@@ -19,6 +19,7 @@
 #include "framework/ui/kernel/Form.h"
 #include "framework/ui/printing/Printer.h"
 #include "platform/os/AtomicFile.h"
+#include "platform/os/FileNames.h"
 #include "platform/os/NameClaim.h"
 #include "platform/os/OsError.h"
 #include "platform/os/Paths.h"
@@ -141,10 +142,7 @@ constexpr int kMostNamesBeside = 99;
 
 // The name with a number before its extension: REPORT.PDF, number 2: REPORT-2.PDF.
 AnsiString numberedName(const AnsiString& name, int number) {
-  const std::size_t folderEnd = name.find_last_of("\\/");
-  const std::size_t dot = name.rfind('.');
-  const std::size_t at = dot != AnsiString::npos && (folderEnd == AnsiString::npos || dot > folderEnd) ? dot : name.size();
-  return name.substr(0, at) + "-" + std::to_string(number) + name.substr(at);
+  return qn::os::changeFileExt(name, "-" + std::to_string(number) + qn::os::extractFileExt(name));
 }
 
 // The PDF put in the place its name's claim holds (a fresh name where there is none). A file

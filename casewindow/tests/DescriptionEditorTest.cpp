@@ -245,11 +245,10 @@ TEST_F(DescriptionEditorTest, CancelStoresNothing) {
   EXPECT_FALSE(auditExists());
 }
 
-// Another workstation holds line 04: lines 02 and 03 are written inside the transaction when the
-// write of line 04 fails, and the rollback takes them back.
-// Another workstation holds line 04 as the save writes it: everything is rolled back, no audit is
-// written, and the user is told in an office's words with the editor still open and the typing on
-// it; once the line is let go, OK stores the lines.
+// Another workstation holds line 04 as the save writes it (lines 02 and 03 already written inside
+// the transaction): everything is rolled back, no audit is written, and the user is told in an
+// office's words with the editor still open and the typing on it; once the line is let go, OK
+// stores the lines.
 TEST_F(DescriptionEditorTest, AWriteAnotherWorkstationHoldsRollsEverythingBackAndKeepsTheTyping) {
   showMatter("ADAMS", "1");
   const std::string before = dump("Cdesc.qf");
