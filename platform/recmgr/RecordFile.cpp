@@ -184,8 +184,9 @@ Status RecordFile::routeThrough(Database& db, const std::string& schema) {
   connection_ = &db;
   tables_ = Tables::inSchema(schema);
   if (kept_ && routedDataVersion() == kept_->dataVersion) {
-    held_ = kept_->counters;
-    held_->firstPosition = held_->nextPosition;
+    held_ = std::move(kept_->counters);
+    held_->inHeader = held_->current;
+    kept_.reset();
     return status::ok;
   }
   kept_.reset();
@@ -200,7 +201,8 @@ Status RecordFile::routeThrough(Database& db, const std::string& schema) {
       StatementUse use(*st);
       rc = use->step();
       if (rc == SQLITE_ROW) {
-        held_ = Counters{use->integer(0), use->integer(1), use->integer(2), {}, use->integer(1)};
+        const HeaderCounters inHeader{use->integer(0), use->integer(1), use->integer(2)};
+        held_ = Counters{inHeader, inHeader, {}};
         version = use->integer(3);
       }
     }
@@ -212,7 +214,9 @@ Status RecordFile::routeThrough(Database& db, const std::string& schema) {
 }
 
 Status RecordFile::storeCounters() {
-  if (!held_) return status::ok;
+  // Counters that did not move are in the header already (a transaction that only rewrote records
+  // in place): the statement would run for nothing.
+  if (!held_ || held_->current == held_->inHeader) return status::ok;
   int rc = SQLITE_OK;
   Statement* st = statement(
       statementId(storeCountersKind),
@@ -222,29 +226,29 @@ Status RecordFile::storeCounters() {
       rc);
   if (!st) return statusOfSqlite(rc);
   StatementUse use(*st);
-  use->bind(1, held_->recordCount);
-  use->bind(2, held_->nextPosition);
-  use->bind(3, held_->nextStamp);
+  use->bind(1, held_->current.recordCount);
+  use->bind(2, held_->current.nextPosition);
+  use->bind(3, held_->current.nextStamp);
   rc = use->step();
   return rc == SQLITE_DONE ? status::ok : statusOfSqlite(rc);
 }
 
 void RecordFile::keepPositionsTaken() {
-  if (!held_ || held_->nextPosition == held_->firstPosition) return;
+  if (!held_ || held_->current.nextPosition == held_->inHeader.nextPosition) return;
   // Stamps go along: positions of records serve as stamps when a key is added later.
   Statement raise;
   if (raise.prepare(db_.get(), "UPDATE header SET nextPosition = max(nextPosition, ?1),"
                                " nextStamp = max(nextStamp, ?2) WHERE id = 1") != SQLITE_OK)
     return;
-  raise.bind(1, held_->nextPosition);
-  raise.bind(2, held_->nextStamp);
+  raise.bind(1, held_->current.nextPosition);
+  raise.bind(2, held_->current.nextStamp);
   raise.step();
 }
 
 void RecordFile::routeOwn(bool committed) {
   const std::optional<uint32_t> version = committed && held_ ? routedDataVersion() : std::nullopt;
   if (version) {
-    kept_ = KeptCounters{*held_, *version};
+    kept_ = KeptCounters{std::move(*held_), *version};
   } else {
     kept_.reset();
   }
@@ -354,7 +358,7 @@ Status RecordFile::create(const std::string& path, const FileSpec& spec, std::st
 
 Status RecordFile::recordCount(uint32_t& count) {
   if (held_) {
-    count = static_cast<uint32_t>(held_->recordCount);
+    count = static_cast<uint32_t>(held_->current.recordCount);
     return status::ok;
   }
   return readRow(

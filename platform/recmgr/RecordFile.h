@@ -75,10 +75,10 @@ class RecordFile {
   sqlite3* connection() const { return connection_->get(); }
   // Once a transaction's connection `db` holds the file's write lock, where the file is the
   // database `schema`: record reads and writes run there, and the header's counters are held here
-  // (nobody else can change them now) until storeCounters writes them back for the commit. They
-  // are read from the header, unless this route's last commit left them and SQLite's data version
-  // of the file shows no commit since (see KeptCounters). Answers layoutChanged, routed all the
-  // same, when the keys changed since they were read.
+  // (nobody else can change them now) until storeCounters writes them back for the commit, when
+  // they moved. They are read from the header, unless this route's last commit left them and
+  // SQLite's data version of the file shows no commit since (see KeptCounters). Answers
+  // layoutChanged, routed all the same, when the keys changed since they were read.
   // routeOwn sends reads and writes back to the file's own connection; after a commit
   // (`committed`) it keeps the counters for the route's next transaction, else forgets them.
   // The statements prepared there stay for the next transaction routed through the same `db` and
@@ -153,15 +153,22 @@ class RecordFile {
  private:
   explicit RecordFile(std::string path) : path_(std::move(path)), encoding_(spec_) {}
 
-  // The header's counters, while a transaction holds them, and the greatest value of each
-  // auto-increment key (by column) once looked up: an insert raises it, an update or a delete
-  // that could lower it forgets it.
-  struct Counters {
+  // The three counters the header keeps.
+  struct HeaderCounters {
     int64_t recordCount = 0;
     int64_t nextPosition = 1;
     int64_t nextStamp = 1;
+    bool operator==(const HeaderCounters&) const = default;
+  };
+  // The header's counters while a transaction holds them: as its writes have moved them, and as
+  // the header holds them (as they were taken: nobody else can change them meanwhile), so that the
+  // commit writes the header only when they moved and an abort knows which positions it handed
+  // out. With them the greatest value of each auto-increment key (by column) once looked up: an
+  // insert raises it, an update or a delete that could lower it forgets it.
+  struct Counters {
+    HeaderCounters current;
+    HeaderCounters inHeader;
     std::map<uint16_t, int64_t> greatestAutoIncrement;
-    int64_t firstPosition = 1;  // nextPosition when the transaction took the counters
   };
   // The counters as the route's last commit left them, with SQLite's data version of the file
   // on the route's connection right after it. That version changes with every commit to the file

@@ -55,9 +55,9 @@ Status RecordFile::write(Write run, bool singleStatement) {
 
 Status RecordFile::takePosition(int64_t& position, int64_t& stamp) {
   if (held_) {
-    position = held_->nextPosition++;
-    stamp = held_->nextStamp++;
-    ++held_->recordCount;
+    position = held_->current.nextPosition++;
+    stamp = held_->current.nextStamp++;
+    ++held_->current.recordCount;
   } else {
     const Status s = readRow(
         statementId(takePositionKind),
@@ -80,7 +80,7 @@ Status RecordFile::takePosition(int64_t& position, int64_t& stamp) {
 
 Status RecordFile::takeStamp(int64_t& stamp) {
   if (held_) {
-    stamp = held_->nextStamp++;
+    stamp = held_->current.nextStamp++;
     return status::ok;
   }
   return readRow(
@@ -99,7 +99,7 @@ Status RecordFile::takeStamp(int64_t& stamp) {
 
 Status RecordFile::uncountRecord() {
   if (held_) {
-    --held_->recordCount;
+    --held_->current.recordCount;
     held_->greatestAutoIncrement.clear();
     return status::ok;
   }

@@ -19,7 +19,7 @@
 namespace qn::recmgr::testing {
 namespace {
 
-constexpr uint16_t getLast = 13;
+constexpr uint16_t getEqual = 5, getLast = 13;
 const ClientId workstationA = {'A'};
 const ClientId workstationB = {'B'};
 
@@ -172,6 +172,59 @@ TEST_P(AfterAnAbort, TheNextTransactionCountsAndNumbersFromTheFilesAsTheyStand) 
 }
 
 INSTANTIATE_TEST_SUITE_P(InsertOrDelete, AfterAnAbort, ::testing::Bool());
+
+// A transaction whose writes leave the record count as it was: one that inserts a record and
+// deletes it again (positions and stamps move), one that moves a record into another key value
+// (a stamp moves), one that rewrites a record in place (nothing moves). Its commit writes the
+// header only when a counter moved, so another process then goes on from what the transaction
+// handed out: it never gets a position handed out already, and a record it moves into a key value
+// comes after the transaction's. On the connection's own file and on an attached one alike.
+enum class Unmoved { insertAndDelete, moveIntoKeyValue, rewriteInPlace };
+
+class CountUnmovedByTheTransaction : public LaterTransactions, public ::testing::WithParamInterface<Unmoved> {};
+
+TEST_P(CountUnmovedByTheTransaction, AnotherProcessGoesOnFromWhatItHandedOut) {
+  const Unmoved writes = GetParam();
+  insertIntoBoth("first");  // number 3 in both
+  ASSERT_EQ(transaction(19, workstationA), 0);
+  for (OpenFile& ours : ours_) {
+    if (writes == Unmoved::insertAndDelete) {
+      std::string gone = smallRecord("gone");
+      ASSERT_EQ(ours.insert(gone), 0);
+      ASSERT_EQ(ours.position(), 4u);
+      ASSERT_EQ(ours.remove(), 0);
+    } else {
+      const OpenFile::Read bob = ours.read(getEqual, 1, nameKey("bob"));
+      ASSERT_EQ(bob.status, 0);
+      std::string rewritten = writes == Unmoved::moveIntoKeyValue ? smallRecord("zed", 2) : bob.record;
+      rewritten[20] = 'x';
+      ASSERT_EQ(ours.update(rewritten), 0);
+    }
+  }
+  ASSERT_EQ(transaction(20, workstationA), 0);
+
+  ServeChild other;
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(files_[i]);
+    ASSERT_EQ(other.status("open 0 " + files_[i]), 0);
+    ASSERT_EQ(other.status("read 0 " + std::to_string(getEqual) + " 1 " + toHex(nameKey("ann"))), 0);
+    ASSERT_EQ(other.status("update 0 " + toHex(smallRecord("zed", 1)) + " 1"), 0);
+    const std::string firstZed = other.ask("read 0 " + std::to_string(getEqual) + " 1 " + toHex(nameKey("zed")));
+    ASSERT_EQ(firstZed.substr(0, 2), "0 ");
+    const std::string record = fromHex(firstZed.substr(2, firstZed.find(' ', 2) - 2)).value_or("");
+    EXPECT_EQ(getU32(record, 0), writes == Unmoved::moveIntoKeyValue ? 2u : 1u) << "the first to move in comes first";
+    ASSERT_EQ(other.status("insert 0 " + toHex(smallRecord("other"))), 0);
+    const std::string position = other.ask("position 0");
+    EXPECT_EQ(position, writes == Unmoved::insertAndDelete ? "0 5" : "0 4") << "never a position handed out";
+    EXPECT_EQ(recordCount(ours_[i]), 4u);
+    EXPECT_EQ(other.status("close 0"), 0);
+  }
+  for (const std::string& path : files_) EXPECT_TRUE(fileChecksClean(path)) << path;
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, CountUnmovedByTheTransaction,
+                         ::testing::Values(Unmoved::insertAndDelete, Unmoved::moveIntoKeyValue,
+                                           Unmoved::rewriteInPlace));
 
 }  // namespace
 }  // namespace qn::recmgr::testing
