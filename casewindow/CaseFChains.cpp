@@ -175,11 +175,12 @@ TWinControl* chosenTarget(TCaseF* main, const ChainRow& row) {
 enum class Outcome { Handled, NotHandled, NextRow };
 
 // The suffix of a numeric-order list whose text is not the matter the list highlights: Space
-// makes the combo take the highlighted matter and Tab leaves it; the Tab they bring passes.
+// makes the combo take the highlighted matter and Tab leaves it. The Tab they bring goes on as a
+// typed one would, in the calendar to the date (or the search's attorney) the next keys are for.
 Outcome numericOrderSuffix(TWinControl* suffix, bool& replayed) {
   if (replayed) {
     replayed = false;
-    return Outcome::NotHandled;
+    return Outcome::NextRow;
   }
   if (!ListCasesInNumericOrder || !DM || !DM->Case1_->Active()) return Outcome::NextRow;
   const AnsiString typed = Trim(suffix->Text().substr(0, 7));

@@ -409,6 +409,42 @@ TEST_P(CalendarTyping, TheNextMatterIsTakenAfterTheSavedItemsScreenIsCleared) {
   EXPECT_EQ(trimmed(program().control("ClientCaseLookF1", "CaseSuffix").text), "1");
 }
 
+// A whole item typed from the client code on, Tab after each value and no pause for the matter's
+// lookup: the Tab after the suffix moves on to the date, so the date, the times and the item code
+// each land in their own box and the item is stored on the day typed.
+TEST_P(CalendarTyping, AnItemTypedWithATabAfterEachValuePutsEachIntoItsBox) {
+  ASSERT_NO_FATAL_FAILURE(startCalendar());
+  typeAtThePace();
+  ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "1"));
+  program().type(tomorrowTyped());
+  program().press("Tab");
+  program().type("930a");
+  program().press("Tab");
+  program().type("1030a");
+  program().press("Tab");
+  program().type("HR");
+  program().press("Tab");
+  ASSERT_TRUE(program().waitForFocus("TableCode")) << program().describe();
+  const std::string typed = tomorrowTyped();
+  EXPECT_EQ(program().control("CaseDescriptionF", "CalDate").text,
+            std::to_string(std::stoi(typed.substr(0, 2))) + "/" + std::to_string(std::stoi(typed.substr(2, 2))) + "/" +
+                typed.substr(4));
+  EXPECT_EQ(program().control("CaseDescriptionF", "CalTime").text, "9:30 AM");
+  EXPECT_EQ(program().control("CaseDescriptionF", "CalTime2").text, "10:30 AM");
+  EXPECT_EQ(trimmed(program().control("CaType1F", "TableCode").text), "HR");
+  program().click("MemoF", "Description");
+  program().type(kDescription);
+  ASSERT_NO_FATAL_FAILURE(saveClearingTheScreen());
+  const std::vector<std::string> stored = storedItemsOfAdamsOne();
+  ASSERT_EQ(stored.size(), 2u) << "one record per attorney";
+  for (const std::string& record : stored) {
+    EXPECT_EQ(record.substr(22, 6), tomorrowStored()) << "the date typed";
+    EXPECT_EQ(record.substr(28, 4), "0930") << "the start time";
+    EXPECT_EQ(record.substr(729, 4), "1030") << "the end time";
+    EXPECT_EQ(record.substr(45, 2), "HR") << "Item 1";
+  }
+}
+
 // The attorney's code typed into the search screen, then one click on Do Search: it searches.
 TEST_P(CalendarTyping, TheFirstClickOnDoSearchAfterAnAttorneysCodeSearches) {
   ASSERT_NO_FATAL_FAILURE(startCalendar());

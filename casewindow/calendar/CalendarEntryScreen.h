@@ -79,8 +79,12 @@ class CalendarEntryScreen {
   // screen is emptied for a new item.
   void ClearCalendarEntry();
   // The item on the screen saved for each matter of a case list's lines (client in characters
-  // 1-7, suffix in 8-14; "+" lines name no matter); the last save tells the user.
+  // 1-7, suffix in 8-14; "+" lines name no matter); the last save tells the user, naming the listed
+  // matters that were gone from the case file and got no item.
   void SaveCaseListItems(const std::vector<AnsiString>& Lines);
+  // Whether the case file holds the matter (client and suffix as typed). Raises when it cannot be
+  // read.
+  static bool MatterIsStored(const AnsiString& Client, const AnsiString& Suffix);
 
   // Row (1-based) of the search's grid put on the screen to be edited or duplicated; Shown is the
   // item as its group holds it now, none for a duplicate or a group already gone.
@@ -94,6 +98,9 @@ class CalendarEntryScreen {
  private:
   // The item on the entry screen; false after telling the user what is missing or wrong.
   bool calendarItemOfScreen(CalendarItem& Item);
+  // The sentence naming the matters of the case list's run that got no item, followed by a blank
+  // line; empty when there are none.
+  AnsiString caseListGoneNote() const;
   // The attorneys of the item from the search back in the slots.
   void putLoadedAttorneys();
 
@@ -107,4 +114,7 @@ class CalendarEntryScreen {
   // The attorneys of the item from the search as it was put on the screen.
   std::array<AnsiString, 6> loadedAttorneys_;
   CalendarRow savedRow_;
+  // The matters of a case list's run that got no item, gone from the case file ("ADAMS-2"): the
+  // run's last word names them.
+  std::vector<AnsiString> caseListMattersGone_;
 };

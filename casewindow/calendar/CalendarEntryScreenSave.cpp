@@ -64,6 +64,17 @@ class CalendarTableClose {
 
 }  // namespace
 
+bool CalendarEntryScreen::MatterIsStored(const AnsiString& Client, const AnsiString& Suffix) {
+  TdcTbTable cases(nullptr);
+  cases.SetTableName(DataDir + "\\YCase.qf;RES:YCASE");
+  cases.SetIndexName("1");
+  cases.SetReadOnly(true);
+  cases.Open();
+  const bool found = cases.FindKey({Format("%-7s", {Client}), Format("%7s", {Suffix.substr(0, 7)})});
+  cases.Close();
+  return found;
+}
+
 bool CalendarEntryScreen::calendarItemOfScreen(CalendarItem& Item) {
   TCaseDescriptionF* panel = CaseDescriptionF;
   if (!panel || !ClientCaseLookF1) return false;
@@ -84,20 +95,11 @@ bool CalendarEntryScreen::calendarItemOfScreen(CalendarItem& Item) {
     if (ClientCaseLookF1->CaseSuffix->CanFocus()) ClientCaseLookF1->CaseSuffix->SetFocus();
     return false;
   }
-  {
-    TdcTbTable cases(nullptr);
-    cases.SetTableName(DataDir + "\\YCase.qf;RES:YCASE");
-    cases.SetIndexName("1");
-    cases.SetReadOnly(true);
-    cases.Open();
-    const bool found = cases.FindKey({Format("%-7s", {Item.Client}), Format("%7s", {Item.CaseSuffix.substr(0, 7)})});
-    cases.Close();
-    if (!found) {
-      ShowInformationBox(
-          "The Matter you specified could not be found.\rIt may have been deleted by another user.\r\rPlease specify a "
-          "valid client and case code.");
-      return false;
-    }
+  if (!MatterIsStored(Item.Client, Item.CaseSuffix)) {
+    ShowInformationBox(
+        "The Matter you specified could not be found.\rIt may have been deleted by another user.\r\rPlease specify a "
+        "valid client and case code.");
+    return false;
   }
   if (!CalendarDateText(panel->CalDate->Date(), Item.Date)) {
     ShowErrorBox(AnsiString(kNotSaved) + "Unable to validate the date of this record.");
@@ -184,7 +186,8 @@ void CalendarEntryScreen::SaveCalendarItem(TObject* Sender, bool& Saved) {
   } else if (duplicated) {
     ClearCalendarEntry();
   } else if (Sender == &form_) {
-    if (!CaseListRunning && AskYesNo("Multiple items successfully saved.  Clear the screen?")) ClearCalendarEntry();
+    if (!CaseListRunning && AskYesNo(caseListGoneNote() + "Multiple items successfully saved.  Clear the screen?"))
+      ClearCalendarEntry();
   } else if (form_.SaveBitBtn->Tag() != 1) {
     if (AskYesNo("This item was successfully saved.  Clear the screen?")) ClearCalendarEntry();
   }

@@ -840,6 +840,20 @@ TEST_F(CalendarCaseListTest, WholeClientLinesMakeNoItemWhereverTheyStand) {
   EXPECT_EQ(newItems(), (std::vector<std::string>{"ADAMS-1", "DELTA-1", "ADAMS-1", "DELTA-1"}));
 }
 
+// A listed matter the case file no longer holds gets no item and stops none of the others; the
+// word after the saves names it, and a list of only such matters saves nothing and says so.
+TEST_F(CalendarCaseListTest, AListedMatterNoLongerStoredIsSkippedAndNamed) {
+  const char* const gone = "No item was made for GONE-9: the matter could not be found. It may have been deleted by "
+                           "another user.\r\r";
+  boxes->expect(mtConfirmation, std::string(gone) + "Multiple items successfully saved.  Clear the screen?", mrNo);
+  caseF->calendarEntry().SaveCaseListItems({"ADAMS        1", "GONE         9", "DELTA        1"});
+  EXPECT_EQ(newItems(), (std::vector<std::string>{"ADAMS-1", "DELTA-1"}));
+  boxes->expect(mtInformation, std::string(gone) + "No item was saved.");
+  caseF->calendarEntry().SaveCaseListItems({"GONE         9"});
+  EXPECT_EQ(newItems(), (std::vector<std::string>{"ADAMS-1", "DELTA-1"}));
+  EXPECT_FALSE(caseF->calendarEntry().CaseListRunning);
+}
+
 TEST_F(CalendarCaseListTest, AListOfWholeClientsOnlyNamesNoMatter) {
   std::filesystem::copy_file(dataDir() + "/Demo.qic", dataDir() + "/Clients.qic");
   {
