@@ -4,11 +4,11 @@
 #include <ostream>
 
 #include "app/SingleInstance.h"
+#include "core/EngineRefusals.h"
 #include "framework/base/Exception.h"
 #include "framework/ui/kernel/Application.h"
 #include "framework/ui/kernel/Form.h"
 #include "framework/ui/kernel/WinControl.h"
-#include "recordmgr/DatabaseEngineError.h"
 
 namespace {
 
@@ -21,14 +21,9 @@ void finishStartup() {
   }
 }
 
-// A read that another workstation's commit kept from its file is told in an office's words, not
-// the engine's; the work it interrupted can simply be done again.
-void showException(TObject*, const Exception& failure) {
-  if (IsFailedRead(failure))
-    Application->ShowException(Exception("A record could not be read: another workstation is writing to its file.\r\rPlease try again."));
-  else
-    Application->ShowException(failure);
-}
+// The engine's failures no step caught are told in an office's words, not the engine's: a file
+// another workstation held, and the work it interrupted can simply be done again.
+void showException(TObject*, const Exception& failure) { Application->ShowException(Exception(PlainFailureReason(failure))); }
 
 void reportFailure(const Exception& failure, std::ostream& errors) {
   errors << "qncases: start-up failed: " << failure.Message() << '\n';

@@ -15,6 +15,7 @@
 #include "casewindow/matter/SessionAuditFile.h"
 #include "core/CaseKey.h"
 #include "core/DM.h"
+#include "core/EngineRefusals.h"
 #include "core/Globals.h"
 #include "core/MatterStored.h"
 #include "dialogs/PrintChoice.h"
@@ -85,7 +86,7 @@ bool printAuditReport(TCaseF& form, bool WithFile, AnsiString& Why) {
   } catch (const std::exception& e) {
     // A trail cut short is not printed: the kept file prints it whole the next time.
     AbortReport();
-    Why = e.what();
+    Why = PlainFailureReason(e);
     return false;
   }
 }

@@ -99,8 +99,7 @@ AnsiString caseField(const char* name) { return DM->Case1_->FieldByName(name)->A
 bool caseOpen() { return DM && DM->Case1_ && DM->Case1_->Active(); }
 
 void tellUnboundValuesNotShown(const std::exception& e) {
-  const Exception* known = dynamic_cast<const Exception*>(&e);
-  MessageDlg("Quillon was unable to update the non data aware edits.\r\r" + (known ? known->Message() : AnsiString(e.what())),
+  MessageDlg("Quillon was unable to update the non data aware edits.\r\r" + PlainFailureReason(e),
              mtError, {mbOK}, 0);
 }
 

@@ -40,7 +40,7 @@ bool openMaster() {
     OpenRecordFile(kMasterFile, masterFileName(), 0);
     return true;
   } catch (const std::exception& e) {
-    TellFileFailure(e, "template list", AnsiString("Unable to open the file MASTER.DSC.\r\r") + e.what() + "\r\r" + kNoList);
+    TellFileFailure(e, "template list", AnsiString("Unable to open the file MASTER.DSC.\r\r") + PlainFailureReason(e) + "\r\r" + kNoList);
     return false;
   }
 }
@@ -75,7 +75,7 @@ void LoadTemplateList(ListBox& List) {
   try {
     listRecords(List);
   } catch (const std::exception& e) {
-    ShowErrorBox(AnsiString("Unable to access records in the file MASTER.DSC.\r\r") + e.what() + "\r\r" + kNoList);
+    ShowErrorBox(AnsiString("Unable to access records in the file MASTER.DSC.\r\r") + PlainFailureReason(e) + "\r\r" + kNoList);
   }
   try {
     CloseRecordFile(kMasterFile);

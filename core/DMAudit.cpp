@@ -2,6 +2,7 @@
 // written before the delete, so the main window can print what was changed.
 #include "core/Constants.h"
 #include "core/DM.h"
+#include "core/EngineRefusals.h"
 #include "core/Globals.h"
 #include "core/MessageBoxes.h"
 #include "framework/base/Tick.h"
@@ -71,7 +72,7 @@ bool TDM::openAuditTable(TdcTbTable* table, const AnsiString& layout, bool withL
     try {
       table->Open();
     } catch (const std::exception& e) {
-      ShowErrorBox("Unable to open " + file + ". The following error occured:\r\r" + e.what() + CallSupportText);
+      ShowErrorBox("Unable to open " + file + ". The following error occured:\r\r" + PlainFailureReason(e) + CallSupportText);
       throw;
     }
     step = 4;
@@ -104,7 +105,7 @@ void TDM::Fee_BeforeDelete(TDataSet* DataSet) {
     ShowErrorBox(
         "Quillon was unable to prepare the audit trail file to document the change you are making.  The following "
         "error was encountered:\r" +
-        AnsiString(e.what()));
+        PlainFailureReason(e));
     return;
   }
   if (!OpenAuditTrail()) return;
@@ -134,7 +135,7 @@ void TDM::Fee_BeforeDelete(TDataSet* DataSet) {
     Tran1_->Post();
     AuditTrailHasEntries = true;
   } catch (const std::exception& e) {
-    const AnsiString text = "Quillon was unable to write to the audit trail file:\r\r" + AnsiString(e.what()) + CallSupportText;
+    const AnsiString text = "Quillon was unable to write to the audit trail file:\r\r" + PlainFailureReason(e) + CallSupportText;
     if (Tran1_->Active()) Tran1_->Cancel();
     DataSet->Cancel();
     throw Exception(text);

@@ -1,6 +1,7 @@
 // Whether a matter has current-period bills or fees, and the bill table limited to a matter.
 #include "core/CaseKey.h"
 #include "core/DM.h"
+#include "core/EngineRefusals.h"
 #include "core/Globals.h"
 #include "core/MessageBoxes.h"
 #include "framework/base/StringUtils.h"
@@ -62,7 +63,7 @@ bool TDM::OpenBillRange(const AnsiString& fileName, const AnsiString& client, co
     Bill_->Close();
     const AnsiString period = LowerCase(fileName) == "hbill.qf" ? "history" : "current period";
     ShowErrorBox("Unable to open the " + period + " billing file.  (" + file + ").\rThe following error was encountered:  " +
-                 e.what() + "\r\rPlease contact Vantor, Inc. for assistance.");
+                 PlainFailureReason(e) + "\r\rPlease contact Vantor, Inc. for assistance.");
     return false;
   }
   return true;

@@ -6,6 +6,7 @@
 #include "core/CaseKey.h"
 #include "core/Constants.h"
 #include "core/DM.h"
+#include "core/EngineRefusals.h"
 #include "core/DM2.h"
 #include "core/Globals.h"
 #include "core/MatterStored.h"
@@ -161,7 +162,7 @@ bool reinstateCaseRecords(TDM& dm, TdcTbTable* records, TdcTbTable* saved, const
     return true;
   } catch (const std::exception& e) {
     ShowErrorBox("Unable to reinstate record for case " + Trim(key.client) + "-" + Trim(key.suffix) +
-                 kind.reinstateRecordFailure + (kind.withErrorText ? "\r\r" + AnsiString(e.what()) : AnsiString()));
+                 kind.reinstateRecordFailure + (kind.withErrorText ? "\r\r" + PlainFailureReason(e) : AnsiString()));
     return false;
   }
 }
@@ -238,7 +239,7 @@ void UseReceptorSplitSave(TDM& dm, std::optional<TableUse>& use) {
   try {
     use.emplace(dm.FeeSplitSave, tableName(ReceptorSplits.saveFile, ReceptorSplits.layout), ReceptorSplits.index);
   } catch (const std::exception& e) {
-    throw EAbort("The file " + qn::os::resolvePath(file) + " cannot be opened: " + e.what() +
+    throw EAbort("The file " + qn::os::resolvePath(file) + " cannot be opened: " + PlainFailureReason(e) +
                  "\r\rIt keeps the fee split rows of deleted receptor matters and may be damaged. Restore it from "
                  "the office's backup, or have your administrator repair it, then try again.");
   }

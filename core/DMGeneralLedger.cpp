@@ -2,6 +2,7 @@
 // create, and this workstation's interface file, made from the program folder's model.
 #include "core/Constants.h"
 #include "core/DM.h"
+#include "core/EngineRefusals.h"
 #include "core/Globals.h"
 #include "core/MessageBoxes.h"
 #include "framework/base/FormatText.h"
@@ -25,7 +26,7 @@ bool TDM::OpenGLControl() {
     GL2TB->SetTableName(path + ";RES:GL2");
     GL2TB->Open();
   } catch (const std::exception& e) {
-    ShowErrorBox("Unable to open " + path + "\r" + e.what() + CallSupportText);
+    TellFileFailure(e, "general ledger control", "Unable to open " + path + "\r" + PlainFailureReason(e) + CallSupportText);
     return false;
   }
   try {
@@ -62,7 +63,7 @@ bool TDM::OpenGLInterface() {
     GlacTB->SetTableName(path + ";RES:Glac");
     GlacTB->Open();
   } catch (const std::exception& e) {
-    ShowErrorBox("Unable to open " + path + "\r" + e.what());
+    TellFileFailure(e, "general ledger interface", "Unable to open " + path + "\r" + PlainFailureReason(e));
     return false;
   }
   return true;

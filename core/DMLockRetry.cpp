@@ -2,6 +2,7 @@
 // a window, then the user's choice between trying again and giving up.
 #include "core/Constants.h"
 #include "core/DM.h"
+#include "core/EngineRefusals.h"
 #include "core/MessageBoxes.h"
 #include "framework/base/Tick.h"
 #include "framework/ui/kernel/Dialogs.h"
@@ -51,7 +52,7 @@ void TDM::Fee_EditError(TDataSet* DataSet, EDatabaseError& E, TDataAction& Actio
     if (E.Message().compare(0, LockStatusPrefix.size(), LockStatusPrefix) != 0) {
       Action = daAbort;
       ShowErrorBox("An error was encountered while attempting to modify data in\r" + DataSet->Name() + ".\r\r" +
-                   E.Message() + CallSupportText + "\r" + DataSet->Name());
+                   PlainFailureReason(E) + CallSupportText + "\r" + DataSet->Name());
       return;
     }
     if (untilDeadline() > 0) {
@@ -69,7 +70,7 @@ void TDM::Fee_EditError(TDataSet* DataSet, EDatabaseError& E, TDataAction& Actio
       DataSet->Cancel();
     }
   } catch (const std::exception& e) {
-    ShowErrorBox(AnsiString(e.what()) + "\r" + DataSet->Name());
+    ShowErrorBox(PlainFailureReason(e) + "\r" + DataSet->Name());
   }
 }
 

@@ -28,3 +28,21 @@ bool HeldFileFailure(const std::exception& Failure);
 // kept from it is passing (a warning with UnreadableFileMessage); any other failure shows
 // Otherwise as an error.
 void TellFileFailure(const std::exception& Failure, const AnsiString& File, const AnsiString& Otherwise);
+
+// Whether another workstation held what the step needed: its commit kept the file from the read
+// or open (HeldFileFailure), or its lock held the record or the file. Passing: nothing was wrong
+// with the work, and trying again will do.
+bool HeldElsewhere(const std::exception& Failure);
+
+// Why a step failed, in an office's words, for the messages that add the reason to their own
+// sentence: never the engine's status, text or key. A failure that is not the engine's was raised
+// in our own words and keeps them.
+AnsiString PlainFailureReason(const std::exception& Failure);
+
+// What a change that another workstation kept from its file tells the user: File by the name an
+// office knows it, that nothing was changed, and that trying again will do.
+AnsiString UnwritableFileMessage(const AnsiString& File);
+
+// Tells the user of a failure to change File: one another workstation held is passing (a warning
+// with UnwritableFileMessage); any other shows Otherwise as an error.
+void TellWriteFailure(const std::exception& Failure, const AnsiString& File, const AnsiString& Otherwise);

@@ -25,9 +25,9 @@ int16_t readByKey(uint8_t fileNo, uint16_t op, const AnsiString& key, AnsiString
   return readRecord(s, op, buffer);
 }
 
-AnsiString cannotReadText(int16_t status) { return "A record could not be read from the file.\r\r" + statusLine(status); }
+const AnsiString CannotRead = "A record could not be read from the file.\r\r";
 
-[[noreturn]] void cannotRead(int16_t status) { throw EAbort(cannotReadText(status)); }
+[[noreturn]] void cannotRead(int16_t status) { throw ERecordFileFailure(CannotRead, statusLine(status), status); }
 
 void positionalRead(uint8_t fileNo, uint16_t op, AnsiString& buffer, bool& eof, uint8_t lock) {
   checkedCallObject(fileNo);
@@ -39,7 +39,7 @@ void positionalRead(uint8_t fileNo, uint16_t op, AnsiString& buffer, bool& eof, 
 }
 
 [[noreturn]] void cannotLocate(int16_t status) {
-  throw EAbort("A record could not be located in the file.\r\r" + statusLine(status));
+  throw ERecordFileFailure("A record could not be located in the file.\r\r", statusLine(status), status);
 }
 
 }  // namespace
@@ -75,6 +75,6 @@ bool FindRecord(uint8_t fileNo, const AnsiString& key, AnsiString& buffer, bool&
   if (status == kNotFound || status == kEndOfFile) return false;
   // A file another workstation's commit held past the record manager's wait is no missing
   // record: a walk would skip it, a check would call it gone.
-  if (isUnreadStatus(status)) throw ERecordFileUnread(cannotReadText(status));
+  if (isUnreadStatus(status)) throw ERecordFileUnread(CannotRead, statusLine(status), status);
   cannotLocate(status);
 }

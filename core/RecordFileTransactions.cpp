@@ -21,7 +21,8 @@ void BeginFileTransaction() {
   try {
     file.BeginTransaction(true);
   } catch (const EBtrieveEngineError& e) {
-    throw EAbort("Unable to start a transaction.\r" + statusLine(static_cast<int16_t>(e.BtrieveStatus())));
+    const auto status = static_cast<int16_t>(e.BtrieveStatus());
+    throw ERecordFileFailure("Unable to start a transaction.\r", statusLine(status), status);
   } catch (const Exception& e) {
     throw EAbort("Unable to start a transaction.\r\r" + e.Message());
   }
@@ -39,7 +40,7 @@ void finishTransaction(const AnsiString& failure, void (TWinBtr::*finish)()) {
   if (!s.CallObject) throw EAbort(failure + "\r\rUnable to access file object");
   TWinBtr& file = *s.CallObject;
   const int16_t status = statusOf(file, [&] { (file.*finish)(); });
-  if (status != 0) throw EAbort(failure + "\rBtrieve status " + IntToStr(status) + ".");
+  if (status != 0) throw ERecordFileFailure(failure + "\r", "Btrieve status " + IntToStr(status) + ".", status);
 }
 
 }  // namespace

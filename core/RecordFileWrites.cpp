@@ -26,7 +26,7 @@ int16_t writeStatus(TWinBtr& file, uint16_t op, AnsiString& record) {
 void insert(uint8_t fileNo, AnsiString record) {
   TWinBtr& file = checkedCallObject(fileNo);
   const int16_t status = writeStatus(file, kInsert, record);
-  if (status != 0) throw EAbort("This record could not be written.\r" + statusLine(status));
+  if (status != 0) throw ERecordFileFailure("This record could not be written.\r", statusLine(status), status);
   slot(fileNo).UnlockedImage.reset();  // the new record is current, as this slot wrote it
 }
 
@@ -45,7 +45,7 @@ uint32_t lockUnchangedRecord(RecordFileSlot& s, const char* failure) {
   const int16_t status =
       retryWhileLocked([&] { return readWholeRecord(file, kGetDirect + SingleLockBias, stored, position); });
   if (status == kInvalidRecordAddress) throw EAbort(ChangedAtAnotherWorkstation);
-  if (status != 0) throw EAbort(failure + ("\r" + statusLine(status)));
+  if (status != 0) throw ERecordFileFailure(AnsiString(failure) + "\r", statusLine(status), status);
   if (stored != *s.UnlockedImage) {
     unlock(file, position);
     throw EAbort(ChangedAtAnotherWorkstation);
@@ -62,7 +62,7 @@ void writeWithRetry(uint8_t fileNo, const std::function<int16_t()>& write, const
   const int16_t status = retryWhileLocked(write);
   if (status != 0) {
     if (locked != 0) unlock(*s.CallObject, locked);
-    throw EAbort(failure + ("\r" + statusLine(status)));
+    throw ERecordFileFailure(AnsiString(failure) + "\r", statusLine(status), status);
   }
   s.UnlockedImage.reset();
 }
@@ -93,7 +93,7 @@ int SaveBookmark(uint8_t fileNo, AnsiString& buffer) {
     // The position comes back in a buffer of its own, so the caller's record stays as it was.
     uint32_t position = 0;
     const int16_t status = callStatus(file, kGetPosition, &position, sizeof position);
-    if (status != 0) throw EAbort("A bookmark could not be established.\r" + statusLine(status));
+    if (status != 0) throw ERecordFileFailure("A bookmark could not be established.\r", statusLine(status), status);
     s.Bookmark = position;
   }
   return static_cast<int>(s.Bookmark);
@@ -103,7 +103,7 @@ void GotoPosition(uint8_t fileNo, AnsiString& buffer, uint32_t position) {
   checkedCallObject(fileNo);
   checkBuffer(buffer);
   const int16_t status = readRecord(slot(fileNo), kGetDirect, buffer, position);
-  if (status != 0) throw EAbort("Physical location invalid.\r" + statusLine(status));
+  if (status != 0) throw ERecordFileFailure("Physical location invalid.\r", statusLine(status), status);
 }
 
 void GotoBookmark(uint8_t fileNo, AnsiString& buffer) {
@@ -112,5 +112,5 @@ void GotoBookmark(uint8_t fileNo, AnsiString& buffer) {
   const uint32_t bookmark = slot(fileNo).Bookmark;
   if (bookmark == 0) throw EAbort("No bookmark was set for this file.");
   const int16_t status = readRecord(slot(fileNo), kGetDirect, buffer, bookmark);
-  if (status != 0) throw EAbort("Unable to return to bookmark.\r" + statusLine(status));
+  if (status != 0) throw ERecordFileFailure("Unable to return to bookmark.\r", statusLine(status), status);
 }

@@ -136,9 +136,9 @@ void OpenRecordFile(uint8_t fileNo, const AnsiString& pathAndCode, uint8_t mode)
         start = GetTickCount();
         continue;
       }
-      const AnsiString text = "The file " + pathAndCode + " could not be opened.\r\r" + statusLine(status);
-      if (isUnreadStatus(status)) throw ERecordFileUnread(text);
-      throw EAbort(text);
+      const AnsiString step = "The file " + pathAndCode + " could not be opened.\r\r";
+      if (isUnreadStatus(status)) throw ERecordFileUnread(step, statusLine(status), status);
+      throw ERecordFileFailure(step, statusLine(status), status);
     }
   } catch (...) {
     clearSlot(s);
@@ -152,7 +152,7 @@ void CloseRecordFile(uint8_t fileNo) {
   if (!s.CallObject || !s.CallObject->IsOpen) return;
   TWinBtr& file = *s.CallObject;
   const int16_t status = statusOf(file, [&] { file.Close(); });
-  if (status != 0) throw EAbort("The file " + s.FileName + " could not be closed.\r\r" + statusLine(status));
+  if (status != 0) throw ERecordFileFailure("The file " + s.FileName + " could not be closed.\r\r", statusLine(status), status);
   // The structure stays until the slot's next open: callers read the last record from it after
   // closing the file.
   std::shared_ptr<TQNFileStructure> structure = std::move(s.Structure);
@@ -212,7 +212,7 @@ void SetKeyPath(uint8_t fileNo, int key) {
   file.GetKeyCount(keyCount);
   if (keyCount < key) {
     file.Status = 6;
-    throw EAbort("Unable to set an index for file #" + IntToStr(fileNo) + ".\r\r" + statusLine(6));
+    throw ERecordFileFailure("Unable to set an index for file #" + IntToStr(fileNo) + ".\r\r", statusLine(6), 6);
   }
   file.KeyNumber = static_cast<int8_t>(key);
 }

@@ -92,10 +92,28 @@ bool GetEqualRecord(uint8_t fileNo, const AnsiString& key, AnsiString& buffer, b
 // GetEqualRecord it asks no question: a file another workstation's commit held past the record
 // manager's own wait raises "A record could not be read from the file." at once, never false.
 bool FindRecord(uint8_t fileNo, const AnsiString& key, AnsiString& buffer, bool& eof, int comparison);
+// What the layer raises for a call the record manager refused: the message is the step that
+// failed and the status line; the step and the status are kept apart so a caller can tell the
+// reason in an office's words instead of the status line.
+class ERecordFileFailure : public EAbort {
+  QN_CLASS(ERecordFileFailure, EAbort)
+ public:
+  // step: our own words ("This record could not be written.", with the line breaks the message
+  // puts before the status line).
+  ERecordFileFailure(const AnsiString& step, const AnsiString& statusText, int16_t status)
+      : EAbort(step + statusText), step_(step), status_(status) {}
+  // The step without the line breaks that followed it.
+  AnsiString Step() const { return step_.substr(0, step_.find_last_not_of('\r') + 1); }
+  int16_t Status() const { return status_; }
+
+ private:
+  AnsiString step_;
+  int16_t status_;
+};
 // What FindRecord raises for such a read, and OpenRecordFile for such an open (the engine's lock
 // or file and disk answers): the caller may tell it in an office's words and let the user try
 // again.
-QN_EXCEPTION(ERecordFileUnread, EAbort)
+QN_EXCEPTION(ERecordFileUnread, ERecordFileFailure)
 
 // Writes 4 zero bytes (the autoincrement key the record manager assigns) and then data. Records
 // longer than 65535 bytes, here and in UpdateRecord, fail unwritten with status 28.

@@ -175,7 +175,7 @@ void TClientCaseLookF::tellOpenFailure(TdcDBLookupCombo* Combo, const std::excep
   if (IsFailedRead(Failure))
     tellAt(Combo, 20, UnreadableFileMessage(File), mtWarning);
   else
-    tellAt(Combo, 20, Failure.what(), mtError);
+    tellAt(Combo, 20, PlainFailureReason(Failure), mtError);
 }
 
 void TClientCaseLookF::checkSuffixWithClient(bool& Keep, bool& AddNew) {
@@ -387,7 +387,7 @@ void TClientCaseLookF::checkSuffixAlone(bool& Keep) {
     } catch (const std::exception& e) {
       // A case file another workstation's commit holds refuses the suffix as any unread file does.
       if (IsFailedRead(e)) throw;
-      MessageDlg(kPositionError + e.what() + "\r\r" + "Please try your selection again.  If this error persists, please " +
+      MessageDlg(kPositionError + PlainFailureReason(e) + "\r\r" + "Please try your selection again.  If this error persists, please " +
                      "contact Vantor, Inc. for assistance.",
                  mtError, {mbOK}, 0);
       return;
@@ -453,7 +453,7 @@ void TClientCaseLookF::LocateCaseClient(TWinControl* FocusOnFailure) {
       // Not shown on a case file another workstation's commit holds: the caller refuses the entry
       // in an office's words, and the user tries again.
       if (IsFailedRead(e)) throw;
-      MessageDlg(kPositionError + e.what(), mtError, {mbOK}, 0);
+      MessageDlg(kPositionError + PlainFailureReason(e), mtError, {mbOK}, 0);
     }
   }
   SetCaseShown(true);

@@ -228,8 +228,9 @@ bool TFeeSplitF::openVisit() {
   } catch (const std::exception& e) {
     FSplit->Close();
     Cases->Close();
-    ShowErrorBox("Unable to open a needed file or start a Btrieve transaction.\r\r" + AnsiString(e.what()) +
-                 "\r\rPlease Call Vantor, Inc. for assistance.");
+    TellFileFailure(e, "fee split",
+                    "Unable to open a needed file or start a Btrieve transaction.\r\r" + PlainFailureReason(e) +
+                        "\r\rPlease Call Vantor, Inc. for assistance.");
     return false;
   }
   visitOpen_ = true;
@@ -265,7 +266,7 @@ void TFeeSplitF::endVisit() {
     if (saved_ == Saved::ByModel)
       ShowErrorBox("Unable to save the changes made to the model.Please contact Vantor, Inc. for assistance.");
     else
-      ShowErrorBox("Your changes cannot be saved at this time.  Error:\r" + AnsiString(e.what()));
+      ShowErrorBox("Your changes cannot be saved at this time.  Error:\r" + PlainFailureReason(e));
   }
   FSplit->Close();
   Cases->Close();
@@ -366,7 +367,7 @@ void TFeeSplitF::BitBtn2Click(TObject*) {
     // A commit of another workstation can keep a read from the rows only before this visit wrote
     // any of them (a file the visit has written is held by it).
     TellFileFailure(e, "fee split",
-                    "Unable to perform this function at this time.\rError:  " + AnsiString(e.what()) +
+                    "Unable to perform this function at this time.\rError:  " + PlainFailureReason(e) +
                         "\rPlease try this function at a later time or contact Vantor, Inc. for assistance.");
   }
   MakeInitialTotalCalcs();
@@ -512,7 +513,7 @@ void TFeeSplitF::FeeSplit_EditError(TDataSet* DataSet, EDatabaseError& E, TDataA
     Action = daAbort;
     ShowErrorBox("Your changes cannot be saved at this time.  Error:\rAn error was encountered while attempting to "
                  "modify data:\r\r" +
-                 E.Message() + "Please contact Vantor, Inc. for assistance.");
+                 PlainFailureReason(E) + "\r\rPlease contact Vantor, Inc. for assistance.");
     DataSet->Cancel();
     // Closed once the failed write has unwound: the tables close with the form.
     qn::ui::postCall(this, [this] { Close(); });

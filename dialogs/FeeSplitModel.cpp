@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/DM2.h"
+#include "core/EngineRefusals.h"
 #include "core/MessageBoxes.h"
 #include "datagrid/datasets/DcTbTable.h"
 #include "dialogs/Allocation.h"
@@ -50,7 +51,7 @@ void TFeeSplitF::openModelTables() {
     caseSave_->SetIndexName("4");
   } catch (const std::exception& e) {
     throw FatalModelError{"Unable to access CaseSave file while attempting to model the current family.\r\r" +
-                          AnsiString(e.what())};
+                          PlainFailureReason(e)};
   }
 }
 
@@ -113,7 +114,7 @@ void TFeeSplitF::BitBtn3Click(TObject*) {
     log_.push_back(e.text);
     fatal = true;
   } catch (const std::exception& e) {
-    log_.push_back("Unable to model the current family.\r\r" + AnsiString(e.what()));
+    log_.push_back("Unable to model the current family.\r\r" + PlainFailureReason(e));
     fatal = true;
   }
   closeModelTables();

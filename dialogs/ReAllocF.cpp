@@ -1,5 +1,6 @@
 #include "dialogs/ReAllocF.h"
 
+#include "core/EngineRefusals.h"
 #include "core/FileDates.h"
 #include "core/Globals.h"
 #include "core/MessageBoxes.h"
@@ -102,7 +103,7 @@ void TReAllocF::FormShow(TObject*) {
     ledger = openLedger();
   } catch (const std::exception& e) {
     ShowErrorBox("Unable to obtain GL interface information. The following error was encountered:\r\r" +
-                 AnsiString(e.what()) +
+                 PlainFailureReason(e) +
                  "\r\rYou may not run the Dummy-Receptor reallocation function at this time. " + kContact);
     qn::ui::postCall(this, [this] { Close(); });
     return;
@@ -112,7 +113,7 @@ void TReAllocF::FormShow(TObject*) {
     files_->OpenFiles();
     dummyList_ = files_->DummyList(DummyClient, DummySuffix);
   } catch (const std::exception& e) {
-    ShowErrorBox(AnsiString(e.what()) + kContact);
+    ShowErrorBox(PlainFailureReason(e) + kContact);
     files_.reset();
     qn::ui::postCall(this, [this] { Close(); });
     return;
@@ -232,7 +233,7 @@ void TReAllocF::runReallocation(DummyReallocation& run) {
   } catch (const std::exception& e) {
     run.AfterCommit = nullptr;
     EndReport();
-    ShowErrorBox("The following error was encountered during Dummy-Receptor reallocation:\r\r" + AnsiString(e.what()) +
+    ShowErrorBox("The following error was encountered during Dummy-Receptor reallocation:\r\r" + PlainFailureReason(e) +
                  "\r\rQuillon cannot complete this operation at this time." + kContact);
     Application->Terminate();
     return;

@@ -8,6 +8,7 @@
 #include "core/Constants.h"
 #include "core/DM.h"
 #include "core/DM2.h"
+#include "core/EngineRefusals.h"
 #include "core/Globals.h"
 #include "core/MatterStored.h"
 #include "core/ReceptorSplitSave.h"
@@ -103,6 +104,16 @@ bool reinstateReceptorSplits(const CaseKey& key) {
   return ReinstateReceptorSplitsWhere(*DM, [&leftOut](TDataSet* row) { return !leftOut.count(dummyOf(row)); });
 }
 
+// Whether the save file no longer holds the matter; a save file that cannot be read now leaves it
+// there as far as the user is told.
+bool goneFromTheSaveFile(const CaseKey& key) {
+  try {
+    return !DM->CaseSave_->FindKey({key.client, key.suffix});
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 // One matter back from the save file, in a transaction of its own; false when it stays deleted
 // (the user has been told why, or chose it).
 bool undeleteMatter(const AnsiString& line, TdcTbTable& clients) {
@@ -136,8 +147,14 @@ bool undeleteMatter(const AnsiString& line, TdcTbTable& clients) {
     cases->Cancel();
     // The user chose to leave the matter deleted.
     if (dynamic_cast<const EAbort*>(&e) && AnsiString(e.what()).empty()) return false;
+    if (DuplicateKeyError(e) && goneFromTheSaveFile(key)) {
+      // Another workstation undeleted the same matter at the same moment: its matter is the one
+      // stored, and nothing of it failed.
+      MessageDlg(SavedMatterGoneMessage("undeleted", key), mtInformation, {mbOK}, 0);
+      return false;
+    }
     MessageDlg("Quillon was unable to undelete the case " + Trim(key.client) + "-" + Trim(key.suffix) + "." + "\r\r" +
-                   e.what(),
+                   PlainFailureReason(e),
                mtError, {mbOK}, 0);
     return false;
   }
@@ -192,8 +209,9 @@ void UndeleteCases(const std::function<void()>& clearScreen) {
     }
   } catch (const EAbort&) {
   } catch (const std::exception& e) {
+    // A file another workstation held is no matter for support: trying again will do.
     MessageDlg("Quillon was unable to undelete one or more of\rthe cases you selected: " + current + "\r\r" + " Error - " +
-                   e.what() + CallSupportText,
+                   PlainFailureReason(e) + (HeldElsewhere(e) ? AnsiString() : CallSupportText),
                mtError, {mbOK}, 0);
   }
   DM->CaseSave_->Close();

@@ -101,6 +101,29 @@ TEST_F(TwoWorkstationsCalendar, AnItemEditedAtBothInTheSameFieldIsRefusedAtTheSe
 
 TEST_F(TwoWorkstationsCalendar, AnItemDeletedAtOneWhileTheOtherEditsIsToldAsDeleted) { walk(kDeletedAtTheFirst); }
 
+// 02 shows the deposition too. 01's save of its edit of the deposition meets another
+// workstation's commit that holds the calendar file longer than a read waits: told in words that
+// another workstation is writing to it, never the engine's (the fixture's TearDown); nothing
+// written and the typing kept; once the commit is done the same save stores it.
+TEST_F(TwoWorkstationsCalendar, AnEditSavedWhileACommitHoldsTheCalendarIsToldInWordsAndSavesOnceFree) {
+  ASSERT_NO_FATAL_FAILURE(startBothInCalendar());
+  ASSERT_NO_FATAL_FAILURE(openTheDeposition(first()));
+  ASSERT_NO_FATAL_FAILURE(openTheDeposition(second()));
+  const std::vector<std::string> before = depositionRecords();
+  ASSERT_NO_FATAL_FAILURE(acceptance::retype(first(), "CaseF", "EditPlace", "Courtroom 4"));
+  const std::string said = boxDuringACommit("Cal.qf", first(), [&] { first().press("alt+s"); });
+  EXPECT_NE(said.find("another workstation is writing to it"), std::string::npos) << said;
+  first().press("Return");
+  ASSERT_TRUE(first().waitForNoBox()) << first().describe();
+  EXPECT_EQ(depositionRecords(), before) << "nothing written";
+  EXPECT_EQ(first().control("CaseF", "EditPlace").text, "Courtroom 4") << "the typing stays";
+  first().press("alt+s");
+  ASSERT_NO_FATAL_FAILURE(answerBox(first(), kEdited, "OK"));
+  const std::vector<std::string> records = depositionRecords();
+  ASSERT_EQ(records.size(), 2u);
+  for (const std::string& record : records) EXPECT_EQ(storedText(record, 549), "Courtroom 4");
+}
+
 // 01 has LPW's next thirty days in its search grid, the deposition in its first row, when 02 does
 // something to the deposition; 01 then deletes that row from its grid.
 struct GridDeleteWalk {

@@ -12,11 +12,14 @@
 #include "framework/base/ClassRegistry.h"
 #include "framework/base/Exception.h"
 #include "framework/base/FormVariables.h"
+#include "framework/base/IntegerText.h"
 #include "framework/ui/kernel/Application.h"
 #include "framework/ui/kernel/Form.h"
 #include "framework/ui/testing/QtTestApplication.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 #include "platform/os/tests/ChildProgram.h"
+#include "recordmgr/DatabaseEngineError.h"
+#include "recordmgr/engine/EngineErrorTexts.h"
 
 namespace {
 
@@ -136,6 +139,49 @@ TEST_F(StartupFormsTest, StartingSetsTheApplicationTitleAndHelpFile) {
   ASSERT_NE(main, nullptr);
   EXPECT_TRUE(main->hasWindow()) << "the next start-up's search needs the main window's window";
   made = {main};
+}
+
+// The engine facade's answer for one failure: its code, and one stack entry with the record
+// manager's status and text.
+class OneEngineError : public EngineErrorTexts {
+ public:
+  OneEngineError(uint16_t code, int32_t status) : code_(code), status_(status) {}
+  AnsiString GetErrorText(uint16_t) override { return "Engine code " + IntToStr(code_) + "."; }
+  uint16_t GetErrorEntry(uint16_t index, int32_t& nativeStatus, AnsiString& text) override {
+    if (index != 1) return 0;
+    nativeStatus = status_;
+    text = "Btrieve Status " + IntToStr(status_) + ".";
+    return code_;
+  }
+
+ private:
+  uint16_t code_;
+  int32_t status_;
+};
+
+// An engine failure no step caught reaches the program's own handler: told in words, never with
+// the engine's status and codes.
+TEST_F(StartupFormsTest, AnEngineFailureNoStepCaughtIsToldInWords) {
+  std::ostringstream errors;
+  ASSERT_TRUE(StartMainBlock(errors, {"TCaseF"}));
+  made = {Application->MainForm()};
+  struct Case {
+    uint16_t code;
+    int32_t status;
+    const char* told;
+  };
+  for (const Case& c : {Case{0x2801, 84, "Another workstation is writing to the file at this moment. Please try again."},
+                        Case{0x2503, 18, "The disk of the data folder is full."}}) {
+    SCOPED_TRACE(c.status);
+    qn::ui::testing::ScriptedMessageBoxes boxes;
+    boxes.expect(mtError, c.told);
+    OneEngineError engine(c.code, c.status);
+    try {
+      throw ETDBEngineError(engine, c.code);
+    } catch (...) {
+      Application->HandleException(nullptr);
+    }
+  }
 }
 
 }  // namespace

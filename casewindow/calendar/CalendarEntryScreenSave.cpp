@@ -14,6 +14,7 @@
 #include "casewindow/panels/ClientCaseLookF1.h"
 #include "casewindow/panels/CodePickerPanels.h"
 #include "core/DM2.h"
+#include "core/EngineRefusals.h"
 #include "core/Globals.h"
 #include "core/MessageBoxes.h"
 #include "core/ScreenEditMerge.h"
@@ -152,7 +153,7 @@ void CalendarEntryScreen::SaveCalendarItem(TObject* Sender, bool& Saved) {
   try {
     if (!calendarItemOfScreen(item)) return;
   } catch (const std::exception& e) {
-    ShowErrorBox(AnsiString(kNotSaved) + e.what());
+    ShowErrorBox(AnsiString(kNotSaved) + PlainFailureReason(e));
     return;
   }
   AnsiString group;

@@ -192,9 +192,17 @@ bool CalendarStore::writeInTransaction(const std::function<AnsiString()>& Write)
       return true;
     }
   } catch (const std::exception& e) {
-    if (calendar_.State() == dsInsert || calendar_.State() == dsEdit) calendar_.Cancel();
-    calendar_.CancelRange();
-    ShowErrorBox(AnsiString("The calendar file could not be written to.\r\rError:  ") + e.what());
+    try {
+      if (calendar_.State() == dsInsert || calendar_.State() == dsEdit) calendar_.Cancel();
+      calendar_.CancelRange();
+    } catch (const std::exception&) {
+      // The table's way back to a stored record meets the file the failure met: the write is
+      // rolled back all the same, and it is the failure the user is told of.
+    }
+    // Another workstation's commit or lock is passing: nothing was written, and the screen keeps
+    // the item for the next try.
+    TellWriteFailure(e, "docket calendar",
+                     AnsiString("The calendar file could not be written to.\r\rError:  ") + PlainFailureReason(e));
     return false;
   }
   ShowWarningBox(refusal);

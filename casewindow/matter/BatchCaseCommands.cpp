@@ -13,6 +13,7 @@
 #include "core/DM.h"
 #include "core/EngineRefusals.h"
 #include "core/FileDates.h"
+#include "core/HeldEditTable.h"
 #include "core/Globals.h"
 #include "core/MessageBoxes.h"
 #include "core/RecordCopy.h"
@@ -204,7 +205,7 @@ bool BatchCaseCommands::appendSeriesMatter(const AnsiString& Client, int Number,
     return true;
   } catch (const std::exception& e) {
     if (cases->State() != dsBrowse) cases->Cancel();
-    const AnsiString error = e.what();
+    const AnsiString error = PlainFailureReason(e);
     const AnsiString question =
         DuplicateKeyError(e)
             ? "Could not create case " + Trim(Client) + " - " + Trim(suffix) + " because it already exists.\r" +
@@ -336,15 +337,34 @@ int BatchCaseCommands::closeListedMatters(const std::vector<AnsiString>& Eligibl
   for (const AnsiString& key : Eligible) {
     bool found = false;
     if (!DM->ValidateCaseCode(key.substr(0, 7), key.substr(7, 7), found)) continue;
+    bool heldElsewhere = false;
     try {
       // Read again, locked, so that a change another workstation made meanwhile is not overwritten.
       window_.Case1_->Edit();
-      window_.Case1_->FieldByName("Case Status 1")->SetAsString("X");
-      window_.Case1_->FieldByName("Date Closed")->SetAsString(SystemDateText);
-      window_.Case1_->Post();
-    } catch (const std::exception&) {
+      // No at the lock question leaves the edit without the lock: a post then would write over
+      // what the other workstation is changing.
+      const auto* held = dynamic_cast<const THeldEditTable*>(window_.Case1_);
+      heldElsewhere = held && !held->EditLockHeld();
+      if (!heldElsewhere) {
+        window_.Case1_->FieldByName("Case Status 1")->SetAsString("X");
+        window_.Case1_->FieldByName("Date Closed")->SetAsString(SystemDateText);
+        window_.Case1_->Post();
+      }
+    } catch (const std::exception& e) {
+      heldElsewhere = HeldElsewhere(e);
+      if (!heldElsewhere) {
+        if (window_.Case1_->State() != dsBrowse) window_.Case1_->Cancel();
+        ShowErrorBox("An error occurred while attempting to update the status of a case." + kContactLine);
+        continue;
+      }
+    }
+    if (heldElsewhere) {
+      // A matter another workstation holds is no fault: it stays as stored, and a later run
+      // closes it.
       if (window_.Case1_->State() != dsBrowse) window_.Case1_->Cancel();
-      ShowErrorBox("An error occurred while attempting to update the status of a case." + kContactLine);
+      ShowWarningBox(Trim(key.substr(0, 7)) + "-" + Trim(key.substr(7, 7)) +
+                     " was not closed: another workstation is using it. It stays as it was; close it with Close "
+                     "Matters again later.");
       continue;
     }
     ++closed;

@@ -304,7 +304,7 @@ void MatterSave::ApplyDummyToReceptors(const std::vector<AnsiString>& ReceptorKe
 
 void MatterSave::reportSaveFailure(const std::exception& Failure, bool ReceptorPhase, TDataSetState Shown,
                                    const std::vector<Variant>& Typed) {
-  const AnsiString Message = Failure.what();
+  const AnsiString Message = PlainFailureReason(Failure);
   AnsiString text;
   if (ReceptorPhase)
     text = kNotSaved + kReceptorFailure + "  " + Message + "\r\r" + kCallSupport;
@@ -315,7 +315,9 @@ void MatterSave::reportSaveFailure(const std::exception& Failure, bool ReceptorP
   else
     text = kNotSaved + Message + "\r\r" + kCallSupport;
   keepTheUsersRecord(Shown, Typed);
-  ShowErrorBox(text);
+  // The whole save is one transaction: a file another workstation held kept all of it out, and
+  // the screen keeps what the user typed for the next try.
+  TellWriteFailure(Failure, "case", text);
 }
 
 void MatterSave::keepTheUsersRecord(TDataSetState Shown, const std::vector<Variant>& Typed) {

@@ -160,7 +160,7 @@ void TClientCaseLookF1::OpenTSC() {
     // Told once: every change of the format asks again. A table another workstation's commit
     // holds is asked for again until it opens; any other failure ends the asking.
     const bool held = HeldFileFailure(e);
-    if (!(held && tscHeldTold_)) TellFileFailure(e, "format table", e.what());
+    if (!(held && tscHeldTold_)) TellFileFailure(e, "format table", PlainFailureReason(e));
     tscHeldTold_ = held;
     tscOpenFailed_ = !held;
     return;

@@ -339,7 +339,7 @@ void TDescriptionsF::BitBtn1Click(TObject*) {
       return;
     }
     MessageDlg("Quillon has encountered a problem updating the\rdescriptions for the current case:\r\r" +
-                   AnsiString(e.what()) + "\r\r" + kCallSupport,
+                   PlainFailureReason(e) + "\r\r" + kCallSupport,
                mtWarning, {mbOK}, 0);
     return;
   }

@@ -508,6 +508,35 @@ TEST_F(CloseManyTest, AMatterShownBeforeLeavesEveryMatterOfTheFileChecked) {
   EXPECT_EQ(statusAtTheQuestion, IntToStr(all) + " matters checked");
 }
 
+// Another workstation holds CARVER-2 and the user gives up at the lock question: the matter is
+// told as held elsewhere, in words, and left as stored; the run goes on and closes CARVER-3.
+TEST_F(CloseManyTest, AMatterAnotherWorkstationHoldsIsToldAsHeldAndLeftAsStored) {
+  copyCarver(2, 3);
+  addHistoryBill("CARVER", "2", 730);
+  addHistoryBill("CARVER", "3", 730);
+  int all = 0;
+  {
+    auto cases = table("YCase.qf;RES:YCASE");
+    for (cases->First(); !cases->Eof(); cases->Next()) ++all;
+  }
+  qn::recmgr::testing::ServeChild other;
+  ASSERT_EQ(other.status("open 0 " + pathOf("YCase.qf")), 0);
+  const std::string held = readMatterHex(other, 0, "CARVER", "2", true);
+  ASSERT_FALSE(held.empty());
+  {
+    ScriptedMessageBoxes answers;
+    answers.expect(mtInformation, kCloseManyWarning, mrNo);
+    answers.expect(mtInformation, "Quillon has found 2 matters eligible to be closed. Proceed?", mrYes);
+    answers.expect(mtConfirmation, "A record lock was encountered.  Retry?", mrNo);
+    answers.expect(mtWarning, "CARVER-2 was not closed: another workstation is using it. It stays as it was; close it "
+                              "with Close Matters again later.");
+    answers.expect(mtInformation, IntToStr(all) + " matters have been checked. 1 matter has been successfully closed.");
+    chooseWithDialog<TClsManyF>(caseF->CloseAll1, "ClsManyF", [](TClsManyF& dialog) { dialog.BitBtn1Click(dialog.BitBtn1); });
+  }
+  EXPECT_EQ(readMatterHex(other, 0, "CARVER", "2", false), held) << "left as stored";
+  EXPECT_EQ(stored("CARVER", "3", "Case Status 1"), "X");
+}
+
 TEST_F(CloseManyTest, WithoutTheRightNothingIsAsked) {
   ActiveFileRights[5] = "N";
   const std::string before = dump("YCase.qf");

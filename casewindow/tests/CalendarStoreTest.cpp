@@ -292,6 +292,35 @@ TEST_F(CalendarStoreTest, AnEditAfterAnotherWorkstationsEditOfTheSameItemIsMerge
   }
 }
 
+// An edit saved while another workstation's commit holds the calendar file: told that nothing was
+// changed and nothing typed is lost, in words, never the engine's status; nothing written, and
+// the same typing saves once the file is free.
+TEST_F(CalendarStoreTest, AnEditWhileAnotherWorkstationsCommitHoldsTheFileIsToldInWordsAndSavesLater) {
+  const AnsiString number = save(item("DELTA", "1", "450310", {"AMB", "DCK"}));
+  CalendarItem shown;
+  ASSERT_TRUE(store->ReadItem(number, shown));
+  CalendarItem typed = shown;
+  typed.Description = "Hearing moved to the afternoon";
+  const std::vector<std::string> before = records();
+  CalendarItem saved;
+  {
+    qn::recmgr::testing::CommitInProgress commit(calendarPath());
+    ASSERT_TRUE(commit.holding());
+    ScriptedMessageBoxes boxes;
+    boxes.expect(mtWarning, UnwritableFileMessage("docket calendar"));
+    EXPECT_FALSE(store->ReplaceItem(shown, typed, number, saved));
+  }
+  EXPECT_EQ(records(), before) << "nothing written";
+  EXPECT_EQ(typed.Description, "Hearing moved to the afternoon");
+  {
+    ScriptedMessageBoxes quiet;
+    ASSERT_TRUE(store->ReplaceItem(shown, typed, number, saved));
+  }
+  CalendarItem stored;
+  ASSERT_TRUE(store->ReadItem(number, stored));
+  EXPECT_EQ(stored.Description, "Hearing moved to the afternoon");
+}
+
 // Another workstation's change of a field this user left is kept by the edit; a field both changed
 // refuses the edit, nothing written, until the user, shown the stored value, saves again.
 TEST_F(CalendarStoreTest, AnEditKeepsAFieldChangedElsewhereAndRefusesOneBothChanged) {

@@ -18,7 +18,6 @@
 #include "casewindow/tests/MatterPanelsFixture.h"
 #include "core/EngineRefusals.h"
 #include "core/RecordFiles.h"
-#include "datagrid/datasets/DcTbTable.h"
 #include "framework/base/FormatText.h"
 #include "framework/base/StringUtils.h"
 #include "framework/db/Field.h"
@@ -146,19 +145,8 @@ TEST_F(HeaderFormatsTest, LongNamesAreTheCodeTablesThirtyCharacters) {
 
 TEST_F(HeaderFormatsTest, AMissingFormatTableIsToldOnceAndTheHeaderGoesOn) {
   ASSERT_EQ(std::remove((dataDir() + "/TSC.qc").c_str()), 0);
-  AnsiString openError;
-  {
-    TdcTbTable probe(nullptr);
-    probe.SetDatabaseName("QNWIN");
-    probe.SetTableName(LookupDataDir + "\\tsc.QC;RES:STCHAR1");
-    try {
-      probe.Open();
-    } catch (const std::exception& e) {
-      openError = e.what();
-    }
-  }
-  ASSERT_FALSE(openError.empty());
-  boxes->expect(mtError, openError);
+  // The table's open error in words, not the engine's status, key and code.
+  boxes->expect(mtError, "The file is missing from the data folder.");
   makeHeader();
   typeInto(header->ClientCode, "ADAMS");
   typeInto(header->CaseSuffix, "1");

@@ -65,10 +65,10 @@ TEST_F(Bills, ARangeWithoutASuffixKeepsToTheClient) {
 TEST_F(Bills, AMissingHistoryFileIsReportedWithTheError) {
   std::filesystem::remove(dataDir + "/HBill.qf");
   ScriptedMessageBoxes boxes;
+  // The reason in words, not the engine's status, key and code.
   boxes.expect(mtError, "Unable to open the history billing file.  (" + dataDir +
-                            "\\hbill.qf).\rThe following error was encountered:  Btrieve Status 12 - The MicroKernel "
-                            "cannot find the specified file.\r\nKey=[" + dataDir +
-                            "\\hbill.qf]\r\nDBI Error Code = DBIERR_NOSUCHFILE\r\rPlease contact Vantor, Inc. for assistance.");
+                            "\\hbill.qf).\rThe following error was encountered:  The file is missing from the data "
+                            "folder.\r\rPlease contact Vantor, Inc. for assistance.");
   EXPECT_FALSE(dm->OpenBillRange("hbill.qf", "ADAMS", "B", "1"));
   EXPECT_FALSE(dm->Bill_->Active());
 }

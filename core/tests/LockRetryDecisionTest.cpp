@@ -3,6 +3,8 @@
 
 #include "core/DM.h"
 #include "core/tests/DataModuleFixture.h"
+#include "datagrid/datasets/DcTbTable.h"
+#include "recordmgr/DatabaseEngineError.h"
 #include "framework/base/Clock.h"
 #include "framework/db/Field.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
@@ -33,6 +35,24 @@ class LockRetryDecision : public DataModuleFixture {
   qn::ManualClock clock{100000};
 };
 
+// What the case file answers a second ADAMS 1: the engine's own refusal, as a dataset raises it.
+ETDBEngineError duplicateKeyRefusal(const std::string& dataDir) {
+  TdcTbTable cases(nullptr);
+  cases.SetDatabaseName("QNWIN");
+  cases.SetTableName(dataDir + "\\ycase.qf;RES:YCASE");
+  cases.Open();
+  cases.Append();
+  cases.FieldByName("Client Code")->SetAsString("ADAMS");
+  cases.FieldByName("Case Suffix")->SetAsString("      1");
+  try {
+    cases.Post();
+  } catch (const ETDBEngineError& e) {
+    cases.Cancel();
+    return e;
+  }
+  throw std::logic_error("a second ADAMS 1 was posted");
+}
+
 TEST_F(LockRetryDecision, WithinTheWindowALockIsRetriedSilently) {
   dm->StartLockRetry(5000, "held");
   ScriptedMessageBoxes boxes;
@@ -48,6 +68,35 @@ TEST_F(LockRetryDecision, AnyOtherFailureIsReportedAtOnceEvenWithinTheWindow) {
   EXPECT_EQ(decide(dm->Bill_, "Btrieve Status 5 - The record has a key field containing a duplicate key value."),
             daAbort);
   EXPECT_EQ(clock.milliseconds(), 100000u);
+}
+
+// The engine's own failures, in the decision and inside the handler alike, are told in words,
+// never with the engine's status, key and code.
+TEST_F(LockRetryDecision, TheEnginesOwnFailureIsToldInWords) {
+  ETDBEngineError refusal = duplicateKeyRefusal(dataDir);
+  {
+    ScriptedMessageBoxes boxes;
+    boxes.expect(mtError, "An error was encountered while attempting to modify data in\rBill_.\r\r"
+                          "Another record with the same key is already stored."
+                          "\r\rPlease call Vantor, Inc. for assistance.\rBill_");
+    TDataAction action = daFail;
+    dm->Fee_EditError(dm->Bill_, refusal, action);
+    EXPECT_EQ(action, daAbort);
+  }
+  // Given up at the question, the cancel of the bill's change itself fails.
+  dm->Bill_->SetTableName(dataDir + "\\bill.qf;RES:BILLS");
+  dm->Bill_->Open();
+  dm->Bill_->First();
+  dm->Bill_->Edit();
+  dm->StartLockRetry(0, "held");
+  clock.advance(1);
+  dm->Bill_->BeforeCancel = [&refusal](TDataSet*) { throw refusal; };
+  ScriptedMessageBoxes boxes;
+  boxes.expect(mtInformation, "held", mrCancel);
+  boxes.expect(mtError, "Another record with the same key is already stored.\rBill_");
+  decide(dm->Bill_, LockText);
+  dm->Bill_->BeforeCancel = nullptr;
+  dm->Bill_->Cancel();
 }
 
 TEST_F(LockRetryDecision, ADeadlineMoreThanTwentySecondsAwayStartsANewWindow) {

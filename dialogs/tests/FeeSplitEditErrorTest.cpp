@@ -18,11 +18,11 @@ TEST_F(FeeSplitEditErrorTest, AnErrorOtherThanALockClosesTheFormAndKeepsNothing)
   visit("DUM", 1);
   redistribute(boxes);
   // R1-1's row made a second R2-1 row of the same dummy: the file refuses the duplicate key.
+  // The file's refusal in words, not the engine's status, key and code.
   boxes.expect(mtError,
                "Your changes cannot be saved at this time.  Error:\rAn error was encountered while attempting to "
-               "modify data:\r\rBtrieve Status 5 - The record has a key field containing a duplicate key value.\r\nKey=[" +
-                   dataDir + "\\fsplit.qf]\r\nDBI Error Code = DBIERR_NOUNIQUERECSPlease contact Vantor, Inc. for "
-                             "assistance.");
+               "modify data:\r\rAnother record with the same key is already stored.\r\rPlease contact Vantor, Inc. "
+               "for assistance.");
   form->FSplit->First();
   form->FSplit->Edit();
   form->FSplit->FieldByName("ReceptorClient")->SetAsString("R2");

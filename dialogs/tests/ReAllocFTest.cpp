@@ -15,7 +15,6 @@
 #include "framework/ui/testing/LocalApplication.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 #include "platform/recmgr/tests/CommitInProgress.h"
-#include "recordmgr/BtrieveError.h"
 
 namespace dialogs_test {
 namespace {
@@ -148,10 +147,11 @@ TEST_F(ReAllocFTest, AFeeFileHeldByAnotherWorkstationsCommitStopsTheRunAndIsTold
     ASSERT_TRUE(commit.holding());
     const qn::ui::testing::LocalApplication ending;
     boxes.expect(mtConfirmation, kQuestion, mrYes);
+    // In words: the step that failed and why, never the engine's status.
     boxes.expect(mtError, "The following error was encountered during Dummy-Receptor reallocation:\r\rA record could "
-                          "not be read from the file.\r\rBtrieve status 84.\r" + BtrieveStatusText(84) +
-                              "\r\rQuillon cannot complete this operation at this time.\r\rPlease contact Vantor, "
-                              "Inc. for assistance.");
+                          "not be read from the file.\r\rAnother workstation is writing to the file at this moment. "
+                          "Please try again.\r\rQuillon cannot complete this operation at this time.\r\rPlease "
+                          "contact Vantor, Inc. for assistance.");
     dialog->RunBitBtnClick(nullptr);
     EXPECT_TRUE(Application->Terminated());
   }

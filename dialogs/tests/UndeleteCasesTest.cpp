@@ -7,6 +7,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +25,7 @@
 #include "framework/ui/kernel/MessageBoxService.h"
 #include "framework/ui/kernel/SafeDispatch.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
+#include "platform/recmgr/tests/CommitInProgress.h"
 #include "platform/recmgr/tests/ServeChild.h"
 #include "platform/recmgr/tool/Hex.h"
 #include "testing/TestFiles.h"
@@ -168,30 +170,13 @@ TEST_F(UndeleteCasesTest, AMatterWithoutItsClientCannotBeSelected) {
   run();
 }
 
-// What the case file answers a second ADAMS 2.
-std::string duplicateKeyError(const std::string& dataDir) {
-  TdcTbTable cases(nullptr);
-  cases.SetDatabaseName("QNWIN");
-  cases.SetTableName(dataDir + "\\ycase.qf;RES:YCASE");
-  cases.Open();
-  cases.Append();
-  cases.FieldByName("Client Code")->SetAsString("ADAMS");
-  cases.FieldByName("Case Suffix")->SetAsString("      2");
-  try {
-    cases.Post();
-  } catch (const std::exception& e) {
-    cases.Cancel();
-    return e.what();
-  }
-  ADD_FAILURE() << "a second ADAMS 2 was posted";
-  return "";
-}
-
 TEST_F(UndeleteCasesTest, TheSecondFailingLeavesTheFirstAndThirdRestored) {
   pickAndPress({0, 1, 2});
   ScriptedMessageBoxes boxes;
   boxes.expect(mtConfirmation, Question, mrYes);
-  boxes.expect(mtError, "Quillon was unable to undelete the case ADAMS-2.\r\r" + duplicateKeyError(dataDir));
+  // The case file's refusal in words, not the engine's status, key and code.
+  boxes.expect(mtError, "Quillon was unable to undelete the case ADAMS-2.\r\rAnother record with the same key is already "
+                        "stored.");
   boxes.expect(mtInformation, "2 cases have been undeleted.");
   run();
   EXPECT_EQ(rows("ycase.qf;RES:YCASE", {"Client Code", "Case Suffix", "Description Line 1", "Alternate ID", "Fee Budget $"}),
@@ -213,6 +198,67 @@ TEST_F(UndeleteCasesTest, TheSecondFailingLeavesTheFirstAndThirdRestored) {
   EXPECT_EQ(events, (std::vector<std::string>{"clear", "clear"}));
   EXPECT_FALSE(dm->Case1_->Active());
   EXPECT_FALSE(dm->CaseSave_->Active());
+}
+
+// Another workstation undeletes BRIGHT 3 at the same moment: its case is stored after this one read
+// the save file and before it posted the case. Told as undeleted there, not as a failure with the
+// engine's duplicate-key text; the other's matter is the one stored, and nothing is doubled.
+TEST_F(UndeleteCasesTest, AMatterAnotherWorkstationUndeletesAtTheSameMomentIsToldAsUndeletedThere) {
+  ServeChild other;
+  dm->Case1_->BeforePost = [&](TDataSet*) {
+    dm->Case1_->BeforePost = nullptr;
+    ASSERT_EQ(other.status("open 0 " + dataDir + "/CaseSave.QF"), 0);
+    ASSERT_EQ(other.status("open 1 " + dataDir + "/YCase.qf"), 0);
+    const std::string read = other.ask("read 0 5 1 " + qn::recmgr::toHex("BRIGHT       3"));
+    ASSERT_EQ(read.substr(0, 2), "0 ") << read;
+    std::string record = read.substr(2, read.find(' ', 2) - 2);
+    record.replace(0, 8, "00000000");  // the case file numbers the record itself
+    ASSERT_EQ(other.status("insert 1 " + record), 0);
+    ASSERT_EQ(other.status("delete 0"), 0);
+  };
+  pickAndPress({2});
+  ScriptedMessageBoxes boxes;
+  boxes.expect(mtConfirmation, "1 cases were selected.\r\rQuillon is about to undelete them.  Proceed?", mrYes);
+  boxes.expect(mtInformation, "BRIGHT-3 was not undeleted here: another workstation undeleted it after the list was shown.");
+  boxes.expect(mtInformation, "No cases were undeleted.");
+  run();
+  EXPECT_EQ(rows("ycase.qf;RES:YCASE", {"Client Code", "Case Suffix", "Description Line 1"}),
+            (std::vector<std::string>{"ADAMS|      2|Live matter", "BRIGHT|      3|Lease"}));
+  EXPECT_EQ(rows("casesave.qf;RES:YCASE", {"Client Code", "Case Suffix"}),
+            (std::vector<std::string>{"ADAMS|      1", "ADAMS|      2", "CLARK|      1"}));
+  EXPECT_EQ(rows("cdesc.qf;RES:CASEDESC", {"ClientCode"}).size(), 0u) << "this run moved nothing back";
+  EXPECT_EQ(audit.Count(), 0);
+}
+
+// The case file held by another workstation's commit as the matter is posted: told in words that
+// trying again will do, never the engine's status; the matter stays wholly saved and undeletes
+// once the file is free.
+TEST_F(UndeleteCasesTest, ACaseFileAnotherWorkstationsCommitHoldsIsToldInWordsAndKeepsTheMatterSaved) {
+  std::optional<qn::recmgr::testing::CommitInProgress> commit;
+  dm->Case1_->BeforePost = [&](TDataSet*) {
+    dm->Case1_->BeforePost = nullptr;
+    commit.emplace(dataDir + "/YCase.qf");
+    ASSERT_TRUE(commit->holding());
+  };
+  pickAndPress({2});
+  ScriptedMessageBoxes boxes;
+  boxes.expect(mtConfirmation, "1 cases were selected.\r\rQuillon is about to undelete them.  Proceed?", mrYes);
+  // The case table's return from the refused record meets the held file too: the run stops at the
+  // matter, told in words and without sending the user to support.
+  boxes.expect(mtError, "Quillon was unable to undelete one or more of\rthe cases you selected: BRIGHT-3\r\r Error - "
+                        "Another workstation is writing to the file at this moment. Please try again.");
+  run();
+  commit.reset();
+  EXPECT_EQ(rows("ycase.qf;RES:YCASE", {"Client Code", "Case Suffix"}), (std::vector<std::string>{"ADAMS|      2"}));
+  EXPECT_EQ(rows("casesave.qf;RES:YCASE", {"Client Code", "Case Suffix"}),
+            (std::vector<std::string>{"ADAMS|      1", "ADAMS|      2", "BRIGHT|      3", "CLARK|      1"}));
+  EXPECT_EQ(audit.Count(), 0);
+  pickAndPress({2});
+  boxes.expect(mtConfirmation, "1 cases were selected.\r\rQuillon is about to undelete them.  Proceed?", mrYes);
+  boxes.expect(mtInformation, "1 case has been undeleted.");
+  run();
+  EXPECT_EQ(rows("ycase.qf;RES:YCASE", {"Client Code", "Case Suffix"}),
+            (std::vector<std::string>{"ADAMS|      2", "BRIGHT|      3"}));
 }
 
 // Descriptions that cannot be brought back keep the whole matter deleted: undeleted without them,
