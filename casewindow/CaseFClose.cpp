@@ -115,14 +115,13 @@ bool TCaseF::ConfirmUnsavedChanges(const AnsiString& Question) {
       mrYes)
     return false;
   if (caseState() == dsInsert && !savedElsewhere(CaseKey::ofCurrent(Case1_))) {
-    // What the new matter wrote before it was saved goes with it.
-    DM->DeleteCaseAddresses(false);
+    // What the new matter wrote here before it was saved goes with it.
+    DM->DeleteNewMatterRecords();
     const AnsiString status2 = Case1CaseStatus2 ? Trim(Case1CaseStatus2->AsString()) : AnsiString();
     if (auto* box = dynamic_cast<TBillingBoxF*>(FindHostedPanel(HostedPanel::BillingBox))) {
       if (status2 == "R") box->DeleteReceptorSplit(box->SplitRowsLeft());
       if (status2 == "D") box->DeleteDummySplits(box->SplitRowsLeft());
     }
-    DM->DeleteCaseDescriptions(false);
   }
   if (editing()) Case1_->Cancel();
   return true;

@@ -52,6 +52,9 @@ class TDM : public TDataModule {
   bool ReinstateCaseDescriptions();
   void DeleteCaseAddresses(bool saveCopy);
   bool ReinstateCaseAddresses();
+  // A new matter given up: its addresses and description lines 02 to 20 that this screen wrote
+  // (NewMatterRows.h); another workstation entering a new matter under the same key keeps its own.
+  void DeleteNewMatterRecords();
   // The same deletes for a caller inside a transaction: a failure is not shown but raised, an
   // EAbort carrying the text the forms above show, so that the caller can roll back.
   void DeleteCaseDescriptionsOrRaise(bool saveCopy);

@@ -11,6 +11,7 @@
 #include "core/Globals.h"
 #include "core/MatterStored.h"
 #include "core/MessageBoxes.h"
+#include "core/NewMatterRows.h"
 #include "core/ReceptorSplitSave.h"
 #include "core/RecordCopy.h"
 #include "core/TableUse.h"
@@ -105,8 +106,9 @@ void failDelete(const AnsiString& text, bool raise) {
   ShowWarningBox(text);
 }
 
+// Which: the records of the matter to delete; all of them without it.
 void deleteCaseRecords(TDM& dm, TdcTbTable* records, TdcTbTable* saved, const SavedRecords& kind, bool saveCopy,
-                       bool raise) {
+                       bool raise, const std::function<bool(TDataSet*)>& which = {}) {
   const HourglassCursor busy;
   const CaseKey key = CaseKey::ofCurrent(dm.Case1_);
   std::optional<TableUse> use, useSaved;
@@ -125,6 +127,10 @@ void deleteCaseRecords(TDM& dm, TdcTbTable* records, TdcTbTable* saved, const Sa
   try {
     records->FindNearest(kind.firstKey(key));
     while (!records->Eof() && kind.belongs(records, key)) {
+      if (which && !which(records)) {
+        records->Next();
+        continue;
+      }
       if (saveCopy) AppendRecordCopy(records, saved);
       records->Delete();
     }
@@ -185,6 +191,17 @@ void TDM::DeleteCaseAddresses(bool saveCopy) {
 
 void TDM::DeleteCaseAddressesOrRaise(bool saveCopy) {
   deleteCaseRecords(*this, CaseAddresses, CaseAddrSave, Addresses, saveCopy, true);
+}
+
+void TDM::DeleteNewMatterRecords() {
+  const auto writtenHere = [](NewMatterFile file) {
+    return [file](TDataSet* records) { return NewMatterWrites.WrittenHere(file, *records); };
+  };
+  deleteCaseRecords(*this, CaseAddresses, CaseAddrSave, Addresses, false, false,
+                    writtenHere(NewMatterFile::Addresses));
+  deleteCaseRecords(*this, CaseDescs_, CaseDescsSave, Descriptions, false, false,
+                    writtenHere(NewMatterFile::DescriptionLines));
+  NewMatterWrites.Forget();
 }
 
 bool TDM::ReinstateCaseAddresses() { return reinstateCaseRecords(*this, CaseAddresses, CaseAddrSave, Addresses); }

@@ -6,6 +6,7 @@
 #include "core/EngineRefusals.h"
 #include "core/Globals.h"
 #include "core/MatterStored.h"
+#include "core/NewMatterRows.h"
 #include "core/MessageBoxes.h"
 #include "datagrid/grid/DBGrid.h"
 #include "datagrid/controls/DBNavigator.h"
@@ -249,6 +250,7 @@ void TCaseAddressF::FormDestroy(TObject*) {
     // The form goes away either way; a table left open is closed by the next user.
   }
   table()->BeforePost = nullptr;
+  table()->AfterPost = nullptr;
 }
 
 bool TCaseAddressF::openAddresses() {
@@ -268,6 +270,10 @@ bool TCaseAddressF::openAddresses() {
     return false;
   }
   t->BeforePost = [this](TDataSet* d) { CaseAddressesBeforePost(d); };
+  // A new matter given up takes along the addresses written for it here.
+  t->AfterPost = [this](TDataSet* d) {
+    if (!matter_.NotInserting) NewMatterWrites.Written(NewMatterFile::Addresses, *d);
+  };
   return true;
 }
 

@@ -478,5 +478,43 @@ TEST_P(CaseScreenTyping, EveryCodePickerTakesItsCodeTypedWithTabOnANewMatter) {
   EXPECT_EQ(stored.substr(113, 2), "02") << "the statement message";
 }
 
+// The billing box of a stored matter typed by keyboard alone, each value and Tab: a status code
+// and a full rate code move on by themselves, and the Tab typed after them is the one they moved
+// with, so that the threshold and the opening date typed next land in their own boxes.
+TEST_P(CaseScreenTyping, EveryBillingBoxEditTakesItsValueTypedWithTab) {
+  ASSERT_NO_FATAL_FAILURE(startCaseScreen());
+  ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "1"));
+  ASSERT_NO_FATAL_FAILURE(closeTheNotes());
+  typeAtThePace();
+  program().click("BillingBoxF", "BillingStatus2");
+  ASSERT_TRUE(program().waitForFocus("BillingStatus2")) << program().describe();
+  for (const char* value : {"C", "M", "Q", "02", "25"}) {
+    program().type(value);
+    program().press("Tab");
+  }
+  ASSERT_TRUE(program().waitForFocus("DateOpened")) << program().describe();
+  program().type("052024");
+  program().press("Tab");
+  ASSERT_TRUE(program().waitForFocus("DateClosed")) << program().describe();
+  EXPECT_EQ(trimmed(program().control("BillingBoxF", "Threshhold").text), "25");
+  EXPECT_EQ(program().control("BillingBoxF", "DateOpened").text, "05/20/24");
+  EXPECT_EQ(program().control("BillingBoxF", "DateClosed").text, "");
+  program().press("alt+s");
+  ASSERT_TRUE(program().waitForBox([](const MessageBoxView& box) {
+    return box.text.find("You have changed the OPEN date for this matter from 04/12/23 to 05/20/24.") != std::string::npos;
+  })) << program().describe();
+  program().clickBoxButton("Yes");
+  std::string stored;
+  ASSERT_TRUE(program().waitUntil([&] {
+    stored = matterText(dumped("YCase.qf"), "ADAMS        1");
+    return stored.substr(119, 2) == "02";
+  })) << program().describe() << stored;
+  // Status 2, the fee and cost billing cycle codes and the rate; the opening and closing dates.
+  EXPECT_EQ(stored.substr(118, 1), "C");
+  EXPECT_EQ(stored.substr(115, 2), "MQ");
+  EXPECT_EQ(stored.substr(162, 6), "440520");
+  EXPECT_EQ(trimmed(stored.substr(180, 6)), "");
+}
+
 }  // namespace
 }  // namespace acceptance

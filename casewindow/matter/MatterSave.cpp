@@ -30,6 +30,7 @@
 #include "core/HeldEditTable.h"
 #include "core/LookupEntry.h"
 #include "core/MessageBoxes.h"
+#include "core/NewMatterRows.h"
 #include "core/ScreenEditMerge.h"
 #include "core/TableUse.h"
 #include "datagrid/datasets/DcTbTable.h"
@@ -271,6 +272,8 @@ void MatterSave::commitMatter(const CaseSnapshot& Before, std::optional<bool> Re
     throw;
   }
   SaveIncomplete = false;
+  // What was written for the new matter is the stored matter's now.
+  if (Created) NewMatterWrites.Forget();
   if (reserveWritten) ReserveLineShown = true;
   // The request was for this save; the next one asks again.
   ApplyToReceptorsRequested = false;

@@ -186,7 +186,8 @@ void TBillingBoxF::BillingRateChange(TObject* Sender) {
   if (Screen->ActiveControl() != full || !full->Modified()) return;
   if (static_cast<int>(full->Text().size()) < full->MaxLength()) return;
   if (full == Threshhold && full->SelStart() < static_cast<int>(full->Text().size())) return;
-  qn::ui::postKeyStroke(VK_TAB);
+  // The Tab a typist types after the full code is the one this stands for.
+  qn::ui::postAutomaticTab();
 }
 
 void TBillingBoxF::ResetTransferHighlight() {

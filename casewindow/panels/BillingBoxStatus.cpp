@@ -144,7 +144,8 @@ bool TBillingBoxF::status1KeyAllowed(char key) {
   } else if (code == ' ') {
     askToReopenReceptors();
   }
-  qn::ui::postKeyStroke(VK_TAB);
+  // A valid code moves on by itself; the Tab a typist types after it is the one this stands for.
+  qn::ui::postAutomaticTab();
   return true;
 }
 
@@ -169,7 +170,7 @@ void TBillingBoxF::BillingStatus2Change(TObject*) {
     return;
   }
   const bool tabbed = at < kStatus2Codes.find('D');
-  if (tabbed) qn::ui::postKeyStroke(VK_TAB);
+  if (tabbed) qn::ui::postAutomaticTab();
   const auto restore = [this] { BillingStatus2->SetText(Status2BeforeKey); };
   if (before == "D") {
     bool existenceOnly = true;
@@ -192,7 +193,7 @@ void TBillingBoxF::BillingStatus2Change(TObject*) {
       return;
     }
     if (now == "D") OpenFeeSplitForStatus();
-    if (!tabbed) qn::ui::postKeyStroke(VK_TAB);
+    if (!tabbed) qn::ui::postAutomaticTab();
   } else if (now == "R" || (now == "D" && before == " ")) {
     OpenFeeSplitForStatus();
   } else if (now == "D" && AnsiString("CFN").find(before[0]) != AnsiString::npos) {

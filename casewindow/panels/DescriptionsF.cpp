@@ -14,6 +14,7 @@
 #include "core/Globals.h"
 #include "core/MatterStored.h"
 #include "core/MessageBoxes.h"
+#include "core/NewMatterRows.h"
 #include "core/ScreenEditMerge.h"
 #include "core/TableUse.h"
 #include "datagrid/datasets/DcTbTable.h"
@@ -318,8 +319,12 @@ void TDescriptionsF::BitBtn1Click(TObject*) {
       try {
         conflicts = storeLines();
         matterGone = conflicts.empty() && !MatterStillStored(matter, DM ? DM->Case1_ : nullptr);
-        if (conflicts.empty() && !matterGone) database.Commit();
-        else database.Rollback();
+        if (conflicts.empty() && !matterGone) {
+          database.Commit();
+          noteNewMatterLines();
+        } else {
+          database.Rollback();
+        }
         break;
       } catch (const LinesChangedMeanwhile&) {
         if (database.InTransaction()) database.Rollback();
@@ -390,6 +395,15 @@ std::vector<ScreenEditConflict> TDescriptionsF::storeLines() {
   const StoredDescriptionLines now = readStoredLines(*CaseDescs);
   if (now.Text != expected.Text || now.Count != expected.Count) throw LinesChangedMeanwhile();
   return {};
+}
+
+// A new matter given up takes along the lines written for it here, as stored now.
+void TDescriptionsF::noteNewMatterLines() {
+  if (!DM || DM->Case1_->State() != dsInsert) return;
+  for (int n = 2; n <= LineCount; ++n)
+    if (!DescriptionEdit.NewLines[n].empty() &&
+        CaseDescs->FindKey({DescriptionEdit.ClientKey, DescriptionEdit.SuffixKey, numberText(n)}))
+      NewMatterWrites.Written(NewMatterFile::DescriptionLines, *CaseDescs);
 }
 
 // A number an old program stored twice is stored once again.

@@ -85,6 +85,7 @@ class TDescriptionsF : public TForm {
   // another workstation changed when the write is refused (nothing written then).
   std::vector<ScreenEditConflict> storeLines();
   void writeLine(int n, const AnsiString& text);
+  void noteNewMatterLines();
   AnsiString lineName(int n) const;
   bool loaded_ = false;
 };

@@ -422,10 +422,12 @@ TEST_F(CloseWithChangesTest, YesOnANewMatterRemovesWhatItWroteBeforeItWasSaved) 
                                      std::pair{"LeftJustCaseSuffix", "77"}, std::pair{"Case Status 2", "R"}})
     dm->Case1_->FieldByName(field)->SetAsString(value);
   add("caseaddr.qf;RES:CASEADDR",
-      {{"Client Code", "ADAMS"}, {"Case Suffix", "     77"}, {"Address Type", "B"}, {"Name1", "Harriet Adams"}});
+      {{"Client Code", "ADAMS"}, {"Case Suffix", "     77"}, {"Address Type", "B"}, {"Name1", "Harriet Adams"}},
+      NewMatterFile::Addresses);
   for (const char* line : {"02", "03"})
     add("cdesc.qf;RES:CASEDESC",
-        {{"ClientCode", "ADAMS"}, {"CaseSuffix", "     77"}, {"DescNum", line}, {"Descr", "Not saved yet"}});
+        {{"ClientCode", "ADAMS"}, {"CaseSuffix", "     77"}, {"DescNum", line}, {"Descr", "Not saved yet"}},
+        NewMatterFile::DescriptionLines);
   add("fsplit.qf;RES:FEESPLIT", {{"DummyClient", "BRIGHT"}, {"DummyCase", "     10"}, {"ReceptorClient", "ADAMS"},
                                  {"ReceptorCase", "     77"}, {"FeePerCent", "10"}, {"CostPerCent", "10"}});
   // The row as the fee split form leaves it when it closes.

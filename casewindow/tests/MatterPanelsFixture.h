@@ -3,6 +3,7 @@
 // matter panels bind to the demo's matters. Test code only.
 #include <QTest>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "casewindow/tests/HeaderTyping.h"
 #include "core/DM.h"
 #include "core/Globals.h"
+#include "core/NewMatterRows.h"
 #include "core/DM2.h"
 #include "datagrid/datasets/DcTbTable.h"
 #include "framework/db/Field.h"
@@ -34,12 +36,15 @@ class MatterPanelsFixture : public DemoStartFixture {
   }
   void TearDown() override {
     MatterLoaded = false;
+    NewMatterWrites.Forget();
     dm.reset();
     dm2.reset();
     DemoStartFixture::TearDown();
   }
-  // A record added to a file of the demo as another program of this workstation adds it.
-  static void add(const char* file, const std::vector<std::pair<const char*, const char*>>& values) {
+  // A record added to a file of the demo as another program of this workstation adds it; with
+  // WrittenFor, as the screen's dialogs write it for the new matter shown.
+  static void add(const char* file, const std::vector<std::pair<const char*, const char*>>& values,
+                  std::optional<NewMatterFile> WrittenFor = std::nullopt) {
     TdcTbTable t(nullptr);
     t.SetDatabaseName("QNWIN");
     t.SetTableName(DataDir + "\\" + file);
@@ -47,6 +52,7 @@ class MatterPanelsFixture : public DemoStartFixture {
     t.Append();
     for (const auto& [field, value] : values) t.FieldByName(field)->SetAsString(value);
     t.Post();
+    if (WrittenFor) NewMatterWrites.Written(*WrittenFor, t);
   }
 
   std::unique_ptr<TDM2> dm2;

@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <functional>
 
+#include "core/NewMatterRows.h"
+#include "core/TableUse.h"
+#include "core/Globals.h"
 #include "core/tests/DataModuleFixture.h"
 #include "framework/base/Exception.h"
 #include "framework/db/Field.h"
@@ -77,6 +80,35 @@ TEST_F(CaseHelpers, AddressesAreDeletedAndSavedThenReinstated) {
   dm->DeleteCaseAddresses(false);
   EXPECT_TRUE(addresses("addrsave.qf").empty());
   EXPECT_EQ(addresses("caseaddr.qf").size(), 2u);
+}
+
+// A new matter given up removes the addresses and description lines written for it at this
+// workstation; those another workstation wrote under the same key for its own new matter stay.
+TEST_F(CaseHelpers, ANewMatterGivenUpRemovesOnlyTheRecordsWrittenHere) {
+  goToCase("ADAMS", "1");
+  const auto writeHere = [](TdcTbTable* table, const AnsiString& tableName, NewMatterFile file,
+                            const std::vector<std::pair<const char*, const char*>>& values) {
+    const TableUse use(table, tableName, "1");
+    table->Append();
+    for (const auto& [name, value] : values) table->FieldByName(name)->SetAsString(value);
+    table->Post();
+    NewMatterWrites.Written(file, *table);
+  };
+  writeHere(dm->CaseAddresses, DataDir + "\\caseaddr.qf;RES:CASEADDR", NewMatterFile::Addresses,
+            {{"Client Code", "ADAMS"}, {"Case Suffix", "      1"}, {"Address Type", "X"}, {"Name1", "Mine"}});
+  writeHere(dm->CaseDescs_, DataDir + "\\cdesc.qf;RES:CASEDESC", NewMatterFile::DescriptionLines,
+            {{"ClientCode", "ADAMS"}, {"CaseSuffix", "      1"}, {"DescNum", "05"}, {"Descr", "Mine"}});
+  dm->DeleteNewMatterRecords();
+  EXPECT_EQ(lines("cdesc.qf"), allLines);
+  EXPECT_EQ(addresses("caseaddr.qf"),
+            (std::vector<std::string>{"ADAMS|      1|B|Billing", "ADAMS|      1|M|Mailing",
+                                      "ADAMS|      2|B|Other matter", "BRIGHT|      1|B|Bright"}));
+  // Once given up, nothing more is this screen's.
+  writeHere(dm->CaseAddresses, DataDir + "\\caseaddr.qf;RES:CASEADDR", NewMatterFile::Addresses,
+            {{"Client Code", "ADAMS"}, {"Case Suffix", "      1"}, {"Address Type", "X"}, {"Name1", "Again"}});
+  NewMatterWrites.Forget();
+  dm->DeleteNewMatterRecords();
+  EXPECT_EQ(addresses("caseaddr.qf").size(), 5u);
 }
 
 // A saved record that cannot come back - held by another workstation, or its append refused -
