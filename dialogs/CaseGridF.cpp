@@ -212,7 +212,7 @@ void TCaseGridF::BitBtnFindClick(TObject*) {
       return;
     }
     const int count = selectMatches();
-    const TBookmarkStr first = count > 0 ? selectionInOrder().front() : TBookmarkStr();
+    const TBookmarkStr first = firstSelected();
     dcFilterDialog1->ResetFilter();
     Case1_->SetFiltered(HideClosedCases);
     if (count > 0) {
@@ -257,12 +257,21 @@ void TCaseGridF::RadioGroupSortClick(TObject*) {
 
 void TCaseGridF::CheckBox1Click(TObject* Sender) { RadioGroupSortClick(Sender); }
 
+bool TCaseGridF::comesBefore(const TBookmarkStr& a, const TBookmarkStr& b) {
+  return Case1_->CompareBookmarks(const_cast<char*>(a.data()), const_cast<char*>(b.data())) < 0;
+}
+
 std::vector<TBookmarkStr> TCaseGridF::selectionInOrder() {
   std::vector<TBookmarkStr> marks = dcDBGrid1->SelectedBookmarks();
-  std::sort(marks.begin(), marks.end(), [this](const TBookmarkStr& a, const TBookmarkStr& b) {
-    return Case1_->CompareBookmarks(const_cast<char*>(a.data()), const_cast<char*>(b.data())) < 0;
-  });
+  std::sort(marks.begin(), marks.end(), [this](const TBookmarkStr& a, const TBookmarkStr& b) { return comesBefore(a, b); });
   return marks;
+}
+
+TBookmarkStr TCaseGridF::firstSelected() {
+  const std::vector<TBookmarkStr>& marks = dcDBGrid1->SelectedBookmarks();
+  const auto first =
+      std::min_element(marks.begin(), marks.end(), [this](const TBookmarkStr& a, const TBookmarkStr& b) { return comesBefore(a, b); });
+  return first == marks.end() ? TBookmarkStr() : *first;
 }
 
 std::vector<AnsiString> TCaseGridF::SelectedKeys() {

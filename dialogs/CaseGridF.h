@@ -95,6 +95,9 @@ class TCaseGridF : public TForm {
   void refreshCaseNavigator();
   // The selected bookmarks in the table's order.
   std::vector<TBookmarkStr> selectionInOrder();
+  // The selected record that comes first in the table's order; empty when none is selected.
+  TBookmarkStr firstSelected();
+  bool comesBefore(const TBookmarkStr& a, const TBookmarkStr& b);
   void returnCurrentMatter();
   AnsiString sortIndex() const;
   int navigatorAt_ = -1;  // the selected matter the case navigator stands on

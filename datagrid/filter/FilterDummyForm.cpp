@@ -17,6 +17,7 @@
 #include "framework/base/TextCompare.h"
 #include "framework/db/DataSet.h"
 #include "framework/db/Field.h"
+#include "framework/db/StringField.h"
 #include "framework/ui/richtext/RichEdit.h"
 #include "framework/ui/richtext/RichTextToPlainText.h"
 
@@ -25,10 +26,10 @@ namespace {
 // A memo search compares at most this much of each token.
 constexpr size_t kLongestMemoToken = 255;
 
-bool isBlank(const AnsiString& text) { return text.find_first_not_of(' ') == AnsiString::npos; }
+bool isBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
 // Equal texts match; otherwise the two are compared as values of the field's kind.
-bool compareTypedValues(const AnsiString& token, const AnsiString& text, TFieldType type) {
+bool compareTypedValues(std::string_view token, std::string_view text, TFieldType type) {
   if (token == text) return true;
   const FilterValueKind kind = FilterValueKindOf(type);
   if (kind == FilterValueKind::Text) return false;
@@ -37,7 +38,7 @@ bool compareTypedValues(const AnsiString& token, const AnsiString& text, TFieldT
     case FilterValueKind::Integer: case FilterValueKind::Float: case FilterValueKind::Date:
     case FilterValueKind::Time: case FilterValueKind::DateTime: {
       double a = 0, b = 0;
-      return ReadFilterValue(kind, token, a) && ReadFilterValue(kind, text, b) && a == b;
+      return ReadFilterValue(kind, AnsiString(token), a) && ReadFilterValue(kind, AnsiString(text), b) && a == b;
     }
     default:
       return false;
@@ -50,7 +51,7 @@ bool matchToken(TdcFilterMatchType type, std::string_view token, std::string_vie
   switch (type) {
     case fdMatchStart: return at == 0;
     case fdMatchAny: return at != std::string_view::npos;
-    case fdMatchExact: return compareTypedValues(AnsiString(token), AnsiString(text), fieldType);
+    case fdMatchExact: return compareTypedValues(token, text, fieldType);
     case fdMatchEnd: return at != std::string_view::npos && text.size() >= token.size() && at == text.size() - token.size();
     default: return true;
   }
@@ -102,13 +103,23 @@ TField* TdcDummyForm::fieldNamed(const AnsiString& Name) {
   return field;
 }
 
-AnsiString TdcDummyForm::FieldText(TField* Field) {
+const AnsiString& TdcDummyForm::comparedText(TField* Field, bool CaseSensitive) {
   // A text field's value is its text, blank read as empty: the parameter would hand back the same.
-  if (Field->DataType() == ftString || Field->DataType() == ftFixedChar) return Field->AsString();
-  // The parameter reads every type's value as text, dates in the short forms, whatever its length;
-  // a blank field's value is null, read as empty text.
-  param_.AssignField(Field);
-  return param_.AsString();
+  // It is read into the room the last record's text had.
+  auto* textField = Field->DataType() == ftString || Field->DataType() == ftFixedChar
+                        ? dynamic_cast<TStringField*>(Field)
+                        : nullptr;
+  if (textField) {
+    textField->ReadValueInto(text_);
+  } else {
+    // The parameter reads every type's value as text, dates in the short forms, whatever its
+    // length; a blank field's value is null, read as empty text.
+    param_.AssignField(Field);
+    text_ = param_.AsString();
+  }
+  if (!CaseSensitive)
+    for (char& c : text_) c = qn::ansiUpperChar(c);
+  return text_;
 }
 
 const FilterValueTokens& TdcDummyForm::comparedTokens(const TdcFieldInfo& Criterion) {
@@ -139,8 +150,7 @@ bool TdcDummyForm::matchField(TField* field, const TdcFieldInfo& Criterion) {
 
   const FilterValueTokens& value = comparedTokens(Criterion);
   const bool orMode = value.Mode == FilterValueMode::Or;
-  AnsiString text = FieldText(field);
-  if (!Criterion.CaseSensitive) text = AnsiUpperCase(text);
+  const AnsiString& text = comparedText(field, Criterion.CaseSensitive);
   bool result = !orMode;
   for (const AnsiString& token : value.Tokens) {
     bool matches;
@@ -157,10 +167,9 @@ bool TdcDummyForm::matchField(TField* field, const TdcFieldInfo& Criterion) {
 bool TdcDummyForm::MatchRange(TField* Field, const TdcFieldInfo& Criterion) {
   const FilterValueKind kind = FilterValueKindOf(Field->DataType());
   if (kind == FilterValueKind::Text) {
-    AnsiString text = FieldText(Field);
+    const AnsiString& text = comparedText(Field, Criterion.CaseSensitive);
     AnsiString min = Criterion.MinValue, max = Criterion.MaxValue;
     if (!Criterion.CaseSensitive) {
-      text = AnsiUpperCase(text);
       min = AnsiUpperCase(min);
       max = AnsiUpperCase(max);
     }

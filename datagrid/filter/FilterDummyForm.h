@@ -37,8 +37,9 @@ class TdcDummyForm : public TForm {
   TField* FieldOf(TdcFieldInfo& Criterion);
   // The criterion's test on its field, found once a record by the caller.
   bool matchField(TField* field, const TdcFieldInfo& Criterion);
-  // The field's value as text: dates, times and date-times in the short forms, null as empty.
-  AnsiString FieldText(TField* Field);
+  // The field's value as text (dates, times and date-times in the short forms, null as empty),
+  // upper case unless CaseSensitive; valid until the next record is read.
+  const AnsiString& comparedText(TField* Field, bool CaseSensitive);
   // The criterion's value split by the dialog's operator words, each token as the field's text
   // is compared with it: upper case unless the criterion is case-sensitive.
   const FilterValueTokens& comparedTokens(const TdcFieldInfo& Criterion);
@@ -48,6 +49,7 @@ class TdcDummyForm : public TForm {
   TdcFilterDialog& dialog_;
   TDataSet* dataSet_ = nullptr;
   TParam param_;
+  AnsiString text_;  // the field text compared last, its room reused for every record
   // The tokens of the values tested lately: every record is tested with the same values, and a
   // value is split again only when it, its case or the operator words change.
   struct SplitValue {

@@ -60,16 +60,7 @@ void TdcDBGrid::SelectAll() {
   TDataSet* ds = DataLink().DataSet();
   selection_.clear();
   if (!ds || !ds->Active()) return;
-  const TBookmarkStr here = ds->Bookmark();
-  ds->DisableControls();
-  try {
-    for (ds->First(); !ds->Eof(); ds->Next()) selection_.push_back(ds->Bookmark());
-    ds->SetBookmark(here);
-  } catch (...) {
-    ds->EnableControls();
-    throw;
-  }
-  ds->EnableControls();
+  selection_ = ds->AllBookmarks();
   Invalidate();
 }
 

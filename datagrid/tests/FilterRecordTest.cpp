@@ -53,6 +53,9 @@ TEST_F(FilterRecordTest, ValueCriteriaOnAText) {
       {criterion(kLast, fdMatchStart, "smith"), {"SMITH", "Smithers"}},
       {criterion(kLast, fdMatchStart, "Smith", true), {"Smithers"}},
       {criterion(kLast, fdMatchExact, "smith"), {"SMITH"}},
+      // Each record's text alone is compared, not what a longer one before it left.
+      {criterion(kLast, fdMatchExact, "n"), {"N"}},
+      {criterion(kLast, fdMatchEnd, "n"), {"Brown", "N"}},
       {criterion(kLast, fdMatchExact, "null"), {""}},
       {criterion(kLast, fdMatchStart, "null"), {"", "Nullis"}},
       {criterion(kLast, fdMatchAny, "x", false, true),

@@ -263,7 +263,7 @@ void TDataSet::WriteCalcField(char* calcArea, const TField* field, const void* s
 }
 
 void TDataSet::GetCalcFields(char* buffer) {
-  if (!hasCalcOrLookup_ && !OnCalcFields) return;
+  if (calculationsHeld_ || (!hasCalcOrLookup_ && !OnCalcFields)) return;
   TDataSetState saved = SetTempState(dsCalcFields);
   char* savedCalc = calcBuffer_;
   try {
@@ -939,6 +939,35 @@ void TDataSet::SetBookmark(const TBookmarkStr& bookmark) {
   if (bookmark.empty()) return;
   std::vector<char> b(bookmark.begin(), bookmark.end());
   GotoBookmark(b.data());
+}
+
+std::vector<TBookmarkStr> TDataSet::AllBookmarks() {
+  std::vector<TBookmarkStr> marks;
+  const TBookmarkStr here = Bookmark();
+  DisableControls();
+  // A record's calculated fields are for showing it; the walk shows none, and whatever it leaves in
+  // the window is calculated before the controls look again.
+  const auto calculateWindow = [this] {
+    calculationsHeld_ = false;
+    try {
+      for (int i = 0; i < recordCount_; ++i) GetCalcFields(buffers_[i]);
+    } catch (...) {
+      EnableControls();
+      throw;
+    }
+  };
+  calculationsHeld_ = true;
+  try {
+    for (First(); !Eof(); Next()) marks.push_back(Bookmark());
+    SetBookmark(here);
+  } catch (...) {
+    calculateWindow();
+    EnableControls();
+    throw;
+  }
+  calculateWindow();
+  EnableControls();
+  return marks;
 }
 
 // ---------------------------------------------------------------- controls and events

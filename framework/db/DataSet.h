@@ -100,6 +100,11 @@ class TDataSet : public TComponent {
   virtual int CompareBookmarks(TBookmark a, TBookmark b);
   TBookmarkStr Bookmark();
   void SetBookmark(const TBookmarkStr& bookmark);
+  // The bookmarks of every record from the first, in order, the dataset back on the record it stood
+  // on and its controls told once. Only positions are read: the records passed are not calculated
+  // (no OnCalcFields, no lookups); the records in the window are calculated again at the end, also
+  // when a read fails.
+  std::vector<TBookmarkStr> AllBookmarks();
 
   // --- searching ---
   // Moves to the first record whose keyFields (names joined by ';') hold values; false, and
@@ -345,6 +350,7 @@ class TDataSet : public TComponent {
   int bookmarkSize_ = 0;
   int calcFieldsSize_ = 0;
   bool hasCalcOrLookup_ = false;
+  bool calculationsHeld_ = false;  // while AllBookmarks walks
   int disableCount_ = 0;
   std::vector<bool> savedModified_;  // Modified as it was when each temporary state began
   bool bof_ = true;

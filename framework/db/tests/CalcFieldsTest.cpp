@@ -47,6 +47,18 @@ class CalcFields : public ::testing::Test {
   LoggingLink link;
 };
 
+// The labels of the window's rows as the link shows them, the active row kept.
+std::vector<AnsiString> windowLabels(LoggingLink& link, TField* label) {
+  const int active = link.ActiveRecord();
+  std::vector<AnsiString> rows;
+  for (int row = 0; row < link.RecordCount(); ++row) {
+    link.SetActiveRecord(row);
+    rows.push_back(label->AsString());
+  }
+  link.SetActiveRecord(active);
+  return rows;
+}
+
 TEST_F(CalcFields, AreComputedForEachRecordScrolledIn) {
   EXPECT_EQ(label->AsString(), "N1/10");
   ds->Next();
@@ -90,13 +102,8 @@ TEST_F(CalcFields, CannotBeWrittenOutsideTheCalculation) {
 }
 
 TEST_F(CalcFields, EachBufferedRowKeepsItsOwnValue) {
-  std::vector<AnsiString> rows;
-  for (int row = 0; row < link.RecordCount(); ++row) {
-    link.SetActiveRecord(row);
-    rows.push_back(label->AsString());
-  }
-  link.SetActiveRecord(0);
-  EXPECT_EQ(rows, (std::vector<AnsiString>{"N1/10", "N2/20", "N3/30"}));
+  EXPECT_EQ(windowLabels(link, label), (std::vector<AnsiString>{"N1/10", "N2/20", "N3/30"}));
+  EXPECT_EQ(link.ActiveRecord(), 0);
 }
 
 TEST_F(CalcFields, AKeyBeingEditedHasNoCalculatedValues) {
@@ -107,6 +114,32 @@ TEST_F(CalcFields, AKeyBeingEditedHasNoCalculatedValues) {
   EXPECT_EQ(label->AsString(), "");
   ds->Cancel();
   EXPECT_EQ(label->AsString(), "N1/10");
+}
+
+TEST_F(CalcFields, AWalkForBookmarksCalculatesOnlyTheWindowItLeaves) {
+  ds->MoveBy(4);
+  calculations = 0;
+  const std::vector<TBookmarkStr> marks = ds->AllBookmarks();
+  ASSERT_EQ(marks.size(), 10u);
+  EXPECT_EQ(CurrentId(*ds), 5);
+  EXPECT_EQ(calculations, link.RecordCount());
+  EXPECT_EQ(windowLabels(link, label), (std::vector<AnsiString>{"N4/40", "N5/50", "N6/60"}));
+  for (size_t i = 0; i < marks.size(); ++i) {
+    ds->SetBookmark(marks[i]);
+    EXPECT_EQ(label->AsString(), "N" + std::to_string(i + 1) + "/" + std::to_string(10 * (i + 1)));
+  }
+}
+
+TEST_F(CalcFields, AWalkForBookmarksThatFailsLeavesTheWindowCalculated) {
+  ds->AfterScroll = [](TDataSet* d) {
+    if (CurrentId(*d) == 7) throw EDatabaseError("unreadable");
+  };
+  EXPECT_THROW(ds->AllBookmarks(), EDatabaseError);
+  EXPECT_EQ(CurrentId(*ds), 7);
+  EXPECT_EQ(windowLabels(link, label), (std::vector<AnsiString>{"N5/50", "N6/60", "N7/70"}));
+  ds->AfterScroll = nullptr;
+  ds->Next();
+  EXPECT_EQ(label->AsString(), "N8/80");
 }
 
 }  // namespace
