@@ -5,7 +5,8 @@
 // again, or one written into meanwhile, is left as it is. The held entry is known by its identity
 // (kept open, so that its number cannot pass to another file meanwhile), its size and its time.
 // A claim holds a lock on its entry while its process lives, so that an empty entry whose claimer
-// died before writing anything is told from one a live workstation still holds.
+// died before writing anything is told from one a live workstation still holds. In a folder that
+// keeps no locks the name is still taken, and an empty entry never taken for abandoned.
 #include <ctime>
 #include <memory>
 #include <string>
