@@ -499,6 +499,39 @@ TEST_F(CloseManyTest, AMatterChangedElsewhereAfterTheListIsLeftAsItIsAndTold) {
   EXPECT_EQ(stored("CARVER", "55", "Case Status 1"), "<none>") << "nothing brings the deleted matter back";
 }
 
+// A listed matter another workstation holds, editing it, when the close reaches it: the close
+// asks to retry, and No leaves the matter as the other has it, named among those left open.
+TEST_F(CloseManyTest, AMatterHeldElsewhereWhenTheCloseReachesItIsLeftOpenAndTold) {
+  copyCarver(61, 61);
+  addHistoryBill("CARVER", "61", 730);
+  int all = 0;
+  {
+    auto cases = table("YCase.qf;RES:YCASE");
+    for (cases->First(); !cases->Eof(); cases->Next()) ++all;
+  }
+  ServeChild other;
+  ASSERT_EQ(other.status("open 9 " + pathOf("YCase.qf")), 0);
+  {
+    ScriptedMessageBoxes answers;
+    answers.expect(mtInformation, kCloseManyWarning, mrNo);
+    answers.expect(mtInformation, "Quillon has found 1 matters eligible to be closed. Proceed?", mrYes);
+    answers.expect(mtConfirmation, "A record lock was encountered.  Retry?", mrNo);
+    answers.expect(mtInformation,
+                   "This matter was not closed: another workstation changed it after the list was made.\r"
+                   "\rCARVER-61: another workstation is editing it");
+    MessageBoxPresenter scripted;
+    scripted = qn::ui::setMessageBoxPresenter([&](const MessageBoxRequest& box) {
+      if (box.text.find("eligible to be closed") != std::string::npos)
+        EXPECT_FALSE(readMatterHex(other, 9, "CARVER", "61", true).empty()) << "held by the other";
+      return scripted(box);
+    });
+    answers.expect(mtInformation, IntToStr(all) + " matters have been checked. No matters were closed.");
+    chooseWithDialog<TClsManyF>(caseF->CloseAll1, "ClsManyF", [](TClsManyF& dialog) { dialog.BitBtn1Click(dialog.BitBtn1); });
+    qn::ui::setMessageBoxPresenter(scripted);
+  }
+  EXPECT_NE(stored("CARVER", "61", "Case Status 1"), "X");
+}
+
 // Only a matter billed first before the cut-off day closes (the day itself is kept open), and never
 // a dummy or a receptor, whose bills belong to their family; those are not counted either.
 TEST_F(CloseManyTest, TheCutOffDayItselfAndDummiesAndReceptorsStayOpenAndUncounted) {
