@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Globals.h"
+#include "core/CommitCheckedTable.h"
 #include "core/HeldEditTable.h"
 #include "core/LastCommaFirst.h"
 #include "core/LayoutFields.h"
@@ -74,10 +75,11 @@ TDM::TDM(TComponent* AOwner) : TDataModule(AOwner) {
   CaseDescsSave = addTable("CaseDescsSave");
   for (TdcTbTable* t : {CaseDescs_, CaseDescsSave})
     DeclareLayoutFields(t, {"ClientCode", "CaseSuffix", "DescNum", "autoincrement", "Descr"});
-  CaseAddresses = addTable("CaseAddresses");
+  CaseAddresses = new TCommitCheckedTable(this);
+  adoptTable(CaseAddresses, "CaseAddresses");
   addCaseAddressCalculations();
   CaseAddrSave = addTable("CaseAddrSave");
-  for (TdcTbTable* t : {CaseAddresses, CaseAddrSave})
+  for (TdcTbTable* t : {static_cast<TdcTbTable*>(CaseAddresses), CaseAddrSave})
     DeclareLayoutFields(t, {"Client Code", "Case Suffix", "AutoIncr", "Address Type", "Name1", "Name2", "AddressLine1",
                             "AddressLine2", "City", "StateZipCountry", "Phone1", "Phone2"});
   FeeSplits_ = addTable("FeeSplits_");

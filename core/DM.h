@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/CommitCheckedTable.h"
 #include "datagrid/datasets/DcTbTable.h"
 #include "framework/base/DataModule.h"
 #include "framework/db/DataSource.h"
@@ -26,7 +27,9 @@ class TDM : public TDataModule {
   TdcTbTable *RAOne1_, *RATwo1_, *RAThree1_, *RAOne2_, *RATwo2_, *RAThree2_;
   TdcTbTable *Client1_, *Client2_, *ClientSave_;
   TdcTbTable *Case1_, *Case2_, *CaseSave_;
-  TdcTbTable *CaseDescs_, *CaseDescsSave, *CaseAddresses, *CaseAddrSave;
+  TdcTbTable *CaseDescs_, *CaseDescsSave, *CaseAddrSave;
+  // A matter's addresses: each post is checked, inside its transaction, by the screen editing them.
+  TCommitCheckedTable* CaseAddresses;
   // The fee split on its receptor index, and the split rows of deleted receptors.
   TdcTbTable *FeeSplits_, *FeeSplitSave;
   TdcTbTable *Fee_, *Fee2_, *Bill_, *Bill2_, *TrDesc_, *EmpRates_, *GroupRates_, *Batch_, *BatchDesc_;

@@ -1,7 +1,9 @@
 #include "dialogs/CaseAddressF.h"
 
 #include <cctype>
+#include <exception>
 
+#include "core/CommitCheckedTable.h"
 #include "core/DM.h"
 #include "core/EngineRefusals.h"
 #include "core/Globals.h"
@@ -58,16 +60,21 @@ AnsiString field(TDataSet* d, const char* name) { return d->FieldByName(name)->A
 // The record's type, whatever blanks the file pads it with.
 AnsiString typeOf(TDataSet* d) { return Trim(field(d, "Address Type")); }
 
-// The matter is still stored; false after telling the user that it is not, or that the case file
-// could not be read.
-bool matterStillStored(const CaseKey& Key) {
+// Nothing when the matter is still stored; else what tells the user that it is not, or that the
+// case file could not be read.
+TCommitCheckedTable::TellRefusal matterGone(const CaseKey& Key) {
   try {
-    if (MatterStillStored(Key)) return true;
-    ShowWarningBox(MatterGoneMessage("This address was", Key));
-  } catch (const std::exception& e) {
-    TellFileFailure(e, "case", "Quillon was unable to read the case file.");
+    if (MatterStillStored(Key)) return {};
+    return [Key] { ShowWarningBox(MatterGoneMessage("This address was", Key)); };
+  } catch (const std::exception&) {
+    return [failure = std::current_exception()] {
+      try {
+        std::rethrow_exception(failure);
+      } catch (const std::exception& e) {
+        TellFileFailure(e, "case", "Quillon was unable to read the case file.");
+      }
+    };
   }
-  return false;
 }
 
 }  // namespace
@@ -220,7 +227,7 @@ TCaseAddressF::TCaseAddressF(TComponent* AOwner) : TForm(AOwner) {
 
 TCaseAddressF::~TCaseAddressF() { FormDestroy(this); }
 
-TdcTbTable* TCaseAddressF::table() const { return DM->CaseAddresses; }
+TCommitCheckedTable* TCaseAddressF::table() const { return DM->CaseAddresses; }
 
 TdcNavButton* TCaseAddressF::navButton(int Index) const { return dcDBNavigator1->Buttons()->GetButton(Index); }
 
@@ -251,10 +258,11 @@ void TCaseAddressF::FormDestroy(TObject*) {
   }
   table()->BeforePost = nullptr;
   table()->AfterPost = nullptr;
+  table()->BeforeCommit = nullptr;
 }
 
 bool TCaseAddressF::openAddresses() {
-  TdcTbTable* t = table();
+  TCommitCheckedTable* t = table();
   try {
     if (t->Active()) t->Close();
     t->SetAutoCalcFields(false);
@@ -273,6 +281,12 @@ bool TCaseAddressF::openAddresses() {
   // A new matter given up takes along the addresses written for it here.
   t->AfterPost = [this](TDataSet* d) {
     if (!matter_.NotInserting) NewMatterWrites.Written(NewMatterFile::Addresses, *d);
+  };
+  // A new matter's addresses are kept before the matter is; a stored matter must still be there
+  // once the address is written, or the write is rolled back and the view keeps the typing.
+  t->BeforeCommit = [this](TDataSet*) {
+    return matter_.NotInserting ? matterGone(CaseKey(matter_.Client, matter_.Suffix))
+                                : TCommitCheckedTable::TellRefusal();
   };
   return true;
 }
@@ -380,10 +394,6 @@ void TCaseAddressF::DeleteAddressClick(TObject*) {
 }
 
 void TCaseAddressF::CaseAddressesBeforePost(TDataSet* DataSet) {
-  // A new matter's addresses are kept before the matter is; a stored matter must still be there.
-  // The dialog keeps the typing.
-  const CaseKey key(matter_.Client, matter_.Suffix);
-  if (matter_.NotInserting && !matterStillStored(key)) Abort();
   shown_.MergeBeforePost(DataSet, kThisAddress);
   DataSet->FieldByName("Client Code")->SetAsString(matter_.Client);
   DataSet->FieldByName("Case Suffix")->SetAsString(matter_.Suffix);

@@ -19,7 +19,7 @@ class TdcDBNavigator;
 class TdcNavButton;
 class TdcDataSource;
 class TdcRecordViewDialog;
-class TdcTbTable;
+class TCommitCheckedTable;
 class TDataSet;
 
 // What the header panel hands over: the matter and its client's address.
@@ -78,7 +78,7 @@ class TCaseAddressF : public TForm {
   bool ShowsClientAddress() const { return showsClient_; }
 
  private:
-  TdcTbTable* table() const;
+  TCommitCheckedTable* table() const;
   bool mayChange() const;
   bool openAddresses();
   void showClientAddress();

@@ -24,6 +24,9 @@ struct TPrintChoice {
   AnsiString PrintToFile = "N";  // "N" printer, "Y" text or PDF, "D" data, "P" PDF, "R" printer or screen only
   AnsiString Folder;
   AnsiString FileName;
+  // The name the "*+" pattern last gave, without its extension: the report's own, which another
+  // report of the same minute may have taken.
+  AnsiString DateTimeName;
   AnsiString FullName;
   AnsiString PrinterName;
   int PrinterIndex = -1;

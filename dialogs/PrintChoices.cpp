@@ -271,11 +271,25 @@ AnsiString StarPlus(const AnsiString& Pattern) {
   const AnsiString date = sixDigits(DateToStr(now));
   const AnsiString time = sixDigits(TimeToStr(now));
   const AnsiString code = fileNameCode();
-  if (Pattern.rfind("*+", 0) == 0 || Pattern.rfind("+*", 0) == 0)
-    return code + date.substr(0, 4) + "T" + time.substr(0, 1) + "." + time.substr(1, 3);
+  if (Pattern.rfind("*+", 0) == 0 || Pattern.rfind("+*", 0) == 0) {
+    PrintChoice.DateTimeName = code + date.substr(0, 4) + "T" + time.substr(0, 1);
+    return PrintChoice.DateTimeName + "." + time.substr(1, 3);
+  }
   AnsiString name = code + (Pattern.rfind("*", 0) == 0 ? date.substr(0, 6) : time.substr(0, 6));
   if (Pattern.size() > 1 && Pattern[1] != '.') name += "." + Pattern.substr(1, 3);
   return name;
+}
+
+AnsiString NextDateTimeName(const AnsiString& Name) {
+  AnsiString& last = PrintChoice.DateTimeName;
+  const bool lastName = last.size() >= 2 && Name.compare(0, last.size(), last) == 0 &&
+                        (Name.size() == last.size() || Name[last.size()] == '.');
+  if (!lastName) return {};
+  // The letter stands before the hour's first digit.
+  char& letter = last[last.size() - 2];
+  if (letter < 'T' || letter >= 'Z') return {};
+  ++letter;
+  return last + Name.substr(last.size());
 }
 
 void GetTimeName(int64_t& Number, AnsiString& Name) {

@@ -37,8 +37,13 @@ bool CreatePrintWSid();
 void GetDefaults();
 
 // The name the pattern gives now for report PrintChoice.ReportNumber (begun by
-// PrintChoice.FileNameCode when the caller gave one).
+// PrintChoice.FileNameCode when the caller gave one). A "*+" name is kept in
+// PrintChoice.DateTimeName.
 AnsiString StarPlus(const AnsiString& Pattern);
+// The next name of the kind for Name, the last "*+" name (whatever its extension now), when
+// another report took it: the letter between date and time moves on from "T" to "Z", and every
+// digit stays. Empty for any other name, and after "Z".
+AnsiString NextDateTimeName(const AnsiString& Name);
 // Four symbols from Number (cut to at most 1679615 first); places the number does not reach get
 // a random digit.
 void GetTimeName(int64_t& Number, AnsiString& Name);

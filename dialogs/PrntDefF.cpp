@@ -65,6 +65,10 @@ bool claimPdfName(TPrintChoice& pc) {
   return pc.PdfClaim != nullptr;
 }
 
+// The chosen file's name taken in the step that finds it free: a PDF's claimed, a text or data
+// file made empty.
+bool takeChosenName(TPrintChoice& pc) { return pc.PdfWanted ? claimPdfName(pc) : qn::os::createNewFile(pc.FullName); }
+
 // The existing PDF held for the new one to replace once it is written whole: a report given up
 // leaves it as it was. Gone meanwhile, its name is taken afresh.
 bool holdExistingPdf(TPrintChoice& pc) {
@@ -739,7 +743,15 @@ bool TPrntDefF::fileChosen() {
   // The file is made in the same step that finds the name free: a workstation writing the same
   // name meanwhile is offered the existing-file choices rather than emptied, or overwritten by
   // the later of two PDFs.
-  if (pc.PdfWanted ? claimPdfName(pc) : qn::os::createNewFile(pc.FullName)) return true;
+  if (takeChosenName(pc)) return true;
+  // A name made from the date and time was this report's own: another report of the same minute,
+  // here or at another workstation, took it, and this one takes the next of its kind.
+  for (AnsiString next; qn::os::fileExists(pc.FullName) && !(next = NextDateTimeName(pc.FileName)).empty();) {
+    pc.FileName = next;
+    pc.FullName = DoPrintPathFileName(pc.Folder, next);
+    FileNameEdit->SetText(next);
+    if (takeChosenName(pc)) return true;
+  }
   if (qn::os::fileExists(pc.FullName)) {
     offerExistingFile();
     return false;

@@ -287,7 +287,7 @@ void BatchCaseCommands::CloseMany() {
     if (listed && MessageDlg("Quillon has found " + IntToStr(static_cast<int>(eligible.size())) +
                                  " matters eligible to be closed. Proceed?",
                              mtInformation, {mbYes, mbNo}, 0) == mrYes) {
-      const int closed = closeListedMatters(eligible);
+      const int closed = closeListedMatters(criteria, eligible);
       const AnsiString start = IntToStr(checked) + " matters have been checked. ";
       ShowInformationBox(closed == 0   ? start + "No matters were closed."
                          : closed == 1 ? start + "1 matter has been successfully closed."
@@ -301,6 +301,39 @@ void BatchCaseCommands::CloseMany() {
   window_.ClearBitBtnClick(&window_);
 }
 
+BatchCaseCommands::Eligibility BatchCaseCommands::eligibility(const CloseCriteria& Criteria, AnsiString& Why) {
+  TDataSet* matter = window_.Case1_;
+  const auto notEligible = [&Why](const AnsiString& why) {
+    Why = why;
+    return Eligibility::NotEligible;
+  };
+  if (field(matter, "Case Status 1") == "X") return notEligible("it is closed already");
+  const AnsiString status2 = field(matter, "Case Status 2");
+  if (status2 == "D" || status2 == "R") return notEligible("it is a dummy or a receptor now");
+  if (!Criteria.coordinating.empty() && Criteria.coordinating != field(matter, "Client Coord Atty"))
+    return notEligible("its coordinating attorney is no longer " + Criteria.coordinating);
+  if (!Criteria.responsible.empty() && Criteria.responsible != field(matter, "Resp Atty 1"))
+    return notEligible("its responsible attorney is no longer " + Criteria.responsible);
+  if (!isZero(amount(matter, "CTD Trust Credits") + amount(matter, "CTD Trust Debits")))
+    return notEligible("it holds trust money now");
+  if (!isZero(amount(matter, "CTD Ret Payments") - amount(matter, "CTD Ret Transfers")))
+    return notEligible("it holds retainer money now");
+  const AnsiString client = matter->FieldByName("Client Code")->AsString();
+  const AnsiString suffix = matter->FieldByName("Case Suffix")->AsString();
+  if (DM->CaseHasCurrentBill(client, suffix, false)) return notEligible("it has current bills now");
+  if (DM->CaseHasCurrentFee(client, suffix, false)) return notEligible("it has current fees now");
+  if (!DM->OpenBillRange("hbill.qf", client, "R", suffix)) {
+    ShowErrorBox("Quillon was unable to access the history billing file in order to execute this function." +
+                 kContactLine);
+    return Eligibility::HistoryUnreadable;
+  }
+  if (DM->Bill_->Eof()) return notEligible("it has no history bills now");
+  const AnsiString firstDate = field(DM->Bill_, "TransactionDate");
+  if (firstDate.empty() || FileDateToDate(firstDate, true) >= Criteria.cutOff)
+    return notEligible("its first history bill is no longer dated before the cut-off date");
+  return Eligibility::Eligible;
+}
+
 bool BatchCaseCommands::listEligibleMatters(const CloseCriteria& Criteria, int& Checked,
                                             std::vector<AnsiString>& Eligible) {
   for (window_.Case1_->First(); !window_.Case1_->Eof(); window_.Case1_->Next()) {
@@ -308,69 +341,70 @@ bool BatchCaseCommands::listEligibleMatters(const CloseCriteria& Criteria, int& 
     window_.setRecordStateText(IntToStr(Checked) + " matters checked");
     window_.StatusBar1->Repaint();
     Application->ProcessMessages();
-    if (field(window_.Case1_, "Case Status 1") == "X") continue;
-    const AnsiString status2 = field(window_.Case1_, "Case Status 2");
-    if (status2 == "D" || status2 == "R") continue;
-    if (!Criteria.coordinating.empty() && Criteria.coordinating != field(window_.Case1_, "Client Coord Atty")) continue;
-    if (!Criteria.responsible.empty() && Criteria.responsible != field(window_.Case1_, "Resp Atty 1")) continue;
-    if (!isZero(amount(window_.Case1_, "CTD Trust Credits") + amount(window_.Case1_, "CTD Trust Debits"))) continue;
-    if (!isZero(amount(window_.Case1_, "CTD Ret Payments") - amount(window_.Case1_, "CTD Ret Transfers"))) continue;
-    const AnsiString client = window_.Case1_->FieldByName("Client Code")->AsString();
-    const AnsiString suffix = window_.Case1_->FieldByName("Case Suffix")->AsString();
-    if (DM->CaseHasCurrentBill(client, suffix, false) || DM->CaseHasCurrentFee(client, suffix, false)) continue;
-    if (!DM->OpenBillRange("hbill.qf", client, "R", suffix)) {
-      ShowErrorBox("Quillon was unable to access the history billing file in order to execute this function." +
-                   kContactLine);
-      return false;
-    }
-    if (DM->Bill_->Eof()) continue;
-    const AnsiString firstDate = field(DM->Bill_, "TransactionDate");
-    if (firstDate.empty() || FileDateToDate(firstDate, true) >= Criteria.cutOff) continue;
-    Eligible.push_back(Format("%-7s", {Trim(client)}) + Format("%7s", {Trim(suffix)}));
+    AnsiString why;
+    const Eligibility found = eligibility(Criteria, why);
+    if (found == Eligibility::HistoryUnreadable) return false;
+    if (found == Eligibility::NotEligible) continue;
+    Eligible.push_back(Format("%-7s", {field(window_.Case1_, "Client Code")}) +
+                       Format("%7s", {field(window_.Case1_, "Case Suffix")}));
   }
   return true;
 }
 
-int BatchCaseCommands::closeListedMatters(const std::vector<AnsiString>& Eligible) {
+int BatchCaseCommands::closeListedMatters(const CloseCriteria& Criteria, const std::vector<AnsiString>& Eligible) {
   const RunFlag batch(window_.BatchRunning);
+  auto* matter = dynamic_cast<THeldEditTable*>(window_.Case1_);
   int closed = 0;
+  // Matters listed that another workstation changed meanwhile, each with what keeps it open.
+  std::vector<AnsiString> leftOpen;
   for (const AnsiString& key : Eligible) {
+    const AnsiString named = Trim(key.substr(0, 7)) + "-" + Trim(key.substr(7, 7));
     bool found = false;
-    if (!DM->ValidateCaseCode(key.substr(0, 7), key.substr(7, 7), found)) continue;
-    bool heldElsewhere = false;
+    if (!DM->ValidateCaseCode(key.substr(0, 7), key.substr(7, 7), found)) {
+      leftOpen.push_back(named + ": it could not be found in the case file");
+      continue;
+    }
     try {
-      // Read again, locked, so that a change another workstation made meanwhile is not overwritten.
+      // Read again, locked, and looked at again as stored now: a change another workstation made
+      // since the list was made is neither overwritten nor closed over unseen.
       window_.Case1_->Edit();
-      // No at the lock question leaves the edit without the lock: a post then would write over
-      // what the other workstation is changing.
-      const auto* held = dynamic_cast<const THeldEditTable*>(window_.Case1_);
-      heldElsewhere = held && !held->EditLockHeld();
-      if (!heldElsewhere) {
-        window_.Case1_->FieldByName("Case Status 1")->SetAsString("X");
-        window_.Case1_->FieldByName("Date Closed")->SetAsString(SystemDateText);
-        window_.Case1_->Post();
-      }
-    } catch (const std::exception& e) {
-      heldElsewhere = HeldElsewhere(e);
-      if (!heldElsewhere) {
-        if (window_.Case1_->State() != dsBrowse) window_.Case1_->Cancel();
-        ShowErrorBox("An error occurred while attempting to update the status of a case." + kContactLine);
+      AnsiString why;
+      Eligibility now = Eligibility::NotEligible;
+      if (matter && !matter->EditLockHeld())
+        why = matter->LockDeclined() ? "another workstation is editing it" : "another workstation deleted it";
+      else
+        now = eligibility(Criteria, why);
+      if (now != Eligibility::Eligible) {
+        window_.Case1_->Cancel();
+        if (now == Eligibility::HistoryUnreadable) break;
+        leftOpen.push_back(named + ": " + why);
         continue;
       }
-    }
-    if (heldElsewhere) {
-      // A matter another workstation holds is no fault: it stays as stored, and a later run
-      // closes it.
+      window_.Case1_->FieldByName("Case Status 1")->SetAsString("X");
+      window_.Case1_->FieldByName("Date Closed")->SetAsString(SystemDateText);
+      window_.Case1_->Post();
+    } catch (const std::exception& e) {
       if (window_.Case1_->State() != dsBrowse) window_.Case1_->Cancel();
-      ShowWarningBox(Trim(key.substr(0, 7)) + "-" + Trim(key.substr(7, 7)) +
-                     " was not closed: another workstation is using it. It stays as it was; close it with Close "
-                     "Matters again later.");
+      // A matter another workstation holds is no fault: it stays as stored, and a later run closes it.
+      if (HeldElsewhere(e))
+        leftOpen.push_back(named + ": another workstation is using it");
+      else
+        ShowErrorBox("An error occurred while attempting to update the status of a case." + kContactLine);
       continue;
     }
     ++closed;
     window_.setRecordStateText(IntToStr(closed) + (closed == 1 ? " matter closed" : " matters closed"));
     window_.StatusBar1->Repaint();
     Application->ProcessMessages();
+  }
+  if (!leftOpen.empty()) {
+    AnsiString lines;
+    for (const AnsiString& line : leftOpen) lines += "\r" + line;
+    ShowInformationBox((leftOpen.size() == 1
+                            ? "This matter was not closed: another workstation changed it after the list was made."
+                            : "These matters were not closed: another workstation changed them after the list was "
+                              "made.") +
+                       AnsiString("\r") + lines);
   }
   return closed;
 }

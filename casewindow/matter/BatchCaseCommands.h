@@ -10,7 +10,9 @@
 // On failure: every refusal and every failed read or write is told to the user in a message box,
 // nothing raises out of a command. A series stops at a matter that could not be added when the
 // user says so, the ones added before staying; the close goes on past a matter it could not
-// update, the ones closed staying closed; the permanent delete removes the one matter or nothing.
+// update, the ones closed staying closed, and leaves a matter that another workstation changed
+// since the list was made so that it is no longer eligible; the permanent delete removes the one
+// matter or nothing.
 #include <vector>
 
 #include "framework/base/AnsiString.h"
@@ -46,9 +48,15 @@ class BatchCaseCommands {
   void restartSeriesEntry();
   // Whether the matter was created; GoOn false when the user ends the series after a refused one.
   bool appendSeriesMatter(const AnsiString& Client, int Number, bool& GoOn);
+  enum class Eligibility { Eligible, NotEligible, HistoryUnreadable };
+  // Whether the matter the case table shows may be closed now; Why says in words what keeps it
+  // open when it may not.
+  Eligibility eligibility(const CloseCriteria& Criteria, AnsiString& Why);
   // False after the history billing file could not be read.
   bool listEligibleMatters(const CloseCriteria& Criteria, int& Checked, std::vector<AnsiString>& Eligible);
-  int closeListedMatters(const std::vector<AnsiString>& Eligible);
+  // Each listed matter read again under its lock and closed when it is still eligible; those
+  // another workstation changed meanwhile are left as they are and told, with what keeps each open.
+  int closeListedMatters(const CloseCriteria& Criteria, const std::vector<AnsiString>& Eligible);
 
   TCaseF& window_;
   bool closeManyWalking_ = false;

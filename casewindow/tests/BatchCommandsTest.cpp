@@ -438,6 +438,100 @@ TEST_F(CloseManyTest, OnlyTheIdleMatterWithAnOldFirstHistoryBillIsClosedAndTheCo
   EXPECT_FALSE(caseF->BatchRunning);
 }
 
+// Matters listed as eligible that another workstation changes before the close reaches them: it
+// closes one itself, makes one a dummy, gives one trust money, bills one in the current period and
+// deletes one. Each is read again under its lock and looked at as stored now: left as the other
+// left it and told, with what keeps it open; the one left alone is closed.
+TEST_F(CloseManyTest, AMatterChangedElsewhereAfterTheListIsLeftAsItIsAndTold) {
+  for (int n = 51; n <= 56; ++n) {
+    copyCarver(n, n);
+    addHistoryBill("CARVER", IntToStr(n).c_str(), 730);
+  }
+  int all = 0;
+  {
+    auto cases = table("YCase.qf;RES:YCASE");
+    for (cases->First(); !cases->Eof(); cases->Next()) ++all;
+  }
+  const AnsiString closedBefore = stored("CARVER", "51", "Date Closed");
+  const std::string caseFile = pathOf("YCase.qf");
+  const auto otherWorkstationChanges = [&] {
+    otherWorkstationStores(caseFile, "CARVER", "51", 117, "X");
+    otherWorkstationStores(caseFile, "CARVER", "52", 118, "D");
+    // 125.00 as the case record packs it.
+    otherWorkstationStores(caseFile, "CARVER", "53", 390, std::string("\x00\x00\x00\x12\x50\x0C", 6));
+    auto bills = table("bill.qf;RES:BILLS");
+    bills->Append();
+    bills->FieldByName("Client Code")->SetAsString("CARVER");
+    bills->FieldByName("Case Suffix")->SetAsString("     54");
+    bills->FieldByName("Type")->SetAsString("B");
+    bills->Post();
+    ServeChild other;
+    ASSERT_EQ(other.status("open 9 " + caseFile), 0);
+    ASSERT_FALSE(readMatterHex(other, 9, "CARVER", "55", false).empty());
+    ASSERT_EQ(other.status("delete 9 1"), 0);
+  };
+  {
+    ScriptedMessageBoxes answers;
+    answers.expect(mtInformation, kCloseManyWarning, mrNo);
+    answers.expect(mtInformation, "Quillon has found 6 matters eligible to be closed. Proceed?", mrYes);
+    answers.expect(mtInformation,
+                   "These matters were not closed: another workstation changed them after the list was made.\r"
+                   "\rCARVER-51: it is closed already"
+                   "\rCARVER-52: it is a dummy or a receptor now"
+                   "\rCARVER-53: it holds trust money now"
+                   "\rCARVER-54: it has current bills now"
+                   "\rCARVER-55: it could not be found in the case file");
+    answers.expect(mtInformation, IntToStr(all) + " matters have been checked. 1 matter has been successfully closed.");
+    MessageBoxPresenter scripted;
+    scripted = qn::ui::setMessageBoxPresenter([&](const MessageBoxRequest& box) {
+      if (box.text.find("eligible to be closed") != std::string::npos) otherWorkstationChanges();
+      return scripted(box);
+    });
+    chooseWithDialog<TClsManyF>(caseF->CloseAll1, "ClsManyF", [](TClsManyF& dialog) { dialog.BitBtn1Click(dialog.BitBtn1); });
+    qn::ui::setMessageBoxPresenter(scripted);
+  }
+  EXPECT_EQ(stored("CARVER", "56", "Case Status 1"), "X");
+  EXPECT_EQ(Trim(stored("CARVER", "56", "Date Closed")), Trim(SystemDateText));
+  EXPECT_EQ(stored("CARVER", "51", "Case Status 1"), "X");
+  EXPECT_EQ(stored("CARVER", "51", "Date Closed"), closedBefore) << "the other's close is not written over";
+  EXPECT_EQ(stored("CARVER", "52", "Case Status 2"), "D");
+  for (const char* suffix : {"52", "53", "54"}) EXPECT_NE(stored("CARVER", suffix, "Case Status 1"), "X") << suffix;
+  EXPECT_EQ(stored("CARVER", "55", "Case Status 1"), "<none>") << "nothing brings the deleted matter back";
+}
+
+// A listed matter another workstation holds, editing it, when the close reaches it: the close
+// asks to retry, and No leaves the matter as the other has it, named among those left open.
+TEST_F(CloseManyTest, AMatterHeldElsewhereWhenTheCloseReachesItIsLeftOpenAndTold) {
+  copyCarver(61, 61);
+  addHistoryBill("CARVER", "61", 730);
+  int all = 0;
+  {
+    auto cases = table("YCase.qf;RES:YCASE");
+    for (cases->First(); !cases->Eof(); cases->Next()) ++all;
+  }
+  ServeChild other;
+  ASSERT_EQ(other.status("open 9 " + pathOf("YCase.qf")), 0);
+  {
+    ScriptedMessageBoxes answers;
+    answers.expect(mtInformation, kCloseManyWarning, mrNo);
+    answers.expect(mtInformation, "Quillon has found 1 matters eligible to be closed. Proceed?", mrYes);
+    answers.expect(mtConfirmation, "A record lock was encountered.  Retry?", mrNo);
+    answers.expect(mtInformation,
+                   "This matter was not closed: another workstation changed it after the list was made.\r"
+                   "\rCARVER-61: another workstation is editing it");
+    MessageBoxPresenter scripted;
+    scripted = qn::ui::setMessageBoxPresenter([&](const MessageBoxRequest& box) {
+      if (box.text.find("eligible to be closed") != std::string::npos)
+        EXPECT_FALSE(readMatterHex(other, 9, "CARVER", "61", true).empty()) << "held by the other";
+      return scripted(box);
+    });
+    answers.expect(mtInformation, IntToStr(all) + " matters have been checked. No matters were closed.");
+    chooseWithDialog<TClsManyF>(caseF->CloseAll1, "ClsManyF", [](TClsManyF& dialog) { dialog.BitBtn1Click(dialog.BitBtn1); });
+    qn::ui::setMessageBoxPresenter(scripted);
+  }
+  EXPECT_NE(stored("CARVER", "61", "Case Status 1"), "X");
+}
+
 // Only a matter billed first before the cut-off day closes (the day itself is kept open), and never
 // a dummy or a receptor, whose bills belong to their family; those are not counted either.
 TEST_F(CloseManyTest, TheCutOffDayItselfAndDummiesAndReceptorsStayOpenAndUncounted) {

@@ -9,6 +9,8 @@
 
 #include "core/Globals.h"
 #include "datagrid/DrawingHelpers.h"
+#include "datagrid/Intl.h"
+#include "datagrid/IntlDialogTexts.h"
 #include "datagrid/grid/DBGrid.h"
 #include "datagrid/grid/IndicatorButton.h"
 #include "datagrid/controls/DBNavigator.h"
@@ -217,6 +219,49 @@ TEST_F(CaseAddressFTest, AddOnAMatterWithoutAddressesOpensTheViewOnTheClientsAdd
             (std::vector<std::string>{"ADAMS|S|Adams Substitute|", "ADAMS|X|Adams Extra|", "ADAMS|X|Other matter|",
                                       "BRIGHT|X|Bright Mary|Floor 3"}));
   EXPECT_FALSE(form->ShowsClientAddress());
+}
+
+// Another workstation, a process of its own, deletes the matter from the case file.
+void otherWorkstationDeletesMatter(const std::string& caseFile, const std::string& client, const std::string& suffix) {
+  ServeChild other;
+  ASSERT_EQ(other.status("open 9 " + caseFile), 0);
+  const std::string key = (client + std::string(7, ' ')).substr(0, 7) + std::string(7 - suffix.size(), ' ') + suffix;
+  ASSERT_EQ(other.status("read 9 5 1 " + qn::recmgr::toHex(key)), 0);
+  ASSERT_EQ(other.status("delete 9 1"), 0);
+  other.ask("close 9");
+}
+
+// BRIGHT-1 deleted at another workstation in the moment after the save's checks and before its
+// write: the address is written, the matter found gone before the write is committed, and the
+// write rolled back. Nothing stays under the deleted matter, the user is told, and the view
+// stays open with what was typed.
+TEST_F(CaseAddressFTest, AMatterDeletedElsewhereAsTheAddressIsWrittenKeepsNoAddressAndTheTyping) {
+  open("BRIGHT");
+  const auto before = stored();
+  const auto checks = DM->CaseAddresses->BeforePost;
+  DM->CaseAddresses->BeforePost = [&](TDataSet* d) {
+    checks(d);
+    otherWorkstationDeletesMatter(dataDir + "/YCase.qf", "BRIGHT", "1");
+  };
+  ScriptedMessageBoxes boxes;
+  boxes.expect(mtWarning, "This address was not saved: another workstation deleted BRIGHT-1 after it was shown here.");
+  bool stayedOpen = false;
+  AnsiString kept;
+  inView({[](TdcRecordViewDialog& view) {
+            DM->CaseAddresses->FieldByName("Name1")->SetAsString("Bright Estate");
+            view.OKClick();
+          },
+          [&](TdcRecordViewDialog& view) {
+            stayedOpen = true;
+            kept = Trim(DM->CaseAddresses->FieldByName("Name1")->AsString());
+            boxes.expect(mtConfirmation, dcIntlDefaults->UserMessages()->RecordViewExitWarning, mrNo);
+            view.CancelClick();
+          }});
+  form->EditAddressClick(form.get());
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(kept, "Bright Estate") << "the typing is kept";
+  EXPECT_EQ(stored(), before) << "no address under the deleted matter";
+  EXPECT_TRUE(form->ShowsClientAddress());
 }
 
 // The type decides what goes on statements: the box offering it shows its longest choice whole.

@@ -72,6 +72,26 @@ TEST_F(PrintFileNamesTest, ACallersOwnCodeBeginsItsReportsNames) {
   EXPECT_EQ(StarPlus("*"), "DR052626");
 }
 
+// The "*+" name taken by another report of its minute gives way to the next of its kind, its
+// extension kept; no other name has a next, nor the last of the kind.
+TEST_F(PrintFileNamesTest, ADateTimeNameTakenGivesWayToTheNextOfItsKind) {
+  Locale().ShortDateFormat = "M/d/yyyy";
+  EXPECT_EQ(NextDateTimeName("GL0526T0.905"), "") << "before any was made";
+  ASSERT_EQ(StarPlus("*+"), "GL0526T0.905");
+  EXPECT_EQ(NextDateTimeName("AUDIT.TXT"), "");
+  EXPECT_EQ(NextDateTimeName("GL0526T01.905"), "");
+  EXPECT_EQ(NextDateTimeName("GL0526T0.905"), "GL0526U0.905");
+  EXPECT_EQ(NextDateTimeName("GL0526U0.PDF"), "GL0526V0.PDF");
+  EXPECT_EQ(NextDateTimeName("GL0526V0"), "GL0526W0");
+  EXPECT_EQ(NextDateTimeName("GL0526T0.905"), "") << "an earlier one of the kind";
+  AnsiString name = "GL0526W0.905";
+  for (const char* next : {"GL0526X0.905", "GL0526Y0.905", "GL0526Z0.905"}) {
+    name = NextDateTimeName(name);
+    EXPECT_EQ(name, next);
+  }
+  EXPECT_EQ(NextDateTimeName(name), "");
+}
+
 struct TimeNameCase {
   int64_t number;
   int64_t cut;

@@ -20,6 +20,8 @@
 #include "dialogs/ReportWriter.h"
 #include "dialogs/tests/PrintFolderFixture.h"
 #include "framework/base/Clock.h"
+#include "framework/base/DateTime.h"
+#include "framework/base/Locale.h"
 #include "framework/base/Exception.h"
 #include "framework/base/Random.h"
 #include "framework/base/Tick.h"
@@ -154,6 +156,49 @@ TEST_F(PrntDefFTest, AFileIsCreatedEmptyAndItsFolderRemembered) {
   qn::os::RegistryKey host(qn::os::HKEY_LOCAL_MACHINE, qn::os::KEY_READ);
   ASSERT_TRUE(host.OpenKeyReadOnly(HostKey));
   EXPECT_EQ(host.ReadString("DefPrintToFilePath"), reports);
+}
+
+// Reports named by "*+" in one minute, at one workstation or at two sharing the reports folder:
+// each takes a name of its own, the later ones the next names of the kind, and none is asked
+// about an existing file it never chose. A name typed that stands there already still is.
+TEST_F(PrntDefFTest, DateTimeNamedReportsOfOneMinuteEachTakeANameOfTheirOwn) {
+  qn::ManualClock clock;
+  clock.setNow(EncodeDate(2026, 5, 26) + EncodeTime(9, 5, 7, 0));
+  qn::setClock(&clock);
+  struct Restore {
+    ~Restore() { qn::setClock(nullptr); }
+  } restore;
+  const LocaleSettings saved = Locale();
+  Locale().ShortDateFormat = "M/d/yyyy";
+  std::vector<AnsiString> names;
+  for (int report = 0; report < 3; ++report) {
+    ScriptedMessageBoxes none;
+    run(63, [&](TPrntDefF& d) {
+      chooseFile(d, reports, "*+");
+      d.OKBtn->Click();
+      EXPECT_FALSE(d.ExistingRadioGroup->Visible()) << report;
+    });
+    EXPECT_EQ(PrintChoice.Destination, 100) << report;
+    EXPECT_EQ(PrintChoice.FullName, reports + "\\" + PrintChoice.FileName) << report;
+    names.push_back(PrintChoice.FileName);
+    // The report written: text in the file its name took.
+    qn::testing::writeFileText(reports + "/" + PrintChoice.FileName, "report " + std::to_string(report));
+  }
+  Locale() = saved;
+  EXPECT_EQ(names, (std::vector<AnsiString>{"GL0526T0.905", "GL0526U0.905", "GL0526V0.905"}));
+  for (int report = 0; report < 3; ++report)
+    EXPECT_EQ(qn::testing::readFileText(reports + "/" + names[static_cast<std::size_t>(report)]),
+              "report " + std::to_string(report));
+
+  bool offered = false;
+  ScriptedMessageBoxes none;
+  run(63, [&](TPrntDefF& d) {
+    chooseFile(d, reports, "GL0526T0.905");
+    d.OKBtn->Click();
+    offered = d.ExistingRadioGroup->Visible();
+    d.ExistingRadioGroup->SetItemIndex(TPrntDefF::exExit);
+  });
+  EXPECT_TRUE(offered) << "a name the user typed is the user's";
 }
 
 struct ExistingCase {

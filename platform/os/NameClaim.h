@@ -4,6 +4,9 @@
 // finished file later replaces only the entry that was held: one another writer removed and made
 // again, or one written into meanwhile, is left as it is. The held entry is known by its identity
 // (kept open, so that its number cannot pass to another file meanwhile), its size and its time.
+// A claim holds a lock on its entry while its process lives, so that an empty entry whose claimer
+// died before writing anything is told from one a live workstation still holds. In a folder that
+// keeps no locks the name is still taken, and an empty entry never taken for abandoned.
 #include <ctime>
 #include <memory>
 #include <string>
@@ -12,7 +15,8 @@ namespace qn::os {
 
 class NameClaim {
  public:
-  // An empty file made at path in the step that finds the name free; nothing when anything
+  // An empty file made at path in the step that finds the name free, or the empty file a claimer
+  // that has ended left there (taken over by one workstation only); nothing when anything else
   // stands there or the folder refuses it.
   static std::unique_ptr<NameClaim> makeNew(const std::string& path);
   // The plain file standing at path now, held to be replaced; nothing when none stands there
@@ -30,6 +34,9 @@ class NameClaim {
 
  private:
   NameClaim(std::string path, int fd, bool made);
+  // The empty entry at path whose claimer has ended, locked for this claim; nothing when a live
+  // claim holds it, or it is no empty plain file.
+  static std::unique_ptr<NameClaim> takeAbandoned(const std::string& path);
   std::string path_;
   int fd_;
   bool made_;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "ChildProgram.h"
 #include "platform/os/AtomicFile.h"
 #include "platform/os/NameClaim.h"
 #include "testing/TestDirs.h"
@@ -109,6 +110,53 @@ TEST_F(NameClaimTest, OnlyAPlainFileIsHeld) {
   fs::create_symlink(dir + "/elsewhere", name);
   EXPECT_FALSE(NameClaim::holdExisting(name)) << "a link";
   EXPECT_FALSE(NameClaim::makeNew(name)) << "a link";
+}
+
+// A workstation that claimed the name in a process of its own: the claim held while it runs,
+// then the process killed before it wrote anything, as a workstation that dies between its
+// choice and its report. While it lives nobody else takes the name; once it is gone its empty
+// file stands for no report, and the next chooser takes the name as free, one chooser only.
+TEST_F(NameClaimTest, AnEmptyClaimWhoseClaimerDiedIsTakenByTheNextChooserAlone) {
+  const std::string record = dir + "/child.txt";
+  auto other = qn::os::testing::startChild({"name-claim", name, record});
+  ASSERT_TRUE(other);
+  ASSERT_TRUE(qn::os::testing::waitForLine(record, "claimed"));
+  EXPECT_FALSE(NameClaim::makeNew(name)) << "a live workstation's claim";
+  qn::os::testing::killChild(*other);
+  ASSERT_TRUE(fs::exists(name));
+  ASSERT_EQ(fs::file_size(name), 0u);
+  auto claim = NameClaim::makeNew(name);
+  ASSERT_TRUE(claim) << "the dead workstation's empty file stands for no report";
+  EXPECT_FALSE(NameClaim::makeNew(name)) << "taken over by one chooser only";
+  auto report = finished(name);
+  EXPECT_TRUE(report->placeOver(*claim));
+  EXPECT_EQ(qn::testing::readFileText(name), "the new report");
+  report.reset();
+  claim.reset();
+  EXPECT_EQ(qn::testing::readFileText(name), "the new report");
+
+  // A claim taken over and given up goes as one made new does.
+  fs::remove(name);
+  qn::testing::writeFileText(name, "");
+  claim = NameClaim::makeNew(name);
+  ASSERT_TRUE(claim);
+  claim.reset();
+  EXPECT_FALSE(fs::exists(name));
+}
+
+// What a dead claimer did not leave is never taken for free: a file with anything in it, and an
+// empty file held for replacement by a workstation that lives.
+TEST_F(NameClaimTest, OnlyAnEmptyFileNobodyHoldsIsTakenAsFree) {
+  qn::testing::writeFileText(name, "an earlier report");
+  EXPECT_FALSE(NameClaim::makeNew(name));
+  EXPECT_EQ(qn::testing::readFileText(name), "an earlier report");
+  fs::remove(name);
+  qn::testing::writeFileText(name, "");
+  auto held = NameClaim::holdExisting(name);
+  ASSERT_TRUE(held);
+  EXPECT_FALSE(NameClaim::makeNew(name)) << "held for replacing";
+  held.reset();
+  EXPECT_TRUE(NameClaim::makeNew(name));
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 //                               records its start-up placement and what it is sent; ends on
 //                               the message "QN_Test_Quit"
 //   register RECORD NAME...     registers the message names in that order, records "NAME NUMBER"
+//   name-claim PATH RECORD      claims the name for a report, records "claimed" (or "refused")
+//                               and holds the claim until it is killed
 //   never-ready                 runs without registering a window
 //   exit CODE                   ends at once with CODE
 #include <poll.h>
@@ -24,6 +26,7 @@
 
 #include "platform/os/LockFile.h"
 #include "platform/os/MessageBus.h"
+#include "platform/os/NameClaim.h"
 #include "platform/os/NamedMutex.h"
 #include "platform/os/Process.h"
 #include "platform/os/RegisteredMessages.h"
@@ -72,6 +75,13 @@ int lockStop(const std::string& path, const std::string& recordPath) {
   file.lock();
   record(recordPath, "held");
   std::raise(SIGSTOP);
+  sleepOutLifetime();
+  return 0;
+}
+
+int nameClaim(const std::string& path, const std::string& recordPath) {
+  const auto claim = NameClaim::makeNew(path);
+  record(recordPath, claim ? "claimed" : "refused");
   sleepOutLifetime();
   return 0;
 }
@@ -125,6 +135,7 @@ int main(int argc, char** argv) {
   if (mode == "mutex-hold" && argc == 4) return mutexHold(argv[2], argv[3]);
   if (mode == "mutex-abandon" && argc == 3) return mutexAbandon(argv[2]);
   if (mode == "lock-stop" && argc == 4) return lockStop(argv[2], argv[3]);
+  if (mode == "name-claim" && argc == 4) return nameClaim(argv[2], argv[3]);
   if (mode == "window" && argc == 5) return window(argv[2], argv[3], argv[4]);
   if (mode == "register" && argc >= 4) return registerMessages(argv[2], argv + 3, argc - 3);
   if (mode == "never-ready") {
