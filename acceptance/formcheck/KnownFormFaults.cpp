@@ -8,11 +8,14 @@ namespace formcheck {
 
 // The form check's findings still to mend, each going when its fault is mended:
 // - a matter's notes (NotesF, ADAMS-1 has some) cover part of the main window. The window stands
-//   centred at its designed size and the notes keep theirs, so on a 1280x1024 screen no side of the
-//   window has the room for them at either density (nor on 1024x768, which the window nearly
-//   fills): they come up where they cover the least of it, never its buttons (NotesPlacement.h).
-//   Mending it takes notes that give up height to the room beside the window, or a window placed
-//   off centre; both change what the window's layout says.
+//   centred at its designed size and the notes keep their width, so on a 1280x1024 screen no side
+//   of the window has the room for them at either density (nor on 1024x768, which the window nearly
+//   fills): they come up in the corner where they cover the least of it, clear of its buttons and
+//   the matter's client and suffix (NotesPlacement.h). Notes short enough for the room under the
+//   window would show a handful of lines at 120 dots per inch; a window placed off centre changes
+//   what the window's layout says.
+// - at 120 dots per inch on 1024x768 the window leaves the notes no place clear of both its buttons
+//   and the matter's suffix: they keep the buttons clear.
 // - the matter's sales-tax and retainer-transfer frames hold their boxes' captions on the line
 //   under the frame's caption, on every screen that shows a matter: the frames are as tall as the
 //   window's layout makes their panels, and the room below the caption is one box high. Mending
@@ -46,10 +49,12 @@ const std::vector<KnownFormFault>& knownFormFaults() {
   static const std::vector<KnownFormFault> faults = [] {
     std::vector<KnownFormFault> all = {
   {"case screen", "case screen with the billing codes", 120, 1024, "NotesF", "covers the main window"},
+  {"case screen", "case screen with the billing codes", 120, 1024, "NotesF", "covers the main window's CaseSuffix"},
   {"case screen", "case screen with the billing codes", 120, 1280, "NotesF", "covers the main window"},
   {"case screen", "case screen with the billing codes", 96, 1024, "NotesF", "covers the main window"},
   {"case screen", "case screen with the billing codes", 96, 1280, "NotesF", "covers the main window"},
   {"case screen", "case screen with the case grid", 120, 1024, "NotesF", "covers the main window"},
+  {"case screen", "case screen with the case grid", 120, 1024, "NotesF", "covers the main window's CaseSuffix"},
   {"case screen", "case screen with the case grid", 120, 1280, "NotesF", "covers the main window"},
   {"case screen", "case screen with the case grid", 96, 1024, "NotesF", "covers the main window"},
   {"case screen", "case screen with the case grid", 96, 1280, "NotesF", "covers the main window"},
