@@ -2,6 +2,7 @@
 // notes whatever Hide Notes says; Hide Notes keeps it from coming up by itself as matters are
 // shown, and is kept for the next start. It comes up beside the window, not over the matter.
 #include "casewindow/CaseF.h"
+#include "casewindow/panels/ClientCaseLookF1.h"
 #include "casewindow/panels/NotesPlacement.h"
 #include "core/DM.h"
 #include "core/Globals.h"
@@ -68,10 +69,16 @@ void TCaseF::showNotesWindow(bool Activate) {
   if (!NotesF->Visible()) {
     // Placed at the size it shows with: before its first showing it still has its design's.
     NotesF->scaleToScreen();
-    // Beside the window; where the screen has no room for that, never over its Save and Exit.
-    const TPoint corner = PanelButtons->ClientToScreen({0, 0});
-    const TRect buttons = Bounds(corner.X, corner.Y, PanelButtons->Width(), PanelButtons->Height());
-    const TPoint at = NotesPlaceBeside(BoundsRect(), buttons, NotesF->Width(), NotesF->Height(), Screen->width(),
+    // Beside the window; where the screen has no room for that, never over its Save and Exit, and
+    // where it can, not over the client and suffix of the matter the notes belong to either.
+    std::vector<TRect> keepClear;
+    for (TControl* part : std::initializer_list<TControl*>{PanelButtons, ClientCaseLookF1 ? ClientCaseLookF1->ClientCode : nullptr,
+                                                           ClientCaseLookF1 ? ClientCaseLookF1->CaseSuffix : nullptr})
+      if (part && part->Visible()) {
+        const TPoint corner = part->ClientToScreen({0, 0});
+        keepClear.push_back(Bounds(corner.X, corner.Y, part->Width(), part->Height()));
+      }
+    const TPoint at = NotesPlaceBeside(BoundsRect(), keepClear, NotesF->Width(), NotesF->Height(), Screen->width(),
                                        Screen->height());
     // Where it is put, not centred on the screen as it first shows.
     NotesF->SetPosition(poDesigned);

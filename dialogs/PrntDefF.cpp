@@ -22,6 +22,7 @@
 #include "framework/ui/kernel/Dialogs.h"
 #include "framework/ui/printing/InstalledPrinters.h"
 #include "framework/ui/kernel/PlaceControl.h"
+#include "framework/ui/kernel/ScreenDensity.h"
 #include "framework/ui/controls/RadioButton.h"
 #include "platform/os/Files.h"
 #include "platform/os/NameClaim.h"
@@ -81,6 +82,7 @@ bool holdExistingPdf(TPrintChoice& pc) {
 }  // namespace
 
 TPrntDefF::TPrntDefF(TComponent* AOwner) : TForm(AOwner), dataPaths_(new StringList) {
+  SetDesignPixelsPerInch(96);
   SetName("PrntDefF");
   SetCaption("Printing Choices");
   SetBorderStyle(bsDialog);
@@ -102,11 +104,11 @@ TPrntDefF::TPrntDefF(TComponent* AOwner) : TForm(AOwner), dataPaths_(new StringL
   OrientationRadioGroup->SetCaption("Orientation");
   BinGroup = PlaceControl<GroupFrame>(this, this, 150, 120, 380, 80);
   BinGroup->SetCaption("Paper bins");
-  FirstBinLabel = label(BinGroup, this, 8, 20, "First page");
-  FirstBinComboBox = PlaceControl<ComboBox>(this, BinGroup, 8, 36, 175, 21);
+  FirstBinLabel = label(BinGroup, this, 8, 24, "First page");
+  FirstBinComboBox = PlaceControl<ComboBox>(this, BinGroup, 8, 40, 175, 21);
   FirstBinComboBox->SetStyle(csDropDownList);
-  OtherBinLabel = label(BinGroup, this, 195, 20, "Other pages");
-  OtherBinComboBox = PlaceControl<ComboBox>(this, BinGroup, 195, 36, 175, 21);
+  OtherBinLabel = label(BinGroup, this, 195, 24, "Other pages");
+  OtherBinComboBox = PlaceControl<ComboBox>(this, BinGroup, 195, 40, 175, 21);
   OtherBinComboBox->SetStyle(csDropDownList);
   ExistingRadioGroup = PlaceControl<RadioButtonGroup>(this, this, 150, 52, 380, 148);
   ExistingRadioGroup->SetCaption("Print file already exists - choose one:");
@@ -114,26 +116,26 @@ TPrntDefF::TPrntDefF(TComponent* AOwner) : TForm(AOwner), dataPaths_(new StringL
                                 "Print report to a printer", "Display report on Screen", "Exit without printing"});
   ExistingRadioGroup->SetVisible(false);
 
-  FileGroup = PlaceControl<GroupFrame>(this, this, 8, 206, 530, 208);
+  FileGroup = PlaceControl<GroupFrame>(this, this, 8, 206, 530, 214);
   FileGroup->SetCaption("Print to file");
-  FormatRadioGroup = PlaceControl<RadioButtonGroup>(this, FileGroup, 8, 18, 130, 96);
+  FormatRadioGroup = PlaceControl<RadioButtonGroup>(this, FileGroup, 8, 24, 130, 96);
   FormatRadioGroup->SetCaption("Format");
   setItems(FormatRadioGroup, {"Text", "Data", "PDF"});
-  EmailCheckBox = PlaceControl<CheckBox>(this, FileGroup, 8, 122, 130, 17);
+  EmailCheckBox = PlaceControl<CheckBox>(this, FileGroup, 8, 128, 130, 17);
   EmailCheckBox->SetCaption("E-mail");
-  LabelsCheckBox = PlaceControl<CheckBox>(this, FileGroup, 8, 142, 130, 17);
+  LabelsCheckBox = PlaceControl<CheckBox>(this, FileGroup, 8, 150, 130, 17);
   LabelsCheckBox->SetCaption("Column headers");
-  FileNameLabel = label(FileGroup, this, 150, 18, "File name");
-  FileNameEdit = PlaceControl<TEdit>(this, FileGroup, 150, 34, 120, 21);
-  DriveComboBox = PlaceControl<DriveBox>(this, FileGroup, 150, 64, 120, 21);
-  FolderListBox = PlaceControl<FolderList>(this, FileGroup, 280, 34, 240, 130);
+  FileNameLabel = label(FileGroup, this, 150, 24, "File name");
+  FileNameEdit = PlaceControl<TEdit>(this, FileGroup, 150, 40, 120, 21);
+  DriveComboBox = PlaceControl<DriveBox>(this, FileGroup, 150, 70, 120, 21);
+  FolderListBox = PlaceControl<FolderList>(this, FileGroup, 280, 40, 240, 130);
   DriveComboBox->SetFolderList(FolderListBox);
-  PathLabel = PlaceControl<TextLabel>(this, FileGroup, 8, 186, 512, 13);
+  PathLabel = PlaceControl<TextLabel>(this, FileGroup, 8, 192, 512, 13);
 
-  OKBtn = PlaceControl<TButton>(this, this, 372, 424, 75, 25);
+  OKBtn = PlaceControl<TButton>(this, this, 372, 430, 75, 25);
   OKBtn->SetCaption("OK");
   OKBtn->SetDefault(true);
-  CancelBtn = PlaceControl<TButton>(this, this, 460, 424, 75, 25);
+  CancelBtn = PlaceControl<TButton>(this, this, 460, 430, 75, 25);
   CancelBtn->SetCaption("Cancel");
   CancelBtn->SetCancel(true);
 
@@ -599,15 +601,9 @@ void TPrntDefF::KeyPress(char& Key) {
 void TPrntDefF::FormShow(TObject*) {
   TPrintChoice& pc = PrintChoice;
   pc.OkPressed = false;
-  SetClientWidth(FileGroup->Left() + FileGroup->Width() + 15);
-  SetClientHeight(OKBtn->Top() + OKBtn->Height() + 30);
+  SetClientWidth(FileGroup->Left() + FileGroup->Width() + qn::ui::atScreenDensity(15));
+  SetClientHeight(OKBtn->Top() + OKBtn->Height() + qn::ui::atScreenDensity(30));
   FormatRadioGroup->SetVisible(true);
-  // The boxes were laid out at 120 pixels per inch; elsewhere their captions would meet.
-  if (PixelsPerInch() != 120 && !boxesMoved_) {
-    LabelsCheckBox->SetTop(LabelsCheckBox->Top() + LabelsCheckBox->Height());
-    EmailCheckBox->SetTop(EmailCheckBox->Top() + EmailCheckBox->Height());
-    boxesMoved_ = true;
-  }
 }
 
 void TPrntDefF::FormClose(TObject*, TCloseAction& Action) {

@@ -128,7 +128,6 @@ class TPrntDefF : public TForm {
   char drive_ = 0;           // the drive box's drive before a change
   bool restoringDrive_ = false;
   StringList* dataPaths_;
-  bool boxesMoved_ = false;  // once, on the first show away from 120 pixels per inch
 };
 
 extern TPrntDefF* PrntDefF;

@@ -15,13 +15,15 @@ const EnumerationType kdcComboButtonStyleType{"TdcComboButtonStyle", {"cbsEllips
 int ComboButtonWidth() { return std::max(qn::ui::screenFacts().verticalScrollBarWidth, 15); }
 
 void PlaceComboButton(TWinControl* Edit, TWinControl* Panel, TControl* Button) {
-  const int width = Panel->Width();
+  const int width = ComboButtonWidth();
   const bool bordered = Edit->BorderStyle() != bsNone;
-  // The program runs with new-style controls.
-  const int left = bordered && Edit->Ctl3D() ? Edit->Width() - width - 4 : Edit->Width() - width;
-  Panel->SetBounds(left, 0, width, Edit->ClientHeight());
-  if (bordered) Button->SetBounds(0, 0, Button->Width(), Panel->Height());
-  else Button->SetBounds(0, -1, Button->Width(), Panel->Height() + 1);
+  // A child's place counts from the edit's outer corner: the panel ends where the edit's frame
+  // begins (two pixels with new-style controls, which the program runs with), and the button
+  // fills it, leaving no strip of the edit's face beside the arrow.
+  const int frame = !bordered ? 0 : Edit->Ctl3D() ? 2 : 1;
+  Panel->SetBounds(Edit->Width() - width - frame, 0, width, Edit->ClientHeight());
+  if (bordered) Button->SetBounds(0, 0, width, Panel->Height());
+  else Button->SetBounds(0, -1, width, Panel->Height() + 1);
 }
 
 TdcComboDlgButton::TdcComboDlgButton(TdcDBCustomCombo* Combo) : TSpeedButton(Combo), combo_(Combo) {}
@@ -36,9 +38,7 @@ void TdcDBCustomCombo::PublishProperties(PropertyPublisher<TdcDBCustomCombo>& pu
 
 TdcDBCustomCombo::TdcDBCustomCombo(TComponent* AOwner)
     : TdcDBCustomEdit(AOwner), panel_(new TWinControl(this)), button_(new TdcComboDlgButton(this)) {
-  panel_->SetBounds(0, 0, std::max(qn::ui::screenFacts().verticalScrollBarWidth + 4, 17), 17);
   panel_->SetParent(this);
-  button_->SetBounds(0, 0, ComboButtonWidth(), 17);
   button_->SetParent(panel_);
   button_->OnClick = [this](TObject*) { ButtonClick(); };
   if (const BitmapImage* glyph = GetButtonGlyph()) button_->SetGlyph(*glyph);
@@ -123,7 +123,6 @@ void TdcDBCustomCombo::LayoutButton() {
 
 void TdcDBCustomCombo::Loaded() {
   TdcDBCustomEdit::Loaded();
-  button_->SetBounds(button_->Left(), button_->Top(), ComboButtonWidth(), button_->Height());
   if (Parent() || Owner()) LayoutButton();
 }
 

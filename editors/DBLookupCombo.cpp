@@ -170,9 +170,7 @@ TdcDBCustomLookupCombo::TdcDBCustomLookupCombo(TComponent* AOwner)
   grid_->SetVisible(false);
   grid_->SetCtl3D(Ctl3D());
   grid_->SetUseTFields(useTFields_);
-  panel_->SetBounds(0, 0, std::max(qn::ui::screenFacts().verticalScrollBarWidth + 4, 17), 17);
   panel_->SetParent(this);
-  button_->SetBounds(0, 0, ComboButtonWidth(), 17);
   button_->SetParent(panel_);
   if (const BitmapImage* glyph = GetButtonBitmap()) button_->SetGlyph(*glyph);
   timer_->SetEnabled(false);
@@ -272,7 +270,6 @@ void TdcDBCustomLookupCombo::SetEditRect() {
 
 void TdcDBCustomLookupCombo::Loaded() {
   TCustomEdit::Loaded();
-  button_->SetBounds(button_->Left(), button_->Top(), ComboButtonWidth(), button_->Height());
   LayoutButton();
   // An unbound combo keeps the text it was given.
   if (link_.DataSource()) DataChange();

@@ -16,6 +16,7 @@ const std::vector<DeliberateException>& deliberateExceptions() {
       // The narrative chooser serves the description line being typed in the main window: it comes
       // up over the window, beside that line and clear of it, and goes once a code is chosen.
       {"NarrDscF", "covers the main window", "the chooser beside the line it fills in"},
+      {"NarrDscF", "covers the main window's PanelButtons", "the chooser beside the line it fills in, for a moment"},
   };
   return exceptions;
 }

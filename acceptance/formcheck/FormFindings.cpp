@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <QGroupBox>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QWidget>
@@ -230,6 +231,28 @@ bool againstItsFrame(const TextLabel& label, const TControl& frame, int dotsPerI
          caption.Top - lines.Top < margin || lines.Bottom - caption.Bottom < margin;
 }
 
+// Where the room inside a group frame begins, in its own coordinates: below its caption and the
+// top line its style draws under it, with the style's margin.
+int roomInsideTop(const GroupFrame& frame) {
+  auto* box = qobject_cast<QGroupBox*>(const_cast<GroupFrame&>(frame).Window());
+  QStyleOptionGroupBox option;
+  option.initFrom(box);
+  option.text = box->title();
+  option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+  option.rect = QRect(0, 0, frame.Width(), frame.Height());
+  return box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, box).top();
+}
+
+// A control showing a text in a group frame that begins above the room inside it, or less than a
+// few pixels into it: its text runs into the frame's line or sits on it. The few pixels stand for
+// the desktop's caption face, taller than the one measured here, which draws the line lower.
+bool againstItsFramesLine(const TControl& control, int dotsPerInch) {
+  const auto* frame = dynamic_cast<const GroupFrame*>(control.Parent());
+  TextRoom room;
+  if (!frame || !textRoomOf(control, dotsPerInch, room) || room.text.empty()) return false;
+  return control.Top() < roomInsideTop(*frame) + atDensity(4, dotsPerInch);
+}
+
 // A frame drawn against the edge of the window it shows in runs its line into the window's border
 // and reads as cut there.
 bool againstTheWindowsEdge(const TControl& frame) {
@@ -285,6 +308,7 @@ class FormWalk {
       if (!textFits(control, dotsPerInch_)) add(where, "text does not fit");
       if (captionSmallerThanAround(control, dotsPerInch_)) add(where, "caption smaller than the text around it");
       if (againstTheWindowsEdge(control)) add(where, "frame against the window's edge");
+      if (againstItsFramesLine(control, dotsPerInch_)) add(where, "against the line of its frame " + nameOf(parent));
       if (const auto* label = dynamic_cast<const TextLabel*>(&control); label && farFromItsBox(*label))
         add(where, "caption far from its box");
       if (const auto* label = dynamic_cast<const TextLabel*>(&control);

@@ -18,6 +18,18 @@ bool inside(const TRect& inner, const TRect& outer) {
   return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right && inner.Bottom <= outer.Bottom;
 }
 
+// The main window's control of that name, in the window or a panel docked in it, while it shows.
+const TControl* shownPart(const TWinControl& parent, const char* name) {
+  for (int i = 0; i < parent.ControlCount(); ++i) {
+    const TControl* control = parent.Controls(i);
+    if (!control->Visible()) continue;
+    if (control->Name() == name) return control;
+    if (const auto* inner = dynamic_cast<const TWinControl*>(control))
+      if (const TControl* found = shownPart(*inner, name)) return found;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::vector<std::string> windowFaults(const TForm& form, const TRect& screen) {
@@ -28,8 +40,16 @@ std::vector<std::string> windowFaults(const TForm& form, const TRect& screen) {
   // the part of the main window it covers for as long as both show.
   const auto* main = dynamic_cast<const TForm*>(Application->MainForm());
   if (main && main != &form && main->Visible() && form.Visible() && !form.Modal() &&
-      !intersectionOf(form.BoundsRect(), main->BoundsRect()).IsEmpty())
+      !intersectionOf(form.BoundsRect(), main->BoundsRect()).IsEmpty()) {
     faults.push_back("covers the main window");
+    // Where it must cover some, never what the user acts with or the matter it is about.
+    for (const char* part : {"PanelButtons", "ClientCode", "CaseSuffix"})
+      if (const TControl* shown = shownPart(*main, part)) {
+        const TPoint corner = shown->ClientToScreen({0, 0});
+        if (!intersectionOf(form.BoundsRect(), Bounds(corner.X, corner.Y, shown->Width(), shown->Height())).IsEmpty())
+          faults.push_back(std::string("covers the main window's ") + part);
+      }
+  }
   // Window managers draw titles in a bold face of about the program's size.
   const AnsiString title = Trim(form.Caption());
   if (!title.empty()) {

@@ -117,16 +117,21 @@ TEST_P(MatterDialogsTyping, EnterStoresTheAddressButInTheOpenTypeListOnlyPicksAn
 class AddressRecordAtDensity : public MatterDialogs, public ::testing::WithParamInterface<int> {
  protected:
   void SetUp() override { setScreenDensity(GetParam()); }
+
+  // ADAMS-1's address list, and the record dialog of a new address over it.
+  void openANewAddress() {
+    ASSERT_NO_FATAL_FAILURE(startCaseScreen());
+    ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "1"));
+    ASSERT_NO_FATAL_FAILURE(closeTheNotes());
+    program().press("alt+a");
+    ASSERT_TRUE(program().waitForActiveForm("CaseAddressF")) << program().describe();
+    program().press("alt+a");
+    ASSERT_TRUE(program().waitForActiveForm("TdcRecordViewForm")) << program().describe();
+  }
 };
 
 TEST_P(AddressRecordAtDensity, ItsOKIsCaptionedAsLargeAsTheAddressListsOK) {
-  ASSERT_NO_FATAL_FAILURE(startCaseScreen());
-  ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "1"));
-  ASSERT_NO_FATAL_FAILURE(closeTheNotes());
-  program().press("alt+a");
-  ASSERT_TRUE(program().waitForActiveForm("CaseAddressF")) << program().describe();
-  program().press("alt+a");
-  ASSERT_TRUE(program().waitForActiveForm("TdcRecordViewForm")) << program().describe();
+  ASSERT_NO_FATAL_FAILURE(openANewAddress());
   // Each dialog's first glyph button is its OK.
   // Inside their frames (the default button's is dark) and bevels.
   const auto face = [](ControlView button) {
@@ -147,6 +152,30 @@ TEST_P(AddressRecordAtDensity, ItsOKIsCaptionedAsLargeAsTheAddressListsOK) {
   ASSERT_TRUE(listCaption.found) << "the address list's OK is hidden at " << listOK.x << "," << listOK.y;
   EXPECT_EQ(recordCaption.width, listCaption.width) << "the record dialog's OK caption against the list's";
   EXPECT_EQ(recordCaption.height, listCaption.height) << "the record dialog's OK caption against the list's";
+  program().press("Escape");
+  ASSERT_TRUE(program().waitForActiveForm("CaseAddressF")) << program().describe();
+}
+
+// The address type's drop-down button reaches the box's frame: inside the frame, the last thing
+// drawn from the left is the button's dark edge, with none of the box's white face beyond it.
+TEST_P(AddressRecordAtDensity, TheAddressTypesArrowButtonReachesItsBoxsFrame) {
+  ASSERT_NO_FATAL_FAILURE(openANewAddress());
+  // The dialog opens on the address type, the address list's own combo lent to it.
+  const std::string type = program().state().focused;
+  const ControlView box = program().control("CaseAddressF", type);
+  ASSERT_TRUE(box.showing) << type << "\n" << program().describe();
+  // Inside the frame the focus draws round the box, over the button's rows.
+  const int frame = 2;
+  ControlView inside = box;
+  inside.x += frame;
+  inside.y += 2 * frame;
+  inside.width -= 2 * frame;
+  inside.height -= 4 * frame;
+  ASSERT_TRUE(program().waitUntil([&] { return program().lastMarkIn(inside).found; })) << program().describe();
+  const ControlView button = program().lastMarkIn(inside);
+  const int strip = inside.x + inside.width - (button.x + button.width);
+  EXPECT_LE(strip, 1) << "a strip " << strip << " pixels wide right of the arrow button in the box at " << box.x << ","
+                      << box.y << " " << box.width << "x" << box.height;
   program().press("Escape");
   ASSERT_TRUE(program().waitForActiveForm("CaseAddressF")) << program().describe();
 }

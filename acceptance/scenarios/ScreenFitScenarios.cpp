@@ -93,8 +93,9 @@ bool overlap(const ControlView& a, const ControlView& b) {
 }
 
 // The notes come up with the matter: whole on the screen, and where the screen leaves room, clear
-// of the main window's Save, Clear and Exit.
-TEST_P(ScreenFitOnDesktops, TheMattersNotesComeUpWhollyOnTheScreenClearOfTheMainWindowsButtons) {
+// of the main window's Save, Clear and Exit and of the matter's client and suffix (at 120 dots per
+// inch a 1024x768 screen leaves no place clear of both: the buttons come first).
+TEST_P(ScreenFitOnDesktops, TheMattersNotesComeUpWhollyOnTheScreenClearOfTheButtonsAndTheMattersKey) {
   ASSERT_NO_FATAL_FAILURE(startCaseScreen());
   ASSERT_NO_FATAL_FAILURE(findMatter("ADAMS", "1"));
   ASSERT_TRUE(program().waitForActiveForm("NotesF")) << program().describe();
@@ -107,6 +108,12 @@ TEST_P(ScreenFitOnDesktops, TheMattersNotesComeUpWhollyOnTheScreenClearOfTheMain
   ASSERT_TRUE(buttons.showing) << program().describe();
   EXPECT_FALSE(overlap(notes, buttons)) << where << " covers the main window's buttons at " << buttons.x << ","
                                         << buttons.y << " " << buttons.width << "x" << buttons.height;
+  if (GetParam().dotsPerInch == 120 && GetParam().width == 1024) return;
+  for (const char* key : {"ClientCode", "CaseSuffix"}) {
+    const ControlView part = program().control("ClientCaseLookF1", key);
+    ASSERT_TRUE(part.showing) << key << "\n" << program().describe();
+    EXPECT_FALSE(overlap(notes, part)) << where << " covers the matter's " << key << " at " << part.x << "," << part.y;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, ScreenFitOnDesktops,

@@ -4,12 +4,16 @@
 // ClearPlacement.h): the notes keep company with the whole window for as long as the matter shows
 // and, where no side has the room, give way by degree (the least of the window covered), while the
 // chooser serves one line and steps through places over its editor in a fixed order.
+#include <vector>
+
 #include "framework/ui/kernel/Geometry.h"
 
 // The notes' place on a screen of screenWidth by screenHeight: right of the window, left of it,
-// below or above it, the first side where the notes fit whole; where none has the room, the side
-// where they cover the least of the window and leave KeepClear (the window's buttons, in screen
-// coordinates) uncovered, kept on the screen. Where every side covers KeepClear, the side covering
-// the least.
-TPoint NotesPlaceBeside(const TRect& Window, const TRect& KeepClear, int NotesWidth, int NotesHeight, int ScreenWidth,
-                        int ScreenHeight);
+// below or above it, level with the window's edge, the first side where the notes fit whole.
+// Where none has the room, the place beside a side (level with the window, or slid along that side
+// to either end of the screen) that leaves every part of KeepClear (the window's buttons, the
+// matter's key, in screen coordinates, the most needed first) uncovered and covers the least of
+// the window, kept on the screen; where every place covers some of KeepClear, the one leaving the
+// earlier parts clear, then covering the least of the window.
+TPoint NotesPlaceBeside(const TRect& Window, const std::vector<TRect>& KeepClear, int NotesWidth, int NotesHeight,
+                        int ScreenWidth, int ScreenHeight);

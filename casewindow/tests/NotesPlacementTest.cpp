@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "casewindow/panels/NotesPlacement.h"
 
@@ -12,7 +13,7 @@ namespace {
 struct PlacementCase {
   const char* what;
   TRect window;
-  TRect buttons;  // none: nothing to keep clear
+  std::vector<TRect> keepClear;  // the window's buttons, the matter's key
   int screenWidth, screenHeight;
   TPoint expected;
 };
@@ -22,15 +23,14 @@ class NotesPlacementTest : public ::testing::TestWithParam<PlacementCase> {};
 TEST_P(NotesPlacementTest, TheNotesComeUpBesideTheWindowOnTheScreen) {
   const PlacementCase& c = GetParam();
   constexpr int kWidth = 566, kHeight = 380;
-  const TPoint at = NotesPlaceBeside(c.window, c.buttons, kWidth, kHeight, c.screenWidth, c.screenHeight);
+  const TPoint at = NotesPlaceBeside(c.window, c.keepClear, kWidth, kHeight, c.screenWidth, c.screenHeight);
   EXPECT_EQ(at, c.expected);
   EXPECT_GE(at.X, 0);
   EXPECT_GE(at.Y, 0);
   EXPECT_LE(at.X + kWidth, c.screenWidth);
   EXPECT_LE(at.Y + kHeight, c.screenHeight);
-  if (!c.buttons.IsEmpty()) {
-    EXPECT_TRUE(intersectionOf(Bounds(at.X, at.Y, kWidth, kHeight), c.buttons).IsEmpty()) << "the buttons hidden";
-  }
+  for (const TRect& part : c.keepClear)
+    EXPECT_TRUE(intersectionOf(Bounds(at.X, at.Y, kWidth, kHeight), part).IsEmpty()) << "hidden: " << part.Left << "," << part.Top;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -44,13 +44,15 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"below", Bounds(100, 10, 748, 495), {}, 1024, 900, {100, 505}},
         // Room only above.
         PlacementCase{"above", Bounds(100, 400, 748, 495), {}, 1024, 900, {100, 20}},
-        // The window centred on 1280 by 1024: no side has the room; the strip below covers the least
-        // (the notes' whole width over 99 rows, against 294 columns at either side or 132 rows above).
-        PlacementCase{"least covered", Bounds(266, 248, 748, 495), {}, 1280, 1024, {266, 644}},
-        // The same window with its buttons along its bottom: the strip below would cover them; the
-        // strip above covers the least of the rest.
-        PlacementCase{"clear of the buttons", Bounds(266, 248, 748, 495), Bounds(658, 690, 368, 38), 1280, 1024,
-                      {266, 0}},
+        // The window centred on 1280 by 1024: no side has the room; the notes cover the least of it
+        // slid to a corner of the screen, its lower right 300 columns by 99 rows (against the notes'
+        // whole width under it, or 132 rows above it).
+        PlacementCase{"least covered", Bounds(266, 248, 748, 495), {}, 1280, 1024, {714, 644}},
+        // The same window with its buttons along its bottom right and the matter's key at its top
+        // left: the lower left corner leaves both in view (level with the window, the strip below
+        // would cover the buttons, the strip above the key).
+        PlacementCase{"clear of the buttons and the key", Bounds(266, 248, 748, 495),
+                      {Bounds(658, 690, 368, 38), Bounds(330, 290, 160, 21)}, 1280, 1024, {0, 644}},
         // Taller than the room above the window and under it: kept on the screen.
         PlacementCase{"kept on the screen", Bounds(0, 0, 1024, 768), {}, 1024, 768, {458, 0}}),
     [](const ::testing::TestParamInfo<PlacementCase>& info) {

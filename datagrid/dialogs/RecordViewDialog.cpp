@@ -409,6 +409,7 @@ void TdcRecordViewDialog::BuildControls(Layout& layout) {
     labelColumn = std::max(labelColumn, MeasuredTextWidth(labelFont_.get(), line.title));
     layout.widestControl = std::max(layout.widestControl, layout.charWidth * (line.width + 1) + 3);
   }
+  rightMargin_ = margin.RightOffset;
   const int navigatorMinimum = (form_->Navigator ? form_->Navigator->Width() : 0) + margin.RightOffset + 14;
   editLeft_ = vertical ? margin.LeftOffset + labelColumn + spacing.VerticalView.BetweenLabelEdit : margin.LeftOffset;
   if (FormPosition.Width < 1) {
@@ -609,7 +610,7 @@ void TdcRecordViewDialog::SizeForm(Layout& layout) {
   if (scrollsDown) width += facts.verticalScrollBarWidth;
 
   const int widest = vertical ? layout.widestControl : layout.widestRow;
-  requiredWidth_ = 6 + editLeft_ + widest + atScreenDensity(Margin.RightOffset) + 14;
+  requiredWidth_ = 6 + editLeft_ + widest + rightMargin_ + 14;
   width = std::min(width, facts.workArea.Width());
   if (width < requiredWidth_)
     height += facts.horizontalScrollBarHeight;
@@ -617,7 +618,7 @@ void TdcRecordViewDialog::SizeForm(Layout& layout) {
     width = requiredWidth_ + (scrollsDown ? facts.verticalScrollBarWidth : 0);
   ScrollAreaBar* across = form_->ScrollBox->HorzScrollBar();
   across->SetMargin(6);
-  int range = Options.Contains(rvoConsistentEditWidth) ? layout.widestControl : editLeft_ + widest + atScreenDensity(Margin.RightOffset);
+  int range = Options.Contains(rvoConsistentEditWidth) ? layout.widestControl : editLeft_ + widest + rightMargin_;
   if (limited) range -= facts.verticalScrollBarWidth;
   across->SetRange(range);
   form_->SetBounds(form_->Left(), form_->Top(), width, height);
@@ -640,7 +641,7 @@ void TdcRecordViewDialog::PlaceButtons() {
 void TdcRecordViewDialog::FormResize() {
   if (!form_) return;
   if (Options.Contains(rvoConsistentEditWidth) && Style == rvsVertical) {
-    int width = form_->Width() - editLeft_ - atScreenDensity(Margin.RightOffset) - 20;
+    int width = form_->Width() - editLeft_ - rightMargin_ - 20;
     if (form_->Height() < requiredHeight_) width -= qn::ui::screenFacts().verticalScrollBarWidth;
     for (TControl* control : created_) control->SetWidth(width);
   }

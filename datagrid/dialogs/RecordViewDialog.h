@@ -184,6 +184,9 @@ class TdcRecordViewDialog : public TdcCustomDialog {
   std::vector<TControl*> created_;
   std::vector<Borrowed> borrowed_;
   int editLeft_ = 0;
+  // The margin right of the controls at the open form's density; the layout and every resize
+  // after it keep the one the form was built with.
+  int rightMargin_ = 0;
   int requiredWidth_ = 0;
   int requiredHeight_ = 0;
   CloseReason reason_ = crClosedOtherwise;

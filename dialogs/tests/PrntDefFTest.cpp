@@ -27,6 +27,8 @@
 #include "framework/base/Tick.h"
 #include "framework/ui/controls/RadioButton.h"
 #include "framework/ui/kernel/SafeDispatch.h"
+#include "framework/ui/kernel/Screen.h"
+#include "framework/ui/kernel/ScreenDensity.h"
 #include "framework/ui/testing/FakePrinter.h"
 #include "framework/ui/testing/ScriptedMessageBoxes.h"
 #include "platform/os/ExecutablePath.h"
@@ -550,25 +552,34 @@ TEST_F(PrntDefFTest, ALinkToTheDataFolderIsRefusedForReportsAsTheFolderItself) {
   EXPECT_TRUE(fs::exists(reports + "/AUDIT.TXT"));
 }
 
-TEST_F(PrntDefFTest, TheFormFitsItsFileGroupAndMovesTwoBoxesAwayFrom120PixelsPerInch) {
-  for (const int ppi : {120, 96}) {
+// Drawn at 96 dots per inch, the dialog grows with the screen's density as it first shows: its
+// boxes keep their order and their air, the client area fits the file group with margins of the
+// same density, and a second showing moves nothing.
+TEST_F(PrntDefFTest, TheFormScalesFromItsDesignOnceAndFitsItsFileGroup) {
+  const int screenDensity = Screen->PixelsPerInch();
+  for (const int ppi : {96, 120}) {
+    Screen->SetPixelsPerInch(ppi);
     dialog = std::make_unique<TPrntDefF>(nullptr);
-    dialog->SetPixelsPerInch(ppi);
-    const int emailTop = dialog->EmailCheckBox->Top(), labelsTop = dialog->LabelsCheckBox->Top();
+    const int designWidth = dialog->FileGroup->Width();
+    std::vector<int> firstShown;
     ScriptedMessageBoxes none;
-    for (int shown = 0; shown < 2; ++shown)  // moved once, however often shown
+    for (int shown = 0; shown < 2; ++shown)
       run(63, [&](TPrntDefF& d) {
-        EXPECT_EQ(d.ClientWidth(), d.FileGroup->Left() + d.FileGroup->Width() + 15);
-        EXPECT_EQ(d.ClientHeight(), d.OKBtn->Top() + d.OKBtn->Height() + 30);
-        const int moved = ppi == 120 ? 0 : 1;
-        EXPECT_EQ(d.EmailCheckBox->Top(), emailTop + moved * d.EmailCheckBox->Height()) << ppi;
-        EXPECT_EQ(d.LabelsCheckBox->Top(), labelsTop + moved * d.LabelsCheckBox->Height()) << ppi;
+        EXPECT_NEAR(d.FileGroup->Width(), designWidth * ppi / 96, 1) << ppi;
+        EXPECT_EQ(d.ClientWidth(), d.FileGroup->Left() + d.FileGroup->Width() + qn::ui::atScreenDensity(15)) << ppi;
+        EXPECT_EQ(d.ClientHeight(), d.OKBtn->Top() + d.OKBtn->Height() + qn::ui::atScreenDensity(30)) << ppi;
+        EXPECT_GT(d.EmailCheckBox->Top(), d.FormatRadioGroup->Top() + d.FormatRadioGroup->Height()) << ppi;
+        EXPECT_GT(d.LabelsCheckBox->Top(), d.EmailCheckBox->Top() + d.EmailCheckBox->Height()) << ppi;
+        const std::vector<int> places{d.ClientWidth(), d.ClientHeight(), d.EmailCheckBox->Top(), d.LabelsCheckBox->Top()};
+        if (shown == 0) firstShown = places;
+        EXPECT_EQ(places, firstShown) << ppi << ": moved by a second showing";
         bool handled = false;
         d.OnMouseWheel(&d, {}, -120, TPoint{10, 10}, handled);
         EXPECT_TRUE(handled);
         d.CancelBtn->Click();
       });
   }
+  Screen->SetPixelsPerInch(screenDensity);
 }
 
 TEST_F(PrntDefFTest, ADriveThatDoesNotAnswerIsToldAndTheDriveBoxGoesBack) {

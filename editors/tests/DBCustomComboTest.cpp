@@ -46,9 +46,11 @@ TEST_F(DBCustomComboTest, ABorderlessComboIsInsetByTwoAndItsButtonIsOnePixelHigh
   EXPECT_EQ(bordered->Button()->Height(), bordered->ButtonPanel()->Height());
   EXPECT_EQ(borderless->Button()->Top(), -1);
   EXPECT_EQ(borderless->Button()->Height(), borderless->ButtonPanel()->Height() + 1);
-  // The bordered panel sits 4 pixels further in (new-style frame).
-  EXPECT_EQ(bordered->ButtonPanel()->Left(), bordered->Width() - bordered->ButtonPanel()->Width() - 4);
+  // The panel ends where the edit's frame begins (two pixels of new-style frame, none without a
+  // border), and the button fills it: no strip of the edit's face beside the arrow.
+  EXPECT_EQ(bordered->ButtonPanel()->Left(), bordered->Width() - bordered->ButtonPanel()->Width() - 2);
   EXPECT_EQ(borderless->ButtonPanel()->Left(), borderless->Width() - borderless->ButtonPanel()->Width());
+  for (auto* c : {bordered, borderless}) EXPECT_EQ(c->Button()->Width(), c->ButtonPanel()->Width());
 }
 
 TEST_F(DBCustomComboTest, WithoutADialogEventTheEllipsisOnlyFocusesTheEdit) {
