@@ -151,7 +151,7 @@ class CalendarEndToEnd : public ::testing::Test {
     tab();
     // The matter brings its attorneys.
     ASSERT_EQ(attorneyEdits(), (std::vector<std::string>{"AMB", "LPW", "", "", "", ""}));
-    tab();  // past the case lists
+    // The Tab after the suffix goes on to the date, past the case lists.
     ASSERT_TRUE(CaseDescriptionF->CalDate->Focused());
     type(tomorrowTyped().c_str());
     tab();

@@ -401,9 +401,10 @@ int BatchCaseCommands::closeListedMatters(const CloseCriteria& Criteria, const s
     AnsiString lines;
     for (const AnsiString& line : leftOpen) lines += "\r" + line;
     ShowInformationBox((leftOpen.size() == 1
-                            ? "This matter was not closed: another workstation changed it after the list was made."
-                            : "These matters were not closed: another workstation changed them after the list was "
-                              "made.") +
+                            ? "This matter was not closed: another workstation changed or held it after the list "
+                              "was made."
+                            : "These matters were not closed: another workstation changed or held them after the "
+                              "list was made.") +
                        AnsiString("\r") + lines);
   }
   return closed;

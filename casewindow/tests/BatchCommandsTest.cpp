@@ -475,7 +475,7 @@ TEST_F(CloseManyTest, AMatterChangedElsewhereAfterTheListIsLeftAsItIsAndTold) {
     answers.expect(mtInformation, kCloseManyWarning, mrNo);
     answers.expect(mtInformation, "Quillon has found 6 matters eligible to be closed. Proceed?", mrYes);
     answers.expect(mtInformation,
-                   "These matters were not closed: another workstation changed them after the list was made.\r"
+                   "These matters were not closed: another workstation changed or held them after the list was made.\r"
                    "\rCARVER-51: it is closed already"
                    "\rCARVER-52: it is a dummy or a receptor now"
                    "\rCARVER-53: it holds trust money now"
@@ -517,7 +517,7 @@ TEST_F(CloseManyTest, AMatterHeldElsewhereWhenTheCloseReachesItIsLeftOpenAndTold
     answers.expect(mtInformation, "Quillon has found 1 matters eligible to be closed. Proceed?", mrYes);
     answers.expect(mtConfirmation, "A record lock was encountered.  Retry?", mrNo);
     answers.expect(mtInformation,
-                   "This matter was not closed: another workstation changed it after the list was made.\r"
+                   "This matter was not closed: another workstation changed or held it after the list was made.\r"
                    "\rCARVER-61: another workstation is editing it");
     MessageBoxPresenter scripted;
     scripted = qn::ui::setMessageBoxPresenter([&](const MessageBoxRequest& box) {
@@ -622,8 +622,9 @@ TEST_F(CloseManyTest, AMatterAnotherWorkstationHoldsIsToldAsHeldAndLeftAsStored)
     answers.expect(mtInformation, kCloseManyWarning, mrNo);
     answers.expect(mtInformation, "Quillon has found 2 matters eligible to be closed. Proceed?", mrYes);
     answers.expect(mtConfirmation, "A record lock was encountered.  Retry?", mrNo);
-    answers.expect(mtWarning, "CARVER-2 was not closed: another workstation is using it. It stays as it was; close it "
-                              "with Close Matters again later.");
+    answers.expect(mtInformation,
+                   "This matter was not closed: another workstation changed or held it after the list was made.\r"
+                   "\rCARVER-2: another workstation is editing it");
     answers.expect(mtInformation, IntToStr(all) + " matters have been checked. 1 matter has been successfully closed.");
     chooseWithDialog<TClsManyF>(caseF->CloseAll1, "ClsManyF", [](TClsManyF& dialog) { dialog.BitBtn1Click(dialog.BitBtn1); });
   }
