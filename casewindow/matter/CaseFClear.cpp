@@ -1,5 +1,5 @@
 // The case screen's clear, of the Clear button, the Edit menu and every command that starts on an
-// empty screen. A new matter goes with the fee split it was given. A dummy or receptor mark whose
+// empty screen. A new matter goes with the fee split, addresses and lines it was given. A dummy or receptor mark whose
 // fee split is wanting (CaseSaveFlags.h) is not left on the stored matter, since the matter would
 // otherwise stay marked with no split behind it; when that cannot be written the user is told
 // which matter to put right by hand.
@@ -10,6 +10,7 @@
 #include "casewindow/panels/ClientCaseLookF1.h"
 #include "casewindow/panels/HostedPanels.h"
 #include "casewindow/RunFlag.h"
+#include "core/DM.h"
 #include "core/Globals.h"
 #include "core/MessageBoxes.h"
 #include "datagrid/datasets/DcTbTable.h"
@@ -57,6 +58,9 @@ void TCaseF::ClearBitBtnClick(TObject*) {
     const HourglassCursor busy;
     if (NotesF) NotesF->Hide();
     if (caseState() == dsInsert) {
+      // The addresses and description lines written for the new matter go with it: left, they
+      // would be the next new matter's under the same key.
+      DM->DeleteNewMatterRecords();
       const AnsiString status2 = Case1CaseStatus2 ? Trim(Case1CaseStatus2->AsString()) : AnsiString();
       if (box && status2 == "R") box->DeleteReceptorSplit(box->SplitRowsLeft());
       if (box && status2 == "D") box->DeleteDummySplits(box->SplitRowsLeft());

@@ -453,6 +453,31 @@ TEST_F(CloseWithChangesTest, YesOnANewMatterRemovesWhatItWroteBeforeItWasSaved) 
   EXPECT_EQ(recordsHolding("fsplit.qf", delta2), 1);
 }
 
+// Clear gives a new matter up as Exit does: what it wrote before it was saved does not wait under
+// its key for the next new matter given the same suffix.
+TEST_F(CloseWithChangesTest, ClearOnANewMatterRemovesWhatItWroteBeforeItWasSaved) {
+  dm->Case1_->Append();
+  for (const auto& [field, value] : {std::pair{"Client Code", "ADAMS"}, std::pair{"Case Suffix", "     77"},
+                                     std::pair{"LeftJustCaseSuffix", "77"}})
+    dm->Case1_->FieldByName(field)->SetAsString(value);
+  add("caseaddr.qf;RES:CASEADDR",
+      {{"Client Code", "ADAMS"}, {"Case Suffix", "     77"}, {"Address Type", "B"}, {"Name1", "Harriet Adams"}},
+      NewMatterFile::Addresses);
+  add("cdesc.qf;RES:CASEDESC",
+      {{"ClientCode", "ADAMS"}, {"CaseSuffix", "     77"}, {"DescNum", "02"}, {"Descr", "Not saved yet"}},
+      NewMatterFile::DescriptionLines);
+  const std::string newMatter = "ADAMS       77", adams1 = "ADAMS        1";
+  ASSERT_EQ(recordsHolding("caseaddr.qf", newMatter), 1);
+  ASSERT_EQ(recordsHolding("cdesc.qf", newMatter), 1);
+  const int adams1Lines = recordsHolding("cdesc.qf", adams1);
+
+  caseF->ClearBitBtnClick(nullptr);
+  EXPECT_EQ(dm->Case1_->State(), dsBrowse);
+  EXPECT_EQ(recordsHolding("caseaddr.qf", newMatter), 0);
+  EXPECT_EQ(recordsHolding("cdesc.qf", newMatter), 0);
+  EXPECT_EQ(recordsHolding("cdesc.qf", adams1), adams1Lines);
+}
+
 // Another workstation, a process of its own, saves a matter ADAMS-77 with an address and a line
 // while this screen holds its own new ADAMS-77 unsaved: giving that up leaves the other's records.
 TEST_F(CloseWithChangesTest, YesOnANewMatterLeavesWhatAnotherWorkstationSavedUnderItsKey) {
