@@ -306,17 +306,12 @@ void MatterSave::ApplyDummyToReceptors(const std::vector<AnsiString>& ReceptorKe
 void MatterSave::reportSaveFailure(const std::exception& Failure, bool ReceptorPhase, TDataSetState Shown,
                                    const std::vector<Variant>& Typed) {
   const AnsiString Message = Failure.what();
-  AnsiString text;
-  if (ReceptorPhase)
-    text = kNotSaved + kReceptorFailure + "  " + Message + "\r\r" + kCallSupport;
-  else if (DuplicateKeyError(Failure)) {
-    keepTheUsersRecord(Shown, Typed);
+  keepTheUsersRecord(Shown, Typed);
+  if (!ReceptorPhase && DuplicateKeyError(Failure)) {
     refuseTakenKey(Shown);
     return;
-  } else
-    text = kNotSaved + Message + "\r\r" + kCallSupport;
-  keepTheUsersRecord(Shown, Typed);
-  ShowErrorBox(text);
+  }
+  ShowErrorBox(kNotSaved + (ReceptorPhase ? kReceptorFailure + "  " : AnsiString()) + Message + "\r\r" + kCallSupport);
 }
 
 void MatterSave::refuseTakenKey(TDataSetState Shown) {
