@@ -58,6 +58,14 @@ class TDM : public TDataModule {
   // A new matter given up: its addresses and description lines 02 to 20 that this screen wrote
   // (NewMatterRows.h); another workstation entering a new matter under the same key keeps its own.
   void DeleteNewMatterRecords();
+  // A new matter taking another suffix before its first save: the addresses and description lines
+  // this screen wrote for it under the current Case1_ record's key go with it to suffix, in one
+  // transaction of TDM2's database; another workstation's records under the old key stay. Raises
+  // when a record cannot be moved, with nothing moved.
+  void MoveNewMatterRecords(const AnsiString& suffix);
+  // Whether the case save file holds a deleted matter under the key, whose suffix may then not be
+  // used again. Raises when the file cannot be opened or a record cannot be read.
+  bool HoldsDeletedMatter(const AnsiString& client, const AnsiString& suffix);
   // The same deletes for a caller inside a transaction: a failure is not shown but raised, an
   // EAbort carrying the text the forms above show, so that the caller can roll back.
   void DeleteCaseDescriptionsOrRaise(bool saveCopy);

@@ -16,11 +16,13 @@
 #include "core/RecordCopy.h"
 #include "core/TableUse.h"
 #include "framework/base/Exception.h"
+#include "framework/base/FormatText.h"
 #include "framework/base/StringUtils.h"
 #include "framework/db/Field.h"
 #include "framework/ui/kernel/Screen.h"
 #include "platform/os/Files.h"
 #include "platform/os/Paths.h"
+#include "recordmgr/DatabaseEngineError.h"
 
 namespace {
 
@@ -202,6 +204,65 @@ void TDM::DeleteNewMatterRecords() {
   deleteCaseRecords(*this, CaseDescs_, CaseDescsSave, Descriptions, false, false,
                     writtenHere(NewMatterFile::DescriptionLines));
   NewMatterWrites.Forget();
+}
+
+namespace {
+
+void setKeySuffix(TDataSet* records, const AnsiString& suffix) {
+  TField* field = records->FindField("Case Suffix");
+  (field ? field : records->FieldByName("CaseSuffix"))->SetAsString(suffix);
+}
+
+// The records of File this screen wrote under From, moved to To's suffix. A moved record leaves
+// the walk's place in the index: the walk starts again at the matter's first record.
+void moveWrittenHere(TdcTbTable* records, const SavedRecords& kind, NewMatterFile file, const CaseKey& from,
+                     const CaseKey& to) {
+  for (bool moved = true; moved;) {
+    moved = false;
+    records->FindNearest(kind.firstKey(from));
+    for (; !moved && !records->Eof() && kind.belongs(records, from); records->Next()) {
+      if (!NewMatterWrites.WrittenHere(file, *records)) continue;
+      records->Edit();
+      setKeySuffix(records, to.suffix);
+      records->Post();
+      moved = true;
+    }
+  }
+}
+
+}  // namespace
+
+void TDM::MoveNewMatterRecords(const AnsiString& suffix) {
+  const HourglassCursor busy;
+  const CaseKey from = CaseKey::ofCurrent(Case1_);
+  const CaseKey to(from.client, suffix);
+  // Open before the transaction and closed after its end.
+  const TableUse lines(CaseDescs_, tableName(Descriptions.file, Descriptions.layout), Descriptions.index);
+  const TableUse addresses(CaseAddresses, tableName(Addresses.file, Addresses.layout), Addresses.index);
+  TtbDatabase& database = *DM2->QNDatabase;
+  database.StartTransaction();
+  try {
+    moveWrittenHere(CaseDescs_, Descriptions, NewMatterFile::DescriptionLines, from, to);
+    moveWrittenHere(CaseAddresses, Addresses, NewMatterFile::Addresses, from, to);
+    database.Commit();
+  } catch (...) {
+    if (database.InTransaction()) database.Rollback();
+    throw;
+  }
+}
+
+bool TDM::HoldsDeletedMatter(const AnsiString& client, const AnsiString& suffix) {
+  if (!CaseSave_->Active()) openOnIndex(CaseSave_, "casesave.qf;RES:YCASE", "4");
+  // An undelete leaves the save file on "1"; the key here is the client and the left-justified suffix.
+  CaseSave_->SetIndexName("4");
+  try {
+    CaseSave_->FindNearest({Format("%-7s", {Trim(client)}), Format("%-7s", {Trim(suffix)})});
+  } catch (const EDatabaseError& error) {
+    if (IsFailedRead(error)) throw;
+    return false;
+  }
+  return !CaseSave_->Eof() && Trim(CaseSave_->FieldByName("Client Code")->AsString()) == Trim(client) &&
+         Trim(CaseSave_->FieldByName("LeftJustCaseSuffix")->AsString()) == Trim(suffix);
 }
 
 bool TDM::ReinstateCaseAddresses() { return reinstateCaseRecords(*this, CaseAddresses, CaseAddrSave, Addresses); }

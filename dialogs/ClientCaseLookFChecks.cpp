@@ -283,13 +283,8 @@ bool TClientCaseLookF::createCase(bool& Keep) {
     focusAndSelect(CaseSuffix);
     return false;
   };
-  TdcTbTable* saved = DM->CaseSave_;
-  if (!saved->Active() && !DM->OpenCaseSave()) return refuse();
-  // An undelete leaves the save file on "1"; the deleted-suffix test needs "4".
-  saved->SetIndexName("4");
-  const bool deleted = findNearest(saved, {left7(client), left7(suffix)}) &&
-                       Trim(saved->FieldByName("Client Code")->AsString()) == client &&
-                       Trim(saved->FieldByName("LeftJustCaseSuffix")->AsString()) == suffix;
+  if (!DM->CaseSave_->Active() && !DM->OpenCaseSave()) return refuse();
+  const bool deleted = DM->HoldsDeletedMatter(client, suffix);
   if (deleted) {
     tellAt(CaseSuffix, 20,
            client + "-" + suffix + " has previously been used\rand may not be reused at this time.\r\r" +

@@ -41,10 +41,10 @@ class TwoWorkstationsNewMatter : public TwoWorkstationsScenario {
     workstation.press("alt+o");
     ASSERT_TRUE(workstation.waitForActiveForm("CaseF")) << workstation.describe();
   }
-  // ADAMS-9's addresses that hold the line.
-  int storedAddressesWith(const std::string& line) {
+  // The matter's records of the file (by default ADAMS-9's addresses) that hold the line.
+  int storedAddressesWith(const std::string& line, const char* key = kAdamsNine, const char* file = "caseaddr.qf") {
     int count = 0;
-    for (const std::string& record : storedAddressesOf(dumpedIfThere("caseaddr.qf"), kAdamsNine))
+    for (const std::string& record : storedAddressesOf(dumpedIfThere(file), key))
       if (record.find(line) != std::string::npos) ++count;
     return count;
   }
@@ -78,6 +78,37 @@ TEST_F(TwoWorkstationsNewMatter, TheOthersGivingUpItsNewMatterKeepsWhatThisOneWr
       << first().describe();
   EXPECT_EQ(storedAddressesWith(kAddressLine), 1);
   EXPECT_TRUE(storedDescriptionLine(kDescriptionLine));
+}
+
+// Workstation 02 stores its ADAMS-9 while 01 is still entering its own, an address and a
+// description line already written for it: 01's save is refused for the key and offers the next
+// free suffix; its Yes stores 01's matter as ADAMS-10 with what was typed and written for it.
+TEST_F(TwoWorkstationsNewMatter, ANewMatterRefusedForItsKeyIsSavedUnderTheNextFreeSuffix) {
+  const char* const adamsTen = "ADAMS       10";
+  ASSERT_NO_FATAL_FAILURE(startBothInCaseScreen());
+  ASSERT_FALSE(acceptance::holdsMatter(dumped("YCase.qf"), adamsTen));
+  ASSERT_NO_FATAL_FAILURE(beginAdamsNine(first(), "NEW-AT-01"));
+  ASSERT_NO_FATAL_FAILURE(addAnAddress(first(), kAddressLine));
+  ASSERT_NO_FATAL_FAILURE(storeASecondDescriptionLine(first(), kDescriptionLine));
+  ASSERT_NO_FATAL_FAILURE(beginAdamsNine(second(), "NEW-AT-02"));
+  second().press("alt+s");
+  ASSERT_TRUE(second().waitUntil([&] { return acceptance::holdsMatter(dumped("YCase.qf"), "ADAMS        9NEW-AT-02"); }))
+      << second().describe();
+
+  first().press("alt+s");
+  const std::string question = boxSaying(first(), "another workstation has just added the matter ADAMS-9");
+  EXPECT_NE(question.find("Save this matter as ADAMS-10 instead?"), std::string::npos) << question;
+  ASSERT_NO_FATAL_FAILURE(answerBox(first(), "Save this matter as ADAMS-10", "Yes"));
+  ASSERT_TRUE(first().waitUntil([&] {
+    return acceptance::holdsMatter(dumped("YCase.qf"), std::string(adamsTen) + "NEW-AT-01");
+  })) << first().describe();
+  EXPECT_NE(acceptance::matterText(dumped("YCase.qf"), adamsTen).find("Adams new matter"), std::string::npos);
+  EXPECT_TRUE(acceptance::holdsMatter(dumped("YCase.qf"), "ADAMS        9NEW-AT-02")) << "the other's matter untouched";
+  EXPECT_EQ(storedAddressesWith(kAddressLine, adamsTen), 1) << "the address goes with the matter";
+  EXPECT_EQ(storedAddressesWith(kAddressLine), 0) << "nothing of it is left under the other's matter";
+  EXPECT_EQ(storedAddressesWith(kDescriptionLine, adamsTen, "Cdesc.qf"), 1) << "the line goes with the matter";
+  EXPECT_EQ(storedAddressesWith(kDescriptionLine, kAdamsNine, "Cdesc.qf"), 0);
+  EXPECT_EQ(trimmed(first().control("ClientCaseLookF1", "Edit3").text), "10") << first().describe();
 }
 
 }  // namespace

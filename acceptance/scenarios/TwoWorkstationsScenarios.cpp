@@ -291,7 +291,8 @@ void aNewMatterUnderOneKeyAtBoth(TwoWorkstations& t) {
   t.save(t.ws01());
   ASSERT_TRUE(t.ws01().waitUntil([&] { return t.holdsMatter("ADAMS        9NEW-AT-01"); })) << t.ws01().describe();
   t.save(t.ws02());
-  t.answerBox(t.ws02(), "another workstation has just added the matter ADAMS-9", "OK");
+  // No to the suffix offered: nothing is saved and the entries stay.
+  t.answerBox(t.ws02(), "another workstation has just added the matter ADAMS-9", "No");
   EXPECT_TRUE(t.holdsMatter("ADAMS        9NEW-AT-01"));
   EXPECT_EQ(trimmed(t.ws02().control("ClientCaseLookF1", "AlternateID").text), "NEW-AT-02") << t.ws02().describe();
 }

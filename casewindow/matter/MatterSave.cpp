@@ -31,6 +31,7 @@
 #include "core/LookupEntry.h"
 #include "core/MessageBoxes.h"
 #include "core/NewMatterRows.h"
+#include "core/NextFreeSuffix.h"
 #include "core/ScreenEditMerge.h"
 #include "core/TableUse.h"
 #include "datagrid/datasets/DcTbTable.h"
@@ -61,18 +62,15 @@ bool findStoredMatter(TdcTbTable& Cases, const AnsiString& Client, const AnsiStr
   return Cases.FindKey({Format("%-7s", {Trim(Client)}), Format("%7s", {Trim(Suffix)})});
 }
 
-// A new matter whose key is taken: by a closed matter the header's list hid, or by a matter
-// another workstation added after this one was begun.
-AnsiString duplicateMatterText(const AnsiString& Client, const AnsiString& Suffix) {
+const AnsiString kClosedMatterText =
+    "This matter already exists and has been closed.\r\rTo make changes to it, go to Options and uncheck Hide "
+    "Closed Cases.";
+
+// A suffix a new matter of the client may not take: a matter, open or closed, or a deleted matter
+// holds it.
+bool suffixTaken(const AnsiString& Client, const AnsiString& Suffix) {
   TdcTbTable stored(nullptr);
-  const bool closed =
-      findStoredMatter(stored, Client, Suffix) && Trim(stored.FieldByName("Case Status 1")->AsString()) == "X";
-  if (closed)
-    return "This matter already exists and has been closed.\r\rTo make changes to it, go to Options and uncheck Hide "
-           "Closed Cases.";
-  return "This matter was not saved: another workstation has just added the matter " + Trim(Client) + "-" +
-         Trim(Suffix) + ".\r\rYour entries are still on the screen. Give this matter another suffix and save again, "
-         "or clear the screen to see the other workstation's matter.";
+  return findStoredMatter(stored, Client, Suffix) || DM->HoldsDeletedMatter(Client, Suffix);
 }
 
 std::vector<Variant> recordValues(TDataSet& Case) {
@@ -307,20 +305,64 @@ void MatterSave::ApplyDummyToReceptors(const std::vector<AnsiString>& ReceptorKe
 
 void MatterSave::reportSaveFailure(const std::exception& Failure, bool ReceptorPhase, TDataSetState Shown,
                                    const std::vector<Variant>& Typed) {
-  const AnsiString Message = PlainFailureReason(Failure);
-  AnsiString text;
-  if (ReceptorPhase)
-    text = kNotSaved + kReceptorFailure + "  " + Message + "\r\r" + kCallSupport;
-  else if (DuplicateKeyError(Failure))
-    // The key the save tried to store is still in the case record.
-    text = duplicateMatterText(window_.Case1_->FieldByName("Client Code")->AsString(),
-                               window_.Case1_->FieldByName("Case Suffix")->AsString());
-  else
-    text = kNotSaved + Message + "\r\r" + kCallSupport;
   keepTheUsersRecord(Shown, Typed);
+  if (!ReceptorPhase && DuplicateKeyError(Failure)) {
+    refuseTakenKey(Shown);
+    return;
+  }
   // The whole save is one transaction: a file another workstation held kept all of it out, and
   // the screen keeps what the user typed for the next try.
-  TellWriteFailure(Failure, "case", text);
+  TellWriteFailure(Failure, "case",
+                   kNotSaved + (ReceptorPhase ? kReceptorFailure + "  " : AnsiString()) + PlainFailureReason(Failure) +
+                       "\r\r" + kCallSupport);
+}
+
+void MatterSave::refuseTakenKey(TDataSetState Shown) {
+  // The key the save tried to store is in the case record again.
+  const AnsiString client = Trim(window_.Case1_->FieldByName("Client Code")->AsString());
+  const AnsiString suffix = Trim(window_.Case1_->FieldByName("Case Suffix")->AsString());
+  AnsiString next;
+  try {
+    TdcTbTable stored(nullptr);
+    // A closed matter the header's list hid.
+    if (findStoredMatter(stored, client, suffix) && Trim(stored.FieldByName("Case Status 1")->AsString()) == "X") {
+      ShowErrorBox(kClosedMatterText);
+      return;
+    }
+    // Only a matter not yet stored may take another suffix: a stored one keeps its key.
+    if (Shown == dsInsert) next = NextFreeSuffix(suffix, [&](const AnsiString& s) { return suffixTaken(client, s); });
+  } catch (const std::exception&) {
+    // Without a free suffix found the user is told what is still possible.
+  }
+  const AnsiString taken =
+      "This matter was not saved: another workstation has just added the matter " + client + "-" + suffix + ".";
+  if (next.empty()) {
+    ShowErrorBox(taken + "\r\rYour entries are still on the screen. Clear the screen to see the other workstation's "
+                         "matter.");
+    return;
+  }
+  if (!AskYesNo(taken + "\r\rSave this matter as " + client + "-" + next +
+                " instead?\r\rNo leaves your entries on the screen, not saved.")) return;
+  saveUnderSuffix(next);
+}
+
+void MatterSave::saveUnderSuffix(const AnsiString& Suffix) {
+  try {
+    // Moved first, under the old key still in the case record: a save refused again, or a Clear,
+    // then finds them under the matter's new key.
+    DM->MoveNewMatterRecords(Suffix);
+  } catch (const std::exception& e) {
+    ShowErrorBox(kNotSaved + e.what() + "\r\r" + kCallSupport);
+    return;
+  }
+  window_.Case1_->FieldByName("Case Suffix")->SetAsString(Format("%7s", {Suffix}));
+  window_.Case1_->FieldByName("LeftJustCaseSuffix")->SetAsString(Format("%-7s", {Suffix}));
+  // The save takes the suffix from the header.
+  if (auto* header = FindHostedPanelAs<TClientCaseLookF1>(HostedPanel::ClientCaseLook)) {
+    header->CaseSuffix->SetText(Format(ListCasesInNumericOrder ? "%7s" : "%-7s", {Suffix}));
+    header->SetCoverEdits();
+  }
+  SaveShownMatter();
 }
 
 void MatterSave::keepTheUsersRecord(TDataSetState Shown, const std::vector<Variant>& Typed) {

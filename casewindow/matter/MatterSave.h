@@ -85,6 +85,12 @@ class MatterSave {
   void reportSaveFailure(const std::exception& Failure, bool ReceptorPhase, TDataSetState Shown,
                          const std::vector<Variant>& Typed);
   void keepTheUsersRecord(TDataSetState Shown, const std::vector<Variant>& Typed);
+  // A save refused because the matter's key is stored already. A new matter (Shown: inserting)
+  // whose suffix another workstation took first is offered the next free suffix and, on Yes, saved
+  // under it; otherwise the user is told why, the entries kept.
+  void refuseTakenKey(TDataSetState Shown);
+  // The new matter given Suffix, with the records written for it here, and saved again.
+  void saveUnderSuffix(const AnsiString& Suffix);
   // The header's alternate identifier, not bound to the case record, as the record now holds it.
   void showStoredAlternateID();
 

@@ -295,9 +295,10 @@ TEST_F(CaseSaveWorkstationsTest, ALockOnTheMatterIsRetriedAndAskedAboutAndTheTyp
   EXPECT_EQ(storedTrimmed("ADAMS", "1", "Alternate ID"), "MINE-ALT");
 }
 
-// While this screen begins ADAMS-12, another workstation adds it: the save says so, writes
-// nothing, and stays on the new matter with what was typed; Save again is refused the same way
-// and never writes into the matter the case table would have fallen to.
+// While this screen begins ADAMS-12, another workstation adds it: the save says so and offers
+// ADAMS-13; No writes nothing and stays on the new matter with what was typed, Save again asks the
+// same way and never writes into the matter the case table would have fallen to; Yes stores the
+// matter as ADAMS-13.
 TEST_F(CaseSaveWorkstationsTest, ANewMatterAnotherWorkstationAddedMeanwhileIsRefusedAndTheScreenStaysOnIt) {
   showMatter("ADAMS", "12");
   ASSERT_EQ(dm->Case1_->State(), dsInsert);
@@ -317,14 +318,13 @@ TEST_F(CaseSaveWorkstationsTest, ANewMatterAnotherWorkstationAddedMeanwhileIsRef
   }
   const std::string records = dump("YCase.qf");
   const AnsiString refused =
-      "This matter was not saved: another workstation has just added the matter ADAMS-12.\r\rYour entries are still "
-      "on the screen. Give this matter another suffix and save again, or clear the screen to see the other "
-      "workstation's matter.";
+      "This matter was not saved: another workstation has just added the matter ADAMS-12.\r\rSave this matter as "
+      "ADAMS-13 instead?\r\rNo leaves your entries on the screen, not saved.";
   for (int attempt = 0; attempt < 2; ++attempt) {
     SCOPED_TRACE(attempt);
     {
       ScriptedMessageBoxes boxes;
-      boxes.expect(mtError, refused);
+      boxes.expect(mtConfirmation, refused, mrNo);
       save();
     }
     EXPECT_EQ(dump("YCase.qf"), records) << "nothing written, no neighbour renamed";
@@ -334,6 +334,15 @@ TEST_F(CaseSaveWorkstationsTest, ANewMatterAnotherWorkstationAddedMeanwhileIsRef
     EXPECT_EQ(Trim(CaseDescriptionF->CaseDescription->Text()), "Adams trust");
   }
   EXPECT_EQ(storedTrimmed("ADAMS", "12", "Alternate ID"), "THEIRS-12");
+  {
+    ScriptedMessageBoxes boxes;
+    boxes.expect(mtConfirmation, refused, mrYes);
+    save();
+  }
+  EXPECT_FALSE(SaveIncomplete);
+  EXPECT_EQ(dm->Case1_->State(), dsBrowse);
+  EXPECT_EQ(storedTrimmed("ADAMS", "13", "Description Line 1"), "Adams trust");
+  EXPECT_EQ(storedTrimmed("ADAMS", "12", "Alternate ID"), "THEIRS-12") << "the other's matter untouched";
 }
 
 // Another workstation is in the middle of writing the description file when this screen saves the

@@ -28,6 +28,15 @@ class CaseHelpers : public DataModuleFixture {
   std::vector<std::string> lines(const char* file) {
     return rows(std::string(file) + ";RES:CASEDESC", {"ClientCode", "CaseSuffix", "DescNum", "Descr"});
   }
+  // A record written for a new matter at this workstation, as the screen's dialogs write it.
+  static void writeHere(TdcTbTable* table, const AnsiString& tableName, NewMatterFile file,
+                        const std::vector<std::pair<const char*, const char*>>& values) {
+    const TableUse use(table, tableName, "1");
+    table->Append();
+    for (const auto& [name, value] : values) table->FieldByName(name)->SetAsString(value);
+    table->Post();
+    NewMatterWrites.Written(file, *table);
+  }
   std::vector<std::string> addresses(const char* file) {
     return rows(std::string(file) + ";RES:CASEADDR", {"Client Code", "Case Suffix", "Address Type", "Name1"});
   }
@@ -86,14 +95,6 @@ TEST_F(CaseHelpers, AddressesAreDeletedAndSavedThenReinstated) {
 // workstation; those another workstation wrote under the same key for its own new matter stay.
 TEST_F(CaseHelpers, ANewMatterGivenUpRemovesOnlyTheRecordsWrittenHere) {
   goToCase("ADAMS", "1");
-  const auto writeHere = [](TdcTbTable* table, const AnsiString& tableName, NewMatterFile file,
-                            const std::vector<std::pair<const char*, const char*>>& values) {
-    const TableUse use(table, tableName, "1");
-    table->Append();
-    for (const auto& [name, value] : values) table->FieldByName(name)->SetAsString(value);
-    table->Post();
-    NewMatterWrites.Written(file, *table);
-  };
   writeHere(dm->CaseAddresses, DataDir + "\\caseaddr.qf;RES:CASEADDR", NewMatterFile::Addresses,
             {{"Client Code", "ADAMS"}, {"Case Suffix", "      1"}, {"Address Type", "X"}, {"Name1", "Mine"}});
   writeHere(dm->CaseDescs_, DataDir + "\\cdesc.qf;RES:CASEDESC", NewMatterFile::DescriptionLines,
@@ -109,6 +110,27 @@ TEST_F(CaseHelpers, ANewMatterGivenUpRemovesOnlyTheRecordsWrittenHere) {
   NewMatterWrites.Forget();
   dm->DeleteNewMatterRecords();
   EXPECT_EQ(addresses("caseaddr.qf").size(), 5u);
+}
+
+// A new matter taking another suffix before its first save takes along the addresses and
+// description lines written for it here; what another workstation wrote under the old key stays.
+TEST_F(CaseHelpers, ANewMatterGivenAnotherSuffixTakesAlongOnlyTheRecordsWrittenHere) {
+  goToCase("ADAMS", "1");
+  writeHere(dm->CaseAddresses, DataDir + "\\caseaddr.qf;RES:CASEADDR", NewMatterFile::Addresses,
+            {{"Client Code", "ADAMS"}, {"Case Suffix", "      1"}, {"Address Type", "X"}, {"Name1", "Mine"}});
+  writeHere(dm->CaseDescs_, DataDir + "\\cdesc.qf;RES:CASEDESC", NewMatterFile::DescriptionLines,
+            {{"ClientCode", "ADAMS"}, {"CaseSuffix", "      1"}, {"DescNum", "05"}, {"Descr", "Mine"}});
+  dm->MoveNewMatterRecords("7");
+  std::vector<std::string> expectedLines = allLines;
+  expectedLines.insert(expectedLines.begin() + 9, "ADAMS|      7|05|Mine");
+  EXPECT_EQ(lines("cdesc.qf"), expectedLines);
+  EXPECT_EQ(addresses("caseaddr.qf"),
+            (std::vector<std::string>{"ADAMS|      1|B|Billing", "ADAMS|      1|M|Mailing",
+                                      "ADAMS|      2|B|Other matter", "ADAMS|      7|X|Mine",
+                                      "BRIGHT|      1|B|Bright"}));
+  EXPECT_FALSE(dm->CaseAddresses->Active());
+  EXPECT_FALSE(dm->CaseDescs_->Active());
+  NewMatterWrites.Forget();
 }
 
 // A saved record that cannot come back - held by another workstation, or its append refused -
