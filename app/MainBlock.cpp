@@ -21,9 +21,16 @@ void finishStartup() {
   }
 }
 
-// The engine's failures no step caught are told in an office's words, not the engine's: a file
-// another workstation held, and the work it interrupted can simply be done again.
-void showException(TObject*, const Exception& failure) { Application->ShowException(Exception(PlainFailureReason(failure))); }
+// The engine's failures no step caught are told in an office's words, not the engine's. A read
+// another workstation's commit kept from its file says what could not be done: the work it
+// interrupted can simply be done again.
+void showException(TObject*, const Exception& failure) {
+  if (HeldFileFailure(failure))
+    Application->ShowException(Exception("A record could not be read: another workstation is writing to its file.\r\r"
+                                         "Please try again."));
+  else
+    Application->ShowException(Exception(PlainFailureReason(failure)));
+}
 
 void reportFailure(const Exception& failure, std::ostream& errors) {
   errors << "qncases: start-up failed: " << failure.Message() << '\n';

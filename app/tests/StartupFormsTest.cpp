@@ -170,7 +170,8 @@ TEST_F(StartupFormsTest, AnEngineFailureNoStepCaughtIsToldInWords) {
     int32_t status;
     const char* told;
   };
-  for (const Case& c : {Case{0x2801, 84, "Another workstation is writing to the file at this moment. Please try again."},
+  for (const Case& c : {Case{0x2801, 84, "A record could not be read: another workstation is writing to its file.\r\r"
+                                           "Please try again."},
                         Case{0x2503, 18, "The disk of the data folder is full."}}) {
     SCOPED_TRACE(c.status);
     qn::ui::testing::ScriptedMessageBoxes boxes;
