@@ -352,7 +352,7 @@ void MatterSave::saveUnderSuffix(const AnsiString& Suffix) {
     // then finds them under the matter's new key.
     DM->MoveNewMatterRecords(Suffix);
   } catch (const std::exception& e) {
-    ShowErrorBox(kNotSaved + e.what() + "\r\r" + kCallSupport);
+    ShowErrorBox(kNotSaved + PlainFailureReason(e) + "\r\r" + kCallSupport);
     return;
   }
   window_.Case1_->FieldByName("Case Suffix")->SetAsString(Format("%7s", {Suffix}));
